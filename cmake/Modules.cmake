@@ -1,0 +1,47 @@
+# The modules and the direction of their dependencies: engine/ knows nothing of the game,
+# platform/ builds on engine/, and the game folders build on both.
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(PNG REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+
+# --- engine -----------------------------------------------------------------------------
+vantor_module(engine_log     DIR engine/log)
+vantor_module(engine_math    DIR engine/math     DEPS vantor_engine_log)
+vantor_module(engine_tasks   DIR engine/tasks    DEPS vantor_engine_log LIBS Threads::Threads)
+vantor_module(engine_format  DIR engine/format   DEPS vantor_engine_log
+                                                 LIBS nlohmann_json::nlohmann_json PNG::PNG OpenSSL::Crypto)
+vantor_module(engine_io      DIR engine/io       DEPS vantor_engine_log vantor_engine_format)
+vantor_module(engine_nrbf    DIR engine/nrbf     DEPS vantor_engine_log)
+vantor_module(engine_core    DIR engine/core     DEPS vantor_engine_log vantor_engine_math vantor_engine_tasks)
+vantor_module(engine_ui      DIR engine/ui       DEPS vantor_engine_core)
+vantor_module(engine_loc     DIR engine/loc      DEPS vantor_engine_tasks vantor_engine_format)
+vantor_module(engine_content DIR engine/content  DEPS vantor_engine_core vantor_engine_io)
+
+add_library(vantor_engine INTERFACE)
+target_link_libraries(vantor_engine INTERFACE
+  vantor_engine_log vantor_engine_math vantor_engine_tasks vantor_engine_format vantor_engine_io
+  vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_loc vantor_engine_content)
+
+# Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders).
+if(VANTOR_TESTS)
+  file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  if(_support)
+    add_library(vantor_testsupport STATIC ${_support})
+    target_link_libraries(vantor_testsupport PUBLIC vantor_engine GTest::gtest)
+  else()
+    add_library(vantor_testsupport INTERFACE)
+    target_link_libraries(vantor_testsupport INTERFACE vantor_engine GTest::gtest)
+  endif()
+endif()
+
+# --- platform stand-ins ----------------------------------------------------------------
+vantor_module(platform       DIR platform        DEPS vantor_engine)
+
+# --- the game ----------------------------------------------------------------------------
+vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
+vantor_module(core           DIR core            DEPS vantor_core_utils vantor_platform)
+
+add_library(vantor_game INTERFACE)
+target_link_libraries(vantor_game INTERFACE vantor_core)
