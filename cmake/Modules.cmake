@@ -5,6 +5,7 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 # --- engine -----------------------------------------------------------------------------
 vantor_module(engine_log     DIR engine/log)
@@ -18,11 +19,13 @@ vantor_module(engine_core    DIR engine/core     DEPS vantor_engine_log vantor_e
 vantor_module(engine_ui      DIR engine/ui       DEPS vantor_engine_core)
 vantor_module(engine_loc     DIR engine/loc      DEPS vantor_engine_tasks vantor_engine_format)
 vantor_module(engine_content DIR engine/content  DEPS vantor_engine_core vantor_engine_io)
+vantor_module(engine_physics DIR engine/physics  DEPS vantor_engine_core LIBS PkgConfig::BULLET)
 
 add_library(vantor_engine INTERFACE)
 target_link_libraries(vantor_engine INTERFACE
   vantor_engine_log vantor_engine_math vantor_engine_tasks vantor_engine_format vantor_engine_io
-  vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_loc vantor_engine_content)
+  vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_loc vantor_engine_content
+  vantor_engine_physics)
 
 # Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders).
 if(VANTOR_TESTS)
@@ -41,7 +44,9 @@ vantor_module(platform       DIR platform        DEPS vantor_engine)
 
 # --- the game ----------------------------------------------------------------------------
 vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
-vantor_module(core           DIR core            DEPS vantor_core_utils vantor_platform)
+vantor_module(core_data      DIR core/data       DEPS vantor_core_utils)
+vantor_module(core_save      DIR core/save       DEPS vantor_core_data)
+vantor_module(core           DIR core            DEPS vantor_core_save vantor_platform)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core)
