@@ -1,0 +1,114 @@
+#include "engine/core/MainLoop.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tasks/FrameTime.h"
+#include "engine/tasks/Scheduler.h"
+
+namespace Engine {
+
+MainLoop::MainLoop()
+    : scheduler_(std::make_unique<Scheduler>()), previousScheduler_(Scheduler::Current()) {
+    Time::Reset();
+    Scheduler::SetCurrent(scheduler_.get());
+    world_ = std::make_unique<World>();
+    World::SetCurrent(world_.get());
+}
+
+MainLoop::~MainLoop() {
+    world_.reset();
+    if (Scheduler::Current() == scheduler_.get()) Scheduler::SetCurrent(previousScheduler_);
+}
+
+void MainLoop::Step(double realDelta) {
+    if (!(realDelta > 0.0)) realDelta = 0.0; // also NaN
+    Scheduler::SetCurrent(scheduler_.get());
+    World::SetCurrent(world_.get());
+
+    FrameTime& frame = Time::Mutable();
+    frame.frameCount += 1;
+    frame.unscaledDeltaTime = realDelta;
+    frame.unscaledTime += realDelta;
+    frame.realtimeSinceStartup += realDelta;
+    const double scaled = std::min(realDelta, Time::MaximumDeltaTimeAsDouble()) * frame.timeScale;
+    frame.deltaTime = scaled;
+    frame.time += scaled;
+    scheduler_->BeginFrame(frame);
+    RunHooks(LoopPhase::FrameStart);
+
+    // Physics steps from scaled time: none while the time scale is 0.
+    World& world = *world_;
+    world.RunStarts();
+    fixedAccumulator_ += scaled;
+    lastFixedSteps_ = 0;
+    const double step = frame.fixedDeltaTime;
+    double fixedTime = frame.time - fixedAccumulator_;
+    while (step > 0.0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        fixedTime += step;
+        Time::SetFixedStep(true, fixedTime);
+        world.RunFixedUpdate();
+        RunHooks(LoopPhase::FixedStep);
+        ++lastFixedSteps_;
+    }
+    Time::SetFixedStep(false, fixedTime);
+
+    RunHooks(LoopPhase::PreUpdate);
+    world.RunUpdate();
+    scheduler_->RunUpdate();
+    world.RunLateUpdate();
+    RunHooks(LoopPhase::PostLateUpdate);
+    scheduler_->RunEndOfFrame();
+    world.RunDestroys(frame.time);
+    RunHooks(LoopPhase::FrameEnd);
+}
+
+void MainLoop::RunFrames(int frames, double realDelta) {
+    for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void MainLoop::RunFor(double seconds, double realDelta) {
+    if (!(realDelta > 0.0)) return;
+    double left = seconds;
+    while (left > 1e-12) {
+        const double dt = std::min(realDelta, left);
+        Step(dt);
+        left -= dt;
+    }
+}
+
+LoopHookId MainLoop::AddHook(LoopPhase phase, std::function<void()> hook) {
+    const LoopHookId id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void MainLoop::RemoveHook(LoopHookId id) {
+    for (Hook& h : hooks_)
+        if (h.id == id) {
+            h.id = 0;
+            h.run = nullptr;
+        }
+}
+
+void MainLoop::RunHooks(LoopPhase phase) {
+    // By index over the hooks present at the start: hooks added meanwhile run from the next call.
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].phase != phase || hooks_[i].id == 0 || !hooks_[i].run) continue;
+        auto run = hooks_[i].run; // the hook may remove itself
+        run();
+    }
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.id == 0; }), hooks_.end());
+}
+
+void MainLoop::SendApplicationPause(bool paused) { world_->SendApplicationPause(paused); }
+
+void MainLoop::Quit() {
+    quitRequested_ = true;
+    world_->SendApplicationQuit();
+}
+
+} // namespace Engine

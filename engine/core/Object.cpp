@@ -1,0 +1,169 @@
+#include "engine/core/Object.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/log/Exceptions.h"
+
+namespace Engine {
+
+namespace {
+
+// Slot table: id = generation << 32 | (slot + 1). A freed slot gets a new generation, so an old id
+// never finds the newcomer. Main thread only, like every object.
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+
+struct Registry {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+
+    ObjectId Add(Object* obj) {
+        std::uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.push_back({});
+        }
+        Slot& slot = slots[index];
+        slot.object = obj;
+        ++slot.generation;
+        return (static_cast<ObjectId>(slot.generation) << 32) | (static_cast<ObjectId>(index) + 1);
+    }
+
+    void Remove(ObjectId id) {
+        const auto index = static_cast<std::uint32_t>(id & 0xffffffffu) - 1;
+        if (index >= slots.size() || slots[index].generation != static_cast<std::uint32_t>(id >> 32)) return;
+        slots[index].object = nullptr;
+        freeSlots.push_back(index);
+    }
+
+    Object* Find(ObjectId id) const {
+        const auto low = static_cast<std::uint32_t>(id & 0xffffffffu);
+        if (low == 0 || low > slots.size()) return nullptr;
+        const Slot& slot = slots[low - 1];
+        return slot.generation == static_cast<std::uint32_t>(id >> 32) ? slot.object : nullptr;
+    }
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+
+} // namespace
+
+// --- clone bookkeeping -------------------------------------------------------------------------------
+
+namespace Detail {
+
+thread_local CloneContext* activeClone = nullptr;
+
+void TrackRef(ObjectRef* ref) {
+    if (activeClone) activeClone->refs.insert(ref);
+}
+
+void UntrackRef(ObjectRef* ref) {
+    if (activeClone) activeClone->refs.erase(ref);
+}
+
+CloneContext::CloneContext() : previous_(activeClone) { activeClone = this; }
+
+CloneContext::~CloneContext() { activeClone = previous_; }
+
+void CloneContext::Map(ObjectId from, ObjectId to) { ids[from] = to; }
+
+void CloneContext::Remap() {
+    for (ObjectRef* ref : refs) {
+        auto it = ids.find(ref->Id());
+        if (it != ids.end()) ref->SetId(it->second);
+    }
+    refs.clear();
+}
+
+} // namespace Detail
+
+// --- Object --------------------------------------------------------------------------------------------
+
+Object::Object(std::string name) : id_(TheRegistry().Add(this)), name_(std::move(name)) {}
+
+Object::Object(const Object& other) : id_(TheRegistry().Add(this)), name_(other.name_) {}
+
+Object& Object::operator=(const Object& other) {
+    name_ = other.name_;
+    return *this;
+}
+
+Object::~Object() {
+    if (!destroyed_) TheRegistry().Remove(id_);
+}
+
+void Object::MarkDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    TheRegistry().Remove(id_);
+}
+
+Object* Object::FindById(ObjectId id) { return TheRegistry().Find(id); }
+
+namespace {
+World* WorldOf(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) return &go->GetWorld();
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->IsAttached()) return &c->GetGameObject().GetWorld();
+    }
+    return nullptr;
+}
+} // namespace
+
+void Object::Destroy(Object* obj, float delay) {
+    if (!obj) return;
+    if (World* world = WorldOf(obj)) world->Destroy(obj, delay);
+    else obj->MarkDestroyed();
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    if (World* world = WorldOf(obj)) world->DestroyImmediate(obj);
+    else obj->MarkDestroyed();
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+    if (!obj) return;
+    if (World* world = WorldOf(obj)) world->DontDestroyOnLoad(obj);
+}
+
+GameObject& Object::Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
+    return original.GetWorld().Instantiate(original, parent, instantiateInWorldSpace);
+}
+
+GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    return original.GetWorld().Instantiate(original, position, rotation, parent);
+}
+
+Component& Object::InstantiateComponent(const Component& original, Transform* parent, bool worldSpace) {
+    return original.GetGameObject().GetWorld().InstantiateComponent(original, parent, worldSpace);
+}
+
+Component* Object::FindFirstComponent(bool includeInactive, bool (*match)(const Component*)) {
+    World* world = World::Current();
+    return world ? world->FindFirstComponent(includeInactive, match) : nullptr;
+}
+
+std::vector<Component*> Object::AllComponents(bool includeInactive) {
+    World* world = World::Current();
+    return world ? world->AllComponents(includeInactive) : std::vector<Component*>{};
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+// A loaded scene: a name, a build index and its root objects in order. Owned by the world.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class World;
+
+using SceneHandle = std::uint32_t;
+
+class Scene {
+public:
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // -1 for scenes not in the build list (created at run time, the kept scene, the template store).
+    int BuildIndex() const { return buildIndex_; }
+    SceneHandle Handle() const { return handle_; }
+    // False for the template store: its objects are never created nor updated, only copied.
+    bool IsLoaded() const { return loaded_; }
+    World& GetWorld() const { return *world_; }
+
+    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    int RootCount() const { return static_cast<int>(roots_.size()); }
+
+private:
+    friend class World;
+    friend class Transform;
+    Scene(World& world, std::string name, int buildIndex, SceneHandle handle, bool loaded)
+        : world_(&world), name_(std::move(name)), buildIndex_(buildIndex), handle_(handle), loaded_(loaded) {}
+
+    World* world_; // does not own; the world owns this scene
+    std::string name_;
+    int buildIndex_;
+    SceneHandle handle_;
+    bool loaded_;
+    std::vector<GameObject*> roots_; // does not own; in sibling order
+};
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/Waits.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace Engine::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Stepper : public Component {
+public:
+    int fixedSteps = 0;
+    int updates = 0;
+    float fixedDelta = 0;
+    void FixedUpdate() override {
+        ++fixedSteps;
+        fixedDelta = Time::deltaTime();
+    }
+    void Update() override { ++updates; }
+};
+
+TEST(MainLoop, PhysicsStepsFollowScaledTimeAtTheFixedStep) {
+    TestWorld world;
+    Stepper& s = world.CreateObject().AddComponent<Stepper>();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(s.updates, 60);
+    EXPECT_NEAR(s.fixedSteps, 50, 1);
+    EXPECT_FLOAT_EQ(s.fixedDelta, 0.02f);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
+    EXPECT_EQ(Time::frameCount(), 60);
+
+    Time::SetTimeScale(2.0f);
+    s.fixedSteps = 0;
+    world.StepSeconds(0.5);
+    EXPECT_NEAR(s.fixedSteps, 50, 1);
+    EXPECT_NEAR(Time::time(), 2.0f, 1e-3f);
+    EXPECT_NEAR(Time::unscaledTime(), 1.5f, 1e-4f);
+}
+
+TEST(MainLoop, TimeScaleZeroStopsScaledTimeAndPhysicsButNotFrames) {
+    TestWorld world;
+    Stepper& s = world.CreateObject().AddComponent<Stepper>();
+    world.StepSeconds(0.1);
+    const float timeBefore = Time::time();
+    Time::SetTimeScale(0.0f);
+    s.fixedSteps = 0;
+    s.updates = 0;
+    world.StepSeconds(1.0);
+    EXPECT_EQ(s.fixedSteps, 0);
+    EXPECT_EQ(s.updates, 60);
+    EXPECT_FLOAT_EQ(Time::time(), timeBefore);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60.0f, 1e-6f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 1.1f, 1e-4f);
+}
+
+TEST(MainLoop, LongFramesAreCappedAtTheMaximumDelta) {
+    TestWorld world;
+    Stepper& s = world.CreateObject().AddComponent<Stepper>();
+    world.StepFrame(2.0);
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
+    EXPECT_EQ(s.fixedSteps, 16);
+}
+
+TEST(MainLoop, BadClockSettingsAreRefused) {
+    TestWorld world;
+    Time::SetTimeScale(-1.0f);
+    Time::SetFixedDeltaTime(0.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(world.Log().Count(LogType::Error), 2u);
+}
+
+Routine Phases(EventLog& log) {
+    for (;;) {
+        co_await NextFrame();
+        log.push_back("routine");
+        co_await WaitForEndOfFrame();
+        log.push_back("endOfFrame");
+    }
+}
+
+class Destroyed : public Recorder {
+    using Recorder::Recorder;
+};
+
+TEST(MainLoop, OneFrameRunsItsPhasesInOrder) {
+    EventLog log;
+    TestWorld world;
+    MainLoop& loop = world.Loop();
+    loop.AddHook(LoopPhase::FrameStart, [&] { log.push_back("frameStart"); });
+    loop.AddHook(LoopPhase::FixedStep, [&] { log.push_back("physics"); });
+    loop.AddHook(LoopPhase::PreUpdate, [&] { log.push_back("preUpdate"); });
+    loop.AddHook(LoopPhase::PostLateUpdate, [&] { log.push_back("postLateUpdate"); });
+    loop.AddHook(LoopPhase::FrameEnd, [&] { log.push_back("frameEnd"); });
+    Recorder& r = world.CreateObject().AddComponent<Recorder>(log, "r");
+    r.noteFixedUpdate = true;
+    r.StartCoroutine(Phases(log));
+    GameObject& doomed = world.CreateObject();
+    doomed.AddComponent<Destroyed>(log, "doomed").SetEnabled(false);
+    Object::Destroy(&doomed);
+    log.clear();
+
+    world.StepFrame(0.02);
+    EXPECT_THAT(log, ElementsAre("frameStart", "r.Start", "r.FixedUpdate", "physics", "preUpdate", "r.Update",
+                                 "routine", "r.LateUpdate", "postLateUpdate", "endOfFrame", "doomed.OnDestroy",
+                                 "frameEnd"));
+}
+
+TEST(MainLoop, HookRemovedDuringItsPhaseStopsAtOnce) {
+    TestWorld world;
+    int first = 0;
+    int second = 0;
+    LoopHookId secondId = 0;
+    world.Loop().AddHook(LoopPhase::FrameEnd, [&] {
+        ++first;
+        world.Loop().RemoveHook(secondId);
+    });
+    secondId = world.Loop().AddHook(LoopPhase::FrameEnd, [&] { ++second; });
+    world.StepFrames(2);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/math/Matrix4x4.h"
+#include "tests/support/TestWorld.h"
+
+namespace Engine::Testing {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.ToString() << " vs " << expected.ToString();
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual.ToString() << " vs " << expected.ToString();
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual.ToString() << " vs " << expected.ToString();
+}
+
+struct EulerCase {
+    Vector3 set;
+    Vector3 readBack;
+};
+
+TEST(Transform, LocalEulerAnglesReadBackNormalised) {
+    TestWorld world;
+    Transform& t = world.CreateObject().GetTransform();
+    const EulerCase cases[] = {
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, 0, 0}, {350, 0, 0}},
+        {{0, 370, -90}, {0, 10, 270}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{720, -360, 45}, {0, 0, 45}},
+    };
+    for (const EulerCase& c : cases) {
+        t.SetLocalEulerAngles(c.set);
+        ExpectNear(t.LocalEulerAngles(), c.readBack);
+        // The rotation itself agrees with the angles.
+        EXPECT_TRUE(t.LocalRotation() == Quaternion::Euler(c.set)) << c.set.ToString();
+    }
+    // Once the rotation changes otherwise, the angles come from the rotation.
+    t.SetLocalRotation(Quaternion::Euler(30, 40, 50));
+    ExpectNear(t.LocalEulerAngles(), {30, 40, 50});
+    ExpectNear(t.EulerAngles(), {30, 40, 50});
+}
+
+TEST(Transform, EulerAnglesApplyZThenXThenY) {
+    TestWorld world;
+    Transform& t = world.CreateObject().GetTransform();
+    t.SetEulerAngles({0, 90, 90});
+    // Z turns up to -X, then Y turns -X to +Z.
+    ExpectNear(t.Up(), {0, 0, 1});
+    t.SetEulerAngles({0, 90, 0});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectNear(t.Right(), {0, 0, -1});
+}
+
+struct ParentFixture {
+    TestWorld world;
+    Transform& parent = world.CreateObject("Parent").GetTransform();
+    Transform& child = world.CreateObject("Child").GetTransform();
+    ParentFixture() {
+        parent.SetPosition({10, 0, 0});
+        parent.SetRotation(Quaternion::Euler(0, 90, 0));
+        parent.SetLocalScale({2, 2, 2});
+        child.SetPosition({1, 2, 3});
+        child.SetRotation(Quaternion::Euler(0, 30, 0));
+    }
+};
+
+TEST(Transform, SetParentKeepingTheWorldPose) {
+    ParentFixture f;
+    f.child.SetParent(&f.parent);
+    ExpectNear(f.child.Position(), {1, 2, 3});
+    EXPECT_TRUE(f.child.Rotation() == Quaternion::Euler(0, 30, 0));
+    ExpectNear(f.child.LossyScale(), {1, 1, 1});
+    ExpectNear(f.child.LocalEulerAngles(), {0, 300, 0});
+    ExpectNear(f.child.LocalScale(), {0.5f, 0.5f, 0.5f});
+    // And back out again.
+    f.child.SetParent(nullptr);
+    ExpectNear(f.child.Position(), {1, 2, 3});
+    ExpectNear(f.child.LocalScale(), {1, 1, 1});
+}
+
+TEST(Transform, SetParentKeepingTheLocalPose) {
+    ParentFixture f;
+    f.child.SetParent(&f.parent, false);
+    ExpectNear(f.child.LocalPosition(), {1, 2, 3});
+    // Parent turned 90 degrees around Y and scaled by 2: local (1,2,3) lands at 10 + (6, 4, -2).
+    ExpectNear(f.child.Position(), {16, 4, -2});
+    ExpectNear(f.child.EulerAngles(), {0, 120, 0});
+}
+
+TEST(Transform, ConversionsRoundTripAndAgreeWithTheMatrix) {
+    ParentFixture f;
+    f.child.SetParent(&f.parent, false);
+    f.child.SetLocalScale({1, 3, 1});
+    const Vector3 p(0.5f, -1, 2);
+    ExpectNear(f.child.InverseTransformPoint(f.child.TransformPoint(p)), p);
+    ExpectNear(f.child.LocalToWorldMatrix().MultiplyPoint3x4(p), f.child.TransformPoint(p));
+    ExpectNear(f.child.WorldToLocalMatrix().MultiplyPoint3x4(f.child.TransformPoint(p)), p);
+    ExpectNear(f.child.InverseTransformDirection(f.child.TransformDirection(p)), p);
+    ExpectNear(f.child.InverseTransformVector(f.child.TransformVector(p)), p);
+    // A direction is only turned; a vector is scaled too.
+    EXPECT_NEAR(f.child.TransformDirection({0, 1, 0}).Magnitude(), 1.0f, 1e-4f);
+    EXPECT_NEAR(f.child.TransformVector({0, 1, 0}).Magnitude(), 6.0f, 1e-4f);
+}
+
+TEST(Transform, LookAtTurnsForwardTowardsTheTarget) {
+    TestWorld world;
+    Transform& t = world.CreateObject().GetTransform();
+    t.SetPosition({1, 0, 1});
+    t.LookAt(Vector3(1, 0, -4));
+    ExpectNear(t.Forward(), {0, 0, -1});
+    const Quaternion before = t.Rotation();
+    t.LookAt(t.Position()); // nothing to look at: unchanged
+    EXPECT_TRUE(t.Rotation() == before);
+}
+
+TEST(Transform, SiblingOrderAmongChildrenAndRoots) {
+    TestWorld world;
+    Transform& parent = world.CreateObject("P").GetTransform();
+    Transform& a = world.CreateObject("A").GetTransform();
+    Transform& b = world.CreateObject("B").GetTransform();
+    Transform& c = world.CreateObject("C").GetTransform();
+    for (Transform* t : {&a, &b, &c}) t->SetParent(&parent);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(parent.GetChild(0), &c);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    a.SetAsLastSibling();
+    EXPECT_EQ(parent.GetChild(2), &a);
+    b.SetSiblingIndex(99); // clamped
+    EXPECT_EQ(b.GetSiblingIndex(), 2);
+
+    Transform& r1 = world.CreateObject("R1").GetTransform();
+    EXPECT_EQ(r1.GetSiblingIndex(), 1);
+    r1.SetAsFirstSibling();
+    EXPECT_EQ(world.GetWorld().ActiveScene().GetRootGameObjects().front(), &r1.GetGameObject());
+}
+
+TEST(Transform, FindByPathAndCyclesRefused) {
+    TestWorld world;
+    Transform& car = world.CreateObject("Car").GetTransform();
+    Transform& body = world.CreateObject("Body").GetTransform();
+    Transform& wheel = world.CreateObject("Wheel FL").GetTransform();
+    body.SetParent(&car);
+    wheel.SetParent(&body);
+    wheel.GetGameObject().SetActive(false);
+    EXPECT_EQ(car.Find("Body/Wheel FL"), &wheel); // inactive ones too
+    EXPECT_EQ(car.Find("Body"), &body);
+    EXPECT_EQ(car.Find("Wheel FL"), nullptr); // direct children only
+    EXPECT_EQ(car.Find("Body/Nope"), nullptr);
+    EXPECT_EQ(world.GetWorld().Find("Car/Body"), &body.GetGameObject());
+    EXPECT_EQ(world.GetWorld().Find("/Body"), nullptr); // not a root
+
+    car.SetParent(&wheel);
+    EXPECT_EQ(car.Parent(), nullptr);
+    EXPECT_TRUE(world.Log().Contains(LogType::Error, "Cannot make 'Car' a child of itself or of its own descendant"));
+    EXPECT_TRUE(wheel.IsChildOf(car));
+}
+
+TEST(Transform, ReparentingUnderAnInactiveParentDeactivates) {
+    TestWorld world;
+    GameObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    GameObject& item = world.CreateObject("Item");
+    item.GetTransform().SetParent(&hidden.GetTransform());
+    EXPECT_FALSE(item.ActiveInHierarchy());
+    item.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(item.ActiveInHierarchy());
+}
+
+TEST(Transform, RotateAndTranslateInSelfAndWorldSpace) {
+    TestWorld world;
+    Transform& t = world.CreateObject().GetTransform();
+    t.SetEulerAngles({0, 90, 0});
+    t.Translate({0, 0, 2}); // along its own forward (+X)
+    ExpectNear(t.Position(), {2, 0, 0});
+    t.Translate({0, 0, 2}, Space::World);
+    ExpectNear(t.Position(), {2, 0, 2});
+    t.Rotate({0, 90, 0});
+    ExpectNear(t.Forward(), {0, 0, -1});
+    t.RotateAround(Vector3::zero, Vector3::up, 90);
+    ExpectNear(t.Position(), {2, 0, -2});
+}
+
+} // namespace
+} // namespace Engine::Testing
