@@ -1,5 +1,7 @@
 #include "engine/core/MainLoop.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -12,6 +14,8 @@ namespace Engine {
 MainLoop::MainLoop()
     : scheduler_(std::make_unique<Scheduler>()), previousScheduler_(Scheduler::Current()) {
     Time::Reset();
+    // Game code calls the short SmoothDamp forms, which take the frame's delta from here.
+    Mathf::SetDeltaTimeProvider(&Time::deltaTime);
     Scheduler::SetCurrent(scheduler_.get());
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());

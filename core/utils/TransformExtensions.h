@@ -1,0 +1,41 @@
+#pragma once
+// Operations on transforms and their children.
+#include <limits>
+#include <vector>
+
+#include "core/utils/SerializableTransform.h"
+
+namespace HelvarExtensions {
+
+class TransformExtensions {
+public:
+    // Moves the parent to the mean of its direct children's world positions; the children keep
+    // their world positions, order and parent. A parent without children stays where it is.
+    static void CenterOnChildren(Engine::Transform& parent);
+    // Direct children whose own active flag is on, in sibling order.
+    static std::vector<Engine::Transform*> GetActiveChildren(const Engine::Transform& parent);
+    // Mean world position; an empty list is an ArgumentOutOfRangeException naming "transforms",
+    // a null entry an ArgumentNullException naming "transforms".
+    static Engine::Vector3 Center(const std::vector<Engine::Transform*>& transforms);
+
+    static SerializableTransform ToSerializable(const Engine::Transform& transform);
+    // World position, world rotation, then local scale.
+    static void Deserialize(Engine::Transform& transform, const SerializableTransform& serializableTransform);
+
+    // The nearest of `from` other than `transform` itself; among equal distances the earlier one.
+    // Null entries are skipped.
+    static bool TryGetClosest(const Engine::Transform& transform, const std::vector<Engine::Transform*>& from,
+                              Engine::Transform*& closest);
+    static bool TryGetClosest(const Engine::GameObject& origin, const std::vector<Engine::GameObject*>& from,
+                              Engine::GameObject*& closest);
+
+    // There is no navigation mesh yet: these return the unsnapped point and leave the object where
+    // it is, which is what they do when the mesh has no point in reach.
+    static Engine::Vector3 FindPointOnNavmesh(const Engine::Transform& origin, Engine::Vector3 direction,
+                                              float maxDistance = std::numeric_limits<float>::max(),
+                                              int allAreas = -1);
+    static void PlaceOnNavMesh(Engine::Transform& origin, float maxDistance = std::numeric_limits<float>::max(),
+                               int allAreas = -1);
+};
+
+} // namespace HelvarExtensions

@@ -1,0 +1,194 @@
+#pragma once
+// What routines and tasks wait on:
+//
+//   co_await Engine::NextFrame();                 // the next frame's routines phase
+//   co_await Engine::WaitFrames(3);
+//   co_await Engine::WaitForSeconds(1.5);         // scaled time: stands still at time scale 0
+//   co_await Engine::WaitForSecondsRealtime(1.5); // unscaled time
+//   co_await Engine::WaitUntil([&] { return ready; });
+//   co_await Engine::WaitForEndOfFrame();
+//   co_await Engine::Delay(250, token);           // a Task<void>, cancellable
+//   co_await handle;                              // a started routine's end
+//
+// Waits that began during a frame are due in a later frame at the earliest (a WaitUntil whose
+// condition already holds, WaitFrames(0) and Delay(0) continue at once). Waiting without a
+// current scheduler throws InvalidOperationException. Main thread only.
+#include <coroutine>
+#include <functional>
+
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/PromiseBase.h"
+#include "engine/tasks/RoutineHandle.h"
+#include "engine/tasks/RoutineState.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/WaitNode.h"
+
+namespace Engine {
+
+class Scheduler;
+
+namespace Detail {
+
+Scheduler& RequireScheduler();
+// Queues `node` on the current scheduler: `delta` is frames for WaitKind::Frames, seconds for the
+// time kinds.
+void QueueWait(WaitNode& node, WaitKind kind, double delta);
+
+// The base of the scheduler's waits: one intrusive node, no allocation.
+class SchedulerWait {
+public:
+    bool await_ready() const {
+        RequireScheduler();
+        return false;
+    }
+    void await_resume() const {
+        if (node_.error) std::rethrow_exception(node_.error);
+    }
+
+protected:
+    template <typename P>
+    void Queue(std::coroutine_handle<P> h, WaitKind kind, double delta) {
+        node_.handle = h;
+        node_.owner = OwnerOf(h);
+        QueueWait(node_, kind, delta);
+    }
+
+    WaitNode node_;
+};
+
+} // namespace Detail
+
+// Resumes in the next frame's routines phase.
+class NextFrame : public Detail::SchedulerWait {
+public:
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Detail::WaitKind::Frames, 1);
+    }
+};
+
+// Resumes `frames` frames later; 0 or less continues at once.
+class WaitFrames : public Detail::SchedulerWait {
+public:
+    explicit WaitFrames(int frames) : frames_(frames) {}
+    bool await_ready() const {
+        Detail::RequireScheduler();
+        return frames_ <= 0;
+    }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Detail::WaitKind::Frames, frames_);
+    }
+
+private:
+    int frames_;
+};
+
+// Scaled seconds: at time scale 0 it never ends.
+class WaitForSeconds : public Detail::SchedulerWait {
+public:
+    explicit WaitForSeconds(double seconds) : seconds_(seconds) {}
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Detail::WaitKind::ScaledTime, seconds_);
+    }
+
+private:
+    double seconds_;
+};
+
+// Unscaled seconds: runs on while time is scaled to 0.
+class WaitForSecondsRealtime : public Detail::SchedulerWait {
+public:
+    explicit WaitForSecondsRealtime(double seconds) : seconds_(seconds) {}
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Detail::WaitKind::UnscaledTime, seconds_);
+    }
+
+private:
+    double seconds_;
+};
+
+// Continues at once when the condition holds, otherwise checks it in each later routines phase.
+// An exception from the condition comes out of co_await. Throws ArgumentNullException for an
+// empty condition.
+class WaitUntil : public Detail::SchedulerWait {
+public:
+    explicit WaitUntil(std::function<bool()> condition);
+    bool await_ready() const {
+        Detail::RequireScheduler();
+        return condition_();
+    }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        node_.data = &condition_;
+        Queue(h, Detail::WaitKind::Until, 0);
+    }
+
+private:
+    std::function<bool()> condition_;
+};
+
+// Waits while the condition holds; see WaitUntil.
+class WaitWhile : public Detail::SchedulerWait {
+public:
+    explicit WaitWhile(std::function<bool()> condition);
+    bool await_ready() const {
+        Detail::RequireScheduler();
+        return !condition_();
+    }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        node_.data = &condition_;
+        Queue(h, Detail::WaitKind::While, 0);
+    }
+
+private:
+    std::function<bool()> condition_;
+};
+
+// Resumes in the end-of-frame phase of this frame (of the next one when already in it).
+class WaitForEndOfFrame : public Detail::SchedulerWait {
+public:
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Detail::WaitKind::EndOfFrame, 0);
+    }
+};
+
+// A timer on scaled time (unscaled when asked), as a task. It ends cancelled
+// (OperationCanceledException on await) when the token is cancelled before or while it runs,
+// never as if the time had elapsed. A cancellation on the main thread ends it at once; one from
+// another thread at the next routines phase. 0 ms completes at once; -1 waits until cancelled;
+// other negative values give a faulted task (ArgumentOutOfRangeException).
+Task<void> Delay(int milliseconds, CancellationToken token = {}, bool unscaled = false);
+
+namespace Detail {
+
+// Waits for a started routine to end (finished or stopped); an unknown or ended handle continues
+// at once.
+class RoutineEndAwaiter {
+public:
+    explicit RoutineEndAwaiter(RoutineHandle handle) : handle_(handle) {}
+    bool await_ready();
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        node_.handle = h;
+        node_.owner = OwnerOf(h);
+        node_.kind = WaitKind::Completion;
+        routine_->waiters.PushBack(&node_);
+    }
+    void await_resume() const {}
+
+private:
+    RoutineHandle handle_;
+    RoutineState* routine_ = nullptr;
+    WaitNode node_;
+};
+
+} // namespace Detail
+
+inline Detail::RoutineEndAwaiter operator co_await(RoutineHandle handle) { return Detail::RoutineEndAwaiter(handle); }
+
+} // namespace Engine
