@@ -17,6 +17,8 @@ vantor_module(engine_io      DIR engine/io       DEPS vantor_engine_log vantor_e
 vantor_module(engine_nrbf    DIR engine/nrbf     DEPS vantor_engine_log)
 vantor_module(engine_core    DIR engine/core     DEPS vantor_engine_log vantor_engine_math vantor_engine_tasks)
 vantor_module(engine_ui      DIR engine/ui       DEPS vantor_engine_core)
+vantor_module(engine_input   DIR engine/input    DEPS vantor_engine_core)
+vantor_module(engine_render  DIR engine/render   DEPS vantor_engine_core vantor_engine_format vantor_engine_ui)
 vantor_module(engine_loc     DIR engine/loc      DEPS vantor_engine_tasks vantor_engine_format)
 vantor_module(engine_content DIR engine/content  DEPS vantor_engine_core vantor_engine_io)
 vantor_module(engine_physics DIR engine/physics  DEPS vantor_engine_core LIBS PkgConfig::BULLET)
@@ -24,7 +26,7 @@ vantor_module(engine_physics DIR engine/physics  DEPS vantor_engine_core LIBS Pk
 add_library(vantor_engine INTERFACE)
 target_link_libraries(vantor_engine INTERFACE
   vantor_engine_log vantor_engine_math vantor_engine_tasks vantor_engine_format vantor_engine_io
-  vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_loc vantor_engine_content
+  vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_input vantor_engine_render vantor_engine_loc vantor_engine_content
   vantor_engine_physics)
 
 # Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders).
@@ -40,13 +42,30 @@ if(VANTOR_TESTS)
 endif()
 
 # --- platform stand-ins ----------------------------------------------------------------
-vantor_module(platform       DIR platform        DEPS vantor_engine)
+vantor_module(platform_backend DIR platform/backend DEPS vantor_engine)
+vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platform_backend)
 
 # --- the game ----------------------------------------------------------------------------
+# Subsystems that call each other (the session and the paint service, say) depend on each other;
+# CMake links such cycles of static libraries.
 vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
 vantor_module(core_data      DIR core/data       DEPS vantor_core_utils)
 vantor_module(core_save      DIR core/save       DEPS vantor_core_data)
-vantor_module(core           DIR core            DEPS vantor_core_save vantor_platform)
+vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
+vantor_module(core           DIR core            DEPS vantor_core_save vantor_core_catalog vantor_platform)
+vantor_module(paint          DIR paint           DEPS vantor_core)
+vantor_module(ui             DIR ui              DEPS vantor_core)
+vantor_module(online         DIR online          DEPS vantor_core)
+vantor_module(meta           DIR meta            DEPS vantor_core)
+vantor_module(character      DIR character       DEPS vantor_core)
+
+vantor_module(race_track     DIR race/track      DEPS vantor_engine)
+vantor_module(race_career    DIR race/career     DEPS vantor_core)
+vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_ui)
+
+# The composition root binds the services of every subsystem.
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_paint
+                                                   vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)
-target_link_libraries(vantor_game INTERFACE vantor_core)
+target_link_libraries(vantor_game INTERFACE vantor_core_installers)

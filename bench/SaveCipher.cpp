@@ -1,0 +1,108 @@
+// Save cipher throughput against a plain copy of the same buffer, and a whole local save and
+// load of a garage with 20 cars.
+#include "core/save/MemoryStream.h"
+#include "core/save/QuarnEncryptionFreeStream.h"
+#include "core/save/SaveSystem.h"
+#include "engine/io/Application.h"
+#include "engine/io/SystemInfo.h"
+#include "engine/log/Debug.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr const char* Device = "3f9a1c07d2b84e6f90a1b2c3d4e5f607";
+
+std::vector<std::uint8_t> Buffer(std::size_t n) {
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i] = static_cast<std::uint8_t>(i * 131 + 7);
+    }
+    return v;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    const auto source = Buffer(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_Encipher(benchmark::State& state) {
+    const auto source = Buffer(static_cast<std::size_t>(state.range(0)));
+    MemoryStream stored;
+    stored.SetLength(state.range(0));
+    QuarnEncryptionFreeStream cipher(stored, Device);
+    for (auto _ : state) {
+        stored.SetPosition(0);
+        cipher.Write(source);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_Decipher(benchmark::State& state) {
+    MemoryStream stored(Buffer(static_cast<std::size_t>(state.range(0))));
+    std::vector<std::uint8_t> plain(static_cast<std::size_t>(state.range(0)));
+    QuarnEncryptionFreeStream cipher(stored, Device);
+    for (auto _ : state) {
+        stored.SetPosition(0);
+        benchmark::DoNotOptimize(cipher.Read(plain));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+Server::SaveUserData Garage(int cars) {
+    Server::SaveUserData data;
+    for (int i = 0; i < cars; ++i) {
+        Client::CarSaveModel car;
+        car.CarIndex = i;
+        car.RimIndexes = {0, 1, 2};
+        car.VinylIndexes = {i};
+        car.BodyParts.SpoilerIndex = {0, 1, 2, 3};
+        car.BodyParts.HoodIndex = {0, 1};
+        car.BodyParts.FrontBumperIndex = {0, 2};
+        car.Tuning.Engine = 3;
+        data.Garage.Cars.push_back(car);
+        data.Garage.OptimizedPaint.CarColors.Set(i, "0.5,0.25,1");
+        data.Garage.OptimizedPaint.CarPartColors[i][Client::BodyPartsType::Hood] = "1,0,0";
+        data.Garage.OptimizedPaint.CarPartMaterials[i][Client::BodyPartsType::Roof] = "Matte";
+    }
+    for (int id = 0; id < 30; ++id) {
+        data.ReputationAward.ClaimedReputationRewardIds.Add(id);
+    }
+    return data;
+}
+
+void BM_SaveAndLoad20Cars(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "vantor-bench-save";
+    std::filesystem::create_directories(folder);
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::SystemInfo::SetDeviceUniqueIdentifier(Device);
+    const Server::SaveUserData data = Garage(20);
+    for (auto _ : state) {
+        SaveSystem::Save(data);
+        auto loaded = SaveSystem::Load();
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder / "gamesave.dat"));
+    std::filesystem::remove_all(folder);
+    Engine::Application::ResetPaths();
+}
+
+} // namespace
+
+BENCHMARK(BM_Memcpy)->Arg(64 << 10)->Arg(4 << 20);
+BENCHMARK(BM_Encipher)->Arg(64 << 10)->Arg(4 << 20);
+BENCHMARK(BM_Decipher)->Arg(64 << 10)->Arg(4 << 20);
+BENCHMARK(BM_SaveAndLoad20Cars)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,470 @@
+#include "core/data/SaveRecordsJson.h"
+
+#include "core/data/User.h"
+#include "core/utils/IntKeyDictionaryConverter.h"
+#include "engine/format/JsonWriter.h"
+#include "engine/log/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+using Json = nlohmann::ordered_json;
+using Client::BodyPartsType;
+using Client::CarPartTextMap;
+using Client::ColorTextMap;
+using Client::PartTextMap;
+using Utils::Converter::IntKeyDictionaryConverter;
+
+namespace {
+
+void Warn(std::string_view key, std::string_view what) {
+    Engine::Debug::LogWarning("[SaveRecordsJson] \"" + std::string(key) + "\": " + std::string(what) +
+                              "; the default is kept.");
+}
+
+// ---- writing -----------------------------------------------------------------------------
+
+Json Text(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json IntList(const std::vector<int>& list) {
+    Json array = Json::array();
+    for (int value : list) {
+        array.push_back(value);
+    }
+    return array;
+}
+
+Json CarJson(const Client::CarSaveModel& car) {
+    const Client::BodyPartSaveModel& p = car.BodyParts;
+    Json parts = Json::object();
+    parts["CarId"] = p.CarId;
+    parts["SpoilerIndex"] = IntList(p.SpoilerIndex);
+    parts["FrontBumperIndex"] = IntList(p.FrontBumperIndex);
+    parts["RearBumperIndex"] = IntList(p.RearBumperIndex);
+    parts["ExhaustIndex"] = IntList(p.ExhaustIndex);
+    parts["FrontFenderIndex"] = IntList(p.FrontFenderIndex);
+    parts["FrontLightsIndex"] = IntList(p.FrontLightsIndex);
+    parts["HoodIndex"] = IntList(p.HoodIndex);
+    parts["MirrorIndex"] = IntList(p.MirrorIndex);
+    parts["NumberIndex"] = IntList(p.NumberIndex);
+    parts["RearFenderIndex"] = IntList(p.RearFenderIndex);
+    parts["RearLightsIndex"] = IntList(p.RearLightsIndex);
+    parts["SideSkirtIndex"] = IntList(p.SideSkirtIndex);
+    parts["TrunkIndex"] = IntList(p.TrunkIndex);
+
+    const Server::TuningData& t = car.Tuning;
+    Json tuning = Json::object();
+    tuning["Engine"] = t.Engine;
+    tuning["Turbo"] = t.Turbo;
+    tuning["Tires"] = t.Tires;
+    tuning["Transmission"] = t.Transmission;
+    tuning["Suspension"] = t.Suspension;
+    tuning["Nitro"] = t.Nitro;
+
+    Json json = Json::object();
+    json["CarIndex"] = car.CarIndex;
+    json["RimIndexes"] = IntList(car.RimIndexes);
+    json["VinylIndexes"] = IntList(car.VinylIndexes);
+    json["BodyParts"] = std::move(parts);
+    json["LastActiveFrontBumper"] = car.LastActiveFrontBumper;
+    json["LastActiveSpoiler"] = car.LastActiveSpoiler;
+    json["LastActiveRearBumper"] = car.LastActiveRearBumper;
+    json["LastActiveExhaust"] = car.LastActiveExhaust;
+    json["LastActiveFrontFender"] = car.LastActiveFrontFender;
+    json["LastActiveFrontLights"] = car.LastActiveFrontLights;
+    json["LastActiveHood"] = car.LastActiveHood;
+    json["LastActiveMirror"] = car.LastActiveMirror;
+    json["LastActiveNumber"] = car.LastActiveNumber;
+    json["LastActiveRearFender"] = car.LastActiveRearFender;
+    json["LastActiveRearLights"] = car.LastActiveRearLights;
+    json["LastActiveSideSkirt"] = car.LastActiveSideSkirt;
+    json["LastActiveTrunk"] = car.LastActiveTrunk;
+    json["Tuning"] = std::move(tuning);
+    return json;
+}
+
+// ---- reading -----------------------------------------------------------------------------
+
+void ReadInt(const Json& object, const char* key, int& target) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            target = static_cast<int>(value);
+            return;
+        }
+    } else if (it->is_number_float()) {
+        const double value = it->get<double>();
+        if (std::trunc(value) == value && value >= std::numeric_limits<int>::min() &&
+            value <= std::numeric_limits<int>::max()) {
+            target = static_cast<int>(value);
+            return;
+        }
+    }
+    Warn(key, "not a 32-bit integer");
+}
+
+void ReadLong(const Json& object, const char* key, std::int64_t& target) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    if (it->is_number_integer() && !(it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX)) {
+        target = it->get<std::int64_t>();
+        return;
+    }
+    Warn(key, "not a 64-bit integer");
+}
+
+void ReadBool(const Json& object, const char* key, bool& target) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    if (it->is_boolean()) {
+        target = it->get<bool>();
+        return;
+    }
+    Warn(key, "not a boolean");
+}
+
+void ReadText(const Json& object, const char* key, std::optional<std::string>& target) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return;
+    }
+    if (it->is_null()) {
+        target.reset();
+    } else if (it->is_string()) {
+        target = it->get<std::string>();
+    } else if (it->is_primitive()) {
+        target = it->dump();
+    } else {
+        Warn(key, "not a text");
+    }
+}
+
+// The object member `key` when it is an object; null when missing or null (nothing to fill).
+const Json* ReadObject(const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        return nullptr;
+    }
+    if (!it->is_object()) {
+        Warn(key, "not an object");
+        return nullptr;
+    }
+    return &*it;
+}
+
+const Json* ReadArray(const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        return nullptr;
+    }
+    if (!it->is_array()) {
+        Warn(key, "not an array");
+        return nullptr;
+    }
+    return &*it;
+}
+
+// Appends the stored integers after those the list already holds.
+void AppendInts(const Json& object, const char* key, std::vector<int>& target) {
+    const Json* array = ReadArray(object, key);
+    if (array == nullptr) {
+        return;
+    }
+    for (const Json& item : *array) {
+        if (item.is_number_integer() && item.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+            item.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+            target.push_back(static_cast<int>(item.get<std::int64_t>()));
+        } else {
+            Warn(key, "an element is not a 32-bit integer");
+        }
+    }
+}
+
+// A value's text: strings as they are, null as null, anything else as its JSON text.
+std::optional<std::string> ValueText(const Json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    return value.dump();
+}
+
+// The paint record's own maps: objects keyed by car index (and part name); other keys skipped.
+void FillSimpleMap(const Json& object, const char* key, ColorTextMap& target) {
+    const Json* map = ReadObject(object, key);
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& [name, value] : map->items()) {
+        if (auto car = IntKeyDictionaryConverter::ParseIntKey(name)) {
+            target.Set(*car, ValueText(value));
+        } else {
+            Warn(key, "key \"" + name + "\" is not a car index");
+        }
+    }
+}
+
+PartTextMap ReadPartMap(const Json& inner, const char* key) {
+    PartTextMap parts;
+    for (const auto& [name, value] : inner.items()) {
+        if (auto part = Client::ParseBodyPartsType(name)) {
+            parts.Set(*part, ValueText(value));
+        } else {
+            Warn(key, "key \"" + name + "\" is not a body part");
+        }
+    }
+    return parts;
+}
+
+void FillNestedMap(const Json& object, const char* key, CarPartTextMap& target) {
+    const Json* map = ReadObject(object, key);
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& [name, value] : map->items()) {
+        auto car = IntKeyDictionaryConverter::ParseIntKey(name);
+        if (!car) {
+            Warn(key, "key \"" + name + "\" is not a car index");
+            continue;
+        }
+        if (value.is_null()) {
+            target.Set(*car, {});
+        } else if (value.is_object()) {
+            PartTextMap& parts = target[*car];
+            for (auto& [part, text] : ReadPartMap(value, key)) {
+                parts.Set(part, text);
+            }
+        } else {
+            Warn(key, "value of \"" + name + "\" is not an object");
+        }
+    }
+}
+
+void ReadCar(const Json& json, Client::CarSaveModel& car) {
+    ReadInt(json, "CarIndex", car.CarIndex);
+    AppendInts(json, "RimIndexes", car.RimIndexes);
+    AppendInts(json, "VinylIndexes", car.VinylIndexes);
+    if (const Json* parts = ReadObject(json, "BodyParts")) {
+        Client::BodyPartSaveModel& p = car.BodyParts;
+        ReadInt(*parts, "CarId", p.CarId);
+        AppendInts(*parts, "SpoilerIndex", p.SpoilerIndex);
+        AppendInts(*parts, "FrontBumperIndex", p.FrontBumperIndex);
+        AppendInts(*parts, "RearBumperIndex", p.RearBumperIndex);
+        AppendInts(*parts, "ExhaustIndex", p.ExhaustIndex);
+        AppendInts(*parts, "FrontFenderIndex", p.FrontFenderIndex);
+        AppendInts(*parts, "FrontLightsIndex", p.FrontLightsIndex);
+        AppendInts(*parts, "HoodIndex", p.HoodIndex);
+        AppendInts(*parts, "MirrorIndex", p.MirrorIndex);
+        AppendInts(*parts, "NumberIndex", p.NumberIndex);
+        AppendInts(*parts, "RearFenderIndex", p.RearFenderIndex);
+        AppendInts(*parts, "RearLightsIndex", p.RearLightsIndex);
+        AppendInts(*parts, "SideSkirtIndex", p.SideSkirtIndex);
+        AppendInts(*parts, "TrunkIndex", p.TrunkIndex);
+    }
+    ReadInt(json, "LastActiveFrontBumper", car.LastActiveFrontBumper);
+    ReadInt(json, "LastActiveSpoiler", car.LastActiveSpoiler);
+    ReadInt(json, "LastActiveRearBumper", car.LastActiveRearBumper);
+    ReadInt(json, "LastActiveExhaust", car.LastActiveExhaust);
+    ReadInt(json, "LastActiveFrontFender", car.LastActiveFrontFender);
+    ReadInt(json, "LastActiveFrontLights", car.LastActiveFrontLights);
+    ReadInt(json, "LastActiveHood", car.LastActiveHood);
+    ReadInt(json, "LastActiveMirror", car.LastActiveMirror);
+    ReadInt(json, "LastActiveNumber", car.LastActiveNumber);
+    ReadInt(json, "LastActiveRearFender", car.LastActiveRearFender);
+    ReadInt(json, "LastActiveRearLights", car.LastActiveRearLights);
+    ReadInt(json, "LastActiveSideSkirt", car.LastActiveSideSkirt);
+    ReadInt(json, "LastActiveTrunk", car.LastActiveTrunk);
+    if (const Json* tuning = ReadObject(json, "Tuning")) {
+        Server::TuningData& t = car.Tuning;
+        ReadInt(*tuning, "Engine", t.Engine);
+        ReadInt(*tuning, "Turbo", t.Turbo);
+        ReadInt(*tuning, "Tires", t.Tires);
+        ReadInt(*tuning, "Transmission", t.Transmission);
+        ReadInt(*tuning, "Suspension", t.Suspension);
+        ReadInt(*tuning, "Nitro", t.Nitro);
+    }
+}
+
+void ReadSave(const Json& json, Server::SaveUserData& data) {
+    if (const Json* currency = ReadObject(json, "Currency")) {
+        ReadInt(*currency, "Gems", data.Currency.Gems);
+        ReadInt(*currency, "Coins", data.Currency.Coins);
+        ReadInt(*currency, "Fuels", data.Currency.Fuels);
+        ReadInt(*currency, "Reputations", data.Currency.Reputations);
+    }
+    if (const Json* garage = ReadObject(json, "Garage")) {
+        Server::GarageCustomizationData& g = data.Garage;
+        if (const Json* cars = ReadArray(*garage, "Cars")) {
+            for (const Json& item : *cars) {
+                if (!item.is_object()) {
+                    Warn("Cars", "an element is not a car");
+                    continue;
+                }
+                Client::CarSaveModel car;
+                ReadCar(item, car);
+                g.Cars.push_back(std::move(car));
+            }
+        }
+        ReadInt(*garage, "LastActiveCar", g.LastActiveCar);
+        ReadInt(*garage, "LastActiveRim", g.LastActiveRim);
+        ReadInt(*garage, "SelectedCarIndex", g.SelectedCarIndex);
+        ReadInt(*garage, "SelectedCarStyleIndex", g.SelectedCarStyleIndex);
+        if (const Json* paint = ReadObject(*garage, "OptimizedPaint")) {
+            FillSimpleMap(*paint, "carColors", g.OptimizedPaint.CarColors);
+            FillNestedMap(*paint, "carPartColors", g.OptimizedPaint.CarPartColors);
+            FillNestedMap(*paint, "carPartMaterials", g.OptimizedPaint.CarPartMaterials);
+        }
+        // The superseded maps go through their converter, which accepts older shapes and
+        // always gives a new map.
+        if (auto it = garage->find("CarColors"); it != garage->end()) {
+            g.CarColors = IntKeyDictionaryConverter::ReadSimpleDictionary<ColorTextMap>(*it);
+        }
+        if (auto it = garage->find("CarPartColors"); it != garage->end()) {
+            g.CarPartColors = IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
+        }
+        if (auto it = garage->find("CarPartMaterials"); it != garage->end()) {
+            g.CarPartMaterials =
+                IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
+        }
+    }
+    if (const Json* award = ReadObject(json, "ReputationAward")) {
+        std::vector<int> ids;
+        AppendInts(*award, "ClaimedReputationRewardIds", ids);
+        for (int id : ids) {
+            data.ReputationAward.ClaimedReputationRewardIds.Add(id);
+        }
+    }
+    ReadBool(json, "DevMode", data.DevMode);
+    ReadLong(json, "LastLoginTimestamp", data.LastLoginTimestamp);
+}
+
+} // namespace
+
+Json SaveRecordsJson::ToJson(const Server::SaveUserData& data) {
+    Json currency = Json::object();
+    currency["Gems"] = data.Currency.Gems;
+    currency["Coins"] = data.Currency.Coins;
+    currency["Fuels"] = data.Currency.Fuels;
+    currency["Reputations"] = data.Currency.Reputations;
+
+    const Server::GarageCustomizationData& g = data.Garage;
+    Json cars = Json::array();
+    for (const auto& car : g.Cars) {
+        cars.push_back(CarJson(car));
+    }
+    Json paint = Json::object();
+    paint["carColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(g.OptimizedPaint.CarColors);
+    paint["carPartColors"] =
+        IntKeyDictionaryConverter::WriteNestedDictionary(g.OptimizedPaint.CarPartColors, Client::BodyPartsTypeName);
+    paint["carPartMaterials"] =
+        IntKeyDictionaryConverter::WriteNestedDictionary(g.OptimizedPaint.CarPartMaterials, Client::BodyPartsTypeName);
+
+    Json garage = Json::object();
+    garage["Cars"] = std::move(cars);
+    garage["LastActiveCar"] = g.LastActiveCar;
+    garage["LastActiveRim"] = g.LastActiveRim;
+    garage["SelectedCarIndex"] = g.SelectedCarIndex;
+    garage["SelectedCarStyleIndex"] = g.SelectedCarStyleIndex;
+    garage["OptimizedPaint"] = std::move(paint);
+    garage["CarColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(g.CarColors);
+    garage["CarPartColors"] = IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartColors, Client::BodyPartsTypeName);
+    garage["CarPartMaterials"] =
+        IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartMaterials, Client::BodyPartsTypeName);
+
+    Json claimed = Json::array();
+    for (int id : data.ReputationAward.ClaimedReputationRewardIds.Items()) {
+        claimed.push_back(id);
+    }
+    Json award = Json::object();
+    award["ClaimedReputationRewardIds"] = std::move(claimed);
+
+    Json json = Json::object();
+    json["Currency"] = std::move(currency);
+    json["Garage"] = std::move(garage);
+    json["ReputationAward"] = std::move(award);
+    json["DevMode"] = data.DevMode;
+    json["LastLoginTimestamp"] = data.LastLoginTimestamp;
+    return json;
+}
+
+Json SaveRecordsJson::ToJson(const Server::User& user) {
+    Json friends = Json::array();
+    for (const auto& id : user.Friends.Friends) {
+        friends.push_back(Text(id));
+    }
+    Json friendList = Json::object();
+    friendList["Friends"] = std::move(friends);
+
+    Json json = Json::object();
+    json["UserId"] = Text(user.UserId);
+    json["ShortUserId"] = Text(user.ShortUserId);
+    json["PlayerName"] = Text(user.PlayerName);
+    json["Gender"] = Text(user.Gender);
+    json["SaveData"] = ToJson(user.SaveData);
+    json["Friends"] = std::move(friendList);
+    return json;
+}
+
+std::string SaveRecordsJson::Write(const Server::User& user) {
+    return Engine::JsonWriter::Write(ToJson(user));
+}
+
+Server::User SaveRecordsJson::ReadUser(const Json& json) {
+    Server::User user;
+    if (!json.is_object()) {
+        Engine::Debug::LogWarning("[SaveRecordsJson] The user record is not an object; defaults are used.");
+        return user;
+    }
+    ReadText(json, "UserId", user.UserId);
+    ReadText(json, "ShortUserId", user.ShortUserId);
+    ReadText(json, "PlayerName", user.PlayerName);
+    ReadText(json, "Gender", user.Gender);
+    if (const Json* save = ReadObject(json, "SaveData")) {
+        ReadSave(*save, user.SaveData);
+    }
+    if (const Json* friends = ReadObject(json, "Friends")) {
+        if (const Json* ids = ReadArray(*friends, "Friends")) {
+            for (const Json& id : *ids) {
+                if (id.is_null() || id.is_string()) {
+                    user.Friends.Friends.push_back(ValueText(id));
+                } else {
+                    Warn("Friends", "an element is not a text");
+                }
+            }
+        }
+    }
+    return user;
+}
+
+bool SaveRecordsJson::TryRead(std::string_view text, Server::User& user, std::string* error) {
+    Json json;
+    std::string reason;
+    if (!Engine::JsonWriter::TryParse(text, json, &reason)) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    }
+    if (!json.is_object()) {
+        if (error) {
+            *error = "the user record is not a JSON object";
+        }
+        return false;
+    }
+    user = ReadUser(json);
+    return true;
+}
