@@ -61,7 +61,8 @@ vantor_module(character      DIR character       DEPS vantor_core)
 
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
-vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_ui)
+vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_engine)
+vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_core vantor_ui)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_paint

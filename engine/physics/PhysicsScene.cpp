@@ -1,0 +1,464 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace Engine {
+
+using namespace PhysicsConvert;
+
+namespace {
+
+struct Registration {
+    const World* world;
+    PhysicsScene* scene;
+};
+
+std::vector<Registration>& Registry() {
+    static std::vector<Registration> registry;
+    return registry;
+}
+
+template <typename T>
+T* Find(std::uint64_t id) {
+    return id ? dynamic_cast<T*>(Object::FindById(id)) : nullptr;
+}
+
+// Moved by game code since physics last wrote it (a round trip through a parent chain may differ
+// in the last bits, which is not a move).
+bool Moved(Vector3 p0, Quaternion r0, Vector3 p1, Quaternion r1) {
+    if ((p0 - p1).SqrMagnitude() > 1e-10f) return true;
+    return std::fabs(Quaternion::Dot(r0, r1)) < 1.0f - 1e-7f;
+}
+
+// The nearest Rigidbody at or above the collider that is in the physics world.
+Rigidbody* OwnerBody(const Collider& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody>()) return rb->BodyId().IsValid() ? rb : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_unique<PhysicsWorld>()) {
+    if (Of(world)) {
+        Debug::LogError("[Physics] A world has one physics scene; this second one stays unused");
+        return;
+    }
+    Registry().push_back({&world, this});
+    const auto components = world.AllComponents(false);
+    for (Component* c : components)
+        if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->IsAwake() && rb->IsActiveAndEnabled()) AddRigidbody(*rb);
+    for (Component* c : components)
+        if (auto* col = dynamic_cast<Collider*>(c); col && col->IsAwake() && col->IsActiveAndEnabled())
+            if (!col->shape_.IsValid()) AttachCollider(*col);
+}
+
+PhysicsScene::~PhysicsScene() {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [this](const Registration& e) { return e.scene == this; }), r.end());
+    // The components outlive this scene; they must not name its bodies any more.
+    for (auto id : colliders_)
+        if (auto* c = Find<Collider>(id)) {
+            c->shape_ = {};
+            c->ownBody_ = {};
+            c->attachedBody_ = 0;
+        }
+    for (auto id : bodies_)
+        if (auto* rb = Find<Rigidbody>(id)) rb->body_ = {};
+}
+
+PhysicsScene& PhysicsScene::Install(MainLoop& loop) {
+    if (PhysicsScene* existing = Of(loop.GetWorld())) return *existing;
+    // The hook owns the scene, so it goes away with the loop's hooks, before the loop's world.
+    auto scene = std::make_shared<PhysicsScene>(loop.GetWorld());
+    loop.AddHook(LoopPhase::FixedStep, [scene]() { scene->Simulate(Time::fixedDeltaTime()); });
+    return *scene;
+}
+
+PhysicsScene* PhysicsScene::Of(const World& world) {
+    for (const auto& e : Registry())
+        if (e.world == &world) return e.scene;
+    return nullptr;
+}
+
+PhysicsScene* PhysicsScene::Current() {
+    World* w = World::Current();
+    return w ? Of(*w) : nullptr;
+}
+
+// ------------------------------------------------------------------------------------------------
+// registration
+
+void PhysicsScene::AddRigidbody(Rigidbody& rb) {
+    if (rb.body_.IsValid()) return;
+    Transform& t = rb.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    PhysicsWorld& w = *physics_;
+    rb.body_ = w.CreateBody(rb.isKinematic_ ? PhysicsBodyKind::Kinematic : PhysicsBodyKind::Dynamic,
+                            ToBt(position, rotation), &rb);
+    w.SetMass(rb.body_, rb.mass_);
+    w.SetDrag(rb.body_, rb.drag_);
+    w.SetAngularDrag(rb.body_, rb.angularDrag_);
+    w.SetMaxAngularVelocity(rb.body_, rb.maxAngularVelocity_);
+    w.SetUseGravity(rb.body_, rb.useGravity_);
+    w.SetConstraints(rb.body_, static_cast<int>(rb.constraints_));
+    w.SetLinearVelocity(rb.body_, ToBt(rb.velocity_));
+    w.SetAngularVelocity(rb.body_, ToBt(rb.angularVelocity_));
+    rb.syncedPosition_ = position;
+    rb.syncedRotation_ = rotation;
+    if (std::find(bodies_.begin(), bodies_.end(), rb.GetInstanceID()) == bodies_.end())
+        bodies_.push_back(rb.GetInstanceID());
+    RehomeColliders(rb);
+    if (rb.centerOfMassSet_) w.SetCenterOfMass(rb.body_, ToBt(rb.centerOfMass_));
+}
+
+void PhysicsScene::RemoveRigidbody(Rigidbody& rb) {
+    if (!rb.body_.IsValid()) return;
+    PhysicsWorld& w = *physics_;
+    rb.velocity_ = ToVector3(w.LinearVelocity(rb.body_));
+    rb.angularVelocity_ = ToVector3(w.AngularVelocity(rb.body_));
+    // Its colliders' pairs end while the colliders still exist, so the other side hears of it.
+    std::vector<Collider*> attached;
+    for (auto id : colliders_)
+        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.GetInstanceID()) {
+            attached.push_back(c);
+            if (c->shape_.IsValid()) w.SetShapeEnabled(c->shape_, false);
+        }
+    for (Collider* c : attached) {
+        if (c->shape_.IsValid()) w.RemoveShape(c->shape_);
+        c->shape_ = {};
+        c->attachedBody_ = 0;
+    }
+    w.DestroyBody(rb.body_);
+    rb.body_ = {};
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb.GetInstanceID()), bodies_.end());
+    for (Collider* c : attached)
+        if (c->IsActiveAndEnabled()) AttachCollider(*c);
+}
+
+namespace {
+
+// The collider's geometry on the body it belongs to; false when it has none yet.
+bool BuildDesc(const Collider& c, Rigidbody* owner, PhysicsShapeDesc& desc,
+               bool (*describe)(const Collider&, PhysicsShapeDesc&, Vector3)) {
+    const Transform& t = c.GetTransform();
+    if (!describe(c, desc, t.LossyScale())) return false;
+    if (owner) {
+        const Transform& bt = owner->GetTransform();
+        const btTransform rel = ToBt(bt.Position(), bt.Rotation()).inverse() * ToBt(t.Position(), t.Rotation());
+        desc.localPose = rel * desc.localPose;
+    }
+    return true;
+}
+
+} // namespace
+
+void PhysicsScene::AttachCollider(Collider& c) {
+    PhysicsWorld& w = *physics_;
+    if (c.shape_.IsValid()) w.RemoveShape(c.shape_);
+    if (c.ownBody_.IsValid()) w.DestroyBody(c.ownBody_);
+    c.shape_ = {};
+    c.ownBody_ = {};
+    Rigidbody* owner = OwnerBody(c);
+    c.attachedBody_ = owner ? owner->GetInstanceID() : 0;
+    c.syncedLayer_ = c.GetGameObject().Layer();
+    if (std::find(colliders_.begin(), colliders_.end(), c.GetInstanceID()) == colliders_.end())
+        colliders_.push_back(c.GetInstanceID());
+    if (!c.IsShape()) return;
+
+    PhysicsShapeDesc desc;
+    auto describe = [](const Collider& col, PhysicsShapeDesc& d, Vector3 scale) { return col.Describe(d, scale); };
+    if (!BuildDesc(c, owner, desc, describe)) return;
+    PhysicsShapeProps props;
+    props.layer = c.GetGameObject().Layer();
+    props.isTrigger = c.isTrigger_;
+    props.enabled = true;
+    if (c.material_) props.material = c.material_->Values();
+    props.user = &c;
+    PhysicsBodyId body;
+    if (owner) {
+        body = owner->body_;
+    } else {
+        const Transform& t = c.GetTransform();
+        c.syncedPosition_ = t.Position();
+        c.syncedRotation_ = t.Rotation();
+        c.ownBody_ = w.CreateBody(PhysicsBodyKind::Static, ToBt(c.syncedPosition_, c.syncedRotation_), &c);
+        body = c.ownBody_;
+    }
+    c.shape_ = w.AddShape(body, desc, props);
+    if (!c.shape_.IsValid()) Debug::LogError("[Physics] " + c.GetGameObject().Name() + ": the collider has no usable shape", &c);
+}
+
+void PhysicsScene::SetColliderEnabled(Collider& c, bool enabled) {
+    if (c.shape_.IsValid()) {
+        physics_->SetShapeEnabled(c.shape_, enabled);
+        return;
+    }
+    if (enabled) AttachCollider(c);
+}
+
+void PhysicsScene::RemoveCollider(Collider& c) {
+    PhysicsWorld& w = *physics_;
+    if (c.shape_.IsValid()) w.RemoveShape(c.shape_);
+    if (c.ownBody_.IsValid()) w.DestroyBody(c.ownBody_);
+    c.shape_ = {};
+    c.ownBody_ = {};
+    c.attachedBody_ = 0;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c.GetInstanceID()), colliders_.end());
+}
+
+void PhysicsScene::RefreshColliderGeometry(Collider& c) {
+    if (!c.shape_.IsValid()) {
+        if (c.IsAwake() && c.IsActiveAndEnabled()) AttachCollider(c);
+        return;
+    }
+    PhysicsShapeDesc desc;
+    auto describe = [](const Collider& col, PhysicsShapeDesc& d, Vector3 scale) { return col.Describe(d, scale); };
+    if (!BuildDesc(c, Find<Rigidbody>(c.attachedBody_), desc, describe)) {
+        RemoveCollider(c);
+        colliders_.push_back(c.GetInstanceID());
+        return;
+    }
+    physics_->SetShapeGeometry(c.shape_, desc);
+}
+
+void PhysicsScene::RehomeColliders(Rigidbody& rb) {
+    std::vector<Collider*> candidates = rb.GetGameObject().GetComponentsInChildren<Collider>(true);
+    for (auto id : colliders_)
+        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.GetInstanceID())
+            if (std::find(candidates.begin(), candidates.end(), c) == candidates.end()) candidates.push_back(c);
+    for (Collider* c : candidates) {
+        if (!c->IsAwake() || !c->IsActiveAndEnabled()) continue;
+        Rigidbody* owner = OwnerBody(*c);
+        const ObjectId ownerId = owner ? owner->GetInstanceID() : 0;
+        const bool registered = std::find(colliders_.begin(), colliders_.end(), c->GetInstanceID()) != colliders_.end();
+        if (!registered || ownerId != c->attachedBody_ || (c->IsShape() && !c->shape_.IsValid())) AttachCollider(*c);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// the step
+
+void PhysicsScene::Simulate(float dt) {
+    if (!(dt > 0.0f)) return;
+    SyncInputs();
+    StepWheels(dt);
+    physics_->Step(dt);
+    WriteBack();
+    Dispatch();
+}
+
+void PhysicsScene::SyncInputs() {
+    PhysicsWorld& w = *physics_;
+    std::vector<std::uint64_t> keep;
+    for (auto id : bodies_) {
+        auto* rb = Find<Rigidbody>(id);
+        if (!rb || !rb->body_.IsValid()) continue;
+        keep.push_back(id);
+        const Transform& t = rb->GetTransform();
+        const Vector3 p = t.Position();
+        const Quaternion r = t.Rotation();
+        if (Moved(p, r, rb->syncedPosition_, rb->syncedRotation_)) {
+            w.SetPose(rb->body_, ToBt(p, r));
+            rb->syncedPosition_ = p;
+            rb->syncedRotation_ = r;
+        }
+    }
+    bodies_.swap(keep);
+    keep.clear();
+    for (auto id : colliders_) {
+        auto* c = Find<Collider>(id);
+        if (!c) continue;
+        keep.push_back(id);
+        const int layer = c->GetGameObject().Layer();
+        if (layer != c->syncedLayer_) {
+            c->syncedLayer_ = layer;
+            if (c->shape_.IsValid()) w.SetShapeLayer(c->shape_, layer);
+        }
+        if (c->ownBody_.IsValid()) {
+            const Transform& t = c->GetTransform();
+            const Vector3 p = t.Position();
+            const Quaternion r = t.Rotation();
+            if (Moved(p, r, c->syncedPosition_, c->syncedRotation_)) {
+                w.SetPose(c->ownBody_, ToBt(p, r));
+                c->syncedPosition_ = p;
+                c->syncedRotation_ = r;
+            }
+        }
+    }
+    colliders_.swap(keep);
+}
+
+// Sprung mass per wheel: the split of the body's weight that balances about the centre of mass
+// (least-squares spread, negative shares cut off), equal shares when the wheels cannot balance it.
+void PhysicsScene::StepWheels(float dt) {
+    std::map<std::uint64_t, std::vector<WheelCollider*>> byBody;
+    for (auto id : colliders_) {
+        auto* wheel = Find<WheelCollider>(id);
+        if (!wheel || !wheel->IsActiveAndEnabled() || !wheel->attachedBody_) continue;
+        byBody[wheel->attachedBody_].push_back(wheel);
+    }
+    for (auto& [bodyId, wheels] : byBody) {
+        auto* rb = Find<Rigidbody>(bodyId);
+        if (!rb || !rb->body_.IsValid()) continue;
+        const std::size_t n = wheels.size();
+        const btVector3 com = physics_->CenterOfMass(rb->body_);
+        std::vector<double> x(n), z(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3 m = wheels[i]->MountInBody();
+            x[i] = m.x - com.x();
+            z[i] = m.z - com.z();
+        }
+        // Minimum-norm weights w with sum w = 1, sum w x = 0, sum w z = 0: w = Aᵀ (A Aᵀ)⁻¹ (1, 0, 0).
+        double a[3][3] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            const double row[3] = {1.0, x[i], z[i]};
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k) a[r][k] += row[r] * row[k];
+        }
+        auto det3 = [](double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                   m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        std::vector<double> weights(n, 1.0 / static_cast<double>(n));
+        const double det = det3(a);
+        if (std::fabs(det) > 1e-9) {
+            // Solve a · y = (1, 0, 0) by Cramer's rule.
+            double y[3];
+            for (int col = 0; col < 3; ++col) {
+                double m[3][3];
+                for (int r = 0; r < 3; ++r)
+                    for (int k = 0; k < 3; ++k) m[r][k] = k == col ? (r == 0 ? 1.0 : 0.0) : a[r][k];
+                y[col] = det3(m) / det;
+            }
+            double sum = 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                weights[i] = std::max(0.0, y[0] + y[1] * x[i] + y[2] * z[i]);
+                sum += weights[i];
+            }
+            if (sum > 0.0)
+                for (auto& wgt : weights) wgt /= sum;
+            else
+                std::fill(weights.begin(), weights.end(), 1.0 / static_cast<double>(n));
+        }
+        const float mass = rb->Mass();
+        for (std::size_t i = 0; i < n; ++i) wheels[i]->PhysicsStep(dt, static_cast<float>(weights[i] * mass));
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    PhysicsWorld& w = *physics_;
+    for (auto id : bodies_) {
+        auto* rb = Find<Rigidbody>(id);
+        if (!rb || !rb->body_.IsValid()) continue;
+        const btTransform pose = w.Pose(rb->body_);
+        Transform& t = rb->GetTransform();
+        const Vector3 p = ToVector3(pose.getOrigin());
+        const Quaternion r = ToQuaternion(pose.getRotation());
+        const Vector3 sp = rb->syncedPosition_;
+        const Quaternion sr = rb->syncedRotation_;
+        if (p.x == sp.x && p.y == sp.y && p.z == sp.z && r.x == sr.x && r.y == sr.y && r.z == sr.z && r.w == sr.w)
+            continue;
+        t.SetPositionAndRotation(p, r);
+        rb->syncedPosition_ = t.Position();
+        rb->syncedRotation_ = t.Rotation();
+    }
+}
+
+namespace {
+
+enum class Callback { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+// Every created component of the object, looked up by id at each call: a callback may destroy the
+// next receiver.
+void SendTo(GameObject& go, Callback kind, Collider* other, const Collision* collision) {
+    if (!go.ActiveInHierarchy()) return;
+    std::vector<ObjectId> ids;
+    for (Component* c : go.Components()) ids.push_back(c->GetInstanceID());
+    for (ObjectId id : ids) {
+        auto* c = Find<Component>(id);
+        if (!c || !c->IsAwake()) continue;
+        switch (kind) {
+        case Callback::TriggerEnter: c->OnTriggerEnter(*other); break;
+        case Callback::TriggerStay: c->OnTriggerStay(*other); break;
+        case Callback::TriggerExit: c->OnTriggerExit(*other); break;
+        case Callback::CollisionEnter: c->OnCollisionEnter(*collision); break;
+        case Callback::CollisionStay: c->OnCollisionStay(*collision); break;
+        case Callback::CollisionExit: c->OnCollisionExit(*collision); break;
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsScene::Dispatch() {
+    PhysicsWorld& w = *physics_;
+    const std::vector<PhysicsPairEvent> events = w.Events();
+    for (const auto& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            const PhysicsShapeId selfId = side == 0 ? e.a : e.b;
+            const PhysicsShapeId otherId = side == 0 ? e.b : e.a;
+            // Looked up afresh: the previous callback may have destroyed either collider.
+            auto* self = static_cast<Collider*>(w.ShapeUser(selfId));
+            auto* other = static_cast<Collider*>(w.ShapeUser(otherId));
+            if (!self || !other) break;
+            const ObjectId selfObject = self->GetGameObject().GetInstanceID();
+            Rigidbody* selfBody = self->AttachedRigidbody();
+            const ObjectId bodyObject = selfBody ? selfBody->GetGameObject().GetInstanceID() : 0;
+            Callback kind;
+            Collision collision;
+            if (e.trigger) {
+                kind = e.type == PhysicsEventType::Enter  ? Callback::TriggerEnter
+                       : e.type == PhysicsEventType::Stay ? Callback::TriggerStay
+                                                          : Callback::TriggerExit;
+            } else {
+                kind = e.type == PhysicsEventType::Enter  ? Callback::CollisionEnter
+                       : e.type == PhysicsEventType::Stay ? Callback::CollisionStay
+                                                          : Callback::CollisionExit;
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                collision.collider = other;
+                collision.rigidbody = other->AttachedRigidbody();
+                collision.gameObject =
+                    collision.rigidbody ? &collision.rigidbody->GetGameObject() : &other->GetGameObject();
+                collision.transform = &collision.gameObject->GetTransform();
+                collision.relativeVelocity = ToVector3(e.relativeVelocity) * sign;
+                collision.otherMaterial = other->SharedMaterial();
+                for (const auto& pc : e.contacts) {
+                    ContactPoint cp;
+                    cp.point = ToVector3(pc.point);
+                    cp.normal = ToVector3(pc.normal) * sign;
+                    cp.separation = pc.separation;
+                    cp.thisCollider = self;
+                    cp.otherCollider = other;
+                    collision.contacts.push_back(cp);
+                }
+            }
+            if (auto* go = Find<GameObject>(selfObject)) SendTo(*go, kind, other, &collision);
+            if (bodyObject && bodyObject != selfObject) {
+                // Re-resolved: the collider's own callbacks may have removed the other one.
+                other = static_cast<Collider*>(w.ShapeUser(otherId));
+                if (!other) break;
+                if (auto* go = Find<GameObject>(bodyObject)) SendTo(*go, kind, other, &collision);
+            }
+        }
+    }
+}
+
+} // namespace Engine

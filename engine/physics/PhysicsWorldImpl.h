@@ -1,0 +1,114 @@
+#pragma once
+// Inside of PhysicsWorld, shared by its step and its queries. Not for use outside engine/physics.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+struct PhysicsWorld::Impl {
+    struct ShapeRecord {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        std::uint32_t body = 0; // body index
+        PhysicsShapeDesc desc;
+        PhysicsShapeProps props;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btTriangleIndexVertexArray> mesh; // views desc.vertices / desc.indices
+        btTransform offset = btTransform::getIdentity(); // extra shape-local offset (height field centring)
+        float volume = 0.0f;
+        int childIndex = -1; // place in the body's compound, -1 when not in it
+    };
+
+    struct BodyRecord {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        PhysicsBodyKind kind = PhysicsBodyKind::Static;
+        void* user = nullptr;
+        std::unique_ptr<btRigidBody> rb;
+        std::unique_ptr<btCollisionShape> compound; // dynamic and kinematic bodies
+        std::vector<std::uint32_t> shapes;          // shape indices in creation order
+        std::vector<std::uint32_t> children;        // compound child index -> shape index
+        bool inWorld = false;
+        btTransform staticPose = btTransform::getIdentity(); // owner frame of a static body
+        btVector3 com{0, 0, 0};
+        bool comSet = false;
+        float mass = 1.0f;
+        btVector3 inertia{1, 1, 1};
+        float drag = 0.0f;
+        float angularDrag = 0.05f;
+        float maxAngularVelocity = 7.0f;
+        bool useGravity = true;
+        int constraints = 0;
+        btVector3 force{0, 0, 0}, acceleration{0, 0, 0}, velocityChange{0, 0, 0};
+        btVector3 torque{0, 0, 0}, angularAcceleration{0, 0, 0}, angularVelocityChange{0, 0, 0};
+        bool hasKinematicTarget = false;
+        btTransform kinematicTarget = btTransform::getIdentity();
+        std::uint32_t layerBits = 0; // union over enabled shapes
+        bool hasTrigger = false;     // some enabled shape is a trigger
+    };
+
+    struct PairState {
+        bool trigger = false;
+        btVector3 relativeVelocity{0, 0, 0};
+        std::vector<PhysicsContact> contacts;
+    };
+    using PairKey = std::pair<PhysicsShapeId, PhysicsShapeId>;
+
+    explicit Impl(btVector3 gravity);
+    ~Impl();
+
+    BodyRecord* Body(PhysicsBodyId id);
+    const BodyRecord* Body(PhysicsBodyId id) const;
+    ShapeRecord* Shape(PhysicsShapeId id);
+    const ShapeRecord* Shape(PhysicsShapeId id) const;
+    PhysicsShapeId ShapeIdOf(std::uint32_t index) const { return {index, shapes[index].generation}; }
+    PhysicsBodyId BodyIdOf(std::uint32_t index) const { return {index, bodies[index].generation}; }
+    const BodyRecord* BodyOf(const btCollisionObject* obj) const;
+    // The shape a contact or hit names on `obj`; -1 when none.
+    int ShapeIndexOf(const btCollisionObject* obj, int childIndex) const;
+
+    bool LayersCollide(int a, int b) const { return (matrix[a] >> b) & 1u; }
+    bool AnyLayersCollide(std::uint32_t bitsA, std::uint32_t bitsB) const;
+    static bool Awake(const BodyRecord& b);
+    bool HitsTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+    bool ShapeMatchesQuery(const ShapeRecord& s, std::uint32_t mask, QueryTriggerInteraction q) const;
+
+    btTransform OwnerPose(const BodyRecord& b) const;
+    btTransform ChildTransform(const BodyRecord& b, const ShapeRecord& s) const;
+    void Rebuild(std::uint32_t bodyIndex);
+    void RefreshLayerBits(BodyRecord& b);
+    void ApplyFactors(BodyRecord& b);
+    void EndPairsOf(PhysicsShapeId shape);
+    void FilterManifold(btPersistentManifold* manifold);
+    void CollectEvents();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    std::vector<BodyRecord> bodies;
+    std::vector<ShapeRecord> shapes;
+    std::vector<std::uint32_t> freeBodies, freeShapes;
+
+    std::uint32_t matrix[LayerCount];
+    bool queriesHitTriggers = true;
+    float contactOffset = 0.01f;
+    btVector3 gravity;
+
+    std::map<PairKey, PairState> current, previous;
+    std::vector<PhysicsPairEvent> pendingExits;
+    std::vector<PhysicsPairEvent> events;
+    std::uint64_t stepCount = 0;
+};
+
+} // namespace Engine

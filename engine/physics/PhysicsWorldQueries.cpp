@@ -1,0 +1,239 @@
+// The scene queries of PhysicsWorld: rays, sphere casts, overlaps and body sweeps.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace Engine {
+
+namespace {
+
+using Impl = PhysicsWorld::Impl;
+
+// Far enough for any level, near enough for float fractions to keep millimetres.
+constexpr float kMaxQueryDistance = 100000.0f;
+
+float ClampDistance(float d) {
+    if (std::isnan(d) || d < 0.0f) return 0.0f;
+    return std::min(d, kMaxQueryDistance);
+}
+
+bool ObjectMayMatch(const Impl& w, const btCollisionObject* obj, std::uint32_t mask, PhysicsBodyId ignore) {
+    const auto* b = w.BodyOf(obj);
+    if (!b) return false;
+    if (ignore.IsValid() && obj->getUserIndex() == static_cast<int>(ignore.index)) return false;
+    return (b->layerBits & mask) != 0;
+}
+
+// Keeps the nearest hit per shape; sorted by distance (then id, for a stable order) at the end.
+struct HitList {
+    void Add(const PhysicsHit& h) {
+        for (auto& e : hits)
+            if (e.shape == h.shape) {
+                if (h.distance < e.distance) e = h;
+                return;
+            }
+        hits.push_back(h);
+    }
+    std::vector<PhysicsHit> Sorted() {
+        std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.shape < b.shape;
+        });
+        return std::move(hits);
+    }
+    std::vector<PhysicsHit> hits;
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(const Impl& w, btVector3 f, btVector3 t, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig)
+        : world(w), from(f), to(t), mask(m), triggers(q), ignore(ig) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int si = world.ShapeIndexOf(r.m_collisionObject, child);
+        // A ray that starts inside a shape does not report it.
+        if (si < 0 || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        const auto& s = world.shapes[si];
+        if (!world.ShapeMatchesQuery(s, mask, triggers)) return m_closestHitFraction;
+        PhysicsHit h;
+        h.shape = world.ShapeIdOf(static_cast<std::uint32_t>(si));
+        h.body = world.BodyIdOf(s.body);
+        h.point = from.lerp(to, r.m_hitFraction);
+        h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal.safeNormalize();
+        h.distance = (to - from).length() * r.m_hitFraction;
+        list.Add(h);
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction; // keep collecting
+    }
+
+    const Impl& world;
+    btVector3 from, to;
+    std::uint32_t mask;
+    QueryTriggerInteraction triggers;
+    PhysicsBodyId ignore;
+    HitList list;
+};
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    SweepCollector(const Impl& w, float len, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig)
+        : world(w), length(len), mask(m), triggers(q), ignore(ig) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const int si = world.ShapeIndexOf(r.m_hitCollisionObject, child);
+        // Shapes already overlapping at the start are not hits of a cast.
+        if (si < 0 || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        const auto& s = world.shapes[si];
+        if (!world.ShapeMatchesQuery(s, mask, triggers)) return m_closestHitFraction;
+        PhysicsHit h;
+        h.shape = world.ShapeIdOf(static_cast<std::uint32_t>(si));
+        h.body = world.BodyIdOf(s.body);
+        h.point = r.m_hitPointLocal; // Bullet reports the point in world space already
+        h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal.safeNormalize();
+        h.distance = length * r.m_hitFraction;
+        list.Add(h);
+        return m_closestHitFraction;
+    }
+
+    const Impl& world;
+    float length;
+    std::uint32_t mask;
+    QueryTriggerInteraction triggers;
+    PhysicsBodyId ignore;
+    HitList list;
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const Impl& w, const btCollisionObject* q, std::uint32_t m, QueryTriggerInteraction t)
+        : world(w), query(q), mask(m), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, {});
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool queryIsFirst = w0->getCollisionObject() == query;
+        const btCollisionObject* other = queryIsFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int si = world.ShapeIndexOf(other, queryIsFirst ? index1 : index0);
+        if (si < 0) return 0;
+        if (!world.ShapeMatchesQuery(world.shapes[si], mask, triggers)) return 0;
+        const PhysicsShapeId id = world.ShapeIdOf(static_cast<std::uint32_t>(si));
+        if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+        return 0;
+    }
+
+    const Impl& world;
+    const btCollisionObject* query;
+    std::uint32_t mask;
+    QueryTriggerInteraction triggers;
+    std::vector<PhysicsShapeId> found;
+};
+
+std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, const btTransform& pose,
+                                    std::uint32_t mask, QueryTriggerInteraction triggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    probe.setUserIndex(-1);
+    OverlapCollector c(w, &probe, mask, triggers);
+    w.world->contactTest(&probe, c);
+    std::sort(c.found.begin(), c.found.end());
+    return std::move(c.found);
+}
+
+} // namespace
+
+std::vector<PhysicsHit> PhysicsWorld::RaycastAll(btVector3 origin, btVector3 direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                                 PhysicsBodyId ignore) const {
+    const float len = ClampDistance(maxDistance);
+    if (direction.length2() <= 0.0f || len <= 0.0f) return {};
+    const btVector3 to = origin + direction.normalized() * len;
+    RayCollector c(*impl_, origin, to, layerMask, triggers, ignore);
+    impl_->world->rayTest(origin, to, c);
+    return c.list.Sorted();
+}
+
+std::optional<PhysicsHit> PhysicsWorld::Raycast(btVector3 origin, btVector3 direction, float maxDistance,
+                                                std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                                PhysicsBodyId ignore) const {
+    auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers, ignore);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<PhysicsHit> PhysicsWorld::SphereCastAll(btVector3 origin, float radius, btVector3 direction,
+                                                    float maxDistance, std::uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers, PhysicsBodyId ignore) const {
+    const float len = ClampDistance(maxDistance);
+    if (direction.length2() <= 0.0f || len <= 0.0f || !(radius > 0.0f)) return {};
+    btSphereShape sphere(radius);
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+    from.setOrigin(origin);
+    to.setOrigin(origin + direction.normalized() * len);
+    SweepCollector c(*impl_, len, layerMask, triggers, ignore);
+    impl_->world->convexSweepTest(&sphere, from, to, c);
+    return c.list.Sorted();
+}
+
+std::vector<PhysicsShapeId> PhysicsWorld::OverlapSphere(btVector3 center, float radius, std::uint32_t layerMask,
+                                                        QueryTriggerInteraction triggers) const {
+    if (!(radius > 0.0f)) return {};
+    btSphereShape sphere(radius);
+    btTransform pose = btTransform::getIdentity();
+    pose.setOrigin(center);
+    return Overlap(*impl_, sphere, pose, layerMask, triggers);
+}
+
+std::vector<PhysicsShapeId> PhysicsWorld::OverlapBox(btVector3 center, btVector3 halfExtents,
+                                                     const btQuaternion& rotation, std::uint32_t layerMask,
+                                                     QueryTriggerInteraction triggers) const {
+    const btVector3 h = halfExtents.absolute();
+    if (!(h.x() > 0.0f) || !(h.y() > 0.0f) || !(h.z() > 0.0f)) return {};
+    btBoxShape box(h);
+    box.setMargin(std::min(0.04f, 0.5f * std::min({h.x(), h.y(), h.z()})));
+    return Overlap(*impl_, box, btTransform(rotation, center), layerMask, triggers);
+}
+
+std::optional<PhysicsHit> PhysicsWorld::SweepBody(PhysicsBodyId id, btVector3 direction, float maxDistance,
+                                                  QueryTriggerInteraction triggers) const {
+    const auto* b = impl_->Body(id);
+    const float len = ClampDistance(maxDistance);
+    if (!b || !b->inWorld || direction.length2() <= 0.0f || len <= 0.0f) return std::nullopt;
+    const btVector3 step = direction.normalized() * len;
+    std::uint32_t mask = 0;
+    for (int layer = 0; layer < LayerCount; ++layer)
+        if ((b->layerBits >> layer) & 1u) mask |= impl_->matrix[layer];
+    HitList all;
+    for (std::uint32_t si : b->children) {
+        const auto& s = impl_->shapes[si];
+        if (s.props.isTrigger || !s.shape->isConvex()) continue;
+        const btTransform from = b->rb->getWorldTransform() * impl_->ChildTransform(*b, s);
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + step);
+        SweepCollector c(*impl_, len, mask, triggers, id);
+        impl_->world->convexSweepTest(static_cast<const btConvexShape*>(s.shape.get()), from, to, c);
+        for (const auto& h : c.list.hits) all.Add(h);
+    }
+    auto hits = all.Sorted();
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+} // namespace Engine
