@@ -29,15 +29,17 @@ target_link_libraries(vantor_engine INTERFACE
   vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_input vantor_engine_render vantor_engine_loc vantor_engine_content
   vantor_engine_physics)
 
-# Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders).
+# Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders, a physics
+# floor). They link only finished engine modules, so one module's tests never wait for another's build.
 if(VANTOR_TESTS)
   file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   if(_support)
     add_library(vantor_testsupport STATIC ${_support})
-    target_link_libraries(vantor_testsupport PUBLIC vantor_engine GTest::gtest)
+    target_link_libraries(vantor_testsupport PUBLIC vantor_engine_core vantor_engine_io vantor_engine_physics
+                                                    GTest::gtest)
   else()
     add_library(vantor_testsupport INTERFACE)
-    target_link_libraries(vantor_testsupport INTERFACE vantor_engine GTest::gtest)
+    target_link_libraries(vantor_testsupport INTERFACE vantor_engine_core vantor_engine_io GTest::gtest)
   endif()
 endif()
 
