@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
 
 namespace HelvarExtensions {
@@ -95,6 +96,13 @@ void TransformExtensions::PlaceOnNavMesh(Engine::Transform& origin, float maxDis
     (void)origin;
     (void)maxDistance;
     (void)allAreas;
+}
+
+void TransformExtensions::LogSorted(std::size_t count, const Engine::Transform& transform,
+                                    const std::string& typeName) {
+    Engine::Debug::Log("Sorted " + std::to_string(count) + " children of " + transform.GetGameObject().Name() +
+                           " by " + typeName,
+                       &transform);
 }
 
 } // namespace HelvarExtensions

@@ -1,9 +1,14 @@
 #pragma once
 // Operations on transforms and their children.
+#include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/utils/SerializableTransform.h"
+#include "core/utils/TypeName.h"
+#include "engine/core/GameObject.h"
 
 namespace HelvarExtensions {
 
@@ -36,6 +41,31 @@ public:
                                               int allAreas = -1);
     static void PlaceOnNavMesh(Engine::Transform& origin, float maxDistance = std::numeric_limits<float>::max(),
                                int allAreas = -1);
+
+    // Reorders the direct children that are active and carry a `T` by `comparison` (int, negative
+    // for "first argument first"), as the leading children; the other children keep their order
+    // after them and stay attached. World poses are untouched. Logs
+    // "Sorted {count} children of {name} by {T}".
+    template <class T, class Comparison>
+    static void SortChildren(Engine::Transform& transform, Comparison comparison) {
+        std::vector<T*> sorted;
+        std::vector<Engine::Transform*> rest;
+        for (Engine::Transform* child : transform.Children()) {
+            Engine::GameObject& go = child->GetGameObject();
+            T* component = go.ActiveInHierarchy() ? go.GetComponent<T>() : nullptr;
+            if (component != nullptr) sorted.push_back(component);
+            else rest.push_back(child);
+        }
+        // Stable, so a comparison that ties leaves those children as they were.
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&comparison](T* a, T* b) { return comparison(*a, *b) < 0; });
+        for (T* component : sorted) component->GetTransform().SetAsLastSibling();
+        for (Engine::Transform* child : rest) child->SetAsLastSibling();
+        LogSorted(sorted.size(), transform, TypeName<T>());
+    }
+
+private:
+    static void LogSorted(std::size_t count, const Engine::Transform& transform, const std::string& typeName);
 };
 
 } // namespace HelvarExtensions

@@ -1,0 +1,95 @@
+#pragma once
+// Small conveniences over the engine's objects: renaming, component lookups, delayed and animated
+// calls run as routines of a component, and the nearest of a set of transforms.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/tasks/RoutineHandle.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace HelvarExtensions {
+
+class CorvuExtensions {
+public:
+    // The pivot of sprites made from whole textures.
+    static inline Engine::Vector2 Pivot{0.5f, 0.5f};
+
+    // Name becomes "<name><instance id>"; a blank `newName` keeps the current name as the base.
+    static void ReNameWithID(Engine::Object& obj, std::string_view newName = {});
+
+    // Screen pixels of the first current touch, else of the mouse.
+    static Engine::Vector2 GetFirstTouchOrMousePosition();
+
+    template <class T>
+    static T& GetOrAddComponent(Engine::GameObject& object) {
+        if (T* existing = object.GetComponent<T>()) return *existing;
+        return object.AddComponent<T>();
+    }
+    template <class T>
+    static T& GetOrAddComponent(Engine::Component& component) {
+        return GetOrAddComponent<T>(component.GetGameObject());
+    }
+
+    // `obj` itself when it is a T, else the T on `obj` when it is a scene object, else null.
+    template <class T>
+    static T* GetInterfaceType(Engine::Object* obj) {
+        if (obj == nullptr) return nullptr;
+        if (T* self = dynamic_cast<T*>(obj)) return self;
+        if (auto* go = dynamic_cast<Engine::GameObject*>(obj)) return go->GetComponent<T>();
+        return nullptr;
+    }
+
+    // Fills a missing `component` with the object's own T; a given one is kept.
+    template <class T>
+    static void ValidateComponent(const Engine::GameObject& object, T*& component) {
+        if (component == nullptr) component = object.GetComponent<T>();
+    }
+
+    // Every T on the owner's object and its descendants; inactive ones only with `includeInactive`.
+    template <class T>
+    static std::vector<T*> GetChildren(const Engine::GameObject& owner, bool includeInactive = false) {
+        return owner.GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T>
+    static std::vector<T*> GetChildren(const Engine::Component& owner, bool includeInactive = false) {
+        return owner.GetGameObject().GetComponentsInChildren<T>(includeInactive);
+    }
+
+    // Calls `action` after `timeDelay` seconds of scaled time, as a routine of `behaviour` (it stops
+    // with it). An inactive behaviour's object starts nothing (logged by the engine).
+    static Engine::RoutineHandle DelayAction(Engine::Component& behaviour, float timeDelay,
+                                             std::function<void()> action);
+    // Once per frame calls `action` with a value moving from `startValue` to `endValue` over
+    // `duration` seconds of scaled time, then with `endValue` once more, and a frame later calls
+    // `onComplete`. A duration of zero or less jumps to `endValue` at the first step.
+    static Engine::RoutineHandle DoVirtualFloat(Engine::Component& behaviour, float startValue, float endValue,
+                                                float duration, std::function<void(float)> action,
+                                                std::function<void()> onComplete = nullptr);
+
+    // Margins from the anchors: the lower-left corner at (left, bottom) from the lower-left anchor,
+    // the upper-right corner at (-right, -top) from the upper-right anchor.
+    // Margins left unsaid are 0; one margin alone is taken for all four sides (the form below).
+    static void SetRect(Engine::RectTransform& rectTransform, float left, float top, float right = 0.0f,
+                        float bottom = 0.0f);
+    static void SetRect(Engine::RectTransform& rectTransform, float all = 0.0f) {
+        SetRect(rectTransform, all, all, all, all);
+    }
+    // Stretches over the whole parent, then moves by `anchoredPosition`.
+    static void SetFullSizeOfParent(Engine::RectTransform& rectTransform,
+                                    Engine::Vector2 anchoredPosition = Engine::Vector2::zero);
+
+    // The point nearest to `target` (the first of equal distances); null for an empty list.
+    // Null entries are skipped.
+    static Engine::Transform* FindNearWith(const std::vector<Engine::Transform*>& points,
+                                           const Engine::Transform& target);
+    static Engine::Transform* FindNearWith(const std::vector<Engine::GameObject*>& points,
+                                           const Engine::Transform& target);
+};
+
+} // namespace HelvarExtensions
