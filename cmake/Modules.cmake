@@ -45,7 +45,14 @@ endif()
 
 # --- platform stand-ins ----------------------------------------------------------------
 vantor_module(platform_backend DIR platform/backend DEPS vantor_engine)
-vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platform_backend)
+vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
+find_package(CURL REQUIRED)
+vantor_module(platform_storage DIR platform/storage DEPS vantor_engine LIBS CURL::libcurl OpenSSL::Crypto)
+vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platform_backend
+                                                 vantor_platform_multiplayer vantor_platform_storage)
+
+# The vehicle-physics kit that drives the player's cars: a platform stand-in on our physics.
+vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
 
 # --- the game ----------------------------------------------------------------------------
 # Subsystems that call each other (the session and the paint service, say) depend on each other;
@@ -64,7 +71,8 @@ vantor_module(character      DIR character       DEPS vantor_core)
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_engine)
-vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_core vantor_ui)
+vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit vantor_core)
+vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_paint
