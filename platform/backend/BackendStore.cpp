@@ -1,0 +1,647 @@
+#include "platform/backend/BackendStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/format/Crypto.h"
+#include "engine/format/JsonWriter.h"
+#include "engine/io/Application.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Files.h"
+#include "engine/log/Debug.h"
+#include "engine/tasks/Scheduler.h"
+#include "platform/backend/BackendErrors.h"
+#include "platform/backend/DatabasePath.h"
+#include "platform/backend/PasswordHasher.h"
+
+namespace Platform {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* PushChars = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+
+// The database keeps no nulls and no empty containers: writing null or {} removes the node.
+json Normalize(const json& value) {
+    if (value.is_object()) {
+        json out = json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            json child = Normalize(it.value());
+            if (!child.is_null()) out[it.key()] = std::move(child);
+        }
+        return out.empty() ? json() : out;
+    }
+    if (value.is_array()) {
+        json out = json::array();
+        for (const auto& item : value) out.push_back(Normalize(item));
+        return out.empty() ? json() : out;
+    }
+    return value;
+}
+
+void ArrayToObject(json& node) {
+    json obj = json::object();
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        if (!node[i].is_null()) obj[std::to_string(i)] = node[i];
+    }
+    node = std::move(obj);
+}
+
+const json* GetAt(const json& root, const std::vector<std::string>& path) {
+    const json* cur = &root;
+    for (const auto& key : path) {
+        if (cur->is_object()) {
+            auto it = cur->find(key);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return nullptr;
+            std::size_t i = std::stoul(key);
+            if (i >= cur->size()) return nullptr;
+            cur = &(*cur)[i];
+        } else {
+            return nullptr;
+        }
+    }
+    return cur->is_null() ? nullptr : cur;
+}
+
+void SetAt(json& root, const std::vector<std::string>& path, const json& value) {
+    if (path.empty()) {
+        root = value.is_null() ? json::object() : value;
+        return;
+    }
+    json* cur = &root;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (cur->is_array()) ArrayToObject(*cur);
+        if (!cur->is_object()) {
+            if (value.is_null()) return; // nothing there to remove
+            *cur = json::object();
+        }
+        if (i + 1 == path.size()) {
+            if (value.is_null()) {
+                cur->erase(path[i]);
+            } else {
+                (*cur)[path[i]] = value;
+            }
+            return;
+        }
+        cur = &(*cur)[path[i]];
+    }
+}
+
+std::string ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool IsValidEmail(const std::string& email) {
+    auto at = email.find('@');
+    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
+    std::string domain = email.substr(at + 1);
+    auto dot = domain.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == domain.size()) return false;
+    return std::none_of(email.begin(), email.end(), [](unsigned char c) { return std::isspace(c) || c < 0x20; });
+}
+
+json UserToJson(const BackendStore::StoredUser& u) {
+    json providers = json::array();
+    for (const auto& p : u.User.ProviderData) {
+        providers.push_back({{"ProviderId", p.ProviderId}, {"UserId", p.UserId}, {"Email", p.Email},
+                             {"DisplayName", p.DisplayName}});
+    }
+    json j = {{"UserId", u.User.UserId},
+              {"Email", u.User.Email},
+              {"DisplayName", u.User.DisplayName},
+              {"PhotoUrl", u.User.PhotoUrl},
+              {"IsAnonymous", u.User.IsAnonymous},
+              {"Providers", providers}};
+    if (!u.PasswordHash.empty()) {
+        j["PasswordSalt"] = Engine::Crypto::ToBase64(u.PasswordSalt);
+        j["PasswordHash"] = Engine::Crypto::ToBase64(u.PasswordHash);
+        j["PasswordIterations"] = u.PasswordIterations;
+    }
+    return j;
+}
+
+BackendStore::StoredUser UserFromJson(const json& j) {
+    BackendStore::StoredUser u;
+    u.User.UserId = j.value("UserId", "");
+    u.User.Email = j.value("Email", "");
+    u.User.DisplayName = j.value("DisplayName", "");
+    u.User.PhotoUrl = j.value("PhotoUrl", "");
+    u.User.IsAnonymous = j.value("IsAnonymous", false);
+    if (auto it = j.find("Providers"); it != j.end() && it->is_array()) {
+        for (const auto& p : *it) {
+            u.User.ProviderData.push_back(
+                {p.value("ProviderId", ""), p.value("UserId", ""), p.value("Email", ""), p.value("DisplayName", "")});
+        }
+    }
+    if (auto salt = Engine::Crypto::FromBase64(j.value("PasswordSalt", ""))) u.PasswordSalt = *salt;
+    if (auto hash = Engine::Crypto::FromBase64(j.value("PasswordHash", ""))) u.PasswordHash = *hash;
+    u.PasswordIterations = j.value("PasswordIterations", 0);
+    return u;
+}
+
+// Reads a JSON file of the store; a damaged one is set aside (never silently overwritten).
+std::optional<json> LoadJsonFile(const std::string& path) {
+    if (!Engine::Files::Exists(path)) return std::nullopt;
+    auto text = Engine::Files::ReadAllText(path);
+    json value;
+    std::string error;
+    if (text && Engine::JsonWriter::TryParse(*text, value, &error)) return value;
+    std::string aside = path + ".damaged";
+    Engine::Files::Move(path, aside, true);
+    Engine::Debug::LogError("[BackendStore] Could not read " + path + " (" + (text ? error : text.Error) +
+                            "); kept as " + aside + ", starting empty");
+    return std::nullopt;
+}
+
+} // namespace
+
+BackendStore::BackendStore(BackendStoreOptions options)
+    : options_(std::move(options)), random_(options_.Seed), alive_(std::make_shared<int>(0)) {
+    folder_ = options_.Folder.empty() ? Engine::Files::Combine(Engine::Application::PersistentDataPath(), "backend")
+                                      : options_.Folder;
+    Engine::Files::CreateDirectory(folder_);
+    LoadAll();
+}
+
+BackendStore::~BackendStore() = default;
+
+void BackendStore::LoadAll() {
+    if (auto db = LoadJsonFile(Engine::Files::Combine(folder_, "database.json"))) {
+        root_ = Normalize(*db);
+        if (root_.is_null()) root_ = json::object();
+    }
+    if (auto users = LoadJsonFile(Engine::Files::Combine(folder_, "users.json"))) {
+        if (auto it = users->find("Users"); it != users->end() && it->is_array()) {
+            for (const auto& u : *it) users_.push_back(UserFromJson(u));
+        }
+        if (auto it = users->find("PasswordResetMails"); it != users->end() && it->is_array()) {
+            for (const auto& m : *it) resetMails_.push_back({m.value("Email", ""), m.value("SentAtUtc", "")});
+        }
+    }
+}
+
+void BackendStore::SaveDatabase() const {
+    auto status = Engine::Files::WriteAllText(Engine::Files::Combine(folder_, "database.json"), root_.dump(2));
+    if (!status) throw DatabaseException(DatabaseError::UnknownError, "Could not store the database: " + status.Error);
+}
+
+void BackendStore::SaveUsers() const {
+    json users = json::array();
+    for (const auto& u : users_) users.push_back(UserToJson(u));
+    json mails = json::array();
+    for (const auto& m : resetMails_) mails.push_back({{"Email", m.Email}, {"SentAtUtc", m.SentAtUtc}});
+    json doc = {{"Users", users}, {"PasswordResetMails", mails}};
+    auto status = Engine::Files::WriteAllText(Engine::Files::Combine(folder_, "users.json"), doc.dump(2));
+    if (!status) throw AuthException(AuthError::Failure, "Could not store the accounts: " + status.Error);
+}
+
+// --- accounts ----------------------------------------------------------------------------
+
+std::string BackendStore::NewUserId() {
+    static constexpr const char* Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (;;) {
+        std::string id;
+        for (int i = 0; i < 28; ++i) id += Alphabet[random_() % 62];
+        if (!FindUser(id)) return id;
+    }
+}
+
+BackendStore::StoredUser* BackendStore::FindByEmail(const std::string& email) {
+    std::string key = ToLower(email);
+    for (auto& u : users_) {
+        if (!u.PasswordHash.empty() && ToLower(u.User.Email) == key) return &u;
+    }
+    return nullptr;
+}
+
+const BackendStore::StoredUser* BackendStore::FindByEmail(const std::string& email) const {
+    return const_cast<BackendStore*>(this)->FindByEmail(email);
+}
+
+std::optional<AuthUser> BackendStore::FindUser(const std::string& userId) const {
+    for (const auto& u : users_) {
+        if (u.User.UserId == userId) return u.User;
+    }
+    return std::nullopt;
+}
+
+AuthUser BackendStore::CreateUser(const std::string& email, const std::string& password) {
+    if (email.empty()) throw AuthException(AuthError::MissingEmail);
+    if (password.empty()) throw AuthException(AuthError::MissingPassword);
+    if (!IsValidEmail(email)) throw AuthException(AuthError::InvalidEmail);
+    if (password.size() < options_.MinPasswordLength) throw AuthException(AuthError::WeakPassword);
+    if (FindByEmail(email)) throw AuthException(AuthError::EmailAlreadyInUse);
+
+    StoredUser u;
+    u.User.UserId = NewUserId();
+    u.User.Email = email;
+    u.User.ProviderData.push_back({PasswordProviderId, email, email, ""});
+    u.PasswordSalt = PasswordHasher::NewSalt();
+    u.PasswordIterations = std::max(1, options_.PasswordIterations);
+    u.PasswordHash = PasswordHasher::Hash(password, u.PasswordSalt, u.PasswordIterations);
+    users_.push_back(u);
+    try {
+        SaveUsers();
+    } catch (...) {
+        users_.pop_back(); // an account that is not stored must not seem to exist
+        throw;
+    }
+    return u.User;
+}
+
+AuthUser BackendStore::VerifyPassword(const std::string& email, const std::string& password) const {
+    if (email.empty()) throw AuthException(AuthError::MissingEmail);
+    if (password.empty()) throw AuthException(AuthError::MissingPassword);
+    if (!IsValidEmail(email)) throw AuthException(AuthError::InvalidEmail);
+    const StoredUser* u = FindByEmail(email);
+    if (!u) throw AuthException(AuthError::UserNotFound);
+    if (!PasswordHasher::Verify(password, u->PasswordSalt, u->PasswordIterations, u->PasswordHash)) {
+        throw AuthException(AuthError::WrongPassword);
+    }
+    return u->User;
+}
+
+AuthUser BackendStore::CreateAnonymousUser() {
+    StoredUser u;
+    u.User.UserId = NewUserId();
+    u.User.IsAnonymous = true;
+    users_.push_back(u);
+    try {
+        SaveUsers();
+    } catch (...) {
+        users_.pop_back();
+        throw;
+    }
+    return u.User;
+}
+
+AuthUser BackendStore::SignInWithProvider(const std::string& providerId, const std::string& subject,
+                                          const std::string& email) {
+    for (const auto& u : users_) {
+        for (const auto& p : u.User.ProviderData) {
+            if (p.ProviderId == providerId && p.UserId == subject) return u.User;
+        }
+    }
+    StoredUser u;
+    u.User.UserId = NewUserId();
+    u.User.Email = email;
+    u.User.ProviderData.push_back({providerId, subject, email, ""});
+    users_.push_back(u);
+    try {
+        SaveUsers();
+    } catch (...) {
+        users_.pop_back();
+        throw;
+    }
+    return u.User;
+}
+
+AuthUser BackendStore::UpdateProfile(const std::string& userId, const UserProfile& profile) {
+    for (auto& u : users_) {
+        if (u.User.UserId != userId) continue;
+        StoredUser before = u;
+        u.User.DisplayName = profile.DisplayName;
+        u.User.PhotoUrl = profile.PhotoUrl;
+        for (auto& p : u.User.ProviderData) p.DisplayName = profile.DisplayName;
+        try {
+            SaveUsers();
+        } catch (...) {
+            u = std::move(before);
+            throw;
+        }
+        return u.User;
+    }
+    throw AuthException(AuthError::UserNotFound);
+}
+
+void BackendStore::SendPasswordReset(const std::string& email) {
+    if (email.empty()) throw AuthException(AuthError::MissingEmail);
+    if (!IsValidEmail(email)) throw AuthException(AuthError::InvalidEmail);
+    if (!FindByEmail(email)) throw AuthException(AuthError::UserNotFound);
+    resetMails_.push_back({email, Engine::Clock::UtcNow().ToString("O")});
+    try {
+        SaveUsers();
+    } catch (...) {
+        resetMails_.pop_back();
+        throw;
+    }
+}
+
+// --- database ----------------------------------------------------------------------------
+
+DataSnapshot BackendStore::Read(const std::vector<std::string>& path, const QuerySpec& query) const {
+    std::string key = path.empty() ? std::string() : path.back();
+    const json* node = GetAt(root_, path);
+    if (!node) return DataSnapshot(key, nullptr);
+    if (query.IsPlain()) return DataSnapshot(key, std::make_shared<const json>(*node));
+    auto children = query.Apply(*node);
+    if (children.empty()) return DataSnapshot(key, nullptr);
+    json value = json::object();
+    std::vector<std::string> order;
+    for (auto& [k, v] : children) {
+        order.push_back(k);
+        value[k] = std::move(v);
+    }
+    return DataSnapshot(key, std::make_shared<const json>(std::move(value)), std::move(order));
+}
+
+void BackendStore::CheckOwner(const std::vector<std::string>& path, const json& value, const std::string& uid) const {
+    static const DatabaseException denied(DatabaseError::PermissionDenied);
+    if (!path.empty() && path[0] != "users") return;
+    // From here: a write at "users/<uid>/...", or one at "users" or the root that replaces
+    // "users" as a whole, where every other user's node must stay as it is.
+    if (path.size() >= 2) {
+        if (uid.empty() || path[1] != uid) throw denied;
+        return;
+    }
+    const json* before = GetAt(root_, {"users"});
+    json after;
+    if (path.empty()) {
+        if (value.is_object() && value.contains("users")) after = value["users"];
+    } else {
+        after = value;
+    }
+    if (after.is_array()) ArrayToObject(after);
+    std::vector<std::string> keys;
+    if (before && before->is_object()) {
+        for (auto it = before->begin(); it != before->end(); ++it) keys.push_back(it.key());
+    }
+    if (after.is_object()) {
+        for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
+    } else if (!after.is_null()) {
+        // "users" would turn into a plain value, dropping every node under it.
+        if (before && before->is_object()) {
+            for (auto it = before->begin(); it != before->end(); ++it) {
+                if (it.key() != uid) throw denied;
+            }
+        }
+        return;
+    }
+    for (const auto& key : keys) {
+        if (key == uid && !uid.empty()) continue;
+        const json* old = before ? GetAt(*before, {key}) : nullptr;
+        const json* now = after.is_object() ? GetAt(after, {key}) : nullptr;
+        bool same = (!old && !now) || (old && now && *old == *now);
+        if (!same) throw denied;
+    }
+}
+
+BackendStore::View BackendStore::ViewOf(const Listener& listener) const {
+    View view;
+    view.Value = Read(listener.Path, listener.Query);
+    if (const json* node = GetAt(root_, listener.Path)) view.Children = listener.Query.Apply(*node);
+    return view;
+}
+
+void BackendStore::Write(const std::vector<std::pair<std::vector<std::string>, json>>& writes,
+                         const std::string& writerUid) {
+    std::vector<std::pair<std::vector<std::string>, json>> normalized;
+    normalized.reserve(writes.size());
+    for (const auto& [path, value] : writes) {
+        if (value.is_discarded()) throw DatabaseException(DatabaseError::InvalidValue);
+        normalized.emplace_back(path, Normalize(value));
+    }
+    for (const auto& [path, value] : normalized) CheckOwner(path, value, writerUid);
+
+    std::vector<std::pair<std::size_t, View>> before;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        const auto& l = listeners_[i];
+        bool touched = std::any_of(normalized.begin(), normalized.end(), [&](const auto& w) {
+            return DatabasePath::IsPrefix(l.Path, w.first) || DatabasePath::IsPrefix(w.first, l.Path);
+        });
+        if (touched) before.emplace_back(i, ViewOf(l));
+    }
+
+    json previous = root_;
+    for (const auto& [path, value] : normalized) SetAt(root_, path, value);
+    root_ = Normalize(root_);
+    if (root_.is_null()) root_ = json::object();
+    try {
+        SaveDatabase();
+    } catch (...) {
+        root_ = std::move(previous); // not stored, so not done
+        throw;
+    }
+
+    for (auto& [index, old] : before) {
+        const Listener& l = listeners_[index];
+        View now = ViewOf(l);
+        auto find = [](const auto& list, const std::string& key) {
+            return std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.first == key; });
+        };
+        auto previousKey = [](const auto& list, auto it) { return it == list.begin() ? std::string() : std::prev(it)->first; };
+        switch (l.Kind) {
+        case DatabaseEventKind::ValueChanged: {
+            bool same = old.Value.Exists() == now.Value.Exists() && old.Value.Value() == now.Value.Value();
+            if (!same) Queue(l.Id, {DatabaseEventKind::ValueChanged, now.Value, {}});
+            break;
+        }
+        case DatabaseEventKind::ChildRemoved:
+            for (auto it = old.Children.begin(); it != old.Children.end(); ++it) {
+                if (find(now.Children, it->first) != now.Children.end()) continue;
+                Queue(l.Id, {l.Kind, DataSnapshot(it->first, std::make_shared<const json>(it->second)),
+                             previousKey(old.Children, it)});
+            }
+            break;
+        case DatabaseEventKind::ChildAdded:
+        case DatabaseEventKind::ChildChanged:
+            for (auto it = now.Children.begin(); it != now.Children.end(); ++it) {
+                auto was = find(old.Children, it->first);
+                bool added = was == old.Children.end();
+                bool changed = !added && was->second != it->second;
+                if ((l.Kind == DatabaseEventKind::ChildAdded && added) ||
+                    (l.Kind == DatabaseEventKind::ChildChanged && changed)) {
+                    Queue(l.Id, {l.Kind, DataSnapshot(it->first, std::make_shared<const json>(it->second)),
+                                 previousKey(now.Children, it)});
+                }
+            }
+            break;
+        }
+    }
+}
+
+std::string BackendStore::NewPushKey() {
+    std::int64_t now = Engine::Clock::UtcNow().ToUnixTimeMilliseconds();
+    bool sameTime = now == lastPushMs_;
+    lastPushMs_ = now;
+    std::string key(20, '-');
+    for (int i = 7; i >= 0; --i) {
+        key[static_cast<std::size_t>(i)] = PushChars[now % 64];
+        now /= 64;
+    }
+    if (!sameTime) {
+        for (auto& r : lastPushRandom_) r = static_cast<int>(random_() % 64);
+    } else {
+        // Same millisecond: count up, so keys still sort in the order they were made.
+        int i = 11;
+        while (i >= 0 && lastPushRandom_[static_cast<std::size_t>(i)] == 63) lastPushRandom_[static_cast<std::size_t>(i--)] = 0;
+        if (i >= 0) ++lastPushRandom_[static_cast<std::size_t>(i)];
+    }
+    for (std::size_t i = 0; i < 12; ++i) key[8 + i] = PushChars[lastPushRandom_[i]];
+    return key;
+}
+
+ListenerId BackendStore::AddListener(std::uint64_t clientId, std::vector<std::string> path, QuerySpec query,
+                                     DatabaseEventKind kind, DatabaseEventHandler handler) {
+    Listener l{++lastListenerId_, clientId, std::move(path), std::move(query), kind, std::move(handler)};
+    View now = ViewOf(l);
+    ListenerId id = l.Id;
+    listeners_.push_back(std::move(l));
+    if (kind == DatabaseEventKind::ValueChanged) {
+        Queue(id, {kind, now.Value, {}});
+    } else if (kind == DatabaseEventKind::ChildAdded) {
+        std::string previous;
+        for (auto& [key, value] : now.Children) {
+            Queue(id, {kind, DataSnapshot(key, std::make_shared<const json>(value)), previous});
+            previous = key;
+        }
+    }
+    return id;
+}
+
+void BackendStore::RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.Id == id; });
+}
+
+void BackendStore::RemoveListeners(std::uint64_t clientId) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.ClientId == clientId; });
+}
+
+void BackendStore::Queue(ListenerId id, DatabaseEventArgs args) {
+    Engine::Scheduler* scheduler = Engine::Scheduler::Current();
+    if (!scheduler) {
+        Deliver(id, args);
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    scheduler->Post([this, alive, id, args = std::move(args)] {
+        if (alive.lock()) Deliver(id, args);
+    });
+}
+
+void BackendStore::Deliver(ListenerId id, const DatabaseEventArgs& args) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.Id == id; });
+    if (it == listeners_.end()) return;
+    DatabaseEventHandler handler = it->Handler; // the handler may remove its own listener
+    handler(args);
+}
+
+// --- file storage ------------------------------------------------------------------------
+
+std::string BackendStore::ObjectFile(const std::string& p) const {
+    return Engine::Files::Combine(folder_, "storage/objects", p);
+}
+
+std::string BackendStore::MetaFile(const std::string& p) const {
+    return Engine::Files::Combine(folder_, "storage/meta", p + ".json");
+}
+
+namespace {
+std::string NormalizeOrThrow(const std::string& path) {
+    std::string normalized;
+    if (!DatabasePath::TryNormalizeObjectPath(path, normalized)) throw StorageException(StorageError::InvalidPath);
+    return normalized;
+}
+} // namespace
+
+StorageMetadata BackendStore::PutObject(const std::string& path, std::span<const std::uint8_t> bytes,
+                                        const std::string& contentType,
+                                        const std::map<std::string, std::string>& custom) {
+    std::string p = NormalizeOrThrow(path);
+    StorageMetadata meta;
+    std::int64_t generation = 0;
+    try {
+        generation = GetMetadata(p).Generation;
+    } catch (const StorageException&) {
+    }
+    meta.Path = p;
+    meta.Name = Engine::Files::GetFileName(p);
+    meta.ContentType = contentType.empty() ? "application/octet-stream" : contentType;
+    meta.SizeBytes = static_cast<std::int64_t>(bytes.size());
+    meta.Generation = generation + 1;
+    meta.Hash = Engine::Crypto::ToHex(Engine::Crypto::Sha256(bytes));
+    meta.CustomMetadata = custom;
+
+    std::string file = ObjectFile(p), metaFile = MetaFile(p);
+    Engine::Files::CreateDirectory(Engine::Files::GetDirectoryName(file));
+    Engine::Files::CreateDirectory(Engine::Files::GetDirectoryName(metaFile));
+    json j = {{"ContentType", meta.ContentType}, {"SizeBytes", meta.SizeBytes}, {"Generation", meta.Generation},
+              {"Hash", meta.Hash}, {"Custom", meta.CustomMetadata}};
+    auto status = Engine::Files::WriteAllBytes(file, bytes);
+    if (status) status = Engine::Files::WriteAllText(metaFile, j.dump(2));
+    if (!status) throw StorageException(StorageError::Unknown, "Could not store the object: " + status.Error);
+    return meta;
+}
+
+std::vector<std::uint8_t> BackendStore::GetObject(const std::string& path) const {
+    std::string p = NormalizeOrThrow(path);
+    auto bytes = Engine::Files::ReadAllBytes(ObjectFile(p));
+    if (!bytes) throw StorageException(StorageError::ObjectNotFound);
+    return *bytes;
+}
+
+StorageMetadata BackendStore::GetMetadata(const std::string& path) const {
+    std::string p = NormalizeOrThrow(path);
+    if (!Engine::Files::Exists(ObjectFile(p))) throw StorageException(StorageError::ObjectNotFound);
+    StorageMetadata meta;
+    meta.Path = p;
+    meta.Name = Engine::Files::GetFileName(p);
+    json j;
+    auto text = Engine::Files::ReadAllText(MetaFile(p));
+    if (text && Engine::JsonWriter::TryParse(*text, j) && j.is_object()) {
+        meta.ContentType = j.value("ContentType", "application/octet-stream");
+        meta.SizeBytes = j.value("SizeBytes", static_cast<std::int64_t>(0));
+        meta.Generation = j.value("Generation", static_cast<std::int64_t>(1));
+        meta.Hash = j.value("Hash", "");
+        if (auto it = j.find("Custom"); it != j.end() && it->is_object()) {
+            for (auto c = it->begin(); c != it->end(); ++c) {
+                if (c.value().is_string()) meta.CustomMetadata[c.key()] = c.value().get<std::string>();
+            }
+        }
+    } else {
+        // An object put into the folder by hand: what the file itself tells.
+        auto bytes = Engine::Files::ReadAllBytes(ObjectFile(p));
+        meta.ContentType = "application/octet-stream";
+        meta.SizeBytes = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
+        meta.Generation = 1;
+    }
+    return meta;
+}
+
+void BackendStore::DeleteObject(const std::string& path) {
+    std::string p = NormalizeOrThrow(path);
+    if (!Engine::Files::Exists(ObjectFile(p))) throw StorageException(StorageError::ObjectNotFound);
+    auto status = Engine::Files::Delete(ObjectFile(p));
+    if (!status) throw StorageException(StorageError::Unknown, "Could not delete the object: " + status.Error);
+    Engine::Files::Delete(MetaFile(p));
+}
+
+std::string BackendStore::DownloadUrl(const std::string& path) const {
+    std::string p = NormalizeOrThrow(path);
+    std::string file = ObjectFile(p);
+    if (!Engine::Files::Exists(file)) throw StorageException(StorageError::ObjectNotFound);
+    std::string absolute = file;
+    if (absolute.empty() || absolute.front() != '/') {
+        absolute = Engine::Files::Combine(std::filesystem::absolute(".").lexically_normal().string(), file);
+    }
+    std::string url = "file://";
+    static constexpr const char* Hex = "0123456789ABCDEF";
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 15];
+        }
+    }
+    return url;
+}
+
+} // namespace Platform
