@@ -1,0 +1,91 @@
+#pragma once
+// A connection to the chat part of the multiplayer service: public channels that keep a history
+// for later subscribers, and the messages published in them, each with its sender. Like the
+// realtime client, nothing happens between frames: answers and messages are queued and reach the
+// listener in order when Service() runs. Main thread only.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class MultiplayerService;
+
+enum class ChatState {
+    Uninitialized,
+    ConnectingToFrontEnd,
+    ConnectedToFrontEnd,
+    Disconnecting,
+    Disconnected,
+};
+
+std::string_view ToString(ChatState state);
+
+enum class DebugLevel { Off, Error, Warning, Info, All };
+
+class IChatClientListener {
+public:
+    virtual ~IChatClientListener() = default;
+    virtual void DebugReturn(DebugLevel /*level*/, const std::string& /*message*/) {}
+    virtual void OnDisconnected() {}
+    virtual void OnConnected() {}
+    virtual void OnChatStateChange(ChatState /*state*/) {}
+    // Senders and messages pair up by position.
+    virtual void OnGetMessages(const std::string& /*channel*/, const std::vector<std::string>& /*senders*/,
+                               const std::vector<std::string>& /*messages*/) {}
+    virtual void OnPrivateMessage(const std::string& /*sender*/, const std::string& /*message*/,
+                                  const std::string& /*channel*/) {}
+    virtual void OnSubscribed(const std::vector<std::string>& /*channels*/, const std::vector<bool>& /*results*/) {}
+    virtual void OnUnsubscribed(const std::vector<std::string>& /*channels*/) {}
+    virtual void OnStatusUpdate(const std::string& /*user*/, int /*status*/, bool /*gotMessage*/,
+                                const std::string& /*message*/) {}
+    virtual void OnUserSubscribed(const std::string& /*channel*/, const std::string& /*user*/) {}
+    virtual void OnUserUnsubscribed(const std::string& /*channel*/, const std::string& /*user*/) {}
+};
+
+class ChatClient {
+public:
+    // Neither is owned; both must outlive the client.
+    ChatClient(MultiplayerService& service, IChatClientListener& listener);
+    ~ChatClient();
+    ChatClient(const ChatClient&) = delete;
+    ChatClient& operator=(const ChatClient&) = delete;
+
+    // False (and a warning) without a user id or while already connected.
+    bool Connect(const std::string& appId, const std::string& appVersion, const std::string& userId);
+    void Disconnect();
+    void Service();
+
+    // historyLength: -1 all the channel keeps, 0 none, n the last n newer than lastMessageId.
+    bool Subscribe(const std::vector<std::string>& channels, int lastMessageId = 0, int historyLength = -1);
+    bool Unsubscribe(const std::vector<std::string>& channels);
+    // Reaches every subscriber of the channel, the sender included.
+    bool PublishMessage(const std::string& channel, const std::string& message);
+
+    ChatState State() const { return state_; }
+    bool CanChat() const { return state_ == ChatState::ConnectedToFrontEnd; }
+    const std::string& UserId() const { return userId_; }
+    const std::string& AppVersion() const { return appVersion_; }
+    const std::set<std::string>& PublicChannels() const { return channels_; }
+
+private:
+    friend class MultiplayerService;
+
+    void Post(std::function<void()> deliver);
+    void SetState(ChatState state);
+
+    MultiplayerService& service_;
+    IChatClientListener& listener_;
+    ChatState state_ = ChatState::Uninitialized;
+    std::string userId_;
+    std::string appVersion_;
+    std::set<std::string> channels_;  // subscribed, as the service has confirmed
+    std::deque<std::function<void()>> inbox_;
+    bool connected_ = false;           // as the service sees it
+};
+
+} // namespace Platform

@@ -1,0 +1,93 @@
+#pragma once
+// The in-process multiplayer service: the authority that several MultiplayerClient (and
+// ChatClient) objects of one process connect to, so a test can play a room with two or more
+// players. It keeps regions, the lobby, rooms with their members, properties, cached events and
+// networked objects, and the chat channels. Requests are decided here at once; their effects are
+// posted to each client's queue and reach the game when that client's Service() runs.
+//
+// Faults for tests: a refused connect, refused joins, a dropped connection.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/multiplayer/MultiplayerTypes.h"
+#include "platform/multiplayer/NetworkEvents.h"
+#include "platform/multiplayer/Room.h"
+
+namespace Platform {
+
+class MultiplayerClient;
+class ChatClient;
+
+class MultiplayerService {
+public:
+    // Regions "eu", "us" and "asia" with pings 30, 90 and 150 ms until set otherwise.
+    MultiplayerService();
+    ~MultiplayerService();
+    MultiplayerService(const MultiplayerService&) = delete;
+    MultiplayerService& operator=(const MultiplayerService&) = delete;
+
+    void SetRegions(std::vector<RegionInfo> regions);
+    void SetRegionPing(const std::string& code, int ping);
+    const std::vector<RegionInfo>& Regions() const;
+
+    // Latency of clients created from now on (each client can change its own).
+    void SetDefaultLatencyFrames(int frames);
+    int DefaultLatencyFrames() const;
+
+    // The next connect fails with `cause`.
+    void InjectConnectFailure(DisconnectCause cause);
+    // The next `count` create or join requests are refused with `code`.
+    void InjectJoinFailure(short code, int count = 1);
+    // The service loses the client: it leaves its room (the others see it go) and is told
+    // OnDisconnected(cause) at its next Service(); messages still queued for it are lost.
+    void DropConnection(MultiplayerClient& client, DisconnectCause cause = DisconnectCause::ClientTimeout);
+
+    // What the lobby of `appVersion` in `region` lists now, in creation order.
+    std::vector<RoomInfo> ListedRooms(const std::string& appVersion, const std::string& region) const;
+    int RoomCount() const;
+
+    // Messages a chat channel keeps for subscribers who come later (100 by default).
+    void SetChatHistoryLimit(int messages);
+
+private:
+    friend class MultiplayerClient;
+    friend class ChatClient;
+    struct Impl;
+
+    // Requests of MultiplayerClient; false when the service refuses outright.
+    void Register(MultiplayerClient& client);
+    void Unregister(MultiplayerClient& client);
+    void Connect(MultiplayerClient& client, const std::string& region);
+    void Disconnect(MultiplayerClient& client, DisconnectCause cause, bool purge);
+    void JoinLobby(MultiplayerClient& client);
+    void LeaveLobby(MultiplayerClient& client);
+    // kind: 0 create, 1 join, 2 join-or-create, 3 join random, 4 join random or create.
+    void Matchmake(MultiplayerClient& client, int kind, const std::string& name, const RoomOptions& options,
+                   const NetProperties& expected, int expectedMaxPlayers);
+    void LeaveRoom(MultiplayerClient& client);
+    bool SetRoomProperties(MultiplayerClient& client, const NetProperties& changes);
+    bool SetRoomFlags(MultiplayerClient& client, int open, int visible);
+    bool SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes);
+    bool Rpc(MultiplayerClient& client, int viewId, const std::string& method, RpcTarget target, NetArgs args);
+    bool RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber);
+    int Instantiate(MultiplayerClient& client, const std::string& templateName, Engine::Vector3 position,
+                    Engine::Quaternion rotation, int group, NetArgs data, bool roomObject);
+    bool Destroy(MultiplayerClient& client, int viewId);
+    void FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds);
+    void SetSpeaking(MultiplayerClient& client, bool speaking);
+
+    // Requests of ChatClient.
+    void ChatRegister(ChatClient& client);
+    void ChatUnregister(ChatClient& client);
+    void ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels, int lastMessageId,
+                       int historyLength);
+    void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels);
+    void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Platform

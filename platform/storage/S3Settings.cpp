@@ -1,0 +1,68 @@
+#include "platform/storage/S3Settings.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Files.h"
+#include "engine/log/Debug.h"
+
+namespace Platform {
+
+std::string S3Settings::Validate() const {
+    if (Endpoint.empty()) return "no endpoint";
+    if (Endpoint.rfind("http://", 0) != 0 && Endpoint.rfind("https://", 0) != 0)
+        return "the endpoint must start with http:// or https://";
+    if (Region.empty()) return "no region";
+    if (AccessKeyId.empty() || SecretAccessKey.empty()) return "no credentials";
+    return {};
+}
+
+S3Settings S3Settings::FromEnvironment(const EnvironmentReader& read) {
+    EnvironmentReader reader = read ? read : [](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (!value) return std::nullopt;
+        return std::string(value);
+    };
+    auto first = [&reader](std::string_view a, std::string_view b) -> std::optional<std::string> {
+        if (auto v = reader(a); v && !v->empty()) return v;
+        if (!b.empty())
+            if (auto v = reader(b); v && !v->empty()) return v;
+        return std::nullopt;
+    };
+    S3Settings s;
+    if (auto v = first("AWS_ENDPOINT_URL_S3", "AWS_ENDPOINT_URL")) s.Endpoint = *v;
+    if (auto v = first("AWS_REGION", "AWS_DEFAULT_REGION")) s.Region = *v;
+    if (auto v = first("AWS_ACCESS_KEY_ID", "")) s.AccessKeyId = *v;
+    if (auto v = first("AWS_SECRET_ACCESS_KEY", "")) s.SecretAccessKey = *v;
+    if (auto v = first("AWS_SESSION_TOKEN", "")) s.SessionToken = *v;
+    return s;
+}
+
+std::optional<S3Settings> S3Settings::FromFile(const std::string& path) {
+    auto text = Engine::Files::ReadAllText(path);
+    if (!text) {
+        Engine::Debug::LogWarning("[ObjectStorage] Cannot read storage settings: " + text.Error);
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        Engine::Debug::LogWarning("[ObjectStorage] Storage settings are not a JSON object: " + path);
+        return std::nullopt;
+    }
+    S3Settings s;
+    auto text_of = [&json](const char* name, std::string& out) {
+        auto it = json.find(name);
+        if (it != json.end() && it->is_string()) out = it->get<std::string>();
+    };
+    text_of("Endpoint", s.Endpoint);
+    text_of("Region", s.Region);
+    text_of("AccessKeyId", s.AccessKeyId);
+    text_of("SecretAccessKey", s.SecretAccessKey);
+    text_of("SessionToken", s.SessionToken);
+    if (auto it = json.find("TimeoutSeconds"); it != json.end() && it->is_number_integer())
+        s.TimeoutSeconds = it->get<long>();
+    return s;
+}
+
+} // namespace Platform
