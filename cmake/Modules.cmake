@@ -73,10 +73,11 @@ vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_engine)
 vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit vantor_core)
 vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
+vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
 
 # The composition root binds the services of every subsystem.
-vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_paint
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_paint
                                                    vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)
