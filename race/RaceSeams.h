@@ -1,0 +1,82 @@
+#pragma once
+// What the race rules need from the rest of the game, behind small interfaces so the race can run
+// (and be tested) before those parts exist. Each is optional: a null pointer means "not there", and
+// the race goes on without it. None is owned by the race manager; each must outlive it.
+#include <string>
+#include <vector>
+
+class RaceCompetitor;
+
+// The session state the race reads.
+class IRaceSession {
+public:
+    virtual ~IRaceSession() = default;
+    virtual bool IsOnlineMode() const = 0;
+    virtual std::string GetPlayerNickname() const = 0;
+};
+
+// The multiplayer room as the race-start handshake sees it.
+class IRaceNetwork {
+public:
+    virtual ~IRaceNetwork() = default;
+    virtual bool IsConnectedAndReady() const = 0;
+    virtual bool InRoom() const = 0;
+    virtual bool IsMasterClient() const = 0;
+    virtual int LocalActorNumber() const = 0;
+    virtual int MasterActorNumber() const = 0;
+    // Actor numbers of the room's current players.
+    virtual std::vector<int> RoomActorNumbers() const = 0;
+    // Remote call through the race manager's network view.
+    virtual void SendToMaster(const std::string& method, int argument) = 0;
+    virtual void SendToAllBuffered(const std::string& method) = 0;
+};
+
+// The race panel's messages and texts.
+class IRacePanel {
+public:
+    virtual ~IRacePanel() = default;
+    virtual void ShowFinalLapMessage() = 0;
+    virtual void ShowBestTimeMessage() = 0;
+    virtual void ShowCompetitorFinishMessage(RaceCompetitor& competitor) = 0;
+    virtual void ShowCompetitorDisqualifyMessage(const std::string& name) = 0;
+    virtual void UpdateSectorText(float split) = 0;
+    virtual void UpdateRaceMessageText(const std::string& text) = 0;
+    virtual void UpdateVehicleAheadText(float gap) = 0;
+    virtual void UpdateVehicleBehindText(float gap) = 0;
+    virtual void ToggleAutoPilotText(bool show) = 0;
+};
+
+// The race window stack.
+class IRaceWindows {
+public:
+    virtual ~IRaceWindows() = default;
+    virtual void OpenFirstPostRaceWindow() = 0;
+    virtual void OpenLoseRaceWindow() = 0;
+};
+
+// What the race does to a competitor's car through its other components (engine, drivers,
+// respawner, the car's game-mode flag).
+class IRaceVehicles {
+public:
+    virtual ~IRaceVehicles() = default;
+    virtual void StartEngine(RaceCompetitor& car) = 0;
+    virtual void StopEngine(RaceCompetitor& car) = 0;
+    // Releases the car's waypoint computer driver; false when the car has none.
+    virtual bool StartWaypointDriver(RaceCompetitor& car) = 0;
+    // The computer driver takes the car over (true) or gives it back to the player's input (false).
+    virtual void SetAutopilot(RaceCompetitor& car, bool enabled) = 0;
+    // Puts the car back on the track at its nearest node.
+    virtual void ResetAt(RaceCompetitor& car) = 0;
+    virtual bool IsCarInGameMode(RaceCompetitor& car) = 0;
+    // Screen fade, move, reset: the scene's respawn service.
+    virtual void StartRespawn(RaceCompetitor& car) = 0;
+};
+
+// A timeline the engine plays (countdown, finishing). Its signals call the manager by method name.
+class IRaceSequence {
+public:
+    virtual ~IRaceSequence() = default;
+    virtual void Play() = 0;
+    // Seconds since Play.
+    virtual double PlayTime() const = 0;
+};

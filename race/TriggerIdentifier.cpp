@@ -1,0 +1,18 @@
+#include "race/TriggerIdentifier.h"
+
+#include "engine/physics/Collider.h"
+#include "race/RaceCompetitor.h"
+#include "race/RaceManager.h"
+
+void TriggerIdentifier::OnTriggerEnter(Engine::Collider& other) {
+    if (RaceCompetitor* competitor = other.GetComponentInParent<RaceCompetitor>()) CompetitorEntered(*competitor);
+}
+
+void TriggerIdentifier::CompetitorEntered(RaceCompetitor& competitor) {
+    (void)competitor;
+    if (triggerType != TriggerType::RollingStartCountdown) return;
+    RaceManager* manager = RaceManager::instance;
+    if (!manager || manager->raceStartMode != RaceStartMode::RollingStart) return;
+    manager->StartCountdownSequence();
+    GetGameObject().SetActive(false); // fires once
+}
