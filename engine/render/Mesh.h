@@ -1,0 +1,68 @@
+#pragma once
+// Geometry as game code reads it: vertices, normals, UVs, colours, triangles, bounds and blend
+// shapes (named sets of vertex offsets). Meshes are assets shared through std::shared_ptr.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class Mesh : public Object {
+public:
+    explicit Mesh(std::string name = {}) : Object(std::move(name)) {}
+    Mesh(const Mesh& other) = default;
+    static std::shared_ptr<Mesh> Create(std::string name = {}) { return std::make_shared<Mesh>(std::move(name)); }
+
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    // Replacing the vertices drops triangles that no longer fit.
+    void SetVertices(std::vector<Vector3> vertices);
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
+    const std::vector<Vector3>& Normals() const { return normals_; }
+    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+    const std::vector<Vector2>& Uv() const { return uv_; }
+    void SetUv(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    const std::vector<Color>& Colors() const { return colors_; }
+    void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+    const std::vector<int>& Triangles() const { return triangles_; }
+    // Three indices per triangle, each naming a vertex; anything else is refused with an error.
+    bool SetTriangles(std::vector<int> triangles);
+
+    const Bounds& GetBounds() const { return bounds_; }
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+    void RecalculateBounds();
+    // Area-weighted average of the faces around each vertex.
+    void RecalculateNormals();
+    void Clear();
+
+    // --- blend shapes: one frame each, at weight 100 ---
+    int BlendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
+    // Offsets per vertex; a list of the wrong length or a taken name is refused with an error.
+    bool AddBlendShapeFrame(std::string name, std::vector<Vector3> deltaVertices);
+    // Empty for an index out of range.
+    std::string GetBlendShapeName(int index) const;
+    // -1 when there is none of that name.
+    int GetBlendShapeIndex(std::string_view name) const;
+    const std::vector<Vector3>* BlendShapeDeltas(int index) const;
+
+private:
+    struct BlendShape {
+        std::string name;
+        std::vector<Vector3> deltas;
+    };
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<int> triangles_;
+    std::vector<BlendShape> blendShapes_;
+    Bounds bounds_;
+};
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// Base of the pictures: a size, how it is sampled, and its RGBA8 pixels, rows from the bottom up
+// (pixel (0, 0) is the bottom-left corner). Textures are assets shared through std::shared_ptr.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color32.h"
+
+namespace Engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
+
+class Texture : public Object {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    FilterMode GetFilterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+    TextureWrapMode WrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+    int AnisoLevel() const { return anisoLevel_; }
+    void SetAnisoLevel(int level) { anisoLevel_ = level; }
+
+    // Largest side accepted.
+    static constexpr int MaxSize = 16384;
+
+protected:
+    Texture(std::string name, int width, int height);
+    // Sizes outside 1..MaxSize become 1 with an error naming `who`.
+    static int CheckedSize(int size, const char* who);
+    void Resize(int width, int height);
+    // The pixel at (x, y) after the wrap mode is applied.
+    std::size_t WrappedIndex(int x, int y) const;
+
+    std::vector<Color32> pixels_; // width * height, bottom row first
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    int anisoLevel_ = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+bool Canvas::IsRootCanvas() const {
+    Transform* parent = GetTransform().Parent();
+    return !parent || parent->GetGameObject().GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+} // namespace Engine

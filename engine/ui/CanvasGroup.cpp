@@ -1,0 +1,45 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = alpha != alpha ? 0.0f : Mathf::Clamp01(alpha); // NaN counts as transparent
+}
+
+namespace {
+template <typename F>
+void VisitGroups(const GameObject& go, F&& visit) {
+    for (const Transform* t = &go.GetTransform(); t; t = t->Parent()) {
+        for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            if (!visit(*g)) return;
+            if (g->IgnoreParentGroups()) return;
+        }
+    }
+}
+} // namespace
+
+bool CanvasGroup::AllowsInteraction(const GameObject& go) {
+    bool allowed = true;
+    VisitGroups(go, [&](const CanvasGroup& g) { return allowed = g.Interactable(); });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
+    bool allowed = true;
+    VisitGroups(go, [&](const CanvasGroup& g) { return allowed = g.BlocksRaycasts(); });
+    return allowed;
+}
+
+float CanvasGroup::CombinedAlpha(const GameObject& go) {
+    float alpha = 1.0f;
+    VisitGroups(go, [&](const CanvasGroup& g) {
+        alpha *= g.Alpha();
+        return true;
+    });
+    return alpha;
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// The current UI selection and keyboard or pad navigation between widgets. The first enabled event
+// system is the current one. Also answers whether the pointer is over the UI, which tests and the
+// scripted command set since no raycast runs here.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class EventSystem : public Component {
+public:
+    // The first enabled event system of those enabled, null when none.
+    static EventSystem* Current();
+
+    GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+    // Sends OnDeselect to the old selection's handlers and OnSelect to the new one's; null clears.
+    void SetSelectedGameObject(GameObject* selected);
+    GameObject* FirstSelectedGameObject() const { return firstSelected_.Get(); }
+    void SetFirstSelectedGameObject(GameObject* go) { firstSelected_ = go; }
+
+    // Moves the selection along the selected widget's navigation; false when it stays.
+    bool Navigate(MoveDirection direction);
+
+    bool IsPointerOverGameObject() const { return pointerOverUi_; }
+    void SetPointerOverGameObject(bool over) { pointerOverUi_ = over; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    Ref<GameObject> selected_;
+    Ref<GameObject> firstSelected_;
+    bool pointerOverUi_ = false;
+};
+
+} // namespace Engine
