@@ -74,10 +74,12 @@ vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_e
 vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit vantor_core)
 vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
+vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_ui vantor_core)
+vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hud vantor_race_career vantor_ui vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
 
 # The composition root binds the services of every subsystem.
-vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_paint
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_paint
                                                    vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)
