@@ -1,0 +1,13 @@
+#include "platform/vehiclekit/AddOns.h"
+
+#include "platform/vehiclekit/Nitrous.h"
+
+namespace Platform::VehicleKit {
+
+void AddOns::Awake() {
+    if (!nitrous) nitrous = GetComponentInChildren<Nitrous>(true);
+}
+
+Nitrous* AddOns::GetNitrous() const { return nitrous.Get(); }
+
+} // namespace Platform::VehicleKit
