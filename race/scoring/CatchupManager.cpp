@@ -1,0 +1,25 @@
+#include "race/scoring/CatchupManager.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/RaceCompetitor.h"
+#include "race/RaceManager.h"
+
+float CatchupManager::SlowdownFor(float gap) const {
+    if (catchupStrength <= 0.0f) return 0.0f;
+    const float span = maxCatchupRange - minCatchupRange;
+    const float t = span == 0.0f ? 0.0f : Engine::Mathf::Clamp01((gap - minCatchupRange) / span);
+    return t * (catchupStrength + 1.0f);
+}
+
+void CatchupManager::FixedUpdate() {
+    RaceManager* race = RaceManager::instance;
+    if (!race || catchupStrength <= 0.0f || race->activeCompetitorCount < 2) return;
+    RaceCompetitor* leader = race->GetCompetitorInPosition(1);
+    RaceCompetitor* last = race->GetCompetitorInLastPosition();
+    if (!leader || !last || leader == last) return;
+    const float slowdown = SlowdownFor(leader->totalDistance - last->totalDistance);
+    if (slowdown <= 0.0f) return;
+    if (Engine::Rigidbody* body = leader->Body())
+        body->AddRelativeForce(Engine::Vector3{0.0f, 0.0f, -slowdown}, Engine::ForceMode::Acceleration);
+}
