@@ -1,0 +1,20 @@
+#include "ui/MainSettingSystem.h"
+
+namespace {
+MainSettingSystem* gInstance = nullptr; // not owned; the overlay lives for the run
+}
+
+MainSettingSystem::~MainSettingSystem() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+MainSettingSystem* MainSettingSystem::Instance() { return gInstance; }
+
+void MainSettingSystem::Awake() {
+    gInstance = this;
+    GetGameObject().SetActive(false);
+}
+
+void MainSettingSystem::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}

@@ -1,0 +1,11 @@
+#include "ui/PanelSegmentView.h"
+
+#include "engine/ui/Button.h"
+
+void PanelSegmentView::Awake() { _button = GetComponent<Engine::Button>(); }
+
+void PanelSegmentView::OnEnable() {
+    click_.BindClick(_button.Get(), [this] { Clicked.Invoke(); });
+}
+
+void PanelSegmentView::OnDisable() { click_.Unbind(); }

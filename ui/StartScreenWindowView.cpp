@@ -1,0 +1,43 @@
+#include "ui/StartScreenWindowView.h"
+
+#include "core/GameSession.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "ui/CategoryWindowView.h"
+#include "ui/ServerWindowView.h"
+#include "ui/WindowsManager.h"
+
+void StartScreenWindowView::OnPlayButtonClick() {
+    if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<CategoryWindowView>();
+    if (Engine::GameObject* background = _backGround.Get()) background->SetActive(true);
+}
+
+void StartScreenWindowView::OnServerButtonClick() {
+    if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<ServerWindowView>();
+    if (_startStandCarEngine) _startStandCarEngine();
+}
+
+void StartScreenWindowView::ActivateMainCamera() {
+    for (const auto& ref : _otherCameras)
+        if (Engine::VirtualCamera* camera = ref.Get()) camera->GetGameObject().SetActive(false);
+    if (Engine::VirtualCamera* camera = _mainCamera.Get()) camera->GetGameObject().SetActive(true);
+}
+
+void StartScreenWindowView::OnServerDisconnected() {
+    if (GameSession* session = GameSession::Instance()) session->IsOnlineMode = false;
+    if (_disconnectMultiplayer) _disconnectMultiplayer();
+}
+
+void StartScreenWindowView::OnEnable() {
+    playClick_.BindClick(_playButton.Get(), [this] { OnPlayButtonClick(); });
+    serverClick_.BindClick(_serverButton.Get(), [this] { OnServerButtonClick(); });
+    if (_currentCharacter)
+        if (Engine::GameObject* character = _currentCharacter()) character->SetActive(true);
+    ActivateMainCamera();
+    OnServerDisconnected();
+}
+
+void StartScreenWindowView::OnDisable() {
+    playClick_.Unbind();
+    serverClick_.Unbind();
+}
