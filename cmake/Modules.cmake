@@ -64,6 +64,7 @@ vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
 vantor_module(core           DIR core            DEPS vantor_core_save vantor_core_catalog vantor_platform vantor_paint vantor_online vantor_platform_vehiclekit)
 vantor_module(paint          DIR paint           DEPS vantor_core)
 vantor_module(ui             DIR ui              DEPS vantor_core)
+vantor_module(ui_stats       DIR ui/stats        DEPS vantor_core)
 vantor_module(online         DIR online          DEPS vantor_core)
 vantor_module(meta           DIR meta            DEPS vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)
@@ -75,11 +76,14 @@ vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_r
 vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
 vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_race_scoring vantor_platform_vehiclekit vantor_ui vantor_core)
-vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hud vantor_race_career vantor_ui vantor_core)
+vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hud vantor_race_career vantor_ui vantor_ui_stats vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
 
+vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_platform_vehiclekit)
+vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_ui vantor_meta vantor_core)
+
 # The composition root binds the services of every subsystem.
-vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_paint
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint
                                                    vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)
