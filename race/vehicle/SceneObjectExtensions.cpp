@@ -1,11 +1,14 @@
 #include "race/vehicle/SceneObjectExtensions.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace Client {
 
@@ -22,6 +25,27 @@ int SceneObjectExtensions::ChangeColliderLayer(Engine::GameObject& root, std::st
         ++moved;
     }
     return moved;
+}
+
+void SceneObjectExtensions::ChangeRendererMaterials(Engine::GameObject& root,
+                                                    const std::shared_ptr<Engine::Material>& material) {
+    for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>(false)) {
+        const std::size_t slots = renderer->SharedMaterials().size();
+        renderer->SetSharedMaterials(std::vector<std::shared_ptr<Engine::Material>>(slots, material));
+    }
+}
+
+void SceneObjectExtensions::ChangeRendererMaterials(Engine::GameObject& root, std::string_view shader, float alpha) {
+    for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>(false))
+        for (const std::shared_ptr<Engine::Material>& material : renderer->GetMaterials()) {
+            if (!material) continue;
+            material->SetShader(std::string(shader));
+            // A material without a colour has no alpha to set (reading one would be an error).
+            if (!material->HasProperty("_BaseColor") && !material->HasProperty("_Color")) continue;
+            Engine::Color color = material->GetMainColor();
+            color.a = alpha;
+            material->SetMainColor(color);
+        }
 }
 
 } // namespace Client

@@ -1,10 +1,12 @@
 #pragma once
 // Changes to a whole object tree at once (ghost cars, cars being reset).
+#include <memory>
 #include <string_view>
 
 namespace Engine {
 class GameObject;
-}
+class Material;
+} // namespace Engine
 
 namespace Client {
 
@@ -14,6 +16,11 @@ public:
     // named layer; triggers (sensors) keep theirs. An unknown layer name is logged and changes nothing.
     // Returns the number of objects moved.
     static int ChangeColliderLayer(Engine::GameObject& root, std::string_view layerName);
+    // Every renderer on the object or below it shows `material` in all its slots (shared, not copied).
+    static void ChangeRendererMaterials(Engine::GameObject& root, const std::shared_ptr<Engine::Material>& material);
+    // Every material of every renderer below gets `shader` and main-colour alpha `alpha`. Each renderer
+    // takes its own copies first, so other objects sharing the assets (the original car) keep theirs.
+    static void ChangeRendererMaterials(Engine::GameObject& root, std::string_view shader, float alpha);
 };
 
 } // namespace Client
