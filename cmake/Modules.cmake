@@ -72,7 +72,7 @@ vantor_module(character      DIR character       DEPS vantor_core)
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_engine)
-vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit)
+vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit vantor_race_scene)
 vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
 vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_race_scoring vantor_platform_vehiclekit vantor_ui vantor_core)
@@ -80,7 +80,8 @@ vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hu
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
 
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_platform_vehiclekit)
-vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_ui vantor_meta vantor_core)
+vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
+vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta vantor_core)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint
