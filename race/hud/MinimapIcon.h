@@ -1,0 +1,17 @@
+#pragma once
+// A minimap marker that hovers flat over its car and turns with it.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class MinimapIcon : public Engine::Component {
+public:
+    MinimapIcon() = default;
+    MinimapIcon(const MinimapIcon&) = default;
+
+    Engine::Ref<Engine::Transform> target;
+    float heightAboveTarget = 10.0f;
+    float xRotation = 90.0f; // degrees
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,248 @@
+#include "race/hud/RaceHudBuilder.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "race/hud/ChampionshipResultsPanel.h"
+#include "race/hud/DriftPanel.h"
+#include "race/hud/RaceEntryElement.h"
+#include "race/hud/RacePanel.h"
+#include "race/hud/RacePanelManager.h"
+#include "race/hud/RaceResultsPanel.h"
+#include "race/hud/ReplayPanel.h"
+#include "race/hud/StatePanels.h"
+#include "race/hud/VehicleHUD.h"
+
+using Engine::GameObject;
+using Engine::Text;
+using Engine::Transform;
+
+namespace {
+GameObject& Child(Transform& parent, const std::string& name) {
+    GameObject& go = Engine::World::Current()->CreateGameObject(name);
+    go.GetTransform().SetParent(&parent, false);
+    go.AddComponent<Engine::RectTransform>();
+    return go;
+}
+GameObject& Root(Transform* parent, const std::string& name) {
+    GameObject& go = Engine::World::Current()->CreateGameObject(name);
+    if (parent) go.GetTransform().SetParent(parent, false);
+    go.AddComponent<Engine::RectTransform>();
+    return go;
+}
+Text* Label(Transform& parent, const std::string& name) { return &Child(parent, name).AddComponent<Text>(); }
+Engine::Button* MakeButton(Transform& parent, const std::string& name) {
+    GameObject& go = Child(parent, name);
+    go.AddComponent<Engine::Image>();
+    return &go.AddComponent<Engine::Button>();
+}
+MessagePanel MakeMessagePanel(Transform& parent, const std::string& name) {
+    GameObject& go = Child(parent, name);
+    MessagePanel panel;
+    panel.panel = &go;
+    panel.panelImage = &go.AddComponent<Engine::Image>();
+    panel.text = Label(go.GetTransform(), "Text");
+    return panel;
+}
+Engine::Image* FilledImage(Transform& parent, const std::string& name) {
+    Engine::Image& image = Child(parent, name).AddComponent<Engine::Image>();
+    image.SetType(Engine::Image::Type::Filled);
+    return &image;
+}
+} // namespace
+
+RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
+    GameObject& root = Root(parent, "RacePanel");
+    // Made inactive-first, so every child exists before the panel's creation runs.
+    root.SetActive(false);
+    RacePanel& panel = root.AddComponent<RacePanel>();
+    Transform& t = root.GetTransform();
+    panel.positionText = Label(t, "Position");
+    panel.lapText = Label(t, "Lap");
+    panel.lapTimeText = Label(t, "LapTime");
+    panel.lastLapTimeText = Label(t, "LastLapTime");
+    panel.bestLapTimeText = Label(t, "BestLapTime");
+    panel.totalTimeText = Label(t, "TotalTime");
+    panel.totalTimeToMilliSecondText = Label(t, "TotalTimeMs");
+    panel.personalBestTimeText = Label(t, "PersonalBest");
+    panel.totalDistanceText = Label(t, "TotalDistance");
+    panel.raceProgressText = Label(t, "RaceProgress");
+    panel.raceMessagePanel = MakeMessagePanel(t, "RaceMessage");
+    panel.sectorTimePanel = MakeMessagePanel(t, "SectorTime");
+    panel.vehicleAheadPanel = MakeMessagePanel(t, "VehicleAhead");
+    panel.vehicleBehindPanel = MakeMessagePanel(t, "VehicleBehind");
+    panel.timeLimitPanel = MakeMessagePanel(t, "TimeLimit");
+    panel.raceFinishPanel = MakeMessagePanel(t, "RaceFinish");
+
+    GameObject& targets = Child(t, "TargetScore");
+    panel.targetScorePanel.panel = &targets;
+    panel.targetScorePanel.goldStar = &Child(targets.GetTransform(), "GoldStar").AddComponent<Engine::Image>();
+    panel.targetScorePanel.silverStar = &Child(targets.GetTransform(), "SilverStar").AddComponent<Engine::Image>();
+    panel.targetScorePanel.bronzeStar = &Child(targets.GetTransform(), "BronzeStar").AddComponent<Engine::Image>();
+    panel.targetScorePanel.gold = Label(targets.GetTransform(), "Gold");
+    panel.targetScorePanel.silver = Label(targets.GetTransform(), "Silver");
+    panel.targetScorePanel.bronze = Label(targets.GetTransform(), "Bronze");
+
+    GameObject& drift = Child(t, "DriftPanel");
+    DriftPanel& driftPanel = drift.AddComponent<DriftPanel>();
+    driftPanel.totalPointsText = Label(drift.GetTransform(), "TotalPoints");
+    driftPanel.currentPointsText = Label(drift.GetTransform(), "CurrentPoints");
+    driftPanel.multiplierText = Label(drift.GetTransform(), "Multiplier");
+
+    panel.rearViewCamera = &Child(t, "RearView");
+    panel.wrongwayImage = &Child(t, "WrongWay");
+    panel.wrongwayImage->AddComponent<Engine::Image>();
+    panel.autoPilotText = Label(t, "AutoPilot");
+    root.SetActive(true);
+    return panel;
+}
+
+GameObject& RaceHudBuilder::BuildEntryRowTemplate() {
+    Engine::World& world = *Engine::World::Current();
+    GameObject& row = world.CreateGameObject("EntryRow", &world.TemplateScene());
+    row.AddComponent<Engine::RectTransform>();
+    row.AddComponent<Engine::Image>();
+    row.AddComponent<RaceEntryElement>(UIRaceEntryElement::Panel);
+    const std::pair<const char*, UIRaceEntryElement> labels[] = {
+        {"Position", UIRaceEntryElement::Position},       {"Name", UIRaceEntryElement::Name},
+        {"Vehicle", UIRaceEntryElement::Vehicle},         {"BestLap", UIRaceEntryElement::BestLap},
+        {"TotalTime", UIRaceEntryElement::TotalTime},     {"TotalSpeed", UIRaceEntryElement::TotalSpeed},
+        {"TotalDistance", UIRaceEntryElement::TotalDistance}, {"GapFromFirst", UIRaceEntryElement::GapFromFirst},
+        {"RealtimeGap", UIRaceEntryElement::RealtimeGap}, {"LapCount", UIRaceEntryElement::LapCount},
+        {"Points", UIRaceEntryElement::ChampionshipPoints},
+    };
+    for (const auto& [name, kind] : labels) {
+        GameObject& go = Child(row.GetTransform(), name);
+        go.AddComponent<Text>();
+        go.AddComponent<RaceEntryElement>(kind);
+    }
+    GameObject& country = Child(row.GetTransform(), "Country");
+    country.AddComponent<Engine::Image>();
+    country.AddComponent<RaceEntryElement>(UIRaceEntryElement::Country);
+    return row;
+}
+
+void RaceHudBuilder::WireEntryList(RaceEntryBase& list) {
+    list._content = &Child(list.GetTransform(), "Content").GetTransform();
+    list._entryPrefab = &BuildEntryRowTemplate();
+}
+
+ReplayPanel& RaceHudBuilder::BuildReplayPanel(Transform* parent) {
+    GameObject& root = Root(parent, "ReplayPanel");
+    root.SetActive(false);
+    ReplayPanel& panel = root.AddComponent<ReplayPanel>();
+    GameObject& controls = Child(root.GetTransform(), "Controls");
+    Transform& c = controls.GetTransform();
+    panel.controlPanel = &controls;
+    Engine::Slider& slider = Child(c, "Timeline").AddComponent<Engine::Slider>();
+    slider.SetWholeNumbers(true);
+    panel.replaySlider = &slider;
+    panel.playButton = MakeButton(c, "Play");
+    panel.rewindButton = MakeButton(c, "Rewind");
+    panel.fastForwardButton = MakeButton(c, "FastForward");
+    panel.changeCameraButton = MakeButton(c, "ChangeCamera");
+    panel.nextVehicleButton = MakeButton(c, "NextVehicle");
+    panel.prevVehicleButton = MakeButton(c, "PrevVehicle");
+    panel.exitButton = MakeButton(c, "Exit");
+    panel.currentTimeText = Label(c, "CurrentTime");
+    panel.totalTimeText = Label(c, "TotalTime");
+    return panel;
+}
+
+VehicleHUD& RaceHudBuilder::BuildVehicleHUD(Transform* parent) {
+    GameObject& root = Root(parent, "VehicleHUD");
+    VehicleHUD& hud = root.AddComponent<VehicleHUD>();
+    Transform& t = root.GetTransform();
+    hud.analogTachometer.needle = &Child(t, "TachometerNeedle").GetTransform();
+    hud.analogTachometer.maxReading = 8000.0f;
+    hud.analogTachometer.maxNeedleAngle = 270.0f;
+    hud.analogSpeedometer.needle = &Child(t, "SpeedometerNeedle").GetTransform();
+    hud.analogSpeedometer.maxReading = 300.0f;
+    hud.analogSpeedometer.maxNeedleAngle = 270.0f;
+    hud.digitalTachometer.image = FilledImage(t, "DigitalTachometer");
+    hud.nitroBar.image = FilledImage(t, "NitroBar");
+    hud.speedText = Label(t, "Speed");
+    hud.gearText = Label(t, "Gear");
+    hud.rpmText = Label(t, "Rpm");
+    hud.speedUnitText = Label(t, "SpeedUnit");
+    hud.tcs = &Child(t, "TCS");
+    hud.abs = &Child(t, "ABS");
+    hud.throttleBar = FilledImage(t, "Throttle");
+    hud.brakeBar = FilledImage(t, "Brake");
+    return hud;
+}
+
+RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
+    GameObject& root = Root(parent, "RacePanelManager");
+    root.SetActive(false);
+    RacePanelManager& manager = root.AddComponent<RacePanelManager>();
+    Transform& t = root.GetTransform();
+
+    GameObject& pre = Child(t, "PreRacePanel");
+    PreRacePanel& preRace = pre.AddComponent<PreRacePanel>();
+    preRace.startRaceButton = MakeButton(pre.GetTransform(), "StartRace");
+    preRace.exitButton = MakeButton(pre.GetTransform(), "Exit");
+    manager.preRacePanel = &preRace;
+
+    manager.racePanel = &BuildRacePanel(&t);
+
+    GameObject& pause = Child(t, "PausePanel");
+    PausePanel& pausePanel = pause.AddComponent<PausePanel>();
+    pausePanel.resumeButton = MakeButton(pause.GetTransform(), "Resume");
+    pausePanel.restartButton = MakeButton(pause.GetTransform(), "Restart");
+    pausePanel.watchReplayButton = MakeButton(pause.GetTransform(), "WatchReplay");
+    pausePanel.exitButton = MakeButton(pause.GetTransform(), "Exit");
+    manager.pausePanel = &pausePanel;
+
+    GameObject& post = Child(t, "PostRacePanel");
+    PostRacePanel& postPanel = post.AddComponent<PostRacePanel>();
+    Transform& p = post.GetTransform();
+    RaceResultsPanel& results = Child(p, "RaceResults").AddComponent<RaceResultsPanel>();
+    WireEntryList(results);
+    ChampionshipResultsPanel& table = Child(p, "ChampionshipResults").AddComponent<ChampionshipResultsPanel>();
+    WireEntryList(table);
+    GameObject& timeAttack = Child(p, "TimeAttackResults");
+    TimeAttackResults& timeAttackResults = timeAttack.AddComponent<TimeAttackResults>();
+    timeAttackResults.totalTime = Label(timeAttack.GetTransform(), "TotalTime");
+    timeAttackResults.goldTargetText = Label(timeAttack.GetTransform(), "Gold");
+    timeAttackResults.silverTargetText = Label(timeAttack.GetTransform(), "Silver");
+    timeAttackResults.bronzeTargetText = Label(timeAttack.GetTransform(), "Bronze");
+    GameObject& drift = Child(p, "DriftResults");
+    DriftResults& driftResults = drift.AddComponent<DriftResults>();
+    driftResults.totalPointsText = Label(drift.GetTransform(), "TotalPoints");
+    driftResults.bestDriftText = Label(drift.GetTransform(), "BestDrift");
+    driftResults.longestDriftText = Label(drift.GetTransform(), "LongestDrift");
+    driftResults.goldTargetText = Label(drift.GetTransform(), "Gold");
+    driftResults.silverTargetText = Label(drift.GetTransform(), "Silver");
+    driftResults.bronzeTargetText = Label(drift.GetTransform(), "Bronze");
+    postPanel.continueButton = MakeButton(p, "Continue");
+    postPanel.watchReplayButton = MakeButton(p, "WatchReplay");
+    postPanel.restartRaceButton = MakeButton(p, "RestartRace");
+    postPanel.championshipRoundText = Label(p, "ChampionshipRound");
+    manager.postRacePanel = &postPanel;
+    manager.raceEntryPanels.emplace_back(&results);
+
+    manager.replayPanel = &BuildReplayPanel(&t);
+
+    GameObject& overlay = Child(t, "PauseOverlay");
+    manager._pausePanel = &overlay;
+    manager._pauseButton = MakeButton(t, "PauseButton");
+    manager._closeMenuButtonClick = MakeButton(overlay.GetTransform(), "Close");
+
+    GameObject& dnf = Child(t, "DNFTimer");
+    DNFTimerPanel& dnfPanel = dnf.AddComponent<DNFTimerPanel>();
+    dnfPanel.text = Label(dnf.GetTransform(), "Text");
+    manager.dnfTimerPanels.emplace_back(&dnfPanel);
+
+    // The state panels start hidden; the first state change shows one.
+    for (GameObject* panel : {&pre, &manager.racePanel->GetGameObject(), &pause, &post,
+                              &manager.replayPanel->GetGameObject(), &overlay, &dnf})
+        panel->SetActive(false);
+    root.SetActive(true);
+    return manager;
+}

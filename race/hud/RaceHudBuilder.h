@@ -1,0 +1,32 @@
+#pragma once
+// Builds the object trees of the race displays in code, with every label and panel wired, so the
+// race scenes and the tests make the same screens. Each function returns the screen's component;
+// its object is a new root unless a parent is given.
+namespace Engine {
+class GameObject;
+class Transform;
+} // namespace Engine
+class RacePanel;
+class RacePanelManager;
+class ReplayPanel;
+class VehicleHUD;
+class RaceEntryBase;
+
+class RaceHudBuilder {
+public:
+    // The race panel: position, lap and time labels, the six message panels (each a child object
+    // with its label), the target-score panel, the drift sub-panel, rear view, wrong-way image and
+    // the autopilot label.
+    static RacePanel& BuildRacePanel(Engine::Transform* parent = nullptr);
+    // A row template in the template store: a panel with one labelled child per element kind.
+    static Engine::GameObject& BuildEntryRowTemplate();
+    // Gives `list` a content object and the row template.
+    static void WireEntryList(RaceEntryBase& list);
+    // The replay controls: slider, seven buttons, two labels, the auto-hiding control panel.
+    static ReplayPanel& BuildReplayPanel(Engine::Transform* parent = nullptr);
+    // The driving display: two needle dials, the bars, the labels and the two aid indicators.
+    static VehicleHUD& BuildVehicleHUD(Engine::Transform* parent = nullptr);
+    // The state panels (pre-race, race, pause, post-race with its results, replay), a pause overlay
+    // and one did-not-finish timer, under one manager.
+    static RacePanelManager& BuildRacePanelManager(Engine::Transform* parent = nullptr);
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Sits on the replay timeline's slider and tells the replay panel when the player takes hold of the
+// slider and lets it go.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+
+class ReplayPanel;
+
+class ReplaySliderEvents : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+public:
+    ReplaySliderEvents() = default;
+    ReplaySliderEvents(const ReplaySliderEvents&) = default;
+
+    Engine::Ref<ReplayPanel> panel;
+
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
+};

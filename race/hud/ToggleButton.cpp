@@ -1,0 +1,9 @@
+#include "race/hud/ToggleButton.h"
+
+#include "engine/ui/Button.h"
+
+void ToggleButton::Start() { click_.BindClick(GetComponent<Engine::Button>(), [this] { Toggle(); }); }
+
+void ToggleButton::Toggle() {
+    if (Engine::GameObject* go = target.Get()) go->SetActive(!go->ActiveSelf());
+}
