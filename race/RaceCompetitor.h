@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "race/CompetitiorInformation.h"
 #include "race/RaceEvent.h"
+#include "race/ai/AiRaceContext.h"
 
 namespace Dorvex {
 class WaypointCircuit;
@@ -24,7 +25,8 @@ struct SectorData {
     bool passed = false;   // in the current lap
 };
 
-class RaceCompetitor : public Engine::Component {
+// Also the competitor as its car's computer driver reads it (IAiCompetitor).
+class RaceCompetitor : public Engine::Component, public IAiCompetitor {
 public:
     RaceCompetitor() = default;
     RaceCompetitor(const RaceCompetitor&) = default;
@@ -59,7 +61,11 @@ public:
     Engine::Transform* GetNearestNode() const;
     float GetDistanceToNearestNode() const;
     bool IsPlayer() const;
-    bool IsRaceActive() const { return raceStarted && !finished && !disqualified; }
+    bool IsRaceActive() const override { return raceStarted && !finished && !disqualified; }
+    float LapDistance() const override { return lapDistance; }
+    bool RaceStarted() const override { return raceStarted; }
+    bool FinishedOrDisqualified() const override { return finished || disqualified; }
+    Engine::Transform* NearestNode() const override { return GetNearestNode(); }
     Engine::Rigidbody* Body() const;
 
     // A trigger marker was entered (from the physics trigger, or a scripted drive).
@@ -71,7 +77,7 @@ public:
     void RegisterSpeedTrap(const TriggerIdentifier& marker);
     void CompleteLap();
     void VehicleAheadAndBehind();
-    void ResetVehicle();
+    void ResetVehicle() override;
     void EnableKinematic();
     void DisableKinematic();
     void CheckTrackState();

@@ -15,6 +15,7 @@
 #include "race/CompetitiorInformation.h"
 #include "race/RaceEvent.h"
 #include "race/RaceTypes.h"
+#include "race/ai/AiRaceContext.h"
 
 class RaceCompetitor;
 class GridPositions;
@@ -26,7 +27,8 @@ class IRaceWindows;
 class IRaceVehicles;
 class IRaceSequence;
 
-class RaceManager : public Engine::Component {
+// Also the race as the computer drivers read it (IAiRace).
+class RaceManager : public Engine::Component, public IAiRace {
 public:
     RaceManager() = default;
     RaceManager(const RaceManager&) = default;
@@ -63,6 +65,7 @@ public:
     CompetitiorInformation playerInformation;
     const AICompetitors* aiCompetitors = nullptr; // asset; does not own
     AIDifficultyLevel aiDifficultyLevel = AIDifficultyLevel::None;
+    const AIDifficulty* aiDifficulty = nullptr; // asset; does not own, must outlive the manager
     int lapCount = 1;
     int opponentCount = 3;
     int startingPosition = 1;
@@ -158,6 +161,18 @@ public:
     int DisqualifiedCompetitorCount() const;
     // A competitor's car is going away: it leaves the race order.
     void ForgetCompetitor(RaceCompetitor& competitor);
+
+    // --- what the computer drivers read ---
+    AIDifficultyLevel AiDifficultyLevel() const override { return aiDifficultyLevel; }
+    const AIDifficulty* AiDifficulty() const override { return aiDifficulty; }
+    RaceState CurrentRaceState() const override { return raceState; }
+    bool VehicleInputEnabled() const override { return enableVehicleInput; }
+    bool CountdownStarted() const override { return countdownStarted; }
+    bool RollingStartInitialized() const override { return rollingStartInitialized; }
+    float RollingStartSpeedLimit() const override { return rollingStartSpeedLimit; }
+    float PostRaceSpeedLimit() const override { return postRaceSpeedLimit; }
+    AIPostRaceLine PostRaceLine() const override { return postRaceLine; }
+    int AiReverseAttempts() const override { return aiReverseAttempts; }
 
 protected:
     void Awake() override;
