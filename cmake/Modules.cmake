@@ -77,7 +77,7 @@ vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
 vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_race_scoring vantor_platform_vehiclekit vantor_ui vantor_core)
 vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hud vantor_race_career vantor_ui vantor_ui_stats vantor_core)
-vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui)
+vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui vantor_race_scene vantor_race_hud vantor_race_windows vantor_race_scoring vantor_garage vantor_platform_vehiclekit)
 
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_platform_vehiclekit)
 vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)

@@ -96,6 +96,7 @@ std::vector<Stat> StatMaster::LoadStats(bool /*demo*/) {
     const std::string target = Files::Combine(Engine::Application::PersistentDataPath(), kFileName);
     const std::string backup = Files::Combine(Engine::Application::PersistentDataPath(), kBackupFileName);
     const std::string seed = Files::Combine(Engine::Application::StreamingAssetsPath(), kFileName);
+    loaded_ = false;
 
     if (Files::Exists(target)) {
         if (auto list = ReadList(target)) {

@@ -1,0 +1,14 @@
+#pragma once
+// How a finished race turns into stars and a reward tier, shared by the post-race pages.
+#include "race/RaceTypes.h"
+
+class RaceCompetitor;
+
+class PostRaceResult {
+public:
+    // Drift: by the drift points against the gold, silver and bronze targets; every other race type:
+    // 3 for first place, 2 for second, 1 for third, else 0.
+    static int Stars(RaceType type, const RaceCompetitor& player, const TargetScore& driftTargets);
+    // The place a star count stands for: 1 for three stars, 2 for two, 3 for one, 0 for none.
+    static int TierForStars(int stars);
+};

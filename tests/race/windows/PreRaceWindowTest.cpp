@@ -1,0 +1,110 @@
+#include "race/windows/PreRaceWindowView.h"
+#include "race/windows/RacePanelWindowView.h"
+#include "tests/race/windows/RaceWindowsFixture.h"
+
+namespace RaceWindowsTest {
+namespace {
+
+using Engine::LogType;
+
+class PreRaceWindowTest : public RaceWindowsFixture {};
+
+TEST_F(PreRaceWindowTest, ReadyCarGoesOnTheGridAndTheStartSignalOpensTheRacePanel) {
+    BuildScene(RaceType::Circuit);
+    world.StepFrame();
+    ASSERT_EQ(Current(), windowsUi.PreRace);
+    EXPECT_EQ(manager->raceState, RaceState::PreRace);
+
+    AssemblePlayerCar();
+    EXPECT_EQ(manager->raceCompetitors.size(), 4u);
+    ASSERT_NE(manager->playerCompetitor.Get(), nullptr);
+    EXPECT_EQ(vehicles2.calls, (std::vector<std::string>{"stop engine Me"}));
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Stop player engine"));
+    EXPECT_EQ(hud.findPlayer, 1);
+    // Frozen on the grid until the world is streamed in.
+    EXPECT_EQ(countdown->plays, 0);
+    world.StepFrame();
+    EXPECT_EQ(manager->playerCompetitor->Body()->Constraints(), Engine::RigidbodyConstraints::FreezeAll);
+
+    RaceManager::GrivoIsReady.Invoke();
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Start Race!"));
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Обновляем StartingGridPanel"));
+    EXPECT_EQ(grid.calls, (std::vector<std::string>{"update"}));
+    EXPECT_EQ(manager->playerCompetitor->Body()->Constraints(), Engine::RigidbodyConstraints::None);
+    EXPECT_EQ(manager->raceState, RaceState::Race);
+    EXPECT_EQ(countdown->plays, 1);
+    EXPECT_EQ(Current(), windowsUi.RacePanel);
+    EXPECT_FALSE(windowsUi.PreRace->GetGameObject().ActiveSelf());
+
+    // The countdown timeline starts the race itself.
+    RunUntil([&] { return manager->raceStarted; }, 5.0);
+    EXPECT_TRUE(manager->raceStarted);
+}
+
+// The car may be assembled before the stack has opened the pre-race window (or while it is off).
+TEST_F(PreRaceWindowTest, ACarAssembledBeforeTheWindowOpensStillStartsTheRace) {
+    BuildScene(RaceType::Circuit);
+    AssemblePlayerCar(); // before the scene's first frame: the window does not exist yet
+    EXPECT_TRUE(manager->raceCompetitors.empty());
+    world.StepFrame();
+    EXPECT_EQ(manager->raceCompetitors.size(), 4u);
+    EXPECT_EQ(vehicles2.calls, (std::vector<std::string>{"stop engine Me"}));
+
+    RaceManager::GrivoIsReady.Invoke();
+    EXPECT_EQ(countdown->plays, 1);
+    EXPECT_EQ(Current(), windowsUi.RacePanel);
+}
+
+TEST_F(PreRaceWindowTest, ASecondAssemblyIsIgnored) {
+    BuildScene(RaceType::Circuit);
+    world.StepFrame();
+    AssemblePlayerCar();
+    manager->PlayerIsReady.Invoke();
+    windowsUi.PreRace->SpawnCars();
+    EXPECT_EQ(manager->raceCompetitors.size(), 4u);
+    EXPECT_EQ(vehicles2.calls.size(), 1u);
+    EXPECT_EQ(hud.findPlayer, 1);
+}
+
+TEST_F(PreRaceWindowTest, WithoutAGridListTheRaceStillStarts) {
+    BuildScene(RaceType::Circuit, 3, /*withGrid=*/false);
+    StartRace();
+    EXPECT_TRUE(world.Log().Has(LogType::Warning, "[PreRaceWindow] _startingGridPanel is null!"));
+    EXPECT_EQ(countdown->plays, 1);
+    EXPECT_EQ(manager->playerCompetitor->Body()->Constraints(), Engine::RigidbodyConstraints::None);
+    EXPECT_EQ(Current(), windowsUi.RacePanel);
+}
+
+TEST_F(PreRaceWindowTest, OnlineTheWindowLeavesTheCarsToTheRoom) {
+    BuildScene(RaceType::Circuit);
+    session.online = true;
+    world.StepFrame();
+    AssemblePlayerCar();
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] GameSession IsOnlineMode"));
+    EXPECT_TRUE(manager->raceCompetitors.empty());
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Stop player engine"));
+}
+
+TEST_F(PreRaceWindowTest, ExitLoadsTheGarageAndADisabledWindowHearsNoStartSignal) {
+    BuildScene(RaceType::Circuit);
+    world.StepFrame();
+    windowsUi.PreRace->_exitButton->Press();
+    EXPECT_EQ(scenes.menuLoads, 1);
+
+    windowsUi.PreRace->GetGameObject().SetActive(false);
+    windowsUi.PreRace->_exitButton->Press();
+    RaceManager::GrivoIsReady.Invoke();
+    EXPECT_EQ(scenes.menuLoads, 1);
+    EXPECT_EQ(countdown->plays, 0);
+}
+
+TEST_F(PreRaceWindowTest, ActiveCompetitorsFillsTheGridList) {
+    BuildScene(RaceType::Circuit);
+    StartRace();
+    grid.calls.clear();
+    windowsUi.PreRace->ActiveCompetitors();
+    EXPECT_EQ(grid.calls, (std::vector<std::string>{"rows 4", "setup", "colors", "style"}));
+}
+
+} // namespace
+} // namespace RaceWindowsTest
