@@ -7,9 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Texture.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace HelvarExtensions {
 
@@ -108,6 +110,18 @@ Engine::Transform* CorvuExtensions::FindNearWith(const std::vector<Engine::GameO
     for (Engine::GameObject* go : points)
         if (go != nullptr) transforms.push_back(&go->GetTransform());
     return FindNearWith(transforms, target);
+}
+
+std::shared_ptr<const Engine::Sprite> CorvuExtensions::ToSprite(const Engine::Texture& texture) {
+    return Engine::Sprite::Create(texture.Name(), Rect(texture), texture.GetInstanceID());
+}
+
+Engine::Vector2 CorvuExtensions::Size(const Engine::Texture& texture) {
+    return {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+}
+
+Engine::Rect CorvuExtensions::Rect(const Engine::Texture& texture) {
+    return {Engine::Vector2::zero, Size(texture)};
 }
 
 } // namespace HelvarExtensions

@@ -1,17 +1,21 @@
 #pragma once
 // Small conveniences over the engine's objects: renaming, component lookups, delayed and animated
-// calls run as routines of a component, and the nearest of a set of transforms.
+// calls run as routines of a component, the nearest of a set of transforms, and texture shapes.
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/tasks/RoutineHandle.h"
 
 namespace Engine {
 class RectTransform;
-}
+class Texture;
+struct Sprite;
+} // namespace Engine
 
 namespace HelvarExtensions {
 
@@ -90,6 +94,14 @@ public:
                                            const Engine::Transform& target);
     static Engine::Transform* FindNearWith(const std::vector<Engine::GameObject*>& points,
                                            const Engine::Transform& target);
+
+    // A new sprite over the whole texture. Sprites carry no pivot of their own here; the pivot of
+    // such sprites is `Pivot`.
+    static std::shared_ptr<const Engine::Sprite> ToSprite(const Engine::Texture& texture);
+    // (width, height) in pixels.
+    static Engine::Vector2 Size(const Engine::Texture& texture);
+    // At (0, 0), the texture's width and height.
+    static Engine::Rect Rect(const Engine::Texture& texture);
 };
 
 } // namespace HelvarExtensions

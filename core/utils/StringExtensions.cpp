@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "engine/format/CultureInfo.h"
+#include "engine/format/NumberFormat.h"
 #include "engine/log/Exceptions.h"
 
 namespace HelvarExtensions {
@@ -164,9 +166,12 @@ bool StringExtensions::IsNullOrWhitespace(NullableText value) {
     return true;
 }
 
-std::string StringExtensions::FormatTexts(std::string_view format, const std::vector<std::string>& parameters) {
+namespace {
+// Walks the composite format; `argument(index, formatPart)` gives an item's text before alignment.
+template <class Argument>
+std::string Compose(std::string_view format, std::size_t count, const Argument& argument) {
     std::string out;
-    out.reserve(format.size() + 16 * parameters.size());
+    out.reserve(format.size() + 16 * count);
     const auto bad = [] { return Engine::FormatException("Input string was not in a correct format."); };
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
@@ -190,8 +195,10 @@ std::string StringExtensions::FormatTexts(std::string_view format, const std::ve
         const std::size_t close = format.find('}', i);
         if (close == std::string_view::npos) throw bad();
         std::string_view item = format.substr(i + 1, close - i - 1);
-        // The format part after ':' is not applied; the default text is used.
-        item = item.substr(0, item.find(':'));
+        // A ',' after the ':' belongs to the format part ("{0:#,0}").
+        const std::size_t colon = item.find(':');
+        const std::string_view formatPart = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        item = item.substr(0, colon);
         std::string_view indexText = item.substr(0, item.find(','));
         long alignment = 0;
         if (indexText.size() != item.size()) {
@@ -208,11 +215,11 @@ std::string StringExtensions::FormatTexts(std::string_view format, const std::ve
         if (indexText.empty() || indexText.find_first_not_of("0123456789") != std::string_view::npos) throw bad();
         std::size_t index = 0;
         for (char d : indexText) index = index * 10 + static_cast<std::size_t>(d - '0');
-        if (index >= parameters.size()) {
+        if (index >= count) {
             throw Engine::FormatException(
                 "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
         }
-        const std::string& text = parameters[index];
+        const std::string text = argument(index, formatPart);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         const std::size_t pad = width > text.size() ? width - text.size() : 0;
         if (alignment > 0) out.append(pad, ' ');
@@ -221,6 +228,26 @@ std::string StringExtensions::FormatTexts(std::string_view format, const std::ve
         i = close;
     }
     return out;
+}
+} // namespace
+
+std::string StringExtensions::FormatTexts(std::string_view format, const std::vector<std::string>& parameters) {
+    return Compose(format, parameters.size(),
+                   [&](std::size_t index, std::string_view) -> std::string { return parameters[index]; });
+}
+
+std::string StringExtensions::FormatValues(std::string_view format, const std::vector<FormatParameter>& parameters) {
+    return Compose(format, parameters.size(), [&](std::size_t index, std::string_view formatPart) -> std::string {
+        const FormatParameter& p = parameters[index];
+        // Without a format part a number keeps its default (shortest round-trip) text.
+        if (formatPart.empty() || std::holds_alternative<std::monostate>(p.number)) return p.text;
+        return std::visit(
+            [&](auto value) -> std::string {
+                if constexpr (std::is_same_v<decltype(value), std::monostate>) return p.text;
+                else return Engine::NumberFormat::Format(value, formatPart, Engine::CultureInfo::Invariant());
+            },
+            p.number);
+    });
 }
 
 bool StringExtensions::IsUpper(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "core/utils/ObjectExtensions.h"
 #include "core/utils/SimpleExtensions.h"
 #include "core/utils/StringExtensions.h"
+#include "engine/format/CultureInfo.h"
 #include "engine/log/Exceptions.h"
 
 using namespace HelvarExtensions;
@@ -106,6 +107,34 @@ TEST(StringExtensionsTest, AsFormat) {
     EXPECT_THROW(StringExtensions::AsFormat("{1}", 1), Engine::FormatException);
     EXPECT_THROW(StringExtensions::AsFormat("{0", 1), Engine::FormatException);
     EXPECT_THROW(StringExtensions::AsFormat("x}", 1), Engine::FormatException);
+}
+
+TEST(StringExtensionsTest, AsFormatAppliesNumberFormatsUnderTheInvariantCulture) {
+    // The device culture must not leak into composite texts: a Russian phone still gets ".".
+    const Engine::CultureInfo saved = Engine::CultureInfo::Current();
+    Engine::CultureInfo::SetCurrent(*Engine::CultureInfo::Get("ru-RU"));
+    struct Case {
+        std::string expected;
+        std::string actual;
+    };
+    const Case cases[] = {
+        {"3.14", StringExtensions::AsFormat("{0:0.00}", 3.14159)},
+        {"2.50", StringExtensions::AsFormat("{0:0.00}", 2.5f)},
+        {"1.01", StringExtensions::AsFormat("{0:0.00}", 1.005)},
+        {"1,234,567", StringExtensions::AsFormat("{0:N0}", 1234567)},
+        {"3", StringExtensions::AsFormat("{0:N0}", 2.5)},
+        {"1,234", StringExtensions::AsFormat("{0:#,0}", 1234L)},
+        {"    12.3|", StringExtensions::AsFormat("{0,8:F1}|", 12.25)},
+        {"007 FF", StringExtensions::AsFormat("{0:D3} {1:X}", 7u, static_cast<short>(255))},
+        {"18446744073709551615", StringExtensions::AsFormat("{0:0}", ~0ull)},
+        // Texts and booleans have no format of their own: the part is ignored.
+        {"abc True", StringExtensions::AsFormat("{0:0.00} {1:N0}", std::string("abc"), true)},
+        // Without a format part a number keeps its shortest text.
+        {"0.1 -7", StringExtensions::AsFormat("{0} {1}", 0.1, -7)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    EXPECT_THROW(StringExtensions::AsFormat("{0:Z}", 1.0), Engine::FormatException);
+    Engine::CultureInfo::SetCurrent(saved);
 }
 
 TEST(NumberExtensionsTest, RangesAndRounding) {
