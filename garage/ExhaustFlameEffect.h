@@ -1,0 +1,23 @@
+#pragma once
+// The nitro flame of an exhaust variant: an object switched on while nitro burns.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Client {
+
+class ExhaustFlameEffect final : public Engine::Component {
+public:
+    ExhaustFlameEffect() = default;
+    ExhaustFlameEffect(const ExhaustFlameEffect&) = default;
+
+    Engine::Ref<Engine::GameObject> _flameEffect;
+
+    void Show() {
+        if (Engine::GameObject* flame = _flameEffect.Get()) flame->SetActive(true);
+    }
+    void Hide() {
+        if (Engine::GameObject* flame = _flameEffect.Get()) flame->SetActive(false);
+    }
+};
+
+} // namespace Client
