@@ -71,8 +71,9 @@ void GameSession::Awake() {
     auto& backend = Platform::CloudBackend::DefaultInstance();
     _auth = &backend.GetAuth();
     _databaseReference = std::make_unique<Platform::DatabaseReference>(backend.GetDatabase().RootReference());
+    // Ids and names stay out of the device log; the debug level is for the developer console.
     if (const auto& user = _auth->CurrentUser())
-        Engine::Debug::Log("[WELCOME] User id: " + user->UserId + ", user name: " + user->DisplayName);
+        Engine::Debug::LogDebug("[WELCOME] User id: " + user->UserId + ", user name: " + user->DisplayName);
     else
         Engine::Debug::Log("No user is currently logged in");
 }

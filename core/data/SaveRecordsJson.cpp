@@ -438,6 +438,9 @@ Server::User SaveRecordsJson::ReadUser(const Json& json) {
     }
     if (const Json* friends = ReadObject(json, "Friends")) {
         if (const Json* ids = ReadArray(*friends, "Friends")) {
+            // The stored list replaces the default placeholder; appending after it would add one
+            // more empty id at every round trip through the backend.
+            user.Friends.Friends.clear();
             for (const Json& id : *ids) {
                 if (id.is_null() || id.is_string()) {
                     user.Friends.Friends.push_back(ValueText(id));

@@ -4,8 +4,8 @@
 // "carPartMaterials"), null texts as null, maps keyed by decimal car index and by part name.
 //
 // Reading starts from a new `User` and fills in what the text holds: a missing key keeps its
-// default, and lists and sets receive the stored elements after those they already hold (the
-// default friend list keeps its one empty id in front). Values of the wrong kind are skipped
+// default, and lists and sets receive the stored elements after those they already hold (except
+// the friend list, whose stored ids replace its one default empty id). Values of the wrong kind are skipped
 // with a warning, so one bad field does not lose the whole copy.
 #include <nlohmann/json_fwd.hpp>
 

@@ -307,7 +307,7 @@ TEST_F(Session, SignedInPlayerIsGreetedAndNamed) {
     const std::string id = backend.GetAuth().CurrentUserId();
 
     auto& other = world.CreateObject("Signed").AddComponent<GameSession>();
-    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[WELCOME] User id: " + id + ", user name: Pilot"));
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Debug, "[WELCOME] User id: " + id + ", user name: Pilot"));
     EXPECT_TRUE(other.IsAuthenticated());
     EXPECT_EQ(other.GetPlayerNickname(), "Pilot");
 }

@@ -86,8 +86,7 @@ TEST(SaveRecordsJson, ReadsBackWhatItWrote) {
     Server::User written = SampleUser();
     Server::User read;
     ASSERT_TRUE(SaveRecordsJson::TryRead(SaveRecordsJson::Write(written), read));
-    // The friend list is built with its one empty id and receives the stored ids after it.
-    written.Friends.Friends.insert(written.Friends.Friends.begin(), std::string());
+    // The stored friend list replaces the default one; no empty id is added in front.
     // A null text in a superseded map reads back as the empty text.
     written.SaveData.Garage.CarColors.Set(0, std::string());
     EXPECT_EQ(read, written);

@@ -1,0 +1,68 @@
+#include "core/installers/ProjectContent.h"
+
+#include "core/CarInstallerConfig.h"
+#include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/GlobalTimeSystem.h"
+#include "core/PostProcessEffect.h"
+#include "core/SceneLoader.h"
+#include "core/catalog/CatalogLoader.h"
+#include "core/installers/GameSessionPaintLink.h"
+#include "engine/content/ContentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "meta/AdwellService.h"
+#include "meta/CorvuIAPService.h"
+#include "meta/MonetizationSystem.h"
+#include "meta/TaskSystem.h"
+#include "online/LobbySystem.h"
+#include "paint/PaintingSystem.h"
+#include "race/career/LevelSystem.h"
+#include "ui/DevDebugConsole.h"
+#include "ui/MainSettingSystem.h"
+#include "ui/PrivacyPolicyPopUp.h"
+
+namespace {
+
+template <typename T>
+void OneComponent(Engine::ContentRegistry& registry, const char* key) {
+    registry.RegisterTemplate(key, [](Engine::GameObject& root) { root.AddComponent<T>(); });
+}
+
+} // namespace
+
+bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::string& contentRoot) {
+    const bool catalogues = CatalogLoader::Register(registry, contentRoot);
+    GameSystem::RegisterTemplate(registry);
+
+    registry.RegisterTemplate("GameSession", [](Engine::GameObject& root) {
+        root.AddComponent<GameSession>();
+        root.AddComponent<GameSessionPaintLink>();
+        // The developer console lives beside the session for the whole run, hidden.
+        auto& tool = root.GetWorld().CreateGameObject("DebugTool", &root.GetScene());
+        tool.GetTransform().SetParent(&root.GetTransform());
+        auto& console = root.AddComponent<DevDebugConsole>();
+        console._debugTool = &tool;
+    });
+    OneComponent<MainSettingSystem>(registry, "MainSettingSystem");
+    OneComponent<CorvuIAPService>(registry, "IAPCore");
+    OneComponent<AdwellService>(registry, "AdwellSystem");
+    OneComponent<MonetizationSystem>(registry, "MonetizationSystem");
+    OneComponent<LobbySystem>(registry, "LobbySystem");
+    OneComponent<LevelSystem>(registry, "LevelSystem");
+    OneComponent<PostProcessEffect>(registry, "PostProcessEffect");
+    OneComponent<TaskSystem>(registry, "TaskSystem");
+    OneComponent<GlobalTimeSystem>(registry, "TimeSystem");
+    registry.RegisterTemplate("SceneLoader", [](Engine::GameObject& root) {
+        auto& loader = root.AddComponent<SceneLoader>();
+        loader._menuScene = MenuScene;
+        auto& popupObject = root.GetWorld().CreateGameObject("PrivacyPolicyPopUp", &root.GetScene());
+        popupObject.GetTransform().SetParent(&root.GetTransform());
+        auto& popup = popupObject.AddComponent<PrivacyPolicyPopUp>();
+        popupObject.SetActive(false);
+        loader._privacyPolicy = &popup;
+    });
+    OneComponent<PaintingSystem>(registry, "PaintSystem");
+    registry.RegisterDataAssetFactory<CarInstallerConfig>("CarInstallerConfig", [] { return CarInstallerConfig{}; });
+    return catalogues;
+}

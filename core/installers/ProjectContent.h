@@ -1,0 +1,18 @@
+#pragma once
+// The project's built-in content: the catalogues under the content folder, the named object
+// templates of the project's long-lived services and the data asset "CarInstallerConfig".
+// Registered once at start-up, before the project container is installed.
+#include <string>
+
+namespace Engine {
+class ContentRegistry;
+}
+
+class ProjectContent {
+public:
+    static constexpr const char* MenuScene = "Garage";
+
+    // False when the catalogue index under `contentRoot` could not be read (the templates are
+    // registered all the same; the garage then has no cars).
+    static bool Register(Engine::ContentRegistry& registry, const std::string& contentRoot);
+};

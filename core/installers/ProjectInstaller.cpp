@@ -1,0 +1,94 @@
+#include "core/installers/ProjectInstaller.h"
+
+#include "character/CharacterCustomizationService.h"
+#include "core/CarInstaller.h"
+#include "core/CarInstallerConfig.h"
+#include "core/CorvuTimeService.h"
+#include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/GlobalTimeSystem.h"
+#include "core/PlayerDataController.h"
+#include "core/PostProcessEffect.h"
+#include "core/RemoteSaveService.h"
+#include "core/SaveDataProvider.h"
+#include "core/SceneLoader.h"
+#include "core/save/LocalSaveService.h"
+#include "engine/content/DiContainer.h"
+#include "meta/AdwellService.h"
+#include "meta/CorvuIAPService.h"
+#include "meta/MonetizationSystem.h"
+#include "meta/TaskSystem.h"
+#include "online/LobbySystem.h"
+#include "paint/PaintingSystem.h"
+#include "race/GameInstaller.h"
+#include "race/career/LevelSystem.h"
+#include "ui/MainSettingSystem.h"
+
+void ProjectInstaller::InstallBindings() {
+    BindGameSystem();
+    BindGameSession();
+    BindSaveSystem();
+    BindSettingSystem();
+    BindIAPSystem();
+    BindAdwellSystem();
+    BindMonetizationSystem();
+    BindLobbySystem();
+    BindLevelSystem();
+    BindPostProcess();
+    BindAchievementSystem();
+    BindTimeSystem();
+    BindSceneLoader();
+    BindPaintSystem();
+    BindGameInstaller();
+    BindCarInstaller();
+    BindCarInstallerConfig();
+}
+
+void ProjectInstaller::BindGameSystem() { Container().BindFromTemplate<GameSystem>(GameSystem::TemplateKey); }
+
+void ProjectInstaller::BindGameSession() { Container().BindFromTemplate<GameSession>("GameSession"); }
+
+void ProjectInstaller::BindSaveSystem() {
+    auto& c = Container();
+    c.Bind<ISaveDataProvider, SaveDataProvider>().AsSingle();
+    c.Bind<ILocalStorageService, LocalSaveService>().AsSingle();
+    c.Bind<IRemoteSaveService, RemoteSaveService>().AsSingle();
+    c.Bind<ICharacterCustomizationService, CharacterCustomizationService>().AsSingle();
+    c.BindInterfacesAndSelfTo<PlayerDataController>().AsSingle();
+}
+
+void ProjectInstaller::BindSettingSystem() { Container().BindFromTemplate<MainSettingSystem>("MainSettingSystem"); }
+
+void ProjectInstaller::BindIAPSystem() { Container().BindFromTemplate<CorvuIAPService>("IAPCore"); }
+
+void ProjectInstaller::BindAdwellSystem() { Container().BindFromTemplate<AdwellService>("AdwellSystem"); }
+
+void ProjectInstaller::BindMonetizationSystem() {
+    Container().BindFromTemplate<MonetizationSystem>("MonetizationSystem");
+}
+
+void ProjectInstaller::BindLobbySystem() { Container().BindFromTemplate<LobbySystem>("LobbySystem"); }
+
+void ProjectInstaller::BindLevelSystem() { Container().BindFromTemplate<LevelSystem>("LevelSystem"); }
+
+void ProjectInstaller::BindPostProcess() { Container().BindFromTemplate<PostProcessEffect>("PostProcessEffect"); }
+
+void ProjectInstaller::BindAchievementSystem() { Container().BindFromTemplate<TaskSystem>("TaskSystem"); }
+
+void ProjectInstaller::BindTimeSystem() {
+    auto& c = Container();
+    c.BindFromTemplate<GlobalTimeSystem>("TimeSystem");
+    c.Bind<ITimeService, CorvuTimeService>().AsSingle();
+}
+
+void ProjectInstaller::BindSceneLoader() { Container().BindFromTemplate<SceneLoader>("SceneLoader"); }
+
+void ProjectInstaller::BindPaintSystem() { Container().BindFromTemplate<PaintingSystem>("PaintSystem"); }
+
+void ProjectInstaller::BindGameInstaller() { Container().BindFromScene<GameInstaller>(); }
+
+void ProjectInstaller::BindCarInstaller() { Container().Bind<ICarInstaller, CarInstaller>().AsSingle(); }
+
+void ProjectInstaller::BindCarInstallerConfig() {
+    Container().BindFromResources<CarInstallerConfig>("CarInstallerConfig");
+}

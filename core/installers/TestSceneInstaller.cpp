@@ -1,0 +1,70 @@
+#include "core/installers/TestSceneInstaller.h"
+
+#include <exception>
+
+#include "core/CarInstaller.h"
+#include "core/GameSession.h"
+#include "engine/content/DiContainer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "garage/PlayerBehaviour.h"
+#include "race/RaceCompetitor.h"
+#include "race/RaceManager.h"
+
+TestSceneInstaller::TestSceneInstaller(const TestSceneInstaller& other)
+    : Engine::MonoInstaller(other), Engine::IInjectable(other), _config(other._config),
+      _spawnPosition(other._spawnPosition), _raceManager(other._raceManager), _camera(other._camera),
+      _gameSystem(other._gameSystem), _gameSession(other._gameSession) {}
+
+void TestSceneInstaller::InstallBindings() {
+    if (_gameSession && _gameSession->IsOnlineMode) return;
+
+    auto& c = Container();
+    if (_config) {
+        c.BindInstance(*_config);
+    } else {
+        _defaultConfig.emplace();
+        c.BindInstance(*_defaultConfig);
+    }
+    c.Bind<ICarInstaller, CarInstaller>().AsSingle();
+
+    if (!_gameSession || !_gameSession->IsOnlineMode) _assembly = AssemblePlayerCar();
+}
+
+Engine::Task<void> TestSceneInstaller::AssemblePlayerCar() {
+    std::weak_ptr<bool> alive = _alive;
+    std::string failure;
+    try {
+        auto& container = Container();
+        auto& installer = container.Resolve<ICarInstaller>();
+        const Engine::Vector3 position = _spawnPosition ? _spawnPosition->Position() : Engine::Vector3{};
+        const Engine::Vector3 rotation = _config ? _config->DefaultSpawnRotation() : Engine::Vector3{0.0f, 90.0f, 0.0f};
+        const int carIndex = _gameSession ? _gameSession->TestDriveCarIndex : 0;
+
+        PlayerBehaviour* car = co_await installer.AssembleCarAsync(carIndex, position, rotation);
+        if (alive.expired()) co_return;
+        if (!car) {
+            Engine::Debug::LogError("[GameInstaller] Failed to assemble car");
+            co_return;
+        }
+        container.BindInstance(*car).NonLazy();
+
+        RaceManager* raceManager = _raceManager.Get();
+        if (!raceManager) {
+            Engine::Debug::Log("Race manager is null!");
+        } else {
+            Engine::Debug::Log("Player index: " + std::to_string(car->CarIndex));
+            raceManager->playerVehicle = car->GetGameObject().GetComponent<RaceCompetitor>();
+        }
+        if (!_gameSession || !_gameSession->IsParkingMode) {
+            Engine::Debug::Log("Deactivate");
+            car->GetGameObject().SetActive(false);
+        }
+        if (raceManager && raceManager->PlayerIsReady.HasListeners()) raceManager->PlayerIsReady.Invoke();
+        Engine::Debug::Log("[GameInstaller] Car assembly completed successfully");
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) Engine::Debug::LogError("[GameInstaller] Error during car assembly: " + failure);
+}

@@ -1,0 +1,105 @@
+// The project container: what exists after start-up, and how the scene installers add to it.
+#include <gtest/gtest.h>
+
+#include "core/CarInstallerConfig.h"
+#include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/ICarInstaller.h"
+#include "core/ITimeService.h"
+#include "core/PlayerDataController.h"
+#include "core/SceneLoader.h"
+#include "core/installers/ProjectContent.h"
+#include "core/installers/ProjectInstaller.h"
+#include "core/installers/ProjectMainInstaller.h"
+#include "core/installers/TestSceneInstaller.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/ProjectContext.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "meta/TaskSystem.h"
+#include "paint/PaintingSystem.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/CloudBackend.h"
+#include "race/career/LevelSystem.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+#include "ui/MainSettingSystem.h"
+
+namespace {
+
+class Project : public ::testing::Test {
+protected:
+    Project() {
+        Platform::CloudBackend::SetDefaultInstance(&backend);
+        content.SetContentRoot(root);
+        ProjectContent::Register(content.Registry(), root);
+    }
+    ~Project() override { Platform::CloudBackend::SetDefaultInstance(nullptr); }
+
+    // The backend outlives the world: the session reads its sign-in when it is destroyed.
+    Engine::Testing::TempFolder folder;
+    Platform::BackendStore store{Platform::BackendStoreOptions{folder.File("backend")}};
+    Platform::CloudBackend backend{store};
+    Engine::Testing::TestWorld world;
+    Engine::ContentSystem content{world.GetWorld()};
+    std::string root = std::string(VANTOR_SOURCE_DIR) + "/content";
+    Engine::ProjectContext project{world.GetWorld(), content};
+    Engine::SceneManager scenes{world.GetWorld(), content, &project};
+};
+
+TEST_F(Project, StartsEveryServiceAndLoadsTheSave) {
+    project.AddInstaller<ProjectInstaller>();
+    auto& c = project.EnsureInstalled();
+
+    auto& session = c.Resolve<GameSession>();
+    EXPECT_EQ(GameSession::Instance(), &session);
+    EXPECT_EQ(session.PaintingSystem, &c.Resolve<PaintingSystem>());
+    EXPECT_EQ(session.Coins(), 1000) << "the controller loaded the save when the container started";
+    EXPECT_NE(c.Resolve<GameSystem>().CarData, nullptr);
+    EXPECT_NE(c.TryResolve<MainSettingSystem>(), nullptr);
+    EXPECT_NE(c.TryResolve<LevelSystem>(), nullptr);
+    EXPECT_EQ(TaskSystem::Instance(), c.TryResolve<TaskSystem>());
+    EXPECT_NE(c.TryResolve<SceneLoader>(), nullptr);
+
+    EXPECT_EQ(&c.Resolve<ITimeService>(), &c.Resolve<ITimeService>());
+    EXPECT_EQ(static_cast<IPlayerDataController*>(&c.Resolve<PlayerDataController>()),
+              &c.Resolve<IPlayerDataController>());
+    EXPECT_EQ(c.Resolve<CarInstallerConfig>().DefaultSpawnRotation().y, 90.0f);
+    EXPECT_NE(c.TryResolve<ICarInstaller>(), nullptr);
+}
+
+TEST_F(Project, MainInstallerBindsOnlyTheCoreThree) {
+    project.AddInstaller<ProjectMainInstaller>();
+    auto& c = project.EnsureInstalled();
+    EXPECT_NE(c.TryResolve<GameSystem>(), nullptr);
+    EXPECT_NE(c.TryResolve<GameSession>(), nullptr);
+    EXPECT_NE(c.TryResolve<SceneLoader>(), nullptr);
+    EXPECT_EQ(c.TryResolve<ICarInstaller>(), nullptr);
+    EXPECT_THROW(c.Resolve<ICarInstaller>(), Engine::ResolveException);
+    EXPECT_EQ(c.Resolve<GameSession>().PaintingSystem, nullptr);
+}
+
+TEST_F(Project, TestSceneInstallerBindsNothingOnlineAndDefaultsOffline) {
+    project.AddInstaller<ProjectMainInstaller>();
+    auto& parent = project.EnsureInstalled();
+    auto& session = parent.Resolve<GameSession>();
+
+    auto& object = world.CreateObject("Installer");
+    auto& installer = object.AddComponent<TestSceneInstaller>();
+
+    session.IsOnlineMode = true;
+    Engine::DiContainer online(world.GetWorld(), &content, &parent);
+    online.Install(installer);
+    EXPECT_FALSE(online.HasBinding<CarInstallerConfig>(false));
+    EXPECT_FALSE(online.HasBinding<ICarInstaller>(false));
+
+    session.IsOnlineMode = false;
+    Engine::DiContainer offline(world.GetWorld(), &content, &parent);
+    offline.Install(installer);
+    EXPECT_EQ(offline.Resolve<CarInstallerConfig>().DefaultSpawnRotation().y, 90.0f);
+    world.StepFrame();
+    // The car installer builds no car yet: the assembly reports it and binds no car.
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "[GameInstaller] Failed to assemble car"));
+}
+
+} // namespace
