@@ -100,9 +100,44 @@ void BM_SaveAndLoad20Cars(benchmark::State& state) {
     Engine::Application::ResetPaths();
 }
 
+// Saves only: after the first round the file on disk is the one this process wrote, as in play.
+void BM_Save20Cars(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "vantor-bench-save-only";
+    std::filesystem::create_directories(folder);
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::SystemInfo::SetDeviceUniqueIdentifier(Device);
+    const Server::SaveUserData data = Garage(20);
+    for (auto _ : state) {
+        SaveSystem::Save(data);
+    }
+    std::filesystem::remove_all(folder);
+    Engine::Application::ResetPaths();
+}
+
+// The file's bytes alone (serialise and encipher), without the disk.
+void BM_Encode20Cars(benchmark::State& state) {
+    const Server::SaveUserData data = Garage(20);
+    for (auto _ : state) {
+        auto bytes = SaveSystem::Encode(data, Device);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_Decode20Cars(benchmark::State& state) {
+    const auto bytes = SaveSystem::Encode(Garage(20), Device);
+    for (auto _ : state) {
+        auto loaded = SaveSystem::Decode(bytes, Device);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Memcpy)->Arg(64 << 10)->Arg(4 << 20);
 BENCHMARK(BM_Encipher)->Arg(64 << 10)->Arg(4 << 20);
 BENCHMARK(BM_Decipher)->Arg(64 << 10)->Arg(4 << 20);
 BENCHMARK(BM_SaveAndLoad20Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save20Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Encode20Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode20Cars)->Unit(benchmark::kMicrosecond);

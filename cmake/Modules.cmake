@@ -82,6 +82,7 @@ vantor_module(race           DIR race            DEPS vantor_race_track vantor_r
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_platform_vehiclekit)
 vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
 vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta vantor_core)
+vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_core)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -64,6 +65,19 @@ void QuarnEncryptionFreeStream::SetKey(std::optional<std::string_view> key, int 
     if (tableLength < 1) {
         throw Engine::ArgumentOutOfRangeException("tableLength");
     }
+    // Every save and load builds the tables for the same device key; the last ones are kept
+    // (per thread, so no locking).
+    struct Tables {
+        std::string Key;
+        int Length = 0;
+        std::vector<std::uint8_t> First, Second;
+    };
+    thread_local Tables last;
+    if (last.Length == tableLength && last.Key == *key) {
+        table1 = last.First;
+        table2 = last.Second;
+        return;
+    }
     const std::u16string codes = ToUtf16(*key);
     const auto n = static_cast<std::size_t>(tableLength);
     table1.assign(n, 0);
@@ -78,6 +92,7 @@ void QuarnEncryptionFreeStream::SetKey(std::optional<std::string_view> key, int 
             table2[i] = static_cast<std::uint8_t>(table2[i] ^ static_cast<std::uint8_t>(second.Next()));
         }
     }
+    last = Tables{std::string(*key), tableLength, table1, table2};
 }
 
 void QuarnEncryptionFreeStream::Reset(Stream& input) {

@@ -14,7 +14,10 @@ inline TypeRef GameClass(const char* name) {
 }
 
 template <typename K, typename V> struct Codec<OrderedMap<K, V>> {
-    static TypeRef Type() { return TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type()); }
+    static const TypeRef& Type() {
+        static const TypeRef t = TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type());
+        return t;
+    }
     static Value Write(GraphBuilder& b, const OrderedMap<K, V>& map) {
         std::vector<std::pair<Value, Value>> entries;
         entries.reserve(map.Size());
@@ -37,7 +40,7 @@ template <typename K, typename V> struct Codec<OrderedMap<K, V>> {
 };
 
 template <typename T> struct Codec<OrderedSet<T>> {
-    static TypeRef Type() { return TypeRef::HashSet(Codec<T>::Type()); }
+    static const TypeRef& Type() { static const TypeRef t = TypeRef::HashSet(Codec<T>::Type()); return t; }
     static Value Write(GraphBuilder& b, const OrderedSet<T>& set) {
         std::vector<Value> items;
         items.reserve(set.Size());

@@ -9,6 +9,10 @@
 #include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
 
+#include <mutex>
+
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<std::uint8_t> Decipher(std::span<const std::uint8_t> bytes, const std::string& key) {
@@ -19,17 +23,77 @@ std::vector<std::uint8_t> Decipher(std::span<const std::uint8_t> bytes, const st
     return plain;
 }
 
+// What identifies one version of a file on disk. A replacing write (a new inode through the
+// rename), an in-place write (ctime, which no caller can set back) or any change of size shows.
+struct FileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    std::int64_t ChangedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// The save file this process last wrote or read successfully, under which key. Saving over it
+// needs no readability check: decoding the whole file again on every save would double its cost.
+struct KnownGood {
+    std::string Path;
+    std::string Key;
+    FileStamp Stamp;
+};
+std::mutex knownGoodMutex;
+std::optional<KnownGood> knownGood;
+
+void Remember(const std::string& path, const std::string& key, const std::optional<FileStamp>& stamp) {
+    std::lock_guard lock(knownGoodMutex);
+    if (stamp) {
+        knownGood = KnownGood{path, key, *stamp};
+    } else {
+        knownGood.reset();
+    }
+}
+
+void Forget() {
+    std::lock_guard lock(knownGoodMutex);
+    knownGood.reset();
+}
+
+bool IsKnownGood(const std::string& path, const std::string& key) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    std::lock_guard lock(knownGoodMutex);
+    return stamp && knownGood && knownGood->Path == path && knownGood->Key == key && knownGood->Stamp == *stamp;
+}
+
 // Whether the file at `path` holds a save this device can read.
 bool IsReadable(const std::string& path, const std::string& key) {
+    if (IsKnownGood(path, key)) {
+        return true;
+    }
+    const std::optional<FileStamp> before = StampOf(path);
     auto bytes = Engine::Files::ReadAllBytes(path);
     if (!bytes) {
         return false;
     }
     try {
-        return SaveSystem::Decode(*bytes, key).has_value();
+        if (!SaveSystem::Decode(*bytes, key).has_value()) {
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }
+    if (before && StampOf(path) == before) {
+        Remember(path, key, before);
+    }
+    return true;
 }
 
 } // namespace
@@ -88,9 +152,11 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
 
         const Engine::IoStatus written = Engine::Files::WriteAllBytes(path, bytes);
         if (!written) {
+            Forget();
             Engine::Debug::LogError("[SaveSystem] Ошибка при сохранении данных: " + written.Error);
             return;
         }
+        Remember(path, key, StampOf(path));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при сохранении данных: ") + e.what());
         return;
@@ -105,12 +171,18 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
         return std::nullopt;
     }
     try {
+        const std::optional<FileStamp> before = StampOf(path);
         auto bytes = Engine::Files::ReadAllBytes(path);
         if (!bytes) {
             Engine::Debug::LogError("[SaveSystem] Ошибка при загрузке данных: " + bytes.Error);
             return std::nullopt;
         }
-        return Decode(*bytes, GetKey());
+        const std::string key = GetKey();
+        std::optional<Server::SaveUserData> data = Decode(*bytes, key);
+        if (data && before && StampOf(path) == before) {
+            Remember(path, key, before);
+        }
+        return data;
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при загрузке данных: ") + e.what());
         return std::nullopt;
@@ -118,6 +190,7 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
 }
 
 void SaveSystem::Reset() {
+    Forget();
     const std::string path = FilePath();
     if (Engine::Files::Exists(path)) {
         if (const Engine::IoStatus removed = Engine::Files::Delete(path); !removed) {

@@ -51,27 +51,73 @@ template <typename T, typename = void> struct Codec;
 
 class ClassWriter {
 public:
-    ClassWriter(GraphBuilder& builder, TypeRef type) : builder_(builder), type_(std::move(type)) {}
+    // A temporary type is kept; a type given as an lvalue (as Codec<T>::Type() returns) is only
+    // referred to and must outlive the writer.
+    ClassWriter(GraphBuilder& builder, const TypeRef& type) : builder_(builder), type_(&type) { Start(); }
+    ClassWriter(GraphBuilder& builder, TypeRef&& type) : builder_(builder), owned_(std::move(type)), type_(&*owned_) { Start(); }
+    ClassWriter(const ClassWriter&) = delete;
+    ClassWriter& operator=(const ClassWriter&) = delete;
 
-    template <typename T> ClassWriter& Member(std::string name, const T& value) {
-        names_.push_back(std::move(name));
-        types_.push_back(Codec<T>::Type().Member());
+    template <typename T> ClassWriter& Member(std::string_view name, const T& value) {
+        // Built once per member type: a save writes thousands of members of a few types.
+        static const MemberType type = Codec<T>::Type().Member();
+        Add(name, type);
         values_.push_back(Codec<T>::Write(builder_, value));
         return *this;
     }
     // A member given as a ready value with its declared type.
     ClassWriter& Raw(std::string name, MemberType type, Value value) {
-        names_.push_back(std::move(name));
-        types_.push_back(std::move(type));
+        Add(name, type);
         values_.push_back(std::move(value));
         return *this;
     }
     GraphBuilder& Builder() { return builder_; }
-    Value Finish() { return builder_.Instance(type_, std::move(names_), std::move(types_), std::move(values_)); }
+    Value Finish() {
+        if (matching_ && count_ == builder_.Doc().Class(layout_).MemberNames.size())
+            return builder_.InstanceOf(layout_, std::move(values_));
+        Diverge();
+        return builder_.Instance(*type_, std::move(names_), std::move(types_), std::move(values_));
+    }
 
 private:
+    // While the members match the layout this type had last time, nothing is copied; the first
+    // difference falls back to collecting the names and types for a new layout.
+    void Start() {
+        if (auto index = builder_.LastLayout(*type_)) {
+            layout_ = *index;
+            matching_ = true;
+            values_.reserve(builder_.Doc().Class(layout_).MemberNames.size());
+        }
+    }
+    void Add(std::string_view name, const MemberType& type) {
+        if (matching_) {
+            const ClassInfo& info = builder_.Doc().Class(layout_);
+            if (count_ < info.MemberNames.size() && info.MemberNames[count_] == name && info.MemberTypes[count_] == type) {
+                ++count_;
+                return;
+            }
+            Diverge();
+        }
+        names_.emplace_back(name);
+        types_.push_back(type);
+        ++count_;
+    }
+    void Diverge() {
+        if (!matching_) return;
+        const ClassInfo& info = builder_.Doc().Class(layout_);
+        names_.assign(info.MemberNames.begin(), info.MemberNames.begin() + static_cast<std::ptrdiff_t>(count_));
+        types_.assign(info.MemberTypes.begin(), info.MemberTypes.begin() + static_cast<std::ptrdiff_t>(count_));
+        matching_ = false;
+    }
+
     GraphBuilder& builder_;
-    TypeRef type_;
+    std::optional<TypeRef> owned_;
+    const TypeRef* type_;
+    // The document's class entry the members are compared with (an index: the entries move as
+    // nested members add classes).
+    std::uint32_t layout_ = 0;
+    bool matching_ = false;
+    std::size_t count_ = 0;
     std::vector<std::string> names_;
     std::vector<MemberType> types_;
     std::vector<Value> values_;
@@ -103,7 +149,7 @@ private:
 
 namespace Detail {
 template <typename T, PrimitiveType P> struct PrimitiveCodec {
-    static TypeRef Type() { return TypeRef::Of(P); }
+    static const TypeRef& Type() { static const TypeRef t = TypeRef::Of(P); return t; }
     static Value Write(GraphBuilder&, const T& v) {
         Primitive p;
         p.Type = P;
@@ -138,19 +184,19 @@ template <> struct Codec<float> : Detail::PrimitiveCodec<float, PrimitiveType::S
 template <> struct Codec<double> : Detail::PrimitiveCodec<double, PrimitiveType::Double> {};
 
 template <> struct Codec<std::string> {
-    static TypeRef Type() { return TypeRef::String(); }
+    static const TypeRef& Type() { static const TypeRef t = TypeRef::String(); return t; }
     static Value Write(GraphBuilder& b, const std::string& v) { return b.String(v); }
     static void Read(GraphReader& r, const Value& v, std::string& out) { out = r.String(v).value_or(std::string()); }
 };
 
 template <> struct Codec<std::optional<std::string>> {
-    static TypeRef Type() { return TypeRef::String(); }
+    static const TypeRef& Type() { return Codec<std::string>::Type(); }
     static Value Write(GraphBuilder& b, const std::optional<std::string>& v) { return b.NullableString(v); }
     static void Read(GraphReader& r, const Value& v, std::optional<std::string>& out) { out = r.String(v); }
 };
 
 template <Detail::EnumType E> struct Codec<E> {
-    static TypeRef Type() { return NrbfTraits<E>::Type(); }
+    static const TypeRef& Type() { static const TypeRef t = NrbfTraits<E>::Type(); return t; }
     static Value Write(GraphBuilder& b, const E& v) {
         return b.Enum(Type(), static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(v)));
     }
@@ -158,7 +204,7 @@ template <Detail::EnumType E> struct Codec<E> {
 };
 
 template <Detail::Record T> struct Codec<T> {
-    static TypeRef Type() { return NrbfTraits<T>::Type(); }
+    static const TypeRef& Type() { static const TypeRef t = NrbfTraits<T>::Type(); return t; }
     static Value Write(GraphBuilder& b, const T& v) {
         ClassWriter w(b, Type());
         NrbfTraits<T>::Write(w, v);
@@ -172,7 +218,7 @@ template <Detail::Record T> struct Codec<T> {
 };
 
 template <Detail::Record T> struct Codec<std::optional<T>> {
-    static TypeRef Type() { return NrbfTraits<T>::Type(); }
+    static const TypeRef& Type() { return Codec<T>::Type(); }
     static Value Write(GraphBuilder& b, const std::optional<T>& v) { return v ? Codec<T>::Write(b, *v) : Value::Null(); }
     static void Read(GraphReader& r, const Value& v, std::optional<T>& out) {
         if (v.IsNull()) {
@@ -186,7 +232,7 @@ template <Detail::Record T> struct Codec<std::optional<T>> {
 };
 
 template <typename T> struct Codec<std::vector<T>> {
-    static TypeRef Type() { return TypeRef::List(Codec<T>::Type()); }
+    static const TypeRef& Type() { static const TypeRef t = TypeRef::List(Codec<T>::Type()); return t; }
     static Value Write(GraphBuilder& b, const std::vector<T>& v) {
         std::vector<Value> items;
         items.reserve(v.size());
@@ -204,7 +250,10 @@ template <typename T> struct Codec<std::vector<T>> {
 };
 
 template <typename K, typename V> struct Codec<std::map<K, V>> {
-    static TypeRef Type() { return TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type()); }
+    static const TypeRef& Type() {
+        static const TypeRef t = TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type());
+        return t;
+    }
     static Value Write(GraphBuilder& b, const std::map<K, V>& v) {
         std::vector<std::pair<Value, Value>> entries;
         entries.reserve(v.size());
@@ -229,7 +278,7 @@ template <typename K, typename V> struct Codec<std::map<K, V>> {
 };
 
 template <typename T> struct Codec<std::set<T>> {
-    static TypeRef Type() { return TypeRef::HashSet(Codec<T>::Type()); }
+    static const TypeRef& Type() { static const TypeRef t = TypeRef::HashSet(Codec<T>::Type()); return t; }
     static Value Write(GraphBuilder& b, const std::set<T>& v) {
         std::vector<Value> items;
         items.reserve(v.size());

@@ -64,6 +64,11 @@ Value GraphBuilder::Enum(const TypeRef& type, std::int64_t value) {
     if (type.Primitive == PrimitiveType::Int32 || type.Primitive == PrimitiveType::UInt32) p.Bits &= 0xFFFFFFFFu;
     else if (type.Primitive == PrimitiveType::Int16 || type.Primitive == PrimitiveType::UInt16) p.Bits &= 0xFFFFu;
     else if (type.Primitive == PrimitiveType::Byte || type.Primitive == PrimitiveType::SByte) p.Bits &= 0xFFu;
+    if (auto known = LastLayout(type)) {
+        const ClassInfo& info = doc_.Class(*known);
+        if (info.MemberTypes.size() == 1 && info.MemberTypes[0] == MemberType::Of(type.Primitive) && info.MemberNames[0] == "value__")
+            return InstanceOf(*known, {Value::Of(std::move(p))});
+    }
     return Instance(type, {"value__"}, {MemberType::Of(type.Primitive)}, {Value::Of(std::move(p))});
 }
 
@@ -82,27 +87,64 @@ Value GraphBuilder::Instance(const TypeRef& type, std::vector<std::string> names
     info.MemberTypes = std::move(types);
     info.IsValueType = type.IsValueType;
     const std::uint32_t cls = doc_.InternClass(std::move(info));
+    lastLayout_.insert_or_assign(type.Name, cls);
     return Value::Ref(doc_.AddInstance(cls, std::move(values)));
+}
+
+std::optional<std::uint32_t> GraphBuilder::LastLayout(const TypeRef& type) const {
+    auto it = lastLayout_.find(type.Name);
+    if (it == lastLayout_.end()) return std::nullopt;
+    const ClassInfo& info = doc_.Class(it->second);
+    if (info.Library != type.Library || info.IsValueType != type.IsValueType) return std::nullopt;
+    return it->second;
+}
+
+Value GraphBuilder::InstanceOf(std::uint32_t classIndex, std::vector<Value> values) {
+    return Value::Ref(doc_.AddInstance(classIndex, std::move(values)));
 }
 
 Value GraphBuilder::Comparer(const TypeRef& key) {
     // EqualityComparer<T>.Default is one object per T, so every collection shares it.
-    const TypeRef type = TypeRef::DefaultComparer(key);
-    auto it = comparers_.find(type.Name);
+    auto it = comparers_.find(key.Name);
     if (it != comparers_.end()) return Value::Ref(it->second);
-    const Value v = Instance(type, {}, {}, {});
-    comparers_.emplace(type.Name, v.AsObject());
+    const Value v = Instance(TypeRef::DefaultComparer(key), {}, {}, {});
+    comparers_.emplace(key.Name, v.AsObject());
     return v;
 }
 
-Value GraphBuilder::Array(const TypeRef& element, std::vector<Value> items) {
-    const MemberType member = element.ArrayMember();
-    ArrayKind kind = ArrayKind::Binary;
-    MemberType elementType = element.Member();
-    if (member.Type == BinaryType::PrimitiveArray) kind = ArrayKind::Primitive, elementType = MemberType::PrimitiveArray(element.Primitive);
-    else if (member.Type == BinaryType::StringArray) kind = ArrayKind::String, elementType = MemberType::String();
-    else if (element.Name == "System.Object") kind = ArrayKind::Object, elementType = MemberType::Object();
-    return Value::Ref(doc_.AddArray(kind, std::move(elementType), std::move(items)));
+GraphBuilder::ArrayShape GraphBuilder::ShapeOfArray(const TypeRef& element) const {
+    ArrayShape shape;
+    shape.Member = element.ArrayMember();
+    shape.Element = element.Member();
+    if (shape.Member.Type == BinaryType::PrimitiveArray) {
+        shape.Kind = ArrayKind::Primitive;
+        shape.Element = MemberType::PrimitiveArray(element.Primitive);
+    } else if (shape.Member.Type == BinaryType::StringArray) {
+        shape.Kind = ArrayKind::String;
+        shape.Element = MemberType::String();
+    } else if (element.Name == "System.Object") {
+        shape.Kind = ArrayKind::Object;
+        shape.Element = MemberType::Object();
+    }
+    return shape;
+}
+
+Value GraphBuilder::Array(const ArrayShape& shape, std::vector<Value> items) {
+    return Value::Ref(doc_.AddArray(shape.Kind, shape.Element, std::move(items)));
+}
+
+const GraphBuilder::ListShape& GraphBuilder::ShapeOfList(const TypeRef& element) {
+    auto it = lists_.find(element.Name);
+    if (it != lists_.end()) return it->second;
+    ListShape shape;
+    shape.Items = ShapeOfArray(element);
+    const TypeRef list = TypeRef::List(element);
+    ClassInfo info;
+    info.Name = list.Name;
+    info.MemberNames = {"_items", "_size", "_version"};
+    info.MemberTypes = {shape.Items.Member, MemberType::Of(PrimitiveType::Int32), MemberType::Of(PrimitiveType::Int32)};
+    shape.Class = doc_.InternClass(std::move(info));
+    return lists_.emplace(element.Name, std::move(shape)).first->second;
 }
 
 Value GraphBuilder::List(const TypeRef& element, std::vector<Value> items, std::optional<std::size_t> capacity) {
@@ -110,58 +152,107 @@ Value GraphBuilder::List(const TypeRef& element, std::vector<Value> items, std::
     const std::size_t cap = capacity ? *capacity : ListCapacityFor(size);
     if (cap < size) throw ArgumentOutOfRangeException("capacity", "a list's capacity cannot be below its count");
     if (size > 0x7FFFFFFF || cap > 0x7FFFFFFF) throw ArgumentOutOfRangeException("items");
+    const ListShape& shape = ShapeOfList(element);
     Value array;
     if (cap == 0) {
         // Every empty List<T> of one T shares the runtime's one empty T[].
         auto it = emptyArrays_.find(element.Name);
-        if (it == emptyArrays_.end()) it = emptyArrays_.emplace(element.Name, Array(element, {}).AsObject()).first;
+        if (it == emptyArrays_.end()) it = emptyArrays_.emplace(element.Name, Array(shape.Items, {}).AsObject()).first;
         array = Value::Ref(it->second);
     } else {
+        items.reserve(cap);
         while (items.size() < cap) items.push_back(DefaultOf(element));
-        array = Array(element, std::move(items));
+        array = Array(shape.Items, std::move(items));
     }
     const auto n = static_cast<std::int32_t>(size);
-    return Instance(TypeRef::List(element), {"_items", "_size", "_version"},
-                    {element.ArrayMember(), MemberType::Of(PrimitiveType::Int32), MemberType::Of(PrimitiveType::Int32)},
-                    {array, Value::Of(Primitive::FromInt32(n)), Value::Of(Primitive::FromInt32(n))});
+    return InstanceOf(shape.Class, {array, Value::Of(Primitive::FromInt32(n)), Value::Of(Primitive::FromInt32(n))});
+}
+
+Value GraphBuilder::Collection(MapShape& shape, bool filled, std::vector<std::string> names, std::vector<MemberType> types,
+                               std::vector<Value> values) {
+    std::optional<std::uint32_t>& cls = filled ? shape.FilledClass : shape.EmptyClass;
+    if (cls) return InstanceOf(*cls, std::move(values));
+    const Value v = Instance(shape.Type, std::move(names), std::move(types), std::move(values));
+    cls = doc_.At(v.AsObject()).ClassIndex;
+    return v;
+}
+
+GraphBuilder::MapShape& GraphBuilder::ShapeOfDictionary(const TypeRef& key, const TypeRef& value) {
+    std::string id = key.Name + '\n' + value.Name;
+    auto it = dictionaries_.find(id);
+    if (it != dictionaries_.end()) return it->second;
+    MapShape shape;
+    shape.Type = TypeRef::Dictionary(key, value);
+    shape.ComparerMember = TypeRef::DefaultComparer(key).Member();
+    shape.Pair = TypeRef::KeyValuePair(key, value);
+    shape.Entries = ShapeOfArray(shape.Pair);
+    ClassInfo pair;
+    pair.Name = shape.Pair.Name;
+    pair.MemberNames = {"key", "value"};
+    pair.MemberTypes = {key.Member(), value.Member()};
+    pair.IsValueType = true;
+    shape.PairClass = doc_.InternClass(std::move(pair));
+    return dictionaries_.emplace(std::move(id), std::move(shape)).first->second;
+}
+
+GraphBuilder::MapShape& GraphBuilder::ShapeOfHashSet(const TypeRef& element) {
+    auto it = hashSets_.find(element.Name);
+    if (it != hashSets_.end()) return it->second;
+    MapShape shape;
+    shape.Type = TypeRef::HashSet(element);
+    shape.ComparerMember = TypeRef::DefaultComparer(element).Member();
+    shape.Entries = ShapeOfArray(element);
+    return hashSets_.emplace(element.Name, std::move(shape)).first->second;
 }
 
 Value GraphBuilder::Dictionary(const TypeRef& key, const TypeRef& value, std::vector<std::pair<Value, Value>> entries) {
     if (entries.size() > 0x7FFFFFFF) throw ArgumentOutOfRangeException("entries");
     const auto n = static_cast<std::int32_t>(entries.size());
-    std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
-    const TypeRef comparer = TypeRef::DefaultComparer(key);
-    std::vector<MemberType> types = {MemberType::Of(PrimitiveType::Int32), comparer.Member(), MemberType::Of(PrimitiveType::Int32)};
+    MapShape& shape = ShapeOfDictionary(key, value);
     std::vector<Value> values = {Value::Of(Primitive::FromInt32(n)), Comparer(key),
                                  Value::Of(Primitive::FromInt32(static_cast<std::int32_t>(HashSizeFor(entries.size()))))};
-    if (!entries.empty()) {
+    const bool filled = !entries.empty();
+    if (filled) {
         // An empty dictionary records no KeyValuePairs member at all.
-        const TypeRef pair = TypeRef::KeyValuePair(key, value);
         std::vector<Value> pairs;
         pairs.reserve(entries.size());
-        for (auto& [k, v] : entries)
-            pairs.push_back(Instance(pair, {"key", "value"}, {key.Member(), value.Member()}, {std::move(k), std::move(v)}));
-        names.push_back("KeyValuePairs");
-        types.push_back(pair.ArrayMember());
-        values.push_back(Array(pair, std::move(pairs)));
+        for (auto& [k, v] : entries) pairs.push_back(InstanceOf(shape.PairClass, {std::move(k), std::move(v)}));
+        values.push_back(Array(shape.Entries, std::move(pairs)));
     }
-    return Instance(TypeRef::Dictionary(key, value), std::move(names), std::move(types), std::move(values));
+    const bool known = filled ? shape.FilledClass.has_value() : shape.EmptyClass.has_value();
+    std::vector<std::string> names;
+    std::vector<MemberType> types;
+    if (!known) {
+        names = {"Version", "Comparer", "HashSize"};
+        types = {MemberType::Of(PrimitiveType::Int32), shape.ComparerMember, MemberType::Of(PrimitiveType::Int32)};
+        if (filled) {
+            names.push_back("KeyValuePairs");
+            types.push_back(shape.Entries.Member);
+        }
+    }
+    return Collection(shape, filled, std::move(names), std::move(types), std::move(values));
 }
 
 Value GraphBuilder::HashSet(const TypeRef& element, std::vector<Value> items) {
     if (items.size() > 0x7FFFFFFF) throw ArgumentOutOfRangeException("items");
     const auto n = static_cast<std::int32_t>(items.size());
-    std::vector<std::string> names = {"Version", "Comparer", "Capacity"};
-    std::vector<MemberType> types = {MemberType::Of(PrimitiveType::Int32), TypeRef::DefaultComparer(element).Member(),
-                                     MemberType::Of(PrimitiveType::Int32)};
+    MapShape& shape = ShapeOfHashSet(element);
     std::vector<Value> values = {Value::Of(Primitive::FromInt32(n)), Comparer(element),
                                  Value::Of(Primitive::FromInt32(static_cast<std::int32_t>(HashSizeFor(items.size()))))};
-    if (!items.empty()) {
-        names.push_back("Elements");
-        types.push_back(element.ArrayMember());
-        values.push_back(Array(element, std::move(items)));
+    const bool filled = !items.empty();
+    if (filled) values.push_back(Array(shape.Entries, std::move(items)));
+    const bool known = filled ? shape.FilledClass.has_value() : shape.EmptyClass.has_value();
+    std::vector<std::string> names;
+    std::vector<MemberType> types;
+    if (!known) {
+        names = {"Version", "Comparer", "Capacity"};
+        types = {MemberType::Of(PrimitiveType::Int32), shape.ComparerMember, MemberType::Of(PrimitiveType::Int32)};
+        if (filled) {
+            names.push_back("Elements");
+            types.push_back(shape.Entries.Member);
+        }
     }
-    return Instance(TypeRef::HashSet(element), std::move(names), std::move(types), std::move(values));
+    return Collection(shape, filled, std::move(names), std::move(types), std::move(values));
 }
 
 } // namespace Engine::Nrbf

@@ -4,6 +4,7 @@
 #include "engine/nrbf/Document.h"
 #include "engine/nrbf/RecordType.h"
 
+#include <climits>
 #include <deque>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ namespace {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Document& doc) : doc_(doc) {}
+    explicit StreamWriter(const Document& doc) : doc_(doc), ids_(doc.ObjectCount(), NoId) {
+        out_.reserve(doc.ObjectCount() * 16 + 256); // about what a save record takes per object
+    }
 
     std::vector<std::uint8_t> Run() {
         const ObjectIndex root = doc_.Root();
@@ -29,7 +32,7 @@ public:
         while (!queue_.empty()) {
             const ObjectIndex next = queue_.front();
             queue_.pop_front();
-            WriteTopLevel(next, ids_.at(next));
+            WriteTopLevel(next, ids_[next]);
         }
         Record(RecordType::MessageEnd);
         return std::move(out_);
@@ -44,10 +47,10 @@ private:
             isNew = false;
             return previousId_;
         }
-        auto it = ids_.find(index);
-        isNew = it == ids_.end();
-        const std::int32_t id = isNew ? counter_ : it->second;
-        if (isNew) ids_.emplace(index, id);
+        std::int32_t& known = ids_.at(index);
+        isNew = known == NoId;
+        const std::int32_t id = isNew ? counter_ : known;
+        if (isNew) known = id;
         ++counter_;
         previous_ = index;
         previousId_ = id;
@@ -155,17 +158,21 @@ private:
         const ClassInfo& info = doc_.Class(o.ClassIndex);
         if (o.Values.size() != info.MemberNames.size() || info.MemberTypes.size() != info.MemberNames.size())
             throw ArgumentException("class " + info.Name + ": values, member names and types differ in number", "document");
-        const std::int32_t libraryId = info.IsSystem() ? 0 : LibraryId(info.Library);
-        for (const MemberType& t : info.MemberTypes)
-            if (t.Type == BinaryType::Class) LibraryId(t.Library);
+        if (o.ClassIndex >= librariesDone_.size()) librariesDone_.resize(doc_.ClassCount(), false);
+        if (!librariesDone_[o.ClassIndex]) {
+            // The libraries a class names are announced before its first record, once.
+            if (!info.IsSystem()) LibraryId(info.Library);
+            for (const MemberType& t : info.MemberTypes)
+                if (t.Type == BinaryType::Class) LibraryId(t.Library);
+            librariesDone_[o.ClassIndex] = true;
+        }
 
-        auto known = metadata_.find(o.ClassIndex);
-        if (known != metadata_.end()) {
+        const std::int32_t known = MetadataId(o.ClassIndex, info, id);
+        if (known != NoMetadata) {
             Record(RecordType::ClassWithId);
             Int32(id);
-            Int32(known->second);
+            Int32(known);
         } else {
-            metadata_.emplace(o.ClassIndex, id);
             Record(info.IsSystem() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
             Int32(id);
             String(info.Name);
@@ -173,9 +180,29 @@ private:
             for (const std::string& n : info.MemberNames) String(n);
             for (const MemberType& t : info.MemberTypes) Byte(static_cast<std::uint8_t>(t.Type));
             for (const MemberType& t : info.MemberTypes) AdditionalInfo(t);
-            if (!info.IsSystem()) Int32(libraryId);
+            if (!info.IsSystem()) Int32(libraries_.at(info.Library));
         }
         for (std::size_t i = 0; i < info.MemberTypes.size(); ++i) WriteMember(info.MemberTypes[i], o.Values[i]);
+    }
+
+    // The formatter remembers only the first layout it wrote per type name. An object of that
+    // type with the same members refers back to it; one with another layout (a filled Dictionary
+    // after an empty one, say) gets its full metadata every time, and is never referred to.
+    // Returns the id to refer to, or NoMetadata when the full record is to be written.
+    std::int32_t MetadataId(std::uint32_t classIndex, const ClassInfo& info, std::int32_t id) {
+        if (classIndex >= byClass_.size()) byClass_.resize(doc_.ClassCount(), Unseen);
+        std::int32_t& decided = byClass_[classIndex];
+        if (decided != Unseen) return decided;
+        auto [first, isFirst] = firstByName_.try_emplace(info.Name, classIndex, id);
+        if (isFirst) {
+            decided = id;
+            return NoMetadata; // written in full now, referred to from here on
+        }
+        const ClassInfo& earlier = doc_.Class(first->second.first);
+        const bool same = earlier.Library == info.Library && earlier.MemberNames == info.MemberNames &&
+                          earlier.MemberTypes == info.MemberTypes;
+        decided = same ? first->second.second : NoMetadata;
+        return decided;
     }
 
     void WriteMember(const MemberType& t, const Value& v) {
@@ -278,9 +305,15 @@ private:
     std::optional<ObjectIndex> previous_;
     std::int32_t previousId_ = 0;
     int inlineDepth_ = 0;
-    std::unordered_map<ObjectIndex, std::int32_t> ids_;
+    static constexpr std::int32_t NoId = 0; // ids start at 1
+    std::vector<std::int32_t> ids_;          // ObjectIndex -> id, NoId until looked up
     std::unordered_map<std::string, std::int32_t> libraries_;
-    std::unordered_map<std::uint32_t, std::int32_t> metadata_;
+    // Object ids are never 0, so 0 and INT32_MIN are free as markers.
+    static constexpr std::int32_t NoMetadata = 0;
+    static constexpr std::int32_t Unseen = INT32_MIN;
+    std::vector<bool> librariesDone_; // ClassIndex -> its libraries are written
+    std::vector<std::int32_t> byClass_;                                                // ClassIndex -> decision
+    std::unordered_map<std::string, std::pair<std::uint32_t, std::int32_t>> firstByName_; // name -> (class, id)
     std::deque<ObjectIndex> queue_;
 };
 

@@ -2,7 +2,8 @@
 // Writes a Document as a .NET binary-formatter stream, record for record as the Mono/.NET
 // formatter writes the same graph: object ids in the order the formatter hands them out,
 // reference types queued after the object that first refers to them, value types inline,
-// class metadata written once and then reused (ClassWithId), runs of nulls in arrays compacted.
+// class metadata written in full the first time per type name and then reused (ClassWithId) by
+// objects of the same layout, runs of nulls in arrays compacted.
 #include <cstdint>
 #include <vector>
 

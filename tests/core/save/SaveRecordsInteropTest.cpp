@@ -45,11 +45,7 @@ TEST(SaveRecordsInterop, LevelSaveMatchesTheDotNetGraph) {
     EXPECT_EQ(Engine::Nrbf::Serialize(SaveTest::SampleLevels()), *mono->Write("level-save", error));
 }
 
-// Disabled until the writer re-sends a class's metadata the way the runtime does: the runtime
-// keeps only the latest member layout per type name, so after an empty Dictionary (no
-// KeyValuePairs member) a filled one of the same type gets its metadata again, where we refer
-// back to the first one. Both forms read the same; only the bytes differ.
-TEST(SaveRecordsInterop, DISABLED_SaveRecordHasTheSameBytesAsDotNet) {
+TEST(SaveRecordsInterop, SaveRecordHasTheSameBytesAsDotNet) {
     REQUIRE_MONO(mono);
     std::string error;
     auto theirs = mono->Write("save-records", error);

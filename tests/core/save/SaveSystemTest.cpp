@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using Engine::LogType;
 
@@ -121,6 +122,32 @@ TEST_F(LocalSave, UnreadableSaveIsKeptBesideBeforeItIsReplaced) {
     SaveSystem::Save(SaveTest::SampleSave(1));
     EXPECT_FALSE(log.Contains(LogType::Warning, "Нечитаемый"));
     EXPECT_EQ(ReadRaw(kept), fromA);
+}
+
+// A save skips re-reading the file it wrote itself, so a file damaged behind its back must not
+// pass for that one, even at the same size and modification time, written in place or replaced.
+TEST_F(LocalSave, FileDamagedAfterOurSaveIsStillKeptBeside) {
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "written in place" : "replaced");
+        SaveSystem::Save(SaveTest::SampleSave());
+        const auto ours = ReadRaw(SavePath());
+        const auto modified = std::filesystem::last_write_time(SavePath());
+        const std::vector<std::uint8_t> garbage(ours.size(), 0x5A);
+        if (inPlace) {
+            std::fstream out(SavePath(), std::ios::binary | std::ios::in | std::ios::out);
+            out.write(reinterpret_cast<const char*>(garbage.data()), static_cast<std::streamsize>(garbage.size()));
+        } else {
+            WriteRaw(SavePath(), garbage);
+        }
+        std::filesystem::last_write_time(SavePath(), modified);
+        ASSERT_EQ(std::filesystem::file_size(SavePath()), ours.size());
+
+        log.Clear();
+        SaveSystem::Save(Server::SaveUserData{});
+        EXPECT_EQ(ReadRaw(SavePath() + ".bad"), garbage);
+        EXPECT_TRUE(log.Contains(LogType::Warning, "[SaveSystem] Нечитаемый файл сохранения оставлен как: "));
+        EXPECT_EQ(SaveSystem::Load(), std::optional<Server::SaveUserData>(Server::SaveUserData{}));
+    }
 }
 
 TEST_F(LocalSave, FailedWriteKeepsTheOldFileAndLogs) {

@@ -5,6 +5,7 @@
 #include "tests/engine/nrbf/FakeRecord.h"
 #include "tests/engine/nrbf/MonoInterop.h"
 
+#include "engine/nrbf/GraphBuilder.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
@@ -185,4 +186,33 @@ TEST(NrbfInterop, EveryPrimitiveKindAndSimpleArrays) {
     auto dump = mono->Dump(again, error);
     ASSERT_TRUE(dump) << error;
     EXPECT_NE(dump->find("Letter = U+0416"), std::string::npos);
+}
+
+// The formatter remembers the first layout per type only: a filled Dictionary after an empty one
+// gets full metadata each time, an empty one refers back; for HashSets the other way round.
+TEST(NrbfInterop, MetadataReuseFollowsTheFirstLayoutOfEachType) {
+    REQUIRE_MONO(mono);
+    std::string error;
+    auto theirs = mono->Write("metadata-layouts", error);
+    ASSERT_TRUE(theirs) << error;
+
+    Document doc;
+    GraphBuilder b(doc);
+    auto labels = [&](int count) {
+        std::vector<std::pair<Value, Value>> entries;
+        for (int i = 0; i < count; ++i)
+            entries.emplace_back(Value::Of(Primitive::FromInt32(i)), b.String(std::to_string(i)));
+        return b.Dictionary(TypeRef::Of(PrimitiveType::Int32), TypeRef::String(), std::move(entries));
+    };
+    auto ids = [&](int count) {
+        std::vector<Value> items;
+        for (int i = 0; i < count; ++i) items.push_back(Value::Of(Primitive::FromInt32(i)));
+        return b.HashSet(TypeRef::Of(PrimitiveType::Int32), std::move(items));
+    };
+    std::vector<Value> all{labels(0), labels(1), labels(2), labels(0), labels(3), labels(1),
+                           ids(1),    ids(0),    ids(1),    ids(0)};
+    doc.SetRoot(doc.AddArray(ArrayKind::Object, MemberType::Object(), std::move(all)));
+    EXPECT_EQ(Writer::Write(doc), *theirs);
+    // The same holds for a graph read from the runtime's stream, where every full record is kept.
+    EXPECT_EQ(Writer::Write(Reader::Read(*theirs)), *theirs);
 }

@@ -158,6 +158,10 @@ public static class SaveRecordCases
         return parts;
     }
 
+    // The game formats each colour text anew, so equal texts are separate strings and the
+    // formatter writes each one; a literal reused in a loop would be one shared instance instead.
+    static string Formatted(string text) { return new string(text.ToCharArray()); }
+
     [NrbfCase("save-records")]
     public static object Save()
     {
@@ -180,7 +184,7 @@ public static class SaveRecordCases
             car.Tuning.Engine = i;
             car.Tuning.Nitro = 3;
             data.Garage.Cars.Add(car);
-            Parts(data.Garage.OptimizedPaint.CarPartColors, car.CarIndex)[Client.BodyPartsType.Hood] = "0.5,0.25,0";
+            Parts(data.Garage.OptimizedPaint.CarPartColors, car.CarIndex)[Client.BodyPartsType.Hood] = Formatted("0.5,0.25,0");
         }
         data.Garage.LastActiveCar = 3;
         data.Garage.LastActiveRim = 4;

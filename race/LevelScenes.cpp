@@ -1,0 +1,322 @@
+#include "race/LevelScenes.h"
+
+#include <string>
+#include <utility>
+
+#include "core/catalog/CatalogLoader.h"
+#include "core/catalog/GameCategoryData.h"
+#include "engine/content/ContentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/PlayableDirector.h"
+#include "engine/render/TimelineAsset.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/KitCamera.h"
+#include "race/AICompetitors.h"
+#include "race/GameInstaller.h"
+#include "race/GridPositions.h"
+#include "race/LevelLoader.h"
+#include "race/ParkingGameInstaller.h"
+#include "race/RaceCompetitor.h"
+#include "race/RaceManager.h"
+#include "race/RaceSceneServices.h"
+#include "race/RaceTimeline.h"
+#include "race/TriggerIdentifier.h"
+#include "race/ai/AiCarContrtoller.h"
+#include "race/ai/AiCarFactory.h"
+#include "race/ai/NitroSystem.h"
+#include "race/hud/RaceHudBuilder.h"
+#include "race/hud/RacePanel.h"
+#include "race/track/TrackLayout.h"
+#include "race/track/TrackNode.h"
+#include "race/vehicle/TestTracks.h"
+#include "race/windows/RaceFlowServices.h"
+#include "race/windows/RaceWindowsBuilder.h"
+#include "ui/GameWindowsManager.h"
+
+using Client::GameMode;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+constexpr int kGridSlots = 6;
+constexpr int kIgnoreRaycastLayer = 2; // the finish line stays out of the cars' ground rays
+
+// The helpers that build tracks, cars and screens create their objects in the active scene: the scene
+// being built is made active for the builder's run.
+class ActiveSceneScope {
+public:
+    explicit ActiveSceneScope(Engine::Scene& scene) : world_(scene.GetWorld()), previous_(&world_.ActiveScene()) {
+        if (previous_ != &scene) world_.SetActiveScene(scene);
+    }
+    ~ActiveSceneScope() {
+        for (Engine::Scene* loaded : world_.LoadedScenes())
+            if (loaded == previous_ && previous_ != &world_.ActiveScene()) {
+                world_.SetActiveScene(*previous_);
+                break;
+            }
+    }
+    ActiveSceneScope(const ActiveSceneScope&) = delete;
+    ActiveSceneScope& operator=(const ActiveSceneScope&) = delete;
+
+private:
+    Engine::World& world_;
+    Engine::Scene* previous_;
+};
+
+GameObject& Make(Engine::Scene& scene, std::string name, GameObject* parent = nullptr) {
+    GameObject& go = scene.GetWorld().CreateGameObject(std::move(name), &scene);
+    if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
+    return go;
+}
+
+// Assets the race managers point at; they live for the program.
+const AICompetitors& Identities() {
+    static const AICompetitors identities{{{"Anna", {}, {}},
+                                           {"Boris", {}, {}},
+                                           {"Carla", {}, {}},
+                                           {"Dmitri", {}, {}},
+                                           {"Elena", {}, {}}}};
+    return identities;
+}
+
+const AIDifficulty& Difficulty() {
+    static const AIDifficulty difficulty{{0.6f, 0.3f, 0.4f, 0.1f, 0.9f},
+                                         {0.8f, 0.25f, 0.5f, 0.25f, 1.0f},
+                                         {1.0f, 0.2f, 0.6f, 0.4f, 1.1f}};
+    return difficulty;
+}
+
+struct ModeRules {
+    int laps = 1;
+    int opponents = 3;
+};
+
+ModeRules RulesFor(GameMode mode) {
+    switch (mode) {
+    case GameMode::Circuit: return {2, 3};
+    case GameMode::Elimination: return {3, 3};
+    case GameMode::Duel: return {2, 1};
+    case GameMode::PointToPoint: return {1, 3};
+    case GameMode::TimeAttack:
+    case GameMode::Drift: return {1, 0};
+    default: return {1, 0};
+    }
+}
+
+std::shared_ptr<const Engine::TimelineAsset> Timeline(std::string name, float duration, float at, std::string method,
+                                                      GameObject& receiver) {
+    auto asset = std::make_shared<Engine::TimelineAsset>();
+    asset->Name = std::move(name);
+    asset->Duration = duration;
+    Engine::TimelineMarker marker;
+    marker.Time = at;
+    marker.Method = std::move(method);
+    marker.Receiver = Engine::ObjectRef(&receiver);
+    asset->Markers.push_back(std::move(marker));
+    return asset;
+}
+
+RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<const Engine::TimelineAsset> asset) {
+    GameObject& go = Make(scene, std::move(name));
+    auto& director = go.AddComponent<Engine::PlayableDirector>();
+    director.SetAsset(std::move(asset));
+    director.SetWrapMode(Engine::PlayableDirector::WrapMode::Hold);
+    return go.AddComponent<RaceTimeline>();
+}
+
+void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
+    if (track.route.size() < 2) return;
+    GameObject& line = Make(scene, "FinishLine");
+    line.SetLayer(kIgnoreRaycastLayer);
+    const Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+}
+
+GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track) {
+    GameObject& go = Make(scene, "StartingGrid");
+    auto& grid = go.AddComponent<GridPositions>();
+    for (int k = 0; k < kGridSlots; ++k) {
+        auto [position, rotation] = Client::TestTracks::GridSlot(track, k);
+        GameObject& slot = Make(scene, "Slot", &go);
+        slot.GetTransform().SetPositionAndRotation(position, rotation);
+    }
+    grid.UpdateGridPositionNames();
+    return grid;
+}
+
+// The route of the computer drivers' autopilot (the player's car after its finish).
+void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
+    GameObject& go = Make(scene, "TrackLayout");
+    auto& layout = go.AddComponent<TrackLayout>();
+    for (const Vector3& at : track.route) {
+        GameObject& node = Make(scene, "Node", &go);
+        node.GetTransform().SetPosition(at);
+        auto& n = node.AddComponent<TrackNode>();
+        n.leftWidth = n.rightWidth = 6.0f;
+        n.targetSpeed = 60.0f;
+        layout.nodes.emplace_back(&node.GetTransform());
+    }
+    layout.FixNodeRotation();
+}
+
+void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager& manager, int count, int levelId) {
+    GameObject& holder = Make(scene, "AiCarTemplates");
+    for (int k = 0; k < count; ++k) {
+        Dorvex::AiCarSpec spec;
+        spec.topSpeedFactor = 0.26f + 0.01f * static_cast<float>((k + levelId) % 3);
+        spec.statsSeed = static_cast<std::uint32_t>(100 * levelId + k + 1);
+        auto& driver = Dorvex::AiCarFactory::Create(scene.GetWorld(), "AiCar " + std::to_string(k), track.circuit,
+                                                    {0.0f, 0.9f, 0.0f}, Engine::Quaternion::identity, spec);
+        GameObject& car = driver.GetGameObject();
+        car.SetActive(false); // a template: the race copies it onto the grid
+        car.GetTransform().SetParent(&holder.GetTransform(), true);
+        manager.aiVehicleList.emplace_back(&car.AddComponent<RaceCompetitor>());
+    }
+}
+
+Client::TestTrack Track(Engine::World& world, int levelId) {
+    // Even levels on the oval, odd ones on the winding circuit.
+    return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
+}
+
+} // namespace
+
+RaceType LevelScenes::RaceTypeFor(GameMode mode) {
+    switch (mode) {
+    case GameMode::Circuit: return RaceType::Circuit;
+    case GameMode::Elimination: return RaceType::Elimination;
+    case GameMode::TimeAttack: return RaceType::TimeAttack;
+    case GameMode::Duel: return RaceType::Duel;
+    case GameMode::Drift: return RaceType::Drift;
+    case GameMode::PointToPoint: return RaceType::PointToPoint;
+    case GameMode::Test:
+    case GameMode::Parking: return RaceType::Free;
+    }
+    return RaceType::Free;
+}
+
+void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
+    Engine::World& world = scene.GetWorld();
+    ActiveSceneScope active(scene);
+    Engine::World::CreationBatch batch(world);
+
+    const Client::TestTrack track = Track(world, level.LevelId);
+    FinishLine(scene, track);
+    GridPositions& grid = Grid(scene, track);
+    Layout(scene, track);
+
+    // The race manager and its sequences.
+    GameObject& managerObject = Make(scene, "RaceManager");
+    auto& manager = managerObject.AddComponent<RaceManager>();
+    const ModeRules rules = RulesFor(level.Mode);
+    manager.raceType = RaceTypeFor(level.Mode);
+    manager.lapCount = rules.laps;
+    manager.opponentCount = rules.opponents;
+    manager.standingStartGrid = &grid;
+    manager.playerStartingPosition = StartingPosition::Last;
+    // The pre-race window starts the countdown once the world is streamed in.
+    manager.autoStartCountdownSequence = false;
+    manager.aiCompetitors = &Identities();
+    manager.aiDifficulty = &Difficulty();
+    manager.aiDifficultyLevel = AIDifficultyLevel::Medium;
+    manager.playerInformation.name = "Player";
+    manager.timeAttackTargets = {60.0f, 75.0f, 90.0f};
+    manager.driftTargets = {20000.0f, 10000.0f, 5000.0f};
+    manager.random = Engine::RandomSource(static_cast<std::uint32_t>(1000 + level.LevelId));
+    manager.countdownSequence = &Sequence(scene, "Countdown", Timeline("Countdown", 4.0f, 3.0f, "StartRace", managerObject));
+    manager.finishingSequence =
+        &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
+    Opponents(scene, track, manager, rules.opponents, level.LevelId);
+
+    // Displays and windows.
+    RacePanel& panel = RaceHudBuilder::BuildRacePanel();
+    manager.racePanel = &panel;
+    GameObject& flowObject = Make(scene, "RaceFlowServices");
+    auto& flow = flowObject.AddComponent<RaceFlowServices>();
+    flow.raceManager = &manager;
+    const RaceWindows windows = RaceWindowsBuilder::Build(&flow);
+    flow.windowStack = windows.Stack;
+
+    auto& services = Make(scene, "RaceSceneServices").AddComponent<RaceSceneServices>();
+    services.raceManager = &manager;
+    services.flow = &flow;
+    services.Wire();
+
+    // The player's side: camera, nitro, level objects, installer.
+    Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
+    auto& nitro = Make(scene, "NitroSystem").AddComponent<NitroSystem>();
+    GameObject& levels = Make(scene, "Levels");
+    auto& loader = levels.AddComponent<LevelLoader>();
+    for (int k = 0; k < level.LevelCount; ++k) {
+        GameObject& dressing = Make(scene, "Level " + std::to_string(k), &levels);
+        dressing.SetActive(false);
+        loader.Levels.emplace_back(&dressing);
+    }
+
+    GameObject& spawn = Make(scene, "PlayerSpawn");
+    const auto [spawnPosition, spawnRotation] = Client::TestTracks::GridSlot(track, 0);
+    spawn.GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
+    auto& installer = Make(scene, "GameInstaller").AddComponent<GameInstaller>();
+    installer._spawnPosition = &spawn.GetTransform();
+    installer._raceManager = &manager;
+    installer._levelLoader = &loader;
+    installer._nitroSystem = &nitro;
+}
+
+void LevelScenes::BuildParking(Engine::Scene& scene) {
+    Engine::World& world = scene.GetWorld();
+    ActiveSceneScope active(scene);
+    Engine::World::CreationBatch batch(world);
+    const Client::TestTrack ground = Client::TestTracks::BuildOval(world);
+    Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
+    auto& installer = Make(scene, "ParkingGameInstaller").AddComponent<ParkingGameInstaller>();
+    GameObject& spots = Make(scene, "ParkingSpots");
+    for (int k = 0; k < 3; ++k) {
+        GameObject& spot = Make(scene, "Spot " + std::to_string(k), &spots);
+        spot.GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.6f, 0.0f});
+        installer._spawnPositions.emplace_back(&spot.GetTransform());
+    }
+}
+
+int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels) {
+    int registered = 0;
+    for (const GameSubCategoryContainer& mode : levels.GameSubCategoryContainer) {
+        for (const Client::LevelData& data : mode.LevelDatas) {
+            if (!data.GameScene || data.GameScene->empty()) {
+                Engine::Debug::LogWarning("[LevelScenes] A level of mode " + std::to_string(static_cast<int>(mode.GameMode)) +
+                                          " has no scene key; skipped");
+                continue;
+            }
+            Level level{*data.GameScene, mode.GameMode, data.LevelId, static_cast<int>(mode.LevelDatas.size())};
+            registry.RegisterScene(level.SceneKey, [level](Engine::Scene& scene) { BuildRaceLevel(scene, level); });
+            ++registered;
+        }
+    }
+    registry.RegisterScene(ParkingScene, [](Engine::Scene& scene) { BuildParking(scene); });
+    return registered;
+}
+
+int LevelScenes::Register(Engine::ContentRegistry& registry, const std::string& contentRoot) {
+    std::string relative = "catalog/GameSubCategoryData.json";
+    if (const auto* source = registry.FindDataAsset("GameSubCategoryData"); source && !source->RelativePath.empty())
+        relative = source->RelativePath;
+    std::string error;
+    const std::optional<GameSubCategoryData> levels =
+        CatalogLoader::LoadFile<GameSubCategoryData>(contentRoot + "/" + relative, &error);
+    if (!levels) {
+        Engine::Debug::LogError("[LevelScenes] The level catalogue could not be read: " + error);
+        return Register(registry, GameSubCategoryData{});
+    }
+    return Register(registry, *levels);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The race level scenes and the parking scene as content: one scene per level of the level
+// catalogue ("GameSubCategoryData"), registered under the level's scene key. Each is a test track
+// (ground, waypoint route, starting grid, finish line, track layout) with a race manager set up for
+// the level's game mode, computer car templates, the race HUD and windows, nitro, the level loader,
+// the adapters to the game's services and the race scene installer. The parking scene holds a
+// ground, three parking spots and the parking installer.
+//
+//   LevelScenes::Register(content.Registry(), content.ContentRoot());
+//   sceneLoader.LoadWorldAndLevelScene("Circuit_Level_0");
+#include <string>
+
+#include "core/data/GameMode.h"
+#include "race/RaceTypes.h"
+
+namespace Engine {
+class ContentRegistry;
+class Scene;
+} // namespace Engine
+struct GameSubCategoryData;
+
+class LevelScenes {
+public:
+    static constexpr const char* ParkingScene = "Parking";
+
+    struct Level {
+        std::string SceneKey;
+        Client::GameMode Mode = Client::GameMode::Circuit;
+        int LevelId = 0;
+        int LevelCount = 1; // levels of the mode: the level loader's list
+    };
+
+    // Reads the level catalogue under `contentRoot` (the file the registry's "GameSubCategoryData"
+    // entry names) and registers its scenes and the parking scene. Returns the number of level
+    // scenes; 0 (logged) when the catalogue cannot be read, the parking scene is registered anyway.
+    static int Register(Engine::ContentRegistry& registry, const std::string& contentRoot = "content");
+    static int Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels);
+
+    // The race kind a game mode plays; Free for the modes that are no race (Test, Parking).
+    static RaceType RaceTypeFor(Client::GameMode mode);
+
+    static void BuildRaceLevel(Engine::Scene& scene, const Level& level);
+    static void BuildParking(Engine::Scene& scene);
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Owns the adapters that join a race scene's race manager and race windows to the game's services:
+// the session as the race reads it, the vehicle bridge, the level progression, the scene loader,
+// the popups and the race panel. The scene builder points the race manager and the window hub at
+// the adapters; the level progression joins when the component is injected. Put it on an object of
+// the race scene; the adapters live as long as it does, which is as long as the scene.
+#include <memory>
+#include <string>
+
+#include "engine/content/IInjectable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "race/RaceSeams.h"
+#include "race/windows/RaceWindowSeams.h"
+
+class GameSession;
+class LevelSystem;
+class RaceAiBridge;
+class RaceFlowServices;
+class RaceManager;
+
+class RaceSceneServices : public Engine::Component,
+                          public Engine::IInjectable,
+                          public IRaceSession,
+                          public IRaceHud {
+public:
+    RaceSceneServices();
+    // A copy owns adapters of its own.
+    RaceSceneServices(const RaceSceneServices& other);
+    ~RaceSceneServices() override;
+
+    Engine::Ref<RaceManager> raceManager;
+    Engine::Ref<RaceFlowServices> flow;
+
+    // Both optional: without a session the race is offline for "Guest"; without a level system the
+    // post-race pages pay nothing.
+    void Constructor(GameSession* session, LevelSystem* levels);
+    void InjectDependencies(Engine::DiContainer& container) override;
+
+    // Points the race manager and the hub (when set) at the adapters.
+    void Wire();
+
+    RaceAiBridge& Vehicles() { return *bridge_; }
+    IRaceScenes& Scenes() { return *scenes_; }
+    IRaceDialogs& Dialogs() { return *dialogs_; }
+    IRaceLevelService* Levels() { return levels_.get(); }
+
+    // IRaceSession
+    bool IsOnlineMode() const override;
+    std::string GetPlayerNickname() const override;
+    // IRaceHud, over the scene's race panel
+    void FindPlayer() override;
+    void ToggleRearViewCamera(bool show) override;
+
+protected:
+    void Awake() override;
+
+private:
+    GameSession* session_ = nullptr; // project service; outlives the scene
+    std::unique_ptr<RaceAiBridge> bridge_;
+    std::unique_ptr<IRaceScenes> scenes_;
+    std::unique_ptr<IRaceDialogs> dialogs_;
+    std::unique_ptr<IRaceLevelService> levels_;
+};

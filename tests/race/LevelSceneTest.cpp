@@ -1,0 +1,220 @@
+// The level scenes as the game loads them: the race scene installer assembles the player's car, the
+// pre-race window puts the computer drivers on the grid, the start signal runs the countdown, and the
+// race is driven to its finish. Also the parking scene and the scene catalogue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/SceneLoaderSeams.h"
+#include "core/catalog/CarShopData.h"
+#include "engine/content/ContentFault.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "garage/PlayerBehaviour.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/KitCamera.h"
+#include "race/LevelLoader.h"
+#include "race/ParkingGameInstaller.h"
+#include "race/windows/FirstPostRaceWindowView.h"
+#include "race/windows/PreRaceWindowView.h"
+#include "race/windows/RaceFlowServices.h"
+#include "tests/race/LevelSceneFixture.h"
+
+namespace LevelSceneTest {
+namespace {
+
+using Engine::LogType;
+
+class LevelScene : public LevelSceneFixture {
+protected:
+    RaceManager& Manager() {
+        EXPECT_NE(RaceManager::instance, nullptr);
+        return *RaceManager::instance;
+    }
+    GameInstaller& Installer() {
+        EXPECT_NE(GameInstaller::Instance(), nullptr);
+        return *GameInstaller::Instance();
+    }
+    bool CarAssembled() { return GameInstaller::Instance() && GameInstaller::Instance()->PlayerCar(); }
+    // What the scene loader does once the world is streamed in.
+    void WorldReady() {
+        ASSERT_NE(IRaceStartGate::Current(), nullptr);
+        IRaceStartGate::Current()->RaiseGrivoIsReady();
+    }
+};
+
+TEST_F(LevelScene, EveryCatalogueLevelAndTheParkingSceneAreRegistered) {
+    EXPECT_EQ(18, levelScenes);
+    for (const char* key : {"Circuit_Level_0", "Elimination_Level_2", "TimeAttack_Level_1", "Duel_Level_0",
+                            "Drift_Level_2", "PointToPoint_Level_1", LevelScenes::ParkingScene})
+        EXPECT_NE(content.Registry().FindScene(key), nullptr) << key;
+
+    // A catalogue that cannot be read registers the parking scene only.
+    Engine::ContentRegistry other;
+    EXPECT_EQ(0, LevelScenes::Register(other, folder.Path()));
+    EXPECT_TRUE(ctx.Log().Contains("[LevelScenes] The level catalogue could not be read"));
+    EXPECT_NE(other.FindScene(LevelScenes::ParkingScene), nullptr);
+    EXPECT_EQ(nullptr, other.FindScene("Circuit_Level_0"));
+}
+
+TEST_F(LevelScene, RaceTypesFollowTheGameModes) {
+    const std::pair<Client::GameMode, RaceType> cases[] = {
+        {Client::GameMode::Circuit, RaceType::Circuit},     {Client::GameMode::Elimination, RaceType::Elimination},
+        {Client::GameMode::TimeAttack, RaceType::TimeAttack}, {Client::GameMode::Duel, RaceType::Duel},
+        {Client::GameMode::Drift, RaceType::Drift},         {Client::GameMode::PointToPoint, RaceType::PointToPoint},
+        {Client::GameMode::Test, RaceType::Free},           {Client::GameMode::Parking, RaceType::Free},
+    };
+    for (const auto& [mode, type] : cases) EXPECT_EQ(type, LevelScenes::RaceTypeFor(mode)) << static_cast<int>(mode);
+}
+
+TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
+    levels().SetLevel(0, Client::GameMode::PointToPoint);
+    ASSERT_NE(Load("PointToPoint_Level_0"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
+    EXPECT_TRUE(ctx.Log().Has(LogType::Info, "[GameInstaller] IsOnlineMode = False"));
+    EXPECT_TRUE(ctx.Log().Has(LogType::Info, "[GameInstaller] Car assembly completed successfully"));
+
+    // The assembled car is the template of the player's competitor.
+    PlayerBehaviour& car = *Installer().PlayerCar();
+    RaceManager& m = Manager();
+    EXPECT_FALSE(car.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(car.isCarInGamemode);
+    ASSERT_NE(m.playerVehicle.Get(), nullptr);
+    EXPECT_EQ(&car.GetGameObject(), &m.playerVehicle->GetGameObject());
+    EXPECT_EQ(RaceType::PointToPoint, m.raceType);
+    EXPECT_EQ(1, m.lapCount);
+
+    // The pre-race window heard the ready car: the player and three computer drivers on the grid.
+    ctx.SimulateSingleStep();
+    ASSERT_EQ(4u, m.raceCompetitors.size());
+    RaceCompetitor* me = m.playerCompetitor.Get();
+    ASSERT_NE(me, nullptr);
+    EXPECT_TRUE(me->IsPlayer());
+    EXPECT_TRUE(me->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(m.raceStarted);
+    // Held on the grid until the world is ready.
+    ctx.Simulate(2.0f);
+    EXPECT_FALSE(m.raceStarted);
+
+    WorldReady();
+    EXPECT_EQ(RaceState::Race, m.raceState);
+    ASSERT_TRUE(RunUntil([&] { return m.raceStarted; }, 4.0f)) << "the countdown's StartRace";
+    EXPECT_TRUE(me->GetComponent<Platform::VehicleKit::CarController>()->EngineRunning());
+
+    // The computer drivers race; the player's car is driven by the autopilot as a stand-in for the touches.
+    m.EnableAIForPlayerVehicle();
+    int raceFinished = 0;
+    RaceManager::OnRaceFinish.Subscribe([&] { ++raceFinished; });
+    ASSERT_TRUE(RunUntil([&] { return m.raceFinished; }, 150.0f)) << "player at " << me->raceProgress << "%";
+    EXPECT_EQ(1, raceFinished);
+    for (RaceCompetitor* c : m.raceCompetitors) {
+        SCOPED_TRACE(c->GetGameObject().Name());
+        EXPECT_TRUE(c->finished);
+        EXPECT_FALSE(c->disqualified);
+        // A whole lap of the 777 m oval was driven, at racing speeds.
+        EXPECT_GT(c->totalDistance, 700.0f);
+        EXPECT_GT(c->totalRaceTime, 20.0f);
+        EXPECT_LT(c->totalRaceTime, 120.0f);
+    }
+    EXPECT_FALSE(ctx.Log().Contains("[GameInstaller] Error during car assembly"));
+}
+
+TEST_F(LevelScene, ACarAssembledBeforeThePreRaceWindowIsEnabledStillStartsTheRace) {
+    // The window is switched off while the car is on its way and back on long after it arrived.
+    const std::string carKey = services().Resolve<GameSystem>().CarData->CarItems.at(0).Prefab;
+    content.SetFault(carKey, Engine::ContentFault::SlowFrames(5));
+    ASSERT_NE(Load("Circuit_Level_0"), nullptr);
+    auto* window = Engine::Object::FindObjectOfType<PreRaceWindowView>(true);
+    ASSERT_NE(window, nullptr);
+    window->GetGameObject().SetActive(false);
+    ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
+    ctx.Simulate(0.5f);
+    RaceManager& m = Manager();
+    EXPECT_TRUE(m.raceCompetitors.empty());
+
+    window->GetGameObject().SetActive(true);
+    ctx.SimulateSingleStep();
+    EXPECT_EQ(4u, m.raceCompetitors.size()) << "the latched ready state puts the grid down";
+
+    // A second car handed over later is ignored: no second player, no second set-up.
+    auto& spare = Engine::Object::Instantiate(Installer().PlayerCar()->GetGameObject());
+    Installer().OnPlayerCarAssembled(spare.GetComponent<PlayerBehaviour>());
+    ctx.SimulateSingleStep();
+    EXPECT_EQ(4u, m.raceCompetitors.size());
+    EXPECT_NE(&spare, &m.playerVehicle->GetGameObject());
+    EXPECT_TRUE(ctx.Log().Contains("[GameInstaller] The player car is already in the race"));
+}
+
+TEST_F(LevelScene, LevelLoaderShowsTheCurrentLevelOrTheFirstOneForAnIdTheSceneLacks) {
+    const struct {
+        int levelId;
+        int shown;
+        bool warned;
+    } cases[] = {{2, 2, false}, {0, 0, false}, {7, 0, true}, {-1, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelId);
+        ctx.Log().Clear();
+        levels().SetLevel(c.levelId, Client::GameMode::Duel);
+        ASSERT_NE(Load("Duel_Level_0"), nullptr);
+        auto* loader = Engine::Object::FindObjectOfType<LevelLoader>();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(c.shown, loader->ShownLevel());
+        EXPECT_TRUE(loader->Levels.at(static_cast<std::size_t>(c.shown))->ActiveSelf());
+        EXPECT_EQ(c.warned, ctx.Log().Contains("is not in this scene"));
+        ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
+        // The installer hands the level loader the player's car.
+        EXPECT_NE(loader->CarController(), nullptr);
+    }
+}
+
+TEST_F(LevelScene, ARaceSceneIsLeftWithoutAnInstallerBehind) {
+    ASSERT_NE(Load("Circuit_Level_0"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
+    ASSERT_NE(Load(LevelScenes::ParkingScene), nullptr);
+    EXPECT_EQ(nullptr, GameInstaller::Instance());
+}
+
+// --- parking ---
+
+TEST_F(LevelScene, ParkingPlacesTheLastActiveCarOnTheCurrentLevelsSpot) {
+    const struct {
+        int levelId;
+        int spot;
+    } cases[] = {{0, 0}, {2, 2}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelId);
+        session().IsParkingMode = true;
+        levels().SetLevel(c.levelId, Client::GameMode::Parking);
+        ASSERT_NE(Load(LevelScenes::ParkingScene), nullptr);
+        auto* installer = Engine::Object::FindObjectOfType<ParkingGameInstaller>();
+        ASSERT_NE(installer, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return installer->PlayerCar() != nullptr; }, 1.0f));
+        EXPECT_EQ(c.spot, installer->SpawnIndex());
+        const Engine::Vector3 at = installer->PlayerCar()->GetTransform().Position();
+        const Engine::Vector3 spot = installer->_spawnPositions.at(static_cast<std::size_t>(c.spot))->Position();
+        EXPECT_NEAR(spot.x, at.x, 0.3f);
+        EXPECT_NEAR(spot.z, at.z, 0.3f);
+        EXPECT_TRUE(installer->PlayerCar()->GetGameObject().ActiveInHierarchy());
+    }
+}
+
+TEST_F(LevelScene, ParkingWithOneSpotAlwaysUsesItAndWithoutACarLogs) {
+    auto& go = ctx.CreateObject("Parking");
+    auto& installer = go.AddComponent<ParkingGameInstaller>();
+    auto& spot = ctx.CreateObject("Spot");
+    installer._spawnPositions.emplace_back(&spot.GetTransform());
+    levels().SetLevel(3, Client::GameMode::Parking);
+    Engine::DiContainer container(world(), &content, &services());
+    container.Install(installer);
+    EXPECT_EQ(0, installer.SpawnIndex());
+
+    // A last active car outside the catalogue is reported, not read past the list.
+    installer._gameSystem = nullptr;
+    installer.BindPlayerComponents().Forget();
+    EXPECT_TRUE(ctx.Log().Contains("[GameInstaller] Failed to spawn player car"));
+    EXPECT_EQ(nullptr, installer.PlayerCar());
+}
+
+} // namespace
+} // namespace LevelSceneTest
