@@ -68,6 +68,7 @@ void RaceManager::Awake() {
     instance = this;
     isInstance_ = true;
     ChangeRaceState(RaceState::PreRace);
+    if (IRaceChampionship* championship = IRaceChampionship::Current()) championship->SetRaceManagerValues(*this);
     if (IsOnline() && (!network || !network->IsConnectedAndReady() || !network->InRoom())) {
         Debug::LogWarning("[RaceManager] Nimbra not ready yet — skipping early setup", this);
         return;
@@ -180,7 +181,9 @@ void RaceManager::Start() {
     const int slots = static_cast<int>(gridPositions.size());
     opponentCount = std::clamp(opponentCount, 0, slots - 1);
     if (aiVehicleList.empty()) opponentCount = 0;
-    gridPositions.resize(static_cast<std::size_t>(opponentCount + 1));
+    // A championship races its whole field, so its grid keeps every slot.
+    if (IRaceChampionship* championship = IRaceChampionship::Current()) championship->SpawnCompetitors(*this);
+    else gridPositions.resize(static_cast<std::size_t>(opponentCount + 1));
     if (autoStartCountdownSequence) StartCountdownSequence();
     racePositioningMode = RacePositioningMode::TotalDistance;
     Debug::Log(StringFormat::Format("[RaceManager] 🎯 Установлен режим позиционирования: {0}",

@@ -138,6 +138,8 @@ public:
     void RPC_PlayerReady(int actorNumber, int senderActorNumber);
     void RPC_StartRaceForAll(int senderActorNumber);
     void OnPlayerLeftRoom(int actorNumber);
+    // This client has accepted the master's start call.
+    bool StartCallReceived() const { return startForAllReceived_; }
 
     // --- positions and finish rules ---
     void CalculateRacePositions();

@@ -141,6 +141,8 @@ void RaceManager::SaveBestTime(const std::string& key, float value) { Engine::Pr
 void RaceManager::Finish(RaceCompetitor& competitor) {
     if (competitor.disqualified || competitor.finished) return;
     competitor.finished = true;
+    // Scored before anything reacts to the finish, so the results shown include this car's points.
+    if (IRaceChampionship* championship = IRaceChampionship::Current()) championship->AddChampionshipPoints(competitor);
     if (racePanel) racePanel->ShowCompetitorFinishMessage(competitor);
     if (competitor.IsPlayer()) StartEndRaceSequence();
     if (dnfTimerMode != DNFTimerMode::None && !dnfTimerStarted) {
@@ -171,6 +173,8 @@ void RaceManager::ForceRaceFinish() {
 void RaceManager::Disqualify(RaceCompetitor& competitor) {
     if (competitor.disqualified || competitor.finished) return;
     competitor.disqualified = true;
+    // Scored by the place held now, before the field closes up behind it.
+    if (IRaceChampionship* championship = IRaceChampionship::Current()) championship->AddChampionshipPoints(competitor);
     if (racePanel) racePanel->ShowCompetitorDisqualifyMessage(competitor.competitorInformation.name);
     UpdateActiveCompetitorCount();
     if (raceType == RaceType::Elimination && activeCompetitorCount <= 1) ForceRaceFinish();

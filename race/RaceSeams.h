@@ -6,6 +6,7 @@
 #include <vector>
 
 class RaceCompetitor;
+class RaceManager;
 
 // The session state the race reads.
 class IRaceSession {
@@ -79,4 +80,20 @@ public:
     virtual void Play() = 0;
     // Seconds since Play.
     virtual double PlayTime() const = 0;
+};
+
+// A championship that lives across race scenes. While one is current, the race manager takes the
+// round's race type and laps from it at creation, lets it put its whole field on the grid on the
+// first frame, and reports every finish and disqualification for points. Not owned: the
+// championship makes itself current while it exists and clears itself when it goes.
+class IRaceChampionship {
+public:
+    virtual ~IRaceChampionship() = default;
+    virtual void SetRaceManagerValues(RaceManager& race) const = 0;
+    virtual void SpawnCompetitors(RaceManager& race) = 0;
+    virtual void AddChampionshipPoints(RaceCompetitor& competitor) = 0;
+
+    static IRaceChampionship* Current();
+    // nullptr clears.
+    static void SetCurrent(IRaceChampionship* championship);
 };

@@ -7,6 +7,7 @@
 #include "engine/tasks/Task.h"
 #include "ui/PopUpDialogBuilder.h"
 #include "ui/PopUpItemDialogBuilder.h"
+#include "ui/PopupSystemGamePopups.h"
 
 namespace {
 PopupSystem* gInstance = nullptr; // not owned; kept across scene loads
@@ -27,10 +28,13 @@ void PopupSystem::Awake() {
     if (gInstance != nullptr) return; // a later copy in a loaded scene is never called
     gInstance = this;
     Engine::Object::DontDestroyOnLoad(&GetGameObject());
+    PopupSystemGamePopups::Install();
 }
 
 void PopupSystem::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance != this) return;
+    gInstance = nullptr;
+    PopupSystemGamePopups::Uninstall();
 }
 
 void PopupSystem::Show(const std::string& popupKey, const std::string& yesLabel, const std::string& noLabel,

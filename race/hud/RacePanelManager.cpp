@@ -28,6 +28,10 @@ void RacePanelManager::OnEnable() {
         cameraListener_.Subscribe(CameraManager::OnCameraChange, [panel](const CameraTarget::CameraSettings& settings) {
             if (RacePanel* p = panel.Get()) p->ShowRearViewCamera(settings);
         });
+        // The track cameras look at the track, not out of the car: no rear view under them.
+        trackCameraListener_.Subscribe(CameraManager::OnTrackCamerasEnabled, [panel] {
+            if (RacePanel* p = panel.Get()) p->ToggleRearViewCamera(false);
+        });
     }
 }
 
@@ -36,6 +40,7 @@ void RacePanelManager::OnDisable() {
     orderListener_.Reset();
     finishListener_.Reset();
     cameraListener_.Reset();
+    trackCameraListener_.Reset();
 }
 
 void RacePanelManager::OnDestroy() { readyListener_.Reset(); }

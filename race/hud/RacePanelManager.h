@@ -59,4 +59,5 @@ private:
     RaceSubscription<RaceState> stateListener_;
     RaceSubscription<> orderListener_, finishListener_;
     RaceSubscription<const CameraTarget::CameraSettings&> cameraListener_;
+    RaceSubscription<> trackCameraListener_;
 };

@@ -12,6 +12,7 @@
 
 CameraManager* CameraManager::instance = nullptr;
 RaceEvent<const CameraTarget::CameraSettings&> CameraManager::OnCameraChange;
+RaceEvent<> CameraManager::OnTrackCamerasEnabled;
 
 void CameraManager::Awake() {
     instance = this;
@@ -74,6 +75,7 @@ void CameraManager::EnableTrackCameras() {
         if (camera) camera->SetPriority(10);
     blendTime = 0.0f;
     if (audio) audio->TransitionToDefaultSnapshot();
+    OnTrackCamerasEnabled.Invoke();
 }
 
 void CameraManager::DisableTrackCameras() {

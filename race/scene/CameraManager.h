@@ -24,6 +24,8 @@ public:
     static CameraManager* instance;
     // The car camera position that became active.
     static RaceEvent<const CameraTarget::CameraSettings&> OnCameraChange;
+    // The track-side cameras took over (the race panel hides its rear view then).
+    static RaceEvent<> OnTrackCamerasEnabled;
 
     std::vector<Engine::Ref<Engine::Transform>> vehicleTargets;
     std::vector<Engine::Ref<Engine::VirtualCamera>> trackCameras;

@@ -21,6 +21,7 @@ void ChampionshipManager::Awake() {
     }
     instance = this;
     isInstance_ = true;
+    IRaceChampionship::SetCurrent(this);
     Engine::Object::DontDestroyOnLoad(&GetGameObject());
 
     competitors.clear();
@@ -54,6 +55,7 @@ void ChampionshipManager::Awake() {
 
 void ChampionshipManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (IRaceChampionship::Current() == this) IRaceChampionship::SetCurrent(nullptr);
 }
 
 void ChampionshipManager::SetRaceManagerValues(RaceManager& race) const {

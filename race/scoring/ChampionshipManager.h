@@ -10,12 +10,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/RandomSource.h"
+#include "race/RaceSeams.h"
 #include "race/scoring/ChampionshipProfile.h"
 
 class RaceManager;
 class RaceCompetitor;
 
-class ChampionshipManager : public Engine::Component {
+class ChampionshipManager : public Engine::Component, public IRaceChampionship {
 public:
     ChampionshipManager() = default;
     ChampionshipManager(const ChampionshipManager&) = default;
@@ -31,14 +32,14 @@ public:
     Engine::RandomSource random{0};
 
     // The race manager's race type and lap count become the current round's.
-    void SetRaceManagerValues(RaceManager& race) const;
+    void SetRaceManagerValues(RaceManager& race) const override;
     // Spawns the field on the race manager's grid, slot i for standings entry i, and remembers the
     // standings as the round starts them (what a restart of the round returns to).
-    void SpawnCompetitors(RaceManager& race);
+    void SpawnCompetitors(RaceManager& race) override;
     // Awards the points of the competitor's place to the entry whose car it is; once per entry and
     // race. The standings are re-sorted by points, ties keeping their order.
     void AddChampionshipPoints(RaceCompetitor& competitor, Engine::ObjectId instanceID);
-    void AddChampionshipPoints(RaceCompetitor& competitor);
+    void AddChampionshipPoints(RaceCompetitor& competitor) override;
     // Points for a place counted from 1; 0 beyond the table (and, logged, for a place below 1).
     int GetPointsForPosition(int place) const;
     // The round is being raced again: the standings return to what they were when it started.

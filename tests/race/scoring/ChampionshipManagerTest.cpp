@@ -41,13 +41,11 @@ protected:
         return c;
     }
 
-    // A round as the race manager runs it: round values, the grid, the field spawned.
-    RaceManager& StartRound(ChampionshipManager& c, const std::string& scene) {
+    // A round as the race manager runs it: the round values at its creation, the field spawned on
+    // its first frame.
+    RaceManager& StartRound(ChampionshipManager&, const std::string& scene) {
         RaceManager& race = OpenRaceScene(scene);
-        c.SetRaceManagerValues(race);
         world.StepFrame();
-        race.SetupGridPositions();
-        c.SpawnCompetitors(race);
         return race;
     }
 
@@ -239,11 +237,9 @@ TEST_F(ChampionshipTest, AMissingTemplateStopsTheSpawningThere) {
 }
 
 TEST_F(ChampionshipTest, TheGridMustHoldTheWholeField) {
-    auto& c = MakeChampionship(Profile(3));
+    MakeChampionship(Profile(3));
     RaceManager& race = OpenRaceScene("Small", 2);
     world.StepFrame();
-    race.SetupGridPositions();
-    c.SpawnCompetitors(race);
     EXPECT_EQ(race.raceCompetitors.size(), 2u);
     EXPECT_TRUE(world.Log().Contains(Engine::LogType::Error, "[ChampionshipManager] The grid has no slot 3 for "));
 }
