@@ -1,0 +1,218 @@
+// The garage scene loaded with its interface: the stacks open where they should, the header follows
+// the session's wallet, the buttons reach their windows and popups open with their localized titles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/catalog/CatalogLoader.h"
+#include "core/data/SaveUserData.h"
+#include "engine/core/GameObject.h"
+#include "engine/loc/LocalizationSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "race/windows/CategoryWindowView.h"
+#include "tests/core/LoadingTestWorld.h"
+#include "ui/CarParkingWindowView.h"
+#include "ui/LoadingScreen.h"
+#include "ui/MainMenuWindowController.h"
+#include "ui/MainSettingSystem.h"
+#include "ui/PopupDialog.h"
+#include "ui/PopupSystem.h"
+#include "ui/SettingWindowView.h"
+#include "ui/StartScreenWindowView.h"
+#include "ui/StatisticsWindowView.h"
+#include "ui/WindowsManager.h"
+#include "ui/shell/PopupShellBuilder.h"
+#include "ui/shell/ShellBuilder.h"
+
+namespace {
+
+const char* const kUpdateTitle = "Доступна новая версия ✅";
+
+class MenuShellTest : public ::testing::Test {
+protected:
+    MenuShellTest() : t(Hooks()) {
+        const std::string root = std::string(VANTOR_SOURCE_DIR) + "/content";
+        t.content.SetContentRoot(root);
+        CatalogLoader::Register(t.content.Registry(), root);
+
+        const std::string tables = t.temp.File("loc");
+        std::filesystem::create_directories(tables + "/en");
+        std::ofstream(tables + "/en/PopupTexts.json") << R"({"GameUpdated": ")" << kUpdateTitle << R"("})";
+        Engine::LocalizationSettings::LoadFromFolder(tables);
+        Engine::LocalizationSettings::SetSelectedLocale("en");
+
+        session = &t.CreateSession();
+        session->SetGameSessionData(&record);
+        session->SetIsFirstLaunch(0);
+        session->SetCoins(1234);
+        session->SetGems(56);
+        session->SetReputations(7);
+    }
+
+    GameScenes::Hooks Hooks() {
+        GameScenes::Hooks hooks;
+        hooks.Menu = [this](Engine::Scene& scene) {
+            shell = ShellBuilder::Build(scene);
+            ++builds;
+        };
+        return hooks;
+    }
+
+    void LoadMenu() {
+        builds = 0;
+        t.scenes.LoadSceneAsync(GameScenes::MenuScene);
+        ASSERT_TRUE(t.StepUntil([&] { return builds == 1 && t.IsLoaded(GameScenes::MenuScene); }));
+        t.world.StepFrames(2); // the scene's starts
+    }
+
+    // The notices open on the popup layer, left out once destroyed.
+    std::vector<PopupDialog*> OpenNotices() {
+        std::vector<PopupDialog*> found;
+        for (PopupDialog* dialog : t.world.GetWorld().FindObjectsOfType<PopupDialog>()) {
+            const Engine::Transform* parent = dialog->GetGameObject().GetTransform().Parent();
+            if (parent != nullptr && parent->GetGameObject().Name() == PopupShellBuilder::LayerName &&
+                !dialog->GetGameObject().IsDestroyed())
+                found.push_back(dialog);
+        }
+        return found;
+    }
+
+    Server::SaveUserData record; // the loaded save; outlives the session in the world
+    LoadingTesting::LoadingTestWorld t;
+    GameSession* session = nullptr;
+    MenuShell shell;
+    int builds = 0;
+};
+
+TEST_F(MenuShellTest, TheGarageOpensOnItsStartScreenWithTheOverlayHidden) {
+    LoadMenu();
+    ASSERT_NE(shell.Garage, nullptr);
+    EXPECT_EQ(WindowsManager::Instance(), shell.Garage);
+    EXPECT_EQ(shell.Garage->HomeWindow(), shell.StartScreen);
+    EXPECT_EQ(shell.Garage->CurrentWindow(), shell.StartScreen);
+    EXPECT_TRUE(shell.StartScreen->GetGameObject().ActiveInHierarchy());
+    // Every other garage window waits closed.
+    for (const auto& window : shell.Garage->_windowViews) {
+        if (window.Get() == shell.StartScreen) continue;
+        EXPECT_FALSE(window->GetGameObject().ActiveSelf()) << window->GetGameObject().Name();
+    }
+    ASSERT_NE(shell.Modes, nullptr);
+    EXPECT_NE(shell.Modes->_gameCategoryData, nullptr);
+
+    ASSERT_EQ(MainSettingSystem::Instance(), shell.Overlay);
+    EXPECT_FALSE(shell.Overlay->GetGameObject().ActiveSelf());
+    EXPECT_EQ(PopupSystem::Instance(), shell.Popups);
+    // The header's own check waits behind the loading panel, then lets the garage be.
+    EXPECT_TRUE(shell.Loading->IsShown());
+    t.world.StepSeconds(1.1);
+    EXPECT_FALSE(shell.Loading->IsShown());
+    EXPECT_EQ(t.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(MenuShellTest, TheHeaderShowsTheWalletAndFollowsItsChanges) {
+    LoadMenu();
+    MainMenuWindowController& menu = *shell.MainMenu;
+    EXPECT_EQ(menu._coinsLabel->GetText(), "1234");
+    EXPECT_EQ(menu._gemsLabel->GetText(), "56");
+    EXPECT_EQ(menu._reputationsLabel->GetText(), "7");
+
+    session->SetCoins(1500);
+    session->SetGems(60);
+    session->SetReputations(9);
+    EXPECT_EQ(menu._coinsLabel->GetText(), "1500");
+    EXPECT_EQ(menu._gemsLabel->GetText(), "60");
+    EXPECT_EQ(menu._reputationsLabel->GetText(), "9");
+}
+
+TEST_F(MenuShellTest, ButtonsReachTheirWindowsOnTheGarageStackAndTheOverlay) {
+    LoadMenu();
+    ASSERT_TRUE(shell.StartScreen->_playButton->Press());
+    EXPECT_EQ(shell.Garage->CurrentWindow(), shell.Modes);
+    EXPECT_TRUE(shell.Modes->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(shell.Modes->Tiles().empty()) << "one tile per mode of the catalogue";
+
+    ASSERT_TRUE(shell.MainMenu->_settingButton->Press());
+    EXPECT_TRUE(shell.Overlay->GetGameObject().ActiveSelf());
+    ASSERT_NE(dynamic_cast<SettingWindowView*>(shell.Overlay->CurrentWindow()), nullptr);
+
+    // The overlay's reputation button: the statistics window, reputation tab first.
+    ASSERT_TRUE(shell.MainMenu->_reputationButton->Press());
+    auto* statistics = dynamic_cast<StatisticsWindowView*>(shell.Overlay->CurrentWindow());
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->_titleText->GetText(), "Reputation");
+
+    ASSERT_TRUE(shell.MainMenu->_carGarageButton->Press());
+    EXPECT_EQ(shell.Garage->CurrentWindow(), static_cast<BaseWindowView*>(shell.CarParking));
+    EXPECT_EQ(t.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(MenuShellTest, APopupOfAKnownKeyOpensWithItsLocalizedTitle) {
+    LoadMenu();
+    bool accepted = false;
+    PopupSystem::Instance()->Show("GameUpdated", "", "", {}, {}, {}, {}, [&](PopupDialog*) { accepted = true; });
+    t.world.StepFrame();
+    auto open = OpenNotices();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->_label->GetText(), kUpdateTitle);
+
+    ASSERT_TRUE(open[0]->_button->Press());
+    t.world.StepFrame();
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(OpenNotices().empty());
+
+    PopupSystem::Instance()->Show("NoSuchPopup");
+    EXPECT_TRUE(t.world.Log().Has(Engine::LogType::Error, "[Popup] PopupDefinition not found: NoSuchPopup"));
+}
+
+// The overlay and the popup system live for the run: a second visit to the garage reuses them.
+TEST_F(MenuShellTest, ReturningToTheGarageKeepsOneOverlayAndOnePopupSystem) {
+    LoadMenu();
+    MainSettingSystem* overlay = shell.Overlay;
+    PopupSystem* popups = shell.Popups;
+    const std::size_t overlayWindows = overlay->_windowViews.size();
+    ASSERT_TRUE(shell.StartScreen->_playButton->Press());
+
+    LoadMenu();
+    EXPECT_EQ(shell.Overlay, overlay);
+    EXPECT_EQ(shell.Popups, popups);
+    EXPECT_EQ(overlay->_windowViews.size(), overlayWindows);
+    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<MainSettingSystem>(true).size(), 1u);
+    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<PopupSystem>(true).size(), 1u);
+    EXPECT_EQ(WindowsManager::Instance(), shell.Garage);
+    EXPECT_EQ(shell.Garage->CurrentWindow(), shell.StartScreen);
+}
+
+// The bare overlay the project container makes is filled rather than duplicated.
+TEST_F(MenuShellTest, AnEmptyProjectOverlayIsFilledInPlace) {
+    auto& bare = t.world.CreateObject("MainSettingSystem");
+    Engine::Object::DontDestroyOnLoad(&bare);
+    auto& stack = bare.AddComponent<MainSettingSystem>();
+    t.world.StepFrame();
+    ASSERT_EQ(MainSettingSystem::Instance(), &stack);
+
+    LoadMenu();
+    EXPECT_EQ(shell.Overlay, &stack);
+    EXPECT_EQ(stack._windowViews.size(), 4u);
+    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<MainSettingSystem>(true).size(), 1u);
+}
+
+// Without catalogues the garage still opens; the missing parts say what is missing.
+TEST(MenuShellWithoutContent, OpensAndNamesTheMissingCatalogues) {
+    MenuShell shell;
+    GameScenes::Hooks hooks;
+    hooks.Menu = [&](Engine::Scene& scene) { shell = ShellBuilder::Build(scene); };
+    LoadingTesting::LoadingTestWorld t(std::move(hooks));
+    t.scenes.LoadSceneAsync(GameScenes::MenuScene);
+    ASSERT_TRUE(t.StepUntil([&] { return shell.Garage != nullptr && t.IsLoaded(GameScenes::MenuScene); }));
+    t.world.StepFrames(2);
+    EXPECT_EQ(shell.Garage->CurrentWindow(), shell.StartScreen);
+    EXPECT_TRUE(t.world.Log().Has(Engine::LogType::Warning,
+                                  "[Popup] No popup database \"PopupData\" in the content; every popup key is unknown"));
+    EXPECT_TRUE(t.world.Log().Has(Engine::LogType::Warning, "[Shell] No catalogue \"GameCategoryData\"; its screen stays empty"));
+    EXPECT_EQ(t.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "ui/shell/PopupShellBuilder.h"
+
+#include <string>
+
+#include "core/catalog/PopupData.h"
+#include "engine/content/ContentRegistry.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/BasePopUpCollectableItem.h"
+#include "ui/BasePopUpItem.h"
+#include "ui/BasePopupDialog.h"
+#include "ui/PopUpDialogBuilder.h"
+#include "ui/PopUpItemDialogBuilder.h"
+#include "ui/PopupCarDialogBuilder.h"
+#include "ui/PopupDialog.h"
+#include "ui/PopupSystem.h"
+#include "ui/shell/ShellParts.h"
+
+using ShellParts::Child;
+using ShellParts::ChildWith;
+
+namespace {
+
+constexpr int kPopupSortingOrder = 50; // above the menus, below the loading and fade canvases
+
+PopupItemButton ItemButton(Engine::GameObject& parent, const std::string& name) {
+    PopupItemButton b;
+    b.Button = &ChildWith<Engine::Button>(parent, name);
+    Engine::GameObject& go = b.Button->GetGameObject();
+    b.Label = &ChildWith<Engine::Text>(go, "Label");
+    b.CoinImage = &ChildWith<Engine::Image>(go, "CoinIcon");
+    b.GemImage = &ChildWith<Engine::Image>(go, "GemIcon");
+    return b;
+}
+
+PopupDialog& NoticeTemplate(Engine::GameObject& templates, const std::string& name) {
+    auto& dialog = ChildWith<PopupDialog>(templates, name);
+    dialog._label = &ChildWith<Engine::Text>(dialog.GetGameObject(), "Label");
+    dialog._button = &ChildWith<Engine::Button>(dialog.GetGameObject(), "Ok");
+    return dialog;
+}
+
+BasePopupDialog& QuestionTemplate(Engine::GameObject& templates, const std::string& name) {
+    auto& dialog = ChildWith<BasePopupDialog>(templates, name);
+    Engine::GameObject& go = dialog.GetGameObject();
+    dialog._title = &ChildWith<Engine::Text>(go, "Title");
+    dialog._description = &ChildWith<Engine::Text>(go, "Description");
+    dialog.YesButton = ItemButton(go, "Yes");
+    dialog.NoButton = ItemButton(go, "No");
+    return dialog;
+}
+
+// One row kind; every row shows a cost (or amount), a name and an icon, the others add their own.
+BasePopUpCollectableItem& RowTemplate(Engine::GameObject& templates, const std::string& name) {
+    auto& row = ChildWith<BasePopUpCollectableItem>(templates, name);
+    Engine::GameObject& go = row.GetGameObject();
+    row.ItemIcon = &ChildWith<Engine::Image>(go, "Icon");
+    row.CostLabel = &ChildWith<Engine::Text>(go, "Cost");
+    row.ItemNameLabel = &ChildWith<Engine::Text>(go, "Name");
+    row.CoinImage = &ChildWith<Engine::Image>(go, "CoinIcon");
+    row.GemImage = &ChildWith<Engine::Image>(go, "GemIcon");
+    return row;
+}
+
+BasePopUpItem& ItemPopupTemplate(Engine::GameObject& templates, const std::string& name) {
+    auto& popup = ChildWith<BasePopUpItem>(templates, name);
+    Engine::GameObject& go = popup.GetGameObject();
+    popup._label = &ChildWith<Engine::Text>(go, "Label");
+    popup.YesButton = ItemButton(go, "Yes");
+    popup.NoButton = ItemButton(go, "No");
+    popup.Content = &Child(go, "Content").GetTransform();
+    return popup;
+}
+
+void AddRowTemplates(Engine::GameObject& templates, BasePopUpItem& popup) {
+    auto& item = RowTemplate(templates, "ItemRow");
+    item.DeleteButton = &ChildWith<Engine::Button>(item.GetGameObject(), "Delete");
+    popup._itemTemplate = &item;
+
+    auto& reward = RowTemplate(templates, "RewardRow");
+    reward.AwardMiniIcon = &ChildWith<Engine::Image>(reward.GetGameObject(), "MiniIcon");
+    popup._rewardItemTemplate = &reward;
+
+    auto& performance = RowTemplate(templates, "PerformanceRow");
+    performance.PerformanceLevelLabel = &ChildWith<Engine::Text>(performance.GetGameObject(), "Level");
+    performance.PerformanceFillImage = &ChildWith<Engine::Image>(performance.GetGameObject(), "LevelBar");
+    popup._performanceItemTemplate = &performance;
+
+    auto& paint = RowTemplate(templates, "PaintRow");
+    paint.MaterialLabel = &ChildWith<Engine::Text>(paint.GetGameObject(), "Material");
+    paint.DeleteButton = &ChildWith<Engine::Button>(paint.GetGameObject(), "Delete");
+    popup._paintItemTemplate = &paint;
+}
+
+} // namespace
+
+PopupSystem& PopupShellBuilder::Build(Engine::Scene& scene, const PopupData* database) {
+    Engine::GameObject& root = scene.GetWorld().CreateGameObject(RootName, &scene);
+    root.AddComponent<Engine::Canvas>().SetSortingOrder(kPopupSortingOrder);
+    Engine::Transform& layer = Child(root, LayerName).GetTransform();
+    // Inactive, so the templates never run; their copies under the layer are active.
+    Engine::GameObject& templates = Child(root, "Templates", false);
+
+    auto& text = root.AddComponent<PopUpDialogBuilder>();
+    text._canvas = &layer;
+    text._questionDialogTemplate = &QuestionTemplate(templates, "QuestionDialog");
+    text._dialogTemplate = &NoticeTemplate(templates, "Dialog");
+    text._infoDialogTemplate = &NoticeTemplate(templates, "InfoDialog");
+    text._gameUpdateDialogTemplate = &NoticeTemplate(templates, "GameUpdateDialog");
+
+    auto& items = root.AddComponent<PopUpItemDialogBuilder>();
+    items._canvas = &layer;
+    BasePopUpItem& question = ItemPopupTemplate(templates, "ItemQuestion");
+    AddRowTemplates(templates, question);
+    BasePopUpItem& reward = ItemPopupTemplate(templates, "RewardPopup");
+    reward._rewardItemTemplate = question._rewardItemTemplate;
+    reward._itemTemplate = question._itemTemplate;
+    items._itemQuestionTemplate = &question;
+    items._rewardTemplate = &reward;
+    items._dialogTemplate = text._dialogTemplate;
+
+    auto& cars = root.AddComponent<PopupCarDialogBuilder>();
+    cars._canvas = &layer;
+    cars._carQuestionTemplate = &QuestionTemplate(templates, "CarQuestionDialog");
+    cars._dialogTemplate = text._dialogTemplate;
+
+    auto& system = root.AddComponent<PopupSystem>();
+    system._popupDatabase = database;
+    system._popUpDialogBuilder = &text;
+    system._popUpItemDialogBuilder = &items;
+    return system;
+}
+
+const PopupData* PopupShellBuilder::LoadDatabase() {
+    Engine::ContentSystem* content = Engine::ContentSystem::Current();
+    // Asked first, so a build without catalogues gets one clear line instead of a resource error.
+    if (content == nullptr || content->Registry().FindDataAsset(DatabaseKey) == nullptr) {
+        Engine::Debug::LogWarning(std::string("[Popup] No popup database \"") + DatabaseKey +
+                                  "\" in the content; every popup key is unknown");
+        return nullptr;
+    }
+    return content->LoadResource<PopupData>(DatabaseKey);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small makers for the shell builders: a named child object, a child carrying one widget. Each
+// child joins its parent's scene, so a tree built for a scene stays in that scene.
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace ShellParts {
+
+inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, bool active = true) {
+    Engine::GameObject& go = parent.GetWorld().CreateGameObject(std::move(name), &parent.GetScene());
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    if (!active) go.SetActive(false);
+    return go;
+}
+
+template <typename T>
+T& ChildWith(Engine::GameObject& parent, std::string name, bool active = true) {
+    return Child(parent, std::move(name), active).AddComponent<T>();
+}
+
+} // namespace ShellParts
