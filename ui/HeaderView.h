@@ -11,7 +11,7 @@ namespace Engine {
 class Button;
 class Image;
 } // namespace Engine
-class GlobalTimeSystem;
+#include "core/GlobalTimeSystem.h" // the injection macro needs the whole type
 
 class HeaderView : public Engine::Component, public Engine::IInjectable {
 public:

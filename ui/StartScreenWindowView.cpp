@@ -3,7 +3,7 @@
 #include "core/GameSession.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
-#include "ui/CategoryWindowView.h"
+#include "race/windows/CategoryWindowView.h" // the mode window lives with the race screens
 #include "ui/ServerWindowView.h"
 #include "ui/WindowsManager.h"
 
