@@ -335,7 +335,7 @@ void BackendStore::SendPasswordReset(const std::string& email) {
 
 // --- database ----------------------------------------------------------------------------
 
-DataSnapshot BackendStore::Read(const std::vector<std::string>& path, const QuerySpec& query) const {
+DataSnapshot BackendStore::Read(const std::vector<std::string>& path, const QueryOptions& query) const {
     std::string key = path.empty() ? std::string() : path.back();
     const json* node = GetAt(root_, path);
     if (!node) return DataSnapshot(key, nullptr);
@@ -487,7 +487,7 @@ std::string BackendStore::NewPushKey() {
     return key;
 }
 
-ListenerId BackendStore::AddListener(std::uint64_t clientId, std::vector<std::string> path, QuerySpec query,
+ListenerId BackendStore::AddListener(std::uint64_t clientId, std::vector<std::string> path, QueryOptions query,
                                      DatabaseEventKind kind, DatabaseEventHandler handler) {
     Listener l{++lastListenerId_, clientId, std::move(path), std::move(query), kind, std::move(handler)};
     View now = ViewOf(l);

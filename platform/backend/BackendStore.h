@@ -26,7 +26,7 @@
 #include "platform/backend/AuthUser.h"
 #include "platform/backend/DataSnapshot.h"
 #include "platform/backend/DatabaseEvent.h"
-#include "platform/backend/QuerySpec.h"
+#include "platform/backend/QueryOptions.h"
 #include "platform/backend/StorageMetadata.h"
 
 namespace Platform {
@@ -71,7 +71,7 @@ public:
     std::size_t UserCount() const { return users_.size(); }
 
     // --- database (throw DatabaseException) -----------------------------------------------
-    DataSnapshot Read(const std::vector<std::string>& path, const QuerySpec& query) const;
+    DataSnapshot Read(const std::vector<std::string>& path, const QueryOptions& query) const;
     // Applies all writes as one change (a multi-path update), after the owner rule: a write that
     // would change "users"/<uid> for any <uid> other than `writerUid` is refused as a whole.
     void Write(const std::vector<std::pair<std::vector<std::string>, nlohmann::json>>& writes,
@@ -80,7 +80,7 @@ public:
     std::string NewPushKey();
 
     // The first events come at once (posted): the current value, or ChildAdded for every child.
-    ListenerId AddListener(std::uint64_t clientId, std::vector<std::string> path, QuerySpec query,
+    ListenerId AddListener(std::uint64_t clientId, std::vector<std::string> path, QueryOptions query,
                            DatabaseEventKind kind, DatabaseEventHandler handler);
     void RemoveListener(ListenerId id);
     void RemoveListeners(std::uint64_t clientId);
@@ -102,7 +102,7 @@ private:
         ListenerId Id = 0;
         std::uint64_t ClientId = 0;
         std::vector<std::string> Path;
-        QuerySpec Query;
+        QueryOptions Query;
         DatabaseEventKind Kind = DatabaseEventKind::ValueChanged;
         DatabaseEventHandler Handler;
     };

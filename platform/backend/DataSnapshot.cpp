@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/DatabasePath.h"
-#include "platform/backend/QuerySpec.h"
+#include "platform/backend/QueryOptions.h"
 
 namespace Platform {
 
@@ -55,7 +55,7 @@ std::vector<std::string> DataSnapshot::ChildKeys() const {
     std::vector<std::string> keys;
     if (value_->is_object()) {
         for (auto it = value_->begin(); it != value_->end(); ++it) keys.push_back(it.key());
-        std::sort(keys.begin(), keys.end(), QuerySpec::KeyLess);
+        std::sort(keys.begin(), keys.end(), QueryOptions::KeyLess);
     } else if (value_->is_array()) {
         for (std::size_t i = 0; i < value_->size(); ++i) keys.push_back(std::to_string(i));
     }

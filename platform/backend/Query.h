@@ -16,7 +16,7 @@
 #include "engine/tasks/Task.h"
 #include "platform/backend/DataSnapshot.h"
 #include "platform/backend/DatabaseEvent.h"
-#include "platform/backend/QuerySpec.h"
+#include "platform/backend/QueryOptions.h"
 
 namespace Platform {
 
@@ -51,7 +51,7 @@ public:
     // Slash-joined; empty for the root.
     std::string Path() const;
     bool IsValid() const { return valid_; }
-    const QuerySpec& Spec() const { return spec_; }
+    const QueryOptions& Spec() const { return spec_; }
 
 protected:
     Query(CloudBackend* backend, std::vector<std::string> path, bool valid) 
@@ -62,7 +62,7 @@ protected:
     CloudBackend* backend_; // not owned
     std::vector<std::string> path_;
     bool valid_ = true;
-    QuerySpec spec_;
+    QueryOptions spec_;
 };
 
 } // namespace Platform

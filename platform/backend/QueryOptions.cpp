@@ -1,4 +1,4 @@
-#include "platform/backend/QuerySpec.h"
+#include "platform/backend/QueryOptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,11 +52,11 @@ const nlohmann::json& At(const nlohmann::json& node, const std::vector<std::stri
 
 } // namespace
 
-bool QuerySpec::IsPlain() const {
+bool QueryOptions::IsPlain() const {
     return Order == QueryOrder::Key && !StartAt && !EndAt && !LimitToFirst && !LimitToLast;
 }
 
-bool QuerySpec::KeyLess(const std::string& a, const std::string& b) {
+bool QueryOptions::KeyLess(const std::string& a, const std::string& b) {
     auto ia = AsIntegerKey(a);
     auto ib = AsIntegerKey(b);
     if (ia && ib) return *ia < *ib;
@@ -65,7 +65,7 @@ bool QuerySpec::KeyLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-int QuerySpec::CompareValues(const nlohmann::json& a, const nlohmann::json& b) {
+int QueryOptions::CompareValues(const nlohmann::json& a, const nlohmann::json& b) {
     int ra = Rank(a), rb = Rank(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (ra == 3) {
@@ -80,7 +80,7 @@ int QuerySpec::CompareValues(const nlohmann::json& a, const nlohmann::json& b) {
     return 0;
 }
 
-std::vector<std::pair<std::string, nlohmann::json>> QuerySpec::Apply(const nlohmann::json& node) const {
+std::vector<std::pair<std::string, nlohmann::json>> QueryOptions::Apply(const nlohmann::json& node) const {
     std::vector<std::pair<std::string, nlohmann::json>> children;
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) children.emplace_back(it.key(), it.value());

@@ -15,7 +15,7 @@ namespace Platform {
 
 enum class QueryOrder { Key, Child, Value };
 
-struct QuerySpec {
+struct QueryOptions {
     QueryOrder Order = QueryOrder::Key;
     std::vector<std::string> ChildPath; // for QueryOrder::Child
     std::shared_ptr<const nlohmann::json> StartAt; // inclusive bounds; EqualTo sets both
