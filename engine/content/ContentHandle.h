@@ -9,10 +9,13 @@
 //
 // The task completes normally when the operation fails too (with the default result): callers read
 // Status() afterwards, as the game's loading code does. Copies of a handle share one operation; the
-// content system keeps the operation going while it runs. Main thread only.
+// content system keeps the operation going while it runs. An operation whose content system (or
+// scene manager) goes away first reads as failed, and the frames awaiting it are destroyed, never
+// resumed. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -49,13 +52,41 @@ struct OperationStateBase : std::enable_shared_from_this<OperationStateBase> {
 
     // Ends the operation as failed with the default result, whatever its result type.
     virtual void FailWith(std::string error) = 0;
+    // Nothing will finish the operation any more (its driver or its system went away): it reads as
+    // failed, and the frames awaiting it are destroyed, never resumed, as for a dropped completion
+    // source. Resuming them instead would run game code against a system that is going away.
+    virtual void Abandon(std::string error) = 0;
+};
+
+// Held by the coroutine that drives an operation: if that frame ends or is destroyed while the
+// operation still runs, nothing else can finish it, and it is abandoned rather than left holding
+// the frames that wait for it (they usually hold its handle, so neither would ever be freed).
+class AbandonUnlessDone {
+public:
+    explicit AbandonUnlessDone(std::shared_ptr<OperationStateBase> op) : op_(std::move(op)) {}
+    AbandonUnlessDone(const AbandonUnlessDone&) = delete;
+    AbandonUnlessDone& operator=(const AbandonUnlessDone&) = delete;
+    ~AbandonUnlessDone() {
+        if (op_ && !op_->Done) op_->Abandon("'" + op_->Key + "' was abandoned before it finished");
+    }
+
+private:
+    std::shared_ptr<OperationStateBase> op_;
 };
 
 template <typename T>
 struct OperationState : OperationStateBase {
     using ValueType = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     ValueType Value{};
-    TaskCompletionSource<T> Source;
+    // Empty once the operation was abandoned.
+    std::optional<TaskCompletionSource<T>> Source{std::in_place};
+
+    // Completes when the operation ends; at once for an abandoned one.
+    Engine::Task<T> Task() const {
+        if (Source) return Source->Task();
+        if constexpr (std::is_void_v<T>) return Engine::Task<T>::CompletedTask();
+        else return Engine::Task<T>::FromResult(ValueType{});
+    }
 
     template <typename U = ValueType>
     void Succeed(U&& value) {
@@ -68,6 +99,18 @@ struct OperationState : OperationStateBase {
         Finish(AsyncOperationStatus::Succeeded);
     }
     void FailWith(std::string error) override { Fail(std::move(error)); }
+    void Abandon(std::string error) override {
+        if (Done) return;
+        Done = true;
+        Status = AsyncOperationStatus::Failed;
+        Error = std::move(error);
+        Value = ValueType{};
+        // The destroyed frames may hold the last handles to this operation.
+        std::shared_ptr<OperationStateBase> keep = weak_from_this().lock();
+        std::optional<TaskCompletionSource<T>> dropped = std::move(Source);
+        Source.reset();
+        dropped.reset();
+    }
     void Fail(std::string error) {
         Error = std::move(error);
         Value = ValueType{};
@@ -80,8 +123,9 @@ private:
         Done = true;
         Percent = 1.0f;
         Status = status;
-        if constexpr (std::is_void_v<T>) Source.TrySetResult();
-        else Source.TrySetResult(ValueType(Value));
+        if (!Source) return;
+        if constexpr (std::is_void_v<T>) Source->TrySetResult();
+        else Source->TrySetResult(ValueType(Value));
     }
 };
 
@@ -119,7 +163,7 @@ public:
 
     // Completes when the operation ends, successfully or not. An invalid handle gives a completed task.
     Engine::Task<T> Task() const {
-        if (state_) return state_->Source.Task();
+        if (state_) return state_->Task();
         if constexpr (std::is_void_v<T>) return Engine::Task<T>::CompletedTask();
         else return Engine::Task<T>::FromResult(ValueType{});
     }

@@ -35,6 +35,16 @@ ContentSystem::ContentSystem(World& world) : world_(&world) {
 }
 
 ContentSystem::~ContentSystem() {
+    // Running operations can no longer finish: the frames awaiting them go now, while everything
+    // their locals may give back on the way out still exists. Oldest first; an operation started
+    // by a frame going away goes in the next round.
+    while (!running_.empty()) {
+        std::vector<std::shared_ptr<Detail::OperationStateBase>> pending;
+        for (auto& [id, op] : running_) pending.push_back(std::move(op));
+        running_.clear();
+        std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+        for (const auto& op : pending) op->Abandon("The content system was destroyed before '" + op->Key + "' finished");
+    }
     alive_.reset();
     for (auto* store : {&assets_, &resources_})
         for (auto& [key, asset] : *store)
@@ -95,6 +105,8 @@ Task<bool> ContentSystem::SimulateDelay(std::shared_ptr<Detail::OperationStateBa
         }
     }
     if (fault.NeverFinishes) {
+        // Once the content system is gone nothing would ever destroy a frame that begins waiting.
+        if (alive.expired()) co_return false;
         co_await never; // destroyed with the content system, never resumed
         co_return false;
     }
@@ -110,6 +122,7 @@ void ContentSystem::Start(std::shared_ptr<Detail::OperationStateBase> op, Conten
 Task<void> ContentSystem::Drive(std::shared_ptr<Detail::OperationStateBase> op, ContentOperation kind,
                                 std::function<void()> work) {
     std::weak_ptr<bool> alive = alive_;
+    const Detail::AbandonUnlessDone abandonUnlessDone(op);
     const bool goOn = co_await SimulateDelay(op, kind);
     if (alive.expired()) co_return;
     running_.erase(op->Id);

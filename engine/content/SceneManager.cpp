@@ -20,6 +20,14 @@ SceneManager::SceneManager(World& world, ContentSystem& content, ProjectContext*
 }
 
 SceneManager::~SceneManager() {
+    // Loads and unloads still running can no longer finish: the frames awaiting them go now.
+    while (!running_.empty()) {
+        auto pending = std::move(running_);
+        running_.clear();
+        for (auto& [id, weak] : pending)
+            if (auto op = weak.lock())
+                op->Abandon("[SceneManager] The scene manager was destroyed before '" + op->Key + "' finished");
+    }
     alive_.reset();
     if (currentManager == this) currentManager = nullptr;
 }
@@ -46,9 +54,12 @@ SceneLoadOperation SceneManager::LoadSceneAsync(const std::string& key, LoadScen
 
 Task<void> SceneManager::RunLoad(std::shared_ptr<Detail::OperationState<SceneHandle>> op, LoadSceneMode mode) {
     std::weak_ptr<bool> alive = alive_;
+    const Detail::AbandonUnlessDone abandonUnlessDone(op);
+    running_[op->Id] = op;
     const bool goOn = co_await content_->SimulateDelay(op, ContentOperation::LoadScene, 0.9f, 1);
     if (alive.expired()) co_return;
     if (!goOn) {
+        running_.erase(op->Id);
         const std::string error = "[SceneManager] Loading the scene '" + op->Key + "' failed";
         Debug::LogError(error);
         op->Fail(error);
@@ -60,6 +71,7 @@ Task<void> SceneManager::RunLoad(std::shared_ptr<Detail::OperationState<SceneHan
         co_await WaitUntil([raw] { return raw->AllowActivation; });
         if (alive.expired()) co_return;
     }
+    running_.erase(op->Id);
 
     const std::string key = op->Key;
     Scene& scene = world_->CreateScene(key);
@@ -151,8 +163,11 @@ SceneLoadOperation SceneManager::UnloadSceneAsync(Scene& scene) {
 
 Task<void> SceneManager::RunUnload(std::shared_ptr<Detail::OperationState<SceneHandle>> op, SceneHandle handle) {
     std::weak_ptr<bool> alive = alive_;
+    const Detail::AbandonUnlessDone abandonUnlessDone(op);
+    running_[op->Id] = op;
     co_await NextFrame();
     if (alive.expired()) co_return;
+    running_.erase(op->Id);
     Scene* scene = world_->FindScene(handle);
     if (!scene || scene == &world_->DontDestroyOnLoadScene()) {
         const std::string error = "[SceneManager] Scene '" + op->Key + "' cannot be unloaded: it is not loaded";

@@ -93,6 +93,8 @@ private:
     std::vector<std::pair<SubscriptionId, SceneUnloadedHandler>> unloadedHandlers_;
     SubscriptionId nextSubscription_ = 1;
     std::uint64_t nextOperationId_ = 1;
+    // Loads and unloads not past their wait yet; their driving frames own them.
+    std::map<std::uint64_t, std::weak_ptr<Detail::OperationStateBase>> running_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

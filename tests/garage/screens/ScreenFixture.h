@@ -126,8 +126,6 @@ protected:
     // last, after the fixture's other members).
     void TearDown() override {
         for (Engine::GameObject* go : closeOnTearDown) go->SetActive(false);
-        Frames(5); // and the rim loads they started finish
-
     }
 
     // A stand with the shop facade; the record owns `owned`.
