@@ -22,6 +22,9 @@
 #include "core/catalog/VehicleStaticData.h"
 #include "core/data/BodyPartsType.h"
 #include "core/utils/JsonMathConverters.h"
+// Header-only records of the garage screens' tabs; only their shapes are needed here.
+#include "garage/screens/DetailData.h"
+#include "garage/screens/StyleStaticData.h"
 
 using nlohmann::json;
 
@@ -570,5 +573,44 @@ Game::Core::Data::VehicleStaticData CatalogJson::Parse<Game::Core::Data::Vehicle
     Read(j, "CarBodyPartsItemData", d.CarBodyPartsItemData);
     Read(j, "VinylsData", d.VinylsData);
     Read(j, "Prefab", d.Prefab);
+    return d;
+}
+
+template <>
+StyleStaticData CatalogJson::Parse<StyleStaticData>(const json& j) {
+    StyleStaticData d;
+    ReadList(j, "Styles", d.Styles, [](const json& e) {
+        Style s;
+        ReadStyle(e, "StyleData", s.StyleData);
+        ReadCost(e, "StyleCost", s.StyleCost);
+        Read(e, "Id", s.Id);
+        return s;
+    });
+    return d;
+}
+
+template <>
+DetailData CatalogJson::Parse<DetailData>(const json& j) {
+    DetailData d;
+    ReadList(j, "Items", d.Items, [](const json& e) {
+        DetailItem item;
+        Read(e, "Sprite", item.Sprite);
+        Read(e, "Name", item.Name);
+        ReadPart(e, "Type", item.Type);
+        return item;
+    });
+    return d;
+}
+
+template <>
+RimsTypeData CatalogJson::Parse<RimsTypeData>(const json& j) {
+    RimsTypeData d;
+    ReadList(j, "Items", d.Items, [](const json& e) {
+        TypeItem item;
+        Read(e, "Sprite", item.Sprite);
+        Read(e, "Name", item.Name);
+        ReadEnum(e, "RimsType", item.RimsType, kRimsType);
+        return item;
+    });
     return d;
 }

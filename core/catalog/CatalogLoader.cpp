@@ -20,6 +20,8 @@
 #include "core/catalog/SubscribeData.h"
 #include "core/catalog/VehicleStaticData.h"
 #include "engine/content/ContentRegistry.h"
+#include "garage/screens/DetailData.h"
+#include "garage/screens/StyleStaticData.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 
@@ -56,6 +58,9 @@ const std::map<std::string, Registrar>& Registrars() {
         {"ServerRoomData", RegistrarFor<ServerRoomData>()},
         {"LanguageData", RegistrarFor<LanguageData>()},
         {"LoadingBarTextsData", RegistrarFor<LoadingBarTextsData>()},
+        {"StyleStaticData", RegistrarFor<StyleStaticData>()},
+        {"DetailData", RegistrarFor<DetailData>()},
+        {"RimsTypeData", RegistrarFor<RimsTypeData>()},
     };
     return registrars;
 }
@@ -148,3 +153,6 @@ template std::optional<ServerRoomData> CatalogLoader::LoadFile<ServerRoomData>(c
 template std::optional<LanguageData> CatalogLoader::LoadFile<LanguageData>(const std::string&, std::string*);
 template std::optional<LoadingBarTextsData>
 CatalogLoader::LoadFile<LoadingBarTextsData>(const std::string&, std::string*);
+template std::optional<StyleStaticData> CatalogLoader::LoadFile<StyleStaticData>(const std::string&, std::string*);
+template std::optional<DetailData> CatalogLoader::LoadFile<DetailData>(const std::string&, std::string*);
+template std::optional<RimsTypeData> CatalogLoader::LoadFile<RimsTypeData>(const std::string&, std::string*);

@@ -1,0 +1,135 @@
+// The garage side of the garage scene, built on a bare interface, and the scripted garage session
+// run on it: every purchase goes through its screen, moves the session's wallets and lands in the
+// save record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/catalog/CatalogLoader.h"
+#include "core/data/SavedBodyPartContainer.h"
+#include "core/data/SavedCarContainer.h"
+#include "engine/core/Scene.h"
+#include "garage/screens/BodyPartsView.h"
+#include "garage/screens/CarParkingView.h"
+#include "garage/screens/CarParkingWindowView.h"
+#include "garage/screens/CategoryPanelView.h"
+#include "garage/screens/DetailData.h"
+#include "garage/screens/GarageSceneBuilder.h"
+#include "garage/screens/GarageScript.h"
+#include "garage/screens/PerformanceView.h"
+#include "garage/screens/PerformanceViewItem.h"
+#include "engine/log/Debug.h"
+#include "garage/screens/RimsView.h"
+#include "garage/screens/StyleStaticData.h"
+#include "tests/garage/screens/ScreenFixture.h"
+#include "ui/WindowsManager.h"
+
+namespace {
+
+const std::string kCatalog = std::string(VANTOR_SOURCE_DIR) + "/content/catalog/";
+
+template <typename T>
+T Sample(const std::string& file) {
+    std::string error;
+    auto data = CatalogLoader::LoadFile<T>(kCatalog + file, &error);
+    EXPECT_TRUE(data.has_value()) << error;
+    return data.value_or(T{});
+}
+
+TEST(GarageCatalogue, TheTabCataloguesOfTheSampleContentRead) {
+    const auto styles = Sample<StyleStaticData>("StyleStaticData.json");
+    ASSERT_EQ(styles.Styles.size(), 3u);
+    EXPECT_EQ(styles.Styles[2].StyleData.StyleItem.Name, "BAAH");
+    EXPECT_EQ(styles.Styles[2].StyleCost, (CostItem{60, ::WalletType::Gem}));
+    EXPECT_EQ(styles.Styles[2].Id, 2);
+    const auto details = Sample<DetailData>("DetailData.json");
+    ASSERT_EQ(details.Items.size(), 6u);
+    EXPECT_EQ(details.Items[1].Type, Client::BodyPartsType::RearBumper);
+    const auto types = Sample<RimsTypeData>("RimsTypeData.json");
+    ASSERT_EQ(types.Items.size(), 2u);
+    EXPECT_EQ(types.Items[1].RimsType, ::RimsType::Middle);
+    EXPECT_EQ(Sample<StyleStaticData>("RimsStyleData.json").Styles.front().StyleData.StyleItem.Name, "Category A");
+}
+
+class GarageSceneTest : public GarageTesting::Screens {
+protected:
+    void SetUp() override {
+        auto& registry = content.Registry();
+        const auto styles = Sample<StyleStaticData>("StyleStaticData.json");
+        const auto details = Sample<DetailData>("DetailData.json");
+        const auto types = Sample<RimsTypeData>("RimsTypeData.json");
+        const auto rimStyles = Sample<StyleStaticData>("RimsStyleData.json");
+        registry.RegisterDataAssetFactory<StyleStaticData>(GarageSceneBuilder::StyleDataKey, [styles] { return styles; });
+        registry.RegisterDataAssetFactory<StyleStaticData>(GarageSceneBuilder::RimsStyleDataKey,
+                                                           [rimStyles] { return rimStyles; });
+        registry.RegisterDataAssetFactory<DetailData>(GarageSceneBuilder::DetailDataKey, [details] { return details; });
+        registry.RegisterDataAssetFactory<RimsTypeData>(GarageSceneBuilder::RimsTypeDataKey, [types] { return types; });
+        for (std::size_t i = 0; i < shop.CarItems.size(); ++i) shop.CarItems[i].Index = static_cast<int>(i);
+        shop.CarItems[1].CurrencyPrice = {::WalletType::Coin, 1500};
+        LoadRecord({0});
+        session->SetCoins(5000);
+        session->SetGems(100);
+        {
+            Engine::World::CreationBatch batch(ctx.GetWorld());
+            garage = GarageSceneBuilder::Build(ctx.GetWorld().ActiveScene());
+        }
+        closeOnTearDown.push_back(&garage.Windows->GetGameObject());
+        Frames(5);
+    }
+
+    GarageScene garage;
+};
+
+TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelectedCar) {
+    ASSERT_TRUE(garage.Complete());
+    EXPECT_TRUE(GarageSceneBuilder::Find(ctx.GetWorld()).Complete());
+    EXPECT_EQ(garage.Stand->GameSession(), session) << "injected from the world's services";
+    ASSERT_NE(garage.Stand->CurrentCar(), nullptr);
+    EXPECT_EQ(CarsUnderStand(), 1);
+    EXPECT_EQ(garage.Windows->GetWindow<CarParkingView>(), garage.Cars);
+    EXPECT_EQ(garage.Windows->GetWindow<RimsView>(), garage.Rims);
+    // The hub's openers reach the screens of this module.
+    garage.Hub->TuningButtonClick();
+    Frames(2);
+    EXPECT_TRUE(garage.Tuning->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(garage.Tuning->PerformanceViewItems().size(), 6u);
+    garage.Tuning->OnBackButtonClick();
+    garage.Hub->BodyKitsButtonClick();
+    ctx.Simulate(0.7f);
+    EXPECT_TRUE(garage.BodyKits->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(garage.BodyKits->_categoryPanelView->SpawnedDetailViews().size(), 4u) << "a tab per part type the car carries";
+}
+
+TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
+    Engine::CapturingLogSink log;
+    const GarageScriptResult result = GarageScript::Run(ctx.Loop());
+    for (const auto& failure : result.Failures) ADD_FAILURE() << failure;
+    EXPECT_TRUE(result.Ok);
+    EXPECT_EQ(result.BoughtCar, 1);
+    EXPECT_EQ(session->SelectedCarIndex(), 1);
+    EXPECT_EQ(result.FittedFrontBumper, 1);
+    EXPECT_TRUE(session->SavedBodyPartContainer()->ContainsBodyPart(Client::BodyPartsType::FrontBumper, 1));
+    EXPECT_EQ(result.EngineLevel, 1);
+    EXPECT_NE(result.FittedRim, -1);
+    // Car 1500, front bumper 1000, the first rim on sale 300 coins, engine level 100.
+    EXPECT_EQ(session->Coins(), 5000 - 1500 - 1000 - 300 - 100);
+    EXPECT_EQ(result.Coins, session->Coins());
+    EXPECT_EQ(session->Gems(), 100);
+    // The save record holds the bought car with its rim.
+    const Client::CarSaveModel* saved = Saved(1);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(session->SavedCarContainer()->IsRimsContains(result.FittedRim));
+    EXPECT_TRUE(log.Contains("[GarageScript] Done | coins 2100, gems 100"));
+    EXPECT_EQ(CarsUnderStand(), 1);
+}
+
+TEST_F(GarageSceneTest, TheScriptReportsAGarageItCannotFind) {
+    Engine::CapturingLogSink log;
+    for (auto* view : ctx.GetWorld().FindObjectsOfType<CarParkingView>(true)) Engine::Object::Destroy(&view->GetGameObject());
+    Frames(1);
+    const GarageScriptResult result = GarageScript::Run(ctx.Loop());
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(log.Has(Engine::LogType::Error, "[GarageScript] No garage scene loaded"));
+}
+
+} // namespace
