@@ -1,28 +1,55 @@
 #include "app/lib/Game.h"
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
+#include "app/lib/HeadlessPlayer.h"
+#include "app/lib/LoggedGamePopups.h"
+#include "app/lib/RaceRun.h"
 #include "core/ConnectionFyrlo.h"
+#include "core/GameScenes.h"
+#include "core/GameStartup.h"
+#include "core/SceneLoader.h"
 #include "core/installers/ProjectContent.h"
 #include "core/installers/ProjectInstaller.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/content/DiContainer.h"
 #include "engine/content/ProjectContext.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/io/Application.h"
+#include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/ui/Button.h"
+#include "garage/CarStand.h"
+#include "garage/GarageCarTemplates.h"
+#include "platform/EmbeddedAdNetwork.h"
+#include "platform/EmbeddedServicesCore.h"
+#include "platform/LocalRemoteConfig.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/DatabaseReference.h"
-
-#include <string>
+#include "race/LevelScenes.h"
+#include "ui/LoadingScreen.h"
+#include "ui/PopupSystem.h"
+#include "ui/PrivacyPolicyPopUp.h"
+#include "ui/shell/PopupShellBuilder.h"
+#include "ui/shell/ShellBuilder.h"
 
 namespace Vantor {
 
 namespace {
+
+constexpr double kFrameDelta = 1.0 / 60.0;
 
 // The shipped content folder: $VANTOR_CONTENT_ROOT, else "content" under the working folder, else
 // the source tree's (a run from the build folder).
@@ -34,27 +61,100 @@ std::string ContentRoot() {
     return "content";
 }
 
+Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
+    Engine::GameObject& go = parent.GetWorld().CreateGameObject(name, &parent.GetScene());
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    return go;
+}
+
+// The first-launch popup under the loader, with the buttons the headless player presses.
+void AddPrivacyPopup(Engine::GameObject& root, SceneLoader& loader) {
+    Engine::GameObject& popupObject = Child(root, "PrivacyPolicyPopUp");
+    popupObject.SetActive(false);
+    auto& popup = popupObject.AddComponent<PrivacyPolicyPopUp>();
+    popup._agreeButton = &Child(popupObject, "Agree").AddComponent<Engine::Button>();
+    popup._declineButton = &Child(popupObject, "Decline").AddComponent<Engine::Button>();
+    popup._urlPolicyButton = &Child(popupObject, "Policy").AddComponent<Engine::Button>();
+    loader._privacyPolicy = &popup;
+}
+
+// The garage's interface and its car stand, made inactive so the container fills it before it
+// loads its first car.
+void BuildGarage(Engine::Scene& scene, Engine::ProjectContext& project) {
+    MenuShell shell = ShellBuilder::Build(scene);
+    Engine::GameObject& standObject = scene.GetWorld().CreateGameObject("CarStand", &scene);
+    standObject.SetActive(false);
+    auto& stand = standObject.AddComponent<CarStand>();
+    Engine::GameObject& spot = Child(standObject, "CarStandPosition");
+    spot.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    stand._carStandPosition = &spot.GetTransform();
+    stand._loadingScreen = shell.Loading;
+    project.EnsureInstalled().Inject(static_cast<Engine::Component&>(stand));
+    standObject.SetActive(true);
+}
+
+bool InGarage(Engine::SceneManager& scenes) {
+    Engine::Scene* menu = scenes.GetSceneByName(GameScenes::MenuScene);
+    SceneLoader* loader = SceneLoader::Instance();
+    return menu && menu->IsLoaded() && loader && !loader->IsChangingScene();
+}
+
+// Frames until `done` or a quit; the game seconds they took.
+template <typename Done>
+double RunUntil(Engine::MainLoop& loop, double limit, Done done) {
+    double elapsed = 0.0;
+    while (elapsed < limit && !done() && !Engine::Application::QuitRequested()) {
+        loop.Step(kFrameDelta);
+        elapsed += kFrameDelta;
+    }
+    return elapsed;
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
     Engine::Debug::SetConsoleVerbose(options.verbose);
+    Engine::Application::ClearQuitRequest();
     Engine::Application::SetPersistentDataPath(options.dataFolder);
     Engine::Preferences::UseFolder(options.dataFolder);
     Engine::SystemInfo::SetDeviceUniqueIdentifier(options.deviceId);
     Engine::Random::InitState(options.seed);
+    if (options.clock) {
+        Engine::DateTime now;
+        Engine::DateTime::TryParseRoundTrip(*options.clock, now);
+        Engine::Clock::Install(std::make_unique<Engine::ManualClock>(now));
+        Engine::Clock::SetLocalOffset(Engine::TimeSpan());
+    }
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
 
     int exitCode = 0;
     {
+        // Outlive the loop: the start-up and the scenes hold them to the end.
+        Platform::LocalRemoteConfig remote;
+        Platform::EmbeddedServicesCore servicesCore;
+        Platform::EmbeddedAdNetwork ads;
+        LoggedGamePopups popups;
+        IGamePopups::SetCurrent(&popups);
+        HeadlessPlayer player(options.privacy);
+
         Engine::MainLoop loop;
+        // The cars of the garage and the races are bodies of the loop's physics.
+        Engine::PhysicsScene::Install(loop);
         Engine::Debug::Log("[Vantor] headless run, data folder " + options.dataFolder);
+        if (!options.remoteConfigFile.empty() && !remote.LoadRemoteValuesFromFile(options.remoteConfigFile)) {
+            Engine::Debug::LogError("[Vantor] The remote configuration could not be read from " + options.remoteConfigFile);
+            exitCode = 2;
+        }
 
         Engine::ContentSystem content(loop.GetWorld());
         const std::string contentRoot = ContentRoot();
         content.SetContentRoot(contentRoot);
         if (!ProjectContent::Register(content.Registry(), contentRoot))
             Engine::Debug::LogWarning("[Vantor] No catalogue under " + contentRoot);
+        GarageCarTemplates::Register(content.Registry(), contentRoot);
+        if (LevelScenes::Register(content.Registry(), contentRoot) == 0)
+            Engine::Debug::LogWarning("[Vantor] race scenes are not available in this build");
 
         // The start-up sequence starts the backend client through this.
         ConnectionFyrlo fyrlo;
@@ -62,35 +162,82 @@ int RunGame(const Options& options) {
 
         Engine::ProjectContext project(loop.GetWorld(), content);
         project.AddInstaller<ProjectInstaller>();
-        Engine::SceneManager scenes(loop.GetWorld(), content, &project);
-        try {
-            // Makes the eager services and loads the save into the session.
-            project.EnsureInstalled();
-        } catch (const std::exception& e) {
-            Engine::Debug::LogError(std::string("[Vantor] The project container could not start: ") + e.what());
-            exitCode = 1;
-        }
+        // The scenes' own templates (the loader with its loading screen) replace the bare ones.
+        GameScenes::Hooks hooks;
+        hooks.Boot = [](Engine::Scene& scene) {
+            // The forced-update popup can show before the garage builds the rest of the interface.
+            if (!PopupSystem::Instance()) PopupShellBuilder::Build(scene, PopupShellBuilder::LoadDatabase());
+        };
+        hooks.Menu = [&project](Engine::Scene& scene) { BuildGarage(scene, project); };
+        hooks.SceneLoader = AddPrivacyPopup;
+        GameScenes::Register(content.Registry(), hooks);
 
+        Engine::SceneManager scenes(loop.GetWorld(), content, &project);
         if (exitCode == 0) {
-            constexpr double frameDelta = 1.0 / 60.0;
-            if (options.seconds)
-                loop.RunFor(*options.seconds, frameDelta);
-            else
-                loop.RunFrames(options.frames, frameDelta);
+            try {
+                // Makes the eager services and loads the save into the session.
+                project.EnsureInstalled();
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError(std::string("[Vantor] The project container could not start: ") + e.what());
+                exitCode = 1;
+            }
+        }
+        // Hooks run from copies, so the player's clock lives out here.
+        double playerClock = 0.0;
+        const auto playerHook = loop.AddHook(Engine::LoopPhase::FrameEnd, [&player, &playerClock] {
+            playerClock += kFrameDelta;
+            player.Act(playerClock);
+        });
+
+        if (exitCode == 0 && !GameStartup::Begin({&remote, &servicesCore, &ads})) exitCode = 1;
+        if (exitCode == 0) {
+            RunUntil(loop, options.timeLimit, [&] { return InGarage(scenes); });
+            if (Engine::Application::QuitRequested()) {
+                Engine::Debug::Log("[Vantor] The game quit before the garage");
+            } else if (!InGarage(scenes)) {
+                Engine::Debug::LogError("[Vantor] The garage was not reached within " +
+                                        std::to_string(static_cast<int>(options.timeLimit)) + " s of game time");
+                exitCode = 1;
+            } else {
+                Engine::Debug::Log("[Vantor] In the garage");
+                if (options.race) {
+                    RaceRunContext race;
+                    race.Registry = &content.Registry();
+                    race.Services = &project.EnsureInstalled();
+                    race.ContentRoot = contentRoot;
+                    race.Step = [&loop] {
+                        loop.Step(kFrameDelta);
+                        return kFrameDelta;
+                    };
+                    race.InGarage = [&scenes] { return InGarage(scenes); };
+                    race.TimeLimit = options.timeLimit;
+                    exitCode = RunRace(*options.race, race);
+                } else if (options.seconds) {
+                    loop.RunFor(*options.seconds, kFrameDelta);
+                } else {
+                    loop.RunFrames(options.frames, kFrameDelta);
+                }
+            }
+        }
+        if (!Engine::Application::QuitRequested()) {
             // The device leaves the game through the background: pause, then quit.
             loop.SendApplicationPause(true);
-            loop.Step(frameDelta);
+            loop.Step(kFrameDelta);
         }
+        loop.RemoveHook(playerHook);
         loop.Quit();
         // Let the uploads started at quit finish.
-        loop.Step(1.0 / 60.0);
+        loop.Step(kFrameDelta);
         IBackendStartupCheck::SetCurrent(nullptr);
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;
         ConnectionFyrlo::DatabaseReference.reset();
+        if (IGamePopups::Current() == &popups) IGamePopups::SetCurrent(nullptr);
     }
     Engine::Preferences::Save();
     Platform::CloudBackend::ResetDefaultInstance();
+    if (options.clock) Engine::Clock::Reset();
+    Engine::Application::ClearQuitRequest();
     return exitCode;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/format/DateTime.h"
+
 namespace Vantor {
 namespace {
 
@@ -27,8 +29,22 @@ std::string UsageText() {
            "  --seconds S        game seconds to run instead of a frame count\n"
            "  --seed N           random seed (default: 1)\n"
            "  --device-id ID     device identifier, which keys the save cipher\n"
+           "  --remote-config F  JSON object of remote-configuration values, e.g. {\"IsGameUpdating\": true}\n"
+           "  --privacy A        answer to the first-launch privacy popup: accept (default) or decline\n"
+           "  --clock T          fixed device clock, ISO-8601 UTC (e.g. 2024-05-01T10:00:00Z);\n"
+           "                     default: the system clock\n"
+           "  --time-limit S     game seconds a command may take before it fails (default: 600)\n"
            "  --verbose          also print debug lines\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "\n"
+           "commands:\n"
+           "  (none)             start the game, reach the garage, run the frames, save and quit.\n"
+           "                     A forced update shows \"GameUpdated\" and quits; declining privacy quits.\n"
+           "  race --mode M --level N\n"
+           "                     from the garage, start level N of game mode M (Circuit, Elimination,\n"
+           "                     TimeAttack, Duel, Drift, PointToPoint) with the player's car on the\n"
+           "                     race autopilot; print the grid, lap times, positions and rewards, return\n"
+           "                     to the garage and save. Exits 1 when the time limit is reached first.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -64,11 +80,50 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--device-id") {
             if (!value(text) || text.empty()) return fail("--device-id needs an identifier");
             options.deviceId = text;
+        } else if (arg == "--remote-config") {
+            if (!value(text) || text.empty()) return fail("--remote-config needs a JSON file");
+            options.remoteConfigFile = text;
+        } else if (arg == "--privacy") {
+            if (!value(text) || (text != "accept" && text != "decline"))
+                return fail("--privacy needs accept or decline");
+            options.privacy = text == "accept" ? PrivacyAnswer::Accept : PrivacyAnswer::Decline;
+        } else if (arg == "--clock") {
+            Engine::DateTime parsed;
+            if (!value(text) || !Engine::DateTime::TryParseRoundTrip(text, parsed) ||
+                parsed.Kind() != Engine::DateTimeKind::Utc)
+                return fail("--clock needs an ISO-8601 UTC time, e.g. 2024-05-01T10:00:00Z");
+            options.clock = text;
+        } else if (arg == "--time-limit") {
+            double s = 0;
+            if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s <= 0)
+                return fail("--time-limit needs a number of seconds above 0");
+            options.timeLimit = s;
         } else if (arg.starts_with("-")) {
             return fail("unknown option " + arg);
         } else {
             options.command = arg;
         }
+    }
+    if (options.command == "race") {
+        RaceRequest race;
+        bool haveMode = false;
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            const bool hasValue = i + 1 < options.arguments.size();
+            if (arg == "--mode" && hasValue) {
+                race.mode = options.arguments[++i];
+                haveMode = !race.mode.empty();
+            } else if (arg == "--level" && hasValue) {
+                if (!ParseNumber(options.arguments[++i], race.level) || race.level < 0)
+                    return fail("race: --level needs a level id, 0 or more");
+            } else {
+                return fail("race: unexpected argument " + arg);
+            }
+        }
+        if (!haveMode) return fail("race needs --mode <GameMode>");
+        options.race = race;
+    } else if (!options.command.empty()) {
+        return fail("unknown command " + options.command);
     }
     return ParseResult{options, {}};
 }

@@ -7,16 +7,28 @@
 
 namespace Vantor {
 
+enum class PrivacyAnswer { Accept, Decline };
+
+struct RaceRequest {
+    std::string mode; // a game mode name, e.g. "Circuit"
+    int level = 0;
+};
+
 struct Options {
     std::string dataFolder = "vantor-data";
-    int frames = 600;                   // frames to run when no scenario ends the run itself
+    int frames = 600;                   // frames to run in the garage once the start-up is over
     std::optional<double> seconds;      // game seconds to run instead of a frame count
     std::uint32_t seed = 1;
     std::string deviceId = "vantor-headless-device";
     bool verbose = false;
     bool help = false;
+    std::string remoteConfigFile;       // JSON object of remote-configuration values; empty: none
+    PrivacyAnswer privacy = PrivacyAnswer::Accept;
+    std::optional<std::string> clock;   // fixed device clock, ISO-8601 UTC; empty: the system clock
+    double timeLimit = 600.0;           // game seconds a scenario may take before the run fails
     std::string command;                // subcommand; empty plays the default scenario
     std::vector<std::string> arguments; // what follows the subcommand
+    std::optional<RaceRequest> race;    // read from the arguments of "race"
 };
 
 struct ParseResult {

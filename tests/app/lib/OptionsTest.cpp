@@ -33,3 +33,36 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
         EXPECT_FALSE(r.error.empty()) << args[0];
     }
 }
+
+TEST(Options, ReadsTheStartUpAndRaceOptions) {
+    auto r = ParseOptions({"--remote-config", "r.json", "--privacy", "decline", "--clock", "2024-05-01T10:00:00Z",
+                           "--time-limit", "90", "race", "--mode", "Duel", "--level", "2"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->remoteConfigFile, "r.json");
+    EXPECT_EQ(r.options->privacy, Vantor::PrivacyAnswer::Decline);
+    EXPECT_EQ(r.options->clock.value(), "2024-05-01T10:00:00Z");
+    EXPECT_EQ(r.options->timeLimit, 90.0);
+    ASSERT_TRUE(r.options->race);
+    EXPECT_EQ(r.options->race->mode, "Duel");
+    EXPECT_EQ(r.options->race->level, 2);
+
+    auto defaults = ParseOptions({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->privacy, Vantor::PrivacyAnswer::Accept);
+    EXPECT_FALSE(defaults.options->clock);
+    EXPECT_FALSE(defaults.options->race);
+}
+
+TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--privacy", "maybe"},       {"--clock", "yesterday"},       {"--clock", "2024-05-01T10:00:00"},
+        {"--time-limit", "0"},        {"--remote-config"},            {"race"},
+        {"race", "--level", "1"},     {"race", "--mode", "Duel", "--level", "-1"},
+        {"race", "--mode", "Duel", "--lap", "3"},                     {"fly"},
+    };
+    for (const auto& args : cases) {
+        auto r = ParseOptions(args);
+        EXPECT_FALSE(r.options) << ::testing::PrintToString(args);
+        EXPECT_FALSE(r.error.empty());
+    }
+}

@@ -1,0 +1,150 @@
+// Whole runs of `vantor` over a temporary data folder: the start-up to the garage, the first-launch
+// privacy answer, the forced update, and a race from the garage and back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/lib/Game.h"
+#include "core/save/SaveSystem.h"
+#include "engine/io/Application.h"
+#include "engine/io/Files.h"
+#include "engine/log/Debug.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Engine::LogType;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1); }
+    void TearDown() override { unsetenv("VANTOR_CONTENT_ROOT"); }
+
+    Vantor::Options RunOptions() const {
+        Vantor::Options options;
+        options.dataFolder = folder.PersistentDataPath();
+        options.frames = 10;
+        options.timeLimit = 120.0;
+        options.clock = "2024-05-01T10:00:00Z";
+        return options;
+    }
+    std::string DataFile(const std::string& name) const {
+        return Engine::Files::Combine(folder.PersistentDataPath(), name);
+    }
+    std::string RemoteConfig(const std::string& json) const {
+        const std::string path = folder.File("remote.json");
+        std::ofstream(path) << json;
+        return path;
+    }
+
+    Engine::Testing::TempFolder folder;
+};
+
+TEST_F(HeadlessRun, FirstRunAcceptsPrivacyReachesTheGarageAndTheSecondRunFindsTheSave) {
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(RunOptions()), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Privacy policy: accepted"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] In the garage"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[PlayerDataController] Созданы дефолтные данные"));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    ASSERT_TRUE(Engine::Files::Exists(DataFile(SaveSystem::FileName)));
+
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(RunOptions()), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[PlayerDataController] Загружены локальные данные"));
+    // Not a first launch any more: no privacy step.
+    EXPECT_FALSE(log.Contains("[Vantor] Privacy policy"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] In the garage"));
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+}
+
+TEST_F(HeadlessRun, ForcedUpdateShowsItsPopupAndQuitsWithoutTheGarage) {
+    Vantor::Options options = RunOptions();
+    options.remoteConfigFile = RemoteConfig(R"({"IsGameUpdating": true})");
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Popup \"GameUpdated\""));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The game quit before the garage"));
+    EXPECT_FALSE(log.Contains("[Vantor] In the garage"));
+}
+
+TEST_F(HeadlessRun, DecliningPrivacyQuitsAndTheNextLaunchAsksAgain) {
+    Vantor::Options options = RunOptions();
+    options.privacy = Vantor::PrivacyAnswer::Decline;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Privacy policy: declined"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The game quit before the garage"));
+        EXPECT_FALSE(log.Contains("[Vantor] In the garage"));
+    }
+}
+
+TEST_F(HeadlessRun, AnUnreadableRemoteConfigurationFailsTheRun) {
+    Vantor::Options options = RunOptions();
+    options.remoteConfigFile = RemoteConfig("[1, 2]");
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(options), 2);
+    EXPECT_TRUE(log.Contains("[Vantor] The remote configuration could not be read"));
+}
+
+TEST_F(HeadlessRun, ARaceFromTheGarageIsDrivenToTheEndAndPaid) {
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 300.0;
+    options.race = Vantor::RaceRequest{"PointToPoint", 0};
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The player's car is driven by the race autopilot"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Grid:"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Final positions:"));
+        EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +"));
+    }
+    for (const char* file : {"gamesave.dat", "levelsave.dat"})
+        EXPECT_TRUE(Engine::Files::Exists(DataFile(file))) << file;
+    Engine::Application::SetPersistentDataPath(folder.PersistentDataPath());
+    auto saved = SaveSystem::Load();
+    ASSERT_TRUE(saved.has_value());
+    const int coinsAfterFirst = saved->Currency.Coins;
+    EXPECT_GT(coinsAfterFirst, 1000) << "the race paid coins";
+
+    // The second run continues from the first one's coins and level progress.
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[PlayerDataController] Загружены локальные данные"));
+    EXPECT_FALSE(log.Contains("[Data] Data is null, creating first data")) << "the level save was found";
+    EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +"));
+    Engine::Application::SetPersistentDataPath(folder.PersistentDataPath());
+    auto again = SaveSystem::Load();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_GE(again->Currency.Coins, coinsAfterFirst);
+}
+
+TEST_F(HeadlessRun, ARaceThatCannotStartOrEndFailsWithAReason) {
+    const struct {
+        Vantor::RaceRequest race;
+        double limit;
+        int exitCode;
+        const char* line;
+    } cases[] = {
+        {{"Rally", 0}, 120.0, 2, "[Vantor] Unknown game mode Rally"},
+        {{"Circuit", 99}, 120.0, 2, "[Vantor] The catalogue has no level 99 of mode Circuit"},
+        {{"PointToPoint", 0}, 12.0, 1, "s of game time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Vantor::Options options = RunOptions();
+        options.race = c.race;
+        options.timeLimit = c.limit;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), c.exitCode);
+        EXPECT_TRUE(log.Contains(c.line));
+    }
+}
+
+} // namespace
