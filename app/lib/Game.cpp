@@ -44,6 +44,8 @@
 #include "ui/PrivacyPolicyPopUp.h"
 #include "ui/shell/PopupShellBuilder.h"
 #include "ui/shell/ShellBuilder.h"
+#include "garage/screens/GarageSceneBuilder.h"
+#include "garage/screens/GarageScript.h"
 
 namespace Vantor {
 
@@ -78,19 +80,10 @@ void AddPrivacyPopup(Engine::GameObject& root, SceneLoader& loader) {
     loader._privacyPolicy = &popup;
 }
 
-// The garage's interface and its car stand, made inactive so the container fills it before it
-// loads its first car.
-void BuildGarage(Engine::Scene& scene, Engine::ProjectContext& project) {
-    MenuShell shell = ShellBuilder::Build(scene);
-    Engine::GameObject& standObject = scene.GetWorld().CreateGameObject("CarStand", &scene);
-    standObject.SetActive(false);
-    auto& stand = standObject.AddComponent<CarStand>();
-    Engine::GameObject& spot = Child(standObject, "CarStandPosition");
-    spot.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
-    stand._carStandPosition = &spot.GetTransform();
-    stand._loadingScreen = shell.Loading;
-    project.EnsureInstalled().Inject(static_cast<Engine::Component&>(stand));
-    standObject.SetActive(true);
+// The garage's interface, then its car stand, cameras and screens on top of it.
+void BuildGarage(Engine::Scene& scene) {
+    ShellBuilder::Build(scene);
+    GarageSceneBuilder::Build(scene);
 }
 
 bool InGarage(Engine::SceneManager& scenes) {
@@ -168,7 +161,7 @@ int RunGame(const Options& options) {
             // The forced-update popup can show before the garage builds the rest of the interface.
             if (!PopupSystem::Instance()) PopupShellBuilder::Build(scene, PopupShellBuilder::LoadDatabase());
         };
-        hooks.Menu = [&project](Engine::Scene& scene) { BuildGarage(scene, project); };
+        hooks.Menu = BuildGarage;
         hooks.SceneLoader = AddPrivacyPopup;
         GameScenes::Register(content.Registry(), hooks);
 
@@ -212,6 +205,12 @@ int RunGame(const Options& options) {
                     race.InGarage = [&scenes] { return InGarage(scenes); };
                     race.TimeLimit = options.timeLimit;
                     exitCode = RunRace(*options.race, race);
+                } else if (options.garage) {
+                    const GarageScriptResult garage = GarageScript::Run(loop);
+                    Engine::Debug::Log("[Vantor] Garage session " + std::string(garage.Ok ? "done" : "failed") +
+                                       ": coins " + std::to_string(garage.Coins) + ", gems " +
+                                       std::to_string(garage.Gems));
+                    if (!garage.Ok) exitCode = 1;
                 } else if (options.seconds) {
                     loop.RunFor(*options.seconds, kFrameDelta);
                 } else {
@@ -228,6 +227,10 @@ int RunGame(const Options& options) {
         loop.Quit();
         // Let the uploads started at quit finish.
         loop.Step(kFrameDelta);
+        // The scenes end before the project's services, which their screens still read as they close.
+        Engine::World& world = loop.GetWorld();
+        for (Engine::Scene* scene : world.LoadedScenes())
+            if (scene != &world.DontDestroyOnLoadScene()) world.UnloadScene(*scene);
         IBackendStartupCheck::SetCurrent(nullptr);
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;

@@ -44,7 +44,9 @@ std::string UsageText() {
            "                     from the garage, start level N of game mode M (Circuit, Elimination,\n"
            "                     TimeAttack, Duel, Drift, PointToPoint) with the player's car on the\n"
            "                     race autopilot; print the grid, lap times, positions and rewards, return\n"
-           "                     to the garage and save. Exits 1 when the time limit is reached first.\n";
+           "                     to the garage and save. Exits 1 when the time limit is reached first.\n"
+           "  garage             in the garage, browse the cars, buy one and select it, fit a body-kit\n"
+           "                     part and a rim, buy a tuning level; print each step and the wallet.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -122,6 +124,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (!haveMode) return fail("race needs --mode <GameMode>");
         options.race = race;
+    } else if (options.command == "garage") {
+        if (!options.arguments.empty()) return fail("garage: unexpected argument " + options.arguments.front());
+        options.garage = true;
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

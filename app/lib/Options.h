@@ -29,6 +29,7 @@ struct Options {
     std::string command;                // subcommand; empty plays the default scenario
     std::vector<std::string> arguments; // what follows the subcommand
     std::optional<RaceRequest> race;    // read from the arguments of "race"
+    bool garage = false;                // the "garage" command: a scripted garage session
 };
 
 struct ParseResult {
