@@ -27,6 +27,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/SystemInfo.h"
+#include "engine/loc/LocalizationSettings.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsScene.h"
@@ -146,6 +147,8 @@ int RunGame(const Options& options) {
         if (!ProjectContent::Register(content.Registry(), contentRoot))
             Engine::Debug::LogWarning("[Vantor] No catalogue under " + contentRoot);
         GarageCarTemplates::Register(content.Registry(), contentRoot);
+        // The popup titles and other texts; the start-up picks the locale.
+        Engine::LocalizationSettings::LoadFromFolder(contentRoot + "/localization");
         if (LevelScenes::Register(content.Registry(), contentRoot) == 0)
             Engine::Debug::LogWarning("[Vantor] race scenes are not available in this build");
 

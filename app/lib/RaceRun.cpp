@@ -144,7 +144,12 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             race->EnableAIForPlayerVehicle();
             Say("The player's car is driven by the race autopilot");
         }
-        if (race && race->raceFinished && !finished) {
+        // A race is over for the player once the player's car is through, even while the others
+        // still drive on: the post-race pages open then and may take the scene away soon after.
+        const bool playerThrough =
+            race && std::any_of(race->raceCompetitors.begin(), race->raceCompetitors.end(),
+                                [](const RaceCompetitor* c) { return c->IsPlayer() && c->FinishedOrDisqualified(); });
+        if (race && (race->raceFinished || playerThrough) && !finished) {
             finished = true;
             Say("Race finished after " + Seconds(static_cast<float>(elapsed)) + " of game time");
             for (const Lap& lap : laps)
@@ -152,7 +157,8 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             Say("Final positions:");
             for (const RaceCompetitor* c : ByPosition(race->raceCompetitors))
                 Say("  " + std::to_string(c->position) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : "") + " " +
-                    (c->disqualified ? std::string("disqualified") : Seconds(c->totalRaceTime)));
+                    (c->disqualified ? std::string("disqualified")
+                                     : c->finished ? Seconds(c->totalRaceTime) : std::string("still racing")));
         }
         done = finished && context.InGarage();
     }

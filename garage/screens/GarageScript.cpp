@@ -1,5 +1,7 @@
 #include "garage/screens/GarageScript.h"
 
+#include "ui/BasePopupDialog.h"
+
 #include <functional>
 #include <string>
 
@@ -63,8 +65,21 @@ public:
 
     // The purchase popup now open, answered yes; false when none opened.
     bool AnswerYes() {
-        Frames(1);
-        for (BasePopUpItem* popup : loop_.GetWorld().FindObjectsOfType<BasePopUpItem>())
+        // A popup opens once its localized title has loaded, which can take a few frames.
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            if (Press(loop_.GetWorld().FindObjectsOfType<BasePopUpItem>()) ||
+                Press(loop_.GetWorld().FindObjectsOfType<BasePopupDialog>()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Presses the yes button of the first open popup of the list.
+    template <typename Popup>
+    bool Press(const std::vector<Popup*>& popups) {
+        for (Popup* popup : popups)
             if (!popup->GetGameObject().IsDestroyed() && popup->GetGameObject().ActiveInHierarchy() &&
                 popup->YesButton.Button) {
                 popup->YesButton.Button->Press();
@@ -74,7 +89,6 @@ public:
         return false;
     }
 
-private:
     Engine::MainLoop& loop_;
     const GarageScriptOptions& options_;
     GarageScriptResult& result_;
