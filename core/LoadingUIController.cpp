@@ -52,7 +52,9 @@ void LoadingUIController::ProgressWithStep(std::int64_t totalDownloadSize, float
                                       FormatBytesUtil::FormatBytes(totalDownloadSize) + ")");
         }
     }
-    if (totalDownloadSize < 1 && _loadingBarForAddressable) _loadingBarForAddressable->SetActive(false);
+    // The content bar follows the download: hidden while there is nothing to fetch, shown again
+    // when a later change has bytes to download.
+    if (_loadingBarForAddressable) _loadingBarForAddressable->SetActive(totalDownloadSize >= 1);
 
     const int step = static_cast<int>(std::floor(static_cast<float>(totalSteps) * progress));
     if (step <= totalSteps && _currentStep < step) {

@@ -64,6 +64,15 @@ TEST_F(LoadingScreen, ProgressTextsPerSizeAndFraction) {
     }
 }
 
+TEST_F(LoadingScreen, ContentBarComesBackForALaterDownload) {
+    screen->ResetProgress();
+    screen->ProgressWithStep(0, 0.5f, 10);
+    EXPECT_FALSE(screen->_loadingBarForAddressable->ActiveSelf());
+    screen->ResetProgress();
+    screen->ProgressWithStep(1000, 0.5f, 10);
+    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf());
+}
+
 TEST_F(LoadingScreen, StepCounterNeverFallsBackNorPassesTheTotal) {
     screen->ResetProgress();
     screen->ProgressWithStep(0, 1.0f, 10);
