@@ -64,15 +64,6 @@ TEST_F(LoadingScreen, ProgressTextsPerSizeAndFraction) {
     }
 }
 
-TEST_F(LoadingScreen, ContentBarComesBackForALaterDownload) {
-    screen->ResetProgress();
-    screen->ProgressWithStep(0, 0.5f, 10);
-    EXPECT_FALSE(screen->_loadingBarForAddressable->ActiveSelf());
-    screen->ResetProgress();
-    screen->ProgressWithStep(1000, 0.5f, 10);
-    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf());
-}
-
 TEST_F(LoadingScreen, StepCounterNeverFallsBackNorPassesTheTotal) {
     screen->ResetProgress();
     screen->ProgressWithStep(0, 1.0f, 10);
@@ -92,10 +83,11 @@ TEST_F(LoadingScreen, StepCounterNeverFallsBackNorPassesTheTotal) {
     EXPECT_EQ(StepsText(), "1/10");
 }
 
-TEST_F(LoadingScreen, ContentBarGroupStaysHiddenOnceASizeBelowOneWasShown) {
+TEST_F(LoadingScreen, ContentBarHiddenForNothingToFetchComesBackForALaterDownload) {
     screen->ProgressWithStep(0, 0.1f, 10);
-    screen->ProgressWithStep(4096, 0.5f, 10);
     EXPECT_FALSE(screen->_loadingBarForAddressable->ActiveSelf());
+    screen->ProgressWithStep(4096, 0.5f, 10);
+    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf());
 }
 
 TEST_F(LoadingScreen, FakeProgressEasesAtThreeTenthsPerSecond) {
