@@ -28,6 +28,8 @@
 #include "garage/screens/GarageSceneBuilder.h"
 #include "garage/screens/PerformanceView.h"
 #include "garage/screens/PerformanceViewItem.h"
+#include "garage/screens/RimsCategoryPanel.h"
+#include "garage/screens/RimsStyleView.h"
 #include "garage/screens/RimsView.h"
 #include "garage/screens/RimsViewItem.h"
 #include "ui/BasePopUpItem.h"
@@ -198,13 +200,25 @@ void FitBodyKit(Session& s, GarageScene& g, GameSession& session, GarageScriptRe
 void FitRim(Session& s, GarageScene& g, GameSession& session, GarageScriptResult& result) {
     g.Windows->OpenWindow<::CarParkingWindowView>();
     g.Hub->RimsButtonClick();
-    s.Seconds(0.5);
-    RimsViewItem* pick = nullptr;
-    for (const auto& ref : g.Rims->SpawnedRimsViewItems())
-        if (ref && ref->GetGameObject().ActiveSelf() && !ref->IsOwned && !ref->IsLock) {
-            pick = ref.Get();
-            break;
-        }
+    // The screen's tabs answer a second after it opened.
+    s.Seconds(1.2);
+    // The screen opens on the style of the fitted rim; the other style tabs show the rest.
+    auto buyable = [&]() -> RimsViewItem* {
+        for (const auto& ref : g.Rims->SpawnedRimsViewItems())
+            if (ref && ref->GetGameObject().ActiveSelf() && !ref->IsOwned && !ref->IsLock &&
+                ref->_coinImage && ref->_coinImage->GetGameObject().ActiveSelf() && ref->Cost <= session.Coins())
+                return ref.Get();
+        return nullptr;
+    };
+    RimsViewItem* pick = buyable();
+    if (pick == nullptr)
+        if (RimsCategoryPanel* panel = g.Rims->_rimsCategoryPanel.Get())
+            for (const auto& style : panel->SpawnedStyleViews()) {
+                if (!style) continue;
+                style->OnButtonClick();
+                s.Frames(2);
+                if ((pick = buyable()) != nullptr) break;
+            }
     if (pick == nullptr) {
         s.Fail("No rim to buy on the rims screen");
         return;
