@@ -43,7 +43,7 @@ Engine::Task<bool> SceneLoadService::Locate(const std::string& key) {
     co_return locations.Status() == AsyncOperationStatus::Succeeded && !locations.Result().empty();
 }
 
-Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
+Engine::Task<bool> SceneLoadService::ShowAndLocate(const std::string& key) {
     std::shared_ptr<bool> alive = alive_;
     _loadingUIController->ResetProgress();
     _loadingUIController->Show();
@@ -55,6 +55,35 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
         _loadingUIController->Hide();
         co_return false;
     }
+    co_return true;
+}
+
+Engine::Task<bool> SceneLoadService::AwaitSingleSceneLoad(Engine::SceneLoadOperation& load, const std::string& key,
+                                                          std::int64_t total) {
+    std::shared_ptr<bool> alive = alive_;
+    Stopwatch watch;
+    while (!load.IsDone()) {
+        if (watch.Exceeded(_timeouts.SceneLoadSeconds)) {
+            load.SetAllowSceneActivation(false);
+            Engine::Debug::LogError("[SceneLoadService] Scene load timed out: " + key);
+            _loadingUIController->Hide();
+            co_return false;
+        }
+        _loadingUIController->ProgressWithStep(total, load.Progress(), _totalSteps);
+        co_await Engine::NextFrame();
+        if (!*alive) co_return false;
+    }
+    if (load.Status() != AsyncOperationStatus::Succeeded) {
+        Engine::Debug::LogError("[SceneLoadService] Failed to load scene: " + key);
+        _loadingUIController->Hide();
+        co_return false;
+    }
+    co_return true;
+}
+
+Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
+    std::shared_ptr<bool> alive = alive_;
+    if (!co_await ShowAndLocate(key)) co_return false;
 
     Engine::Task<void> resetBar = _loadingUIController->FakeProgress(0.0f, _totalSteps);
 
@@ -80,23 +109,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
     }
 
     Engine::SceneLoadOperation load = _scenes->LoadSceneAsync(key, Engine::LoadSceneMode::Single);
-    Stopwatch watch;
-    while (!load.IsDone()) {
-        if (watch.Exceeded(_timeouts.SceneLoadSeconds)) {
-            load.SetAllowSceneActivation(false);
-            Engine::Debug::LogError("[SceneLoadService] Scene load timed out: " + key);
-            _loadingUIController->Hide();
-            co_return false;
-        }
-        _loadingUIController->ProgressWithStep(total, load.Progress(), _totalSteps);
-        co_await Engine::NextFrame();
-        if (!*alive) co_return false;
-    }
-    if (load.Status() != AsyncOperationStatus::Succeeded) {
-        Engine::Debug::LogError("[SceneLoadService] Failed to load scene: " + key);
-        _loadingUIController->Hide();
-        co_return false;
-    }
+    if (!co_await AwaitSingleSceneLoad(load, key, total)) co_return false;
     co_await load.Task();
     co_await resetBar;
     co_return true;
@@ -104,16 +117,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
 
 Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std::string addressableLabel) {
     std::shared_ptr<bool> alive = alive_;
-    _loadingUIController->ResetProgress();
-    _loadingUIController->Show();
-
-    const bool located = co_await Locate(key);
-    if (!*alive) co_return false;
-    if (!located) {
-        Engine::Debug::LogError("[SceneLoadService] Scene key not found: " + key);
-        _loadingUIController->Hide();
-        co_return false;
-    }
+    if (!co_await ShowAndLocate(key)) co_return false;
 
     std::int64_t total = 0;
     auto sizeQuery = _content->GetDownloadSizeAsync(key);
@@ -145,23 +149,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std
     }
 
     Engine::SceneLoadOperation load = _scenes->LoadSceneAsync(key, Engine::LoadSceneMode::Single);
-    Stopwatch loadWatch;
-    while (!load.IsDone()) {
-        if (loadWatch.Exceeded(_timeouts.SceneLoadSeconds)) {
-            load.SetAllowSceneActivation(false);
-            Engine::Debug::LogError("[SceneLoadService] Scene load timed out: " + key);
-            _loadingUIController->Hide();
-            co_return false;
-        }
-        _loadingUIController->ProgressWithStep(total, load.Progress(), _totalSteps);
-        co_await Engine::NextFrame();
-        if (!*alive) co_return false;
-    }
-    if (load.Status() != AsyncOperationStatus::Succeeded) {
-        Engine::Debug::LogError("[SceneLoadService] Failed to load scene: " + key);
-        _loadingUIController->Hide();
-        co_return false;
-    }
+    if (!co_await AwaitSingleSceneLoad(load, key, total)) co_return false;
 
     if (addressableLabel != "Garage") {
         auto preload = _content->LoadAssetsAsync<Engine::GameObject>(addressableLabel);

@@ -20,6 +20,7 @@
 
 namespace Engine {
 class ContentSystem;
+class SceneLoadOperation;
 class SceneManager;
 } // namespace Engine
 
@@ -66,6 +67,13 @@ public:
 
 private:
     Engine::Task<bool> Locate(const std::string& key);
+    // Resets and shows the loading screen, then locates the key. False when it is not found (logged,
+    // screen hidden) or when the service went meanwhile.
+    Engine::Task<bool> ShowAndLocate(const std::string& key);
+    // Drives the bar with a single-scene load until it is done. False when it timed out (held back
+    // from activating) or failed, both logged with the screen hidden, or when the service went.
+    Engine::Task<bool> AwaitSingleSceneLoad(Engine::SceneLoadOperation& load, const std::string& key,
+                                            std::int64_t total);
 
     ILoadingUIController* _loadingUIController; // does not own
     int _totalSteps;

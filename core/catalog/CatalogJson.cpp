@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -40,78 +42,107 @@ E EnumFrom(const json& j, const std::array<const char*, N>& names, std::string_v
     throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
 }
 
-template <typename E, std::size_t N>
-void ReadEnum(const json& j, const char* key, E& out, const std::array<const char*, N>& names) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = EnumFrom<E>(*it, names, key);
+// The member names of each enumeration in value order, found by the enumeration's type.
+constexpr std::array<const char*, 2> NamesOf(WalletType) { return {"Coin", "Gem"}; }
+constexpr std::array<const char*, 6> NamesOf(PerformanceName) {
+    return {"Engine", "Turbo", "Tires", "Transmission", "Suspension", "Nitro"};
+}
+constexpr std::array<const char*, 4> NamesOf(PerformanceType) { return {"Speed", "Boost", "Control", "Nitro"}; }
+constexpr std::array<const char*, 4> NamesOf(RimsType) { return {"Small", "Middle", "Large", "XLarge"}; }
+constexpr std::array<const char*, 7> NamesOf(MaterialType) {
+    return {"Gloss", "Metallic", "Mate", "Caramel", "Chrome", "Pearl", "Carbon"};
+}
+constexpr std::array<const char*, 5> NamesOf(ShopCategory) {
+    return {"Coins", "Gems", "Exclusive", "RewardedAd", "SpecialOffer"};
+}
+constexpr std::array<const char*, 3> NamesOf(ExclusiveCategory) { return {"Car", "Rims", "Vinyls"}; }
+constexpr std::array<const char*, 3> NamesOf(ProductType) { return {"Consumable", "NonConsumable", "Subscription"}; }
+constexpr std::array<const char*, 5> NamesOf(AwardType) { return {"Coin", "Gem", "Vinyl", "Wheel", "Car"}; }
+constexpr std::array<const char*, 7> NamesOf(PopupType) {
+    return {"Info", "IndoDialog", "Reward", "AdsReward", "Shop", "ShopPerformance", "ShopPaint"};
+}
+constexpr std::array<const char*, 3> NamesOf(ShadowQuality) { return {"Disable", "HardOnly", "All"}; }
+constexpr std::array<const char*, 8> NamesOf(Client::GameMode) {
+    return {"Circuit", "Elimination", "TimeAttack", "Duel", "Drift", "PointToPoint", "Test", "Parking"};
+}
+constexpr std::array<const char*, 26> NamesOf(BodyStyleType) {
+    return {"Stock",          "Balran",        "BAAH",         "Perfom",          "Shart",           "DMaster",
+            "Adas",           "DetailBoys",    "DragonDrive",  "EliteGear",       "FCRDetailing",    "GForce",
+            "GTeamScream",    "GTSeam",        "GTShop",       "Parkmatics",      "PumaDetailing_1", "PumaDetailing_2",
+            "RhinoDetailing", "PMDetailing",   "ThunderHorse", "WolfWorkshop",    "WRCDetailing",    "XHOO",
+            "CoogDetailing",  "RZAuto"};
 }
 
-constexpr std::array<const char*, 2> kWallet{"Coin", "Gem"};
-constexpr std::array<const char*, 6> kPerfName{"Engine", "Turbo", "Tires", "Transmission", "Suspension", "Nitro"};
-constexpr std::array<const char*, 4> kPerfType{"Speed", "Boost", "Control", "Nitro"};
-constexpr std::array<const char*, 4> kRimsType{"Small", "Middle", "Large", "XLarge"};
-constexpr std::array<const char*, 7> kMaterial{"Gloss", "Metallic", "Mate", "Caramel", "Chrome", "Pearl", "Carbon"};
-constexpr std::array<const char*, 5> kShopCategory{"Coins", "Gems", "Exclusive", "RewardedAd", "SpecialOffer"};
-constexpr std::array<const char*, 3> kExclusive{"Car", "Rims", "Vinyls"};
-constexpr std::array<const char*, 3> kProduct{"Consumable", "NonConsumable", "Subscription"};
-constexpr std::array<const char*, 5> kAward{"Coin", "Gem", "Vinyl", "Wheel", "Car"};
-constexpr std::array<const char*, 7> kPopup{"Info", "IndoDialog", "Reward", "AdsReward", "Shop", "ShopPerformance",
-                                            "ShopPaint"};
-constexpr std::array<const char*, 3> kShadow{"Disable", "HardOnly", "All"};
-constexpr std::array<const char*, 8> kGameMode{"Circuit", "Elimination", "TimeAttack", "Duel",
-                                               "Drift",   "PointToPoint", "Test",      "Parking"};
-constexpr std::array<const char*, 26> kBodyStyle{
-    "Stock",        "Balran",       "BAAH",        "Perfom",          "Shart",           "DMaster",
-    "Adas",         "DetailBoys",   "DragonDrive", "EliteGear",       "FCRDetailing",    "GForce",
-    "GTeamScream",  "GTSeam",       "GTShop",      "Parkmatics",      "PumaDetailing_1", "PumaDetailing_2",
-    "RhinoDetailing", "PMDetailing", "ThunderHorse", "WolfWorkshop",  "WRCDetailing",    "XHOO",
-    "CoogDetailing", "RZAuto"};
+template <typename E>
+concept NamedEnum = requires { NamesOf(E{}); };
 
-void ReadPart(const json& j, const char* key, Client::BodyPartsType& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if (it->is_number_integer()) {
-        out = static_cast<Client::BodyPartsType>(it->get<int>());
-        return;
-    }
-    const auto parsed = Client::ParseBodyPartsType(it->get<std::string>());
-    if (!parsed) throw std::invalid_argument("unknown BodyPartsType \"" + it->get<std::string>() + "\"");
-    out = *parsed;
+Client::BodyPartsType PartFrom(const json& j) {
+    if (j.is_number_integer()) return static_cast<Client::BodyPartsType>(j.get<int>());
+    const auto parsed = Client::ParseBodyPartsType(j.get<std::string>());
+    if (!parsed) throw std::invalid_argument("unknown BodyPartsType \"" + j.get<std::string>() + "\"");
+    return *parsed;
 }
 
-// --- plain fields ---
+// The small records embedded by value; defined below, they read their own fields with Read.
+CurrencyPrice PriceFrom(const json& j);
+CostItem CostFrom(const json& j);
+StyleData StyleFrom(const json& j);
+
+// --- fields: one reader for every field type ---
+// A missing or null field keeps the record's default; the form of the value follows the field's type.
 template <typename T>
 void Read(const json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<T, Client::BodyPartsType>) out = PartFrom(*it);
+    else if constexpr (NamedEnum<T>) out = EnumFrom<T>(*it, NamesOf(T{}), key);
+    else if constexpr (std::is_same_v<T, CurrencyPrice>) out = PriceFrom(*it);
+    else if constexpr (std::is_same_v<T, CostItem>) out = CostFrom(*it);
+    else if constexpr (std::is_same_v<T, StyleData>) out = StyleFrom(*it);
+    else out = it->get<T>();
 }
 
+// A record's fields as pairs of key and field, read in that order.
+template <typename T, typename... Rest>
+void ReadFields(const json& j, const char* key, T& out, Rest&... rest) {
+    Read(j, key, out);
+    if constexpr (sizeof...(rest) > 0) ReadFields(j, rest...);
+}
+
+// A list replaces the default one. Each element comes from `parseOne(element)`, or is a fresh record
+// that `parseOne(element, record)` fills in.
 template <typename T, typename F>
 void ReadList(const json& j, const char* key, std::vector<T>& out, F&& parseOne) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     out.clear();
-    for (const auto& element : *it) out.push_back(parseOne(element));
+    for (const auto& element : *it) {
+        if constexpr (std::is_invocable_v<F&, const json&, T&>) {
+            T record{};
+            parseOne(element, record);
+            out.push_back(std::move(record));
+        } else {
+            out.push_back(parseOne(element));
+        }
+    }
+}
+
+// A nested record goes to `readInner` only when it is an object; anything else there is passed over.
+template <typename F>
+void ReadObject(const json& j, const char* key, F&& readInner) {
+    if (auto it = j.find(key); it != j.end() && it->is_object()) readInner(*it);
 }
 
 CurrencyPrice PriceFrom(const json& j) {
     CurrencyPrice p;
-    ReadEnum(j, "WalletType", p.WalletType, kWallet);
-    Read(j, "Cost", p.Cost);
+    ReadFields(j, "WalletType", p.WalletType, "Cost", p.Cost);
     return p;
 }
 
 CostItem CostFrom(const json& j) {
     CostItem c;
-    Read(j, "Cost", c.Cost);
-    ReadEnum(j, "WalletType", c.WalletType, kWallet);
+    ReadFields(j, "Cost", c.Cost, "WalletType", c.WalletType);
     return c;
-}
-
-void ReadPrice(const json& j, const char* key, CurrencyPrice& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = PriceFrom(*it);
-}
-
-void ReadCost(const json& j, const char* key, CostItem& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = CostFrom(*it);
 }
 
 StyleData StyleFrom(const json& j) {
@@ -121,163 +152,99 @@ StyleData StyleFrom(const json& j) {
         s.StyleItem.Name = j.get<std::string>();
         return s;
     }
-    Read(j, "Sprite", s.StyleItem.Sprite);
-    Read(j, "Name", s.StyleItem.Name);
+    ReadFields(j, "Sprite", s.StyleItem.Sprite, "Name", s.StyleItem.Name);
     return s;
-}
-
-void ReadStyle(const json& j, const char* key, StyleData& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = StyleFrom(*it);
 }
 
 CarItem CarItemFrom(const json& j) {
     CarItem c;
-    Read(j, "Prefab", c.Prefab);
-    Read(j, "CarName", c.CarName);
-    Read(j, "Icon", c.Icon);
-    ReadPrice(j, "CurrencyPrice", c.CurrencyPrice);
-    Read(j, "_isLock", c._isLock);
-    Read(j, "GiveInShop", c.GiveInShop);
-    Read(j, "ExclusiveRimsId", c.ExclusiveRimsId);
-    Read(j, "LockLevels", c.LockLevels);
-    Read(j, "_isGiveReputations", c._isGiveReputations);
-    Read(j, "Reputations", c.Reputations);
-    Read(j, "CarMaterials", c.CarMaterials);
-    Read(j, "DefaultColor", c.DefaultColor);
-    Read(j, "IsDefault", c.IsDefault);
-    Read(j, "IsExclusive", c.IsExclusive);
-    Read(j, "IsTestDrive", c.IsTestDrive);
-    Read(j, "TestDriveCost", c.TestDriveCost);
-    Read(j, "Index", c.Index);
+    ReadFields(j, "Prefab", c.Prefab, "CarName", c.CarName, "Icon", c.Icon, "CurrencyPrice", c.CurrencyPrice,
+               "_isLock", c._isLock, "GiveInShop", c.GiveInShop, "ExclusiveRimsId", c.ExclusiveRimsId,
+               "LockLevels", c.LockLevels, "_isGiveReputations", c._isGiveReputations, "Reputations", c.Reputations,
+               "CarMaterials", c.CarMaterials, "DefaultColor", c.DefaultColor, "IsDefault", c.IsDefault,
+               "IsExclusive", c.IsExclusive, "IsTestDrive", c.IsTestDrive, "TestDriveCost", c.TestDriveCost,
+               "Index", c.Index);
     return c;
 }
 
 LevelInfo LevelInfoFrom(const json& j) {
     LevelInfo l;
-    Read(j, "PerformanceCost", l.PerformanceCost);
-    Read(j, "PerformanceLevel", l.PerformanceLevel);
-    Read(j, "LevelIndex", l.LevelIndex);
+    ReadFields(j, "PerformanceCost", l.PerformanceCost, "PerformanceLevel", l.PerformanceLevel,
+               "LevelIndex", l.LevelIndex);
     return l;
 }
 
 CarPerformanceItem PerformanceItemFrom(const json& j) {
     CarPerformanceItem p;
-    ReadEnum(j, "PerformanceTypeName", p.PerformanceTypeName, kPerfName);
-    Read(j, "PerformanceName", p.PerformanceName);
-    Read(j, "PerformanceImage", p.PerformanceImage);
+    ReadFields(j, "PerformanceTypeName", p.PerformanceTypeName, "PerformanceName", p.PerformanceName,
+               "PerformanceImage", p.PerformanceImage);
     ReadList(j, "LevelInfos", p.LevelInfos, LevelInfoFrom);
-    ReadEnum(j, "performanceType", p.performanceType, kPerfType);
-    Read(j, "UpgradeValue", p.UpgradeValue);
-    Read(j, "Index", p.Index);
+    ReadFields(j, "performanceType", p.performanceType, "UpgradeValue", p.UpgradeValue, "Index", p.Index);
     return p;
 }
 
 CarBodyPartItem BodyPartItemFrom(const json& j, Client::BodyPartsType containerType) {
     CarBodyPartItem b;
     b.BodyPartsType = containerType;
-    Read(j, "BodyPartPrefab", b.BodyPartPrefab);
-    Read(j, "BodyPartAddress", b.BodyPartAddress);
-    Read(j, "BodyPartIndex", b.BodyPartIndex);
-    ReadPrice(j, "CurrencyPrice", b.CurrencyPrice);
-    ReadPart(j, "BodyPartsType", b.BodyPartsType);
-    ReadStyle(j, "BodyStyleType", b.BodyStyleType);
+    ReadFields(j, "BodyPartPrefab", b.BodyPartPrefab, "BodyPartAddress", b.BodyPartAddress,
+               "BodyPartIndex", b.BodyPartIndex, "CurrencyPrice", b.CurrencyPrice, "BodyPartsType", b.BodyPartsType,
+               "BodyStyleType", b.BodyStyleType);
     return b;
 }
 
 CarRimsItem RimsItemFrom(const json& j) {
     CarRimsItem r;
-    Read(j, "prefix", r.prefix);
-    Read(j, "RimsPrefab", r.RimsPrefab);
-    Read(j, "RimsIndex", r.RimsIndex);
-    Read(j, "RimsImage", r.RimsImage);
-    ReadPrice(j, "Price", r.Price);
-    ReadStyle(j, "StyleData", r.StyleData);
-    ReadEnum(j, "RimsType", r.RimsType, kRimsType);
-    Read(j, "IsLock", r.IsLock);
+    ReadFields(j, "prefix", r.prefix, "RimsPrefab", r.RimsPrefab, "RimsIndex", r.RimsIndex, "RimsImage", r.RimsImage,
+               "Price", r.Price, "StyleData", r.StyleData, "RimsType", r.RimsType, "IsLock", r.IsLock);
     return r;
 }
 
 MaterialSettings MaterialFrom(const json& j) {
     MaterialSettings m;
-    ReadEnum(j, "Type", m.Type, kMaterial);
-    Read(j, "Metallic", m.Metallic);
-    Read(j, "Roughness", m.Roughness);
-    Read(j, "NormalMap", m.NormalMap);
-    Read(j, "XTilingScale", m.XTilingScale);
-    Read(j, "YTilingScale", m.YTilingScale);
-    Read(j, "AlbedoTexture", m.AlbedoTexture);
-    Read(j, "NormalTexture", m.NormalTexture);
-    ReadCost(j, "CurrentPrice", m.CurrentPrice);
+    ReadFields(j, "Type", m.Type, "Metallic", m.Metallic, "Roughness", m.Roughness, "NormalMap", m.NormalMap,
+               "XTilingScale", m.XTilingScale, "YTilingScale", m.YTilingScale, "AlbedoTexture", m.AlbedoTexture,
+               "NormalTexture", m.NormalTexture, "CurrentPrice", m.CurrentPrice);
     return m;
 }
 
 ShopItemData ShopItemFrom(const json& j) {
     ShopItemData s;
-    Read(j, "Icon", s.Icon);
-    Read(j, "Title", s.Title);
-    Read(j, "Description", s.Description);
-    ReadEnum(j, "Category", s.Category, kShopCategory);
-    Read(j, "Amount", s.Amount);
-    Read(j, "Price", s.Price);
-    ReadEnum(j, "ProductType", s.ProductType, kProduct);
-    Read(j, "IsAds", s.IsAds);
-    if (auto it = j.find("AdsItem"); it != j.end() && it->is_object()) {
-        Read(*it, "_lastResetDate", s.AdsItem._lastResetDate);
-        Read(*it, "Id", s.AdsItem.Id);
-    }
-    Read(j, "IsExclusive", s.IsExclusive);
-    Read(j, "ExclusiveID", s.ExclusiveID);
-    Read(j, "SwitchTo1x1Icon", s.SwitchTo1x1Icon);
-    ReadEnum(j, "ExclusiveCategory", s.ExclusiveCategory, kExclusive);
-    Read(j, "DiscountPercent", s.DiscountPercent);
-    Read(j, "HasTimer", s.HasTimer);
+    ReadFields(j, "Icon", s.Icon, "Title", s.Title, "Description", s.Description, "Category", s.Category,
+               "Amount", s.Amount, "Price", s.Price, "ProductType", s.ProductType, "IsAds", s.IsAds);
+    ReadObject(j, "AdsItem", [&](const json& ads) {
+        ReadFields(ads, "_lastResetDate", s.AdsItem._lastResetDate, "Id", s.AdsItem.Id);
+    });
+    ReadFields(j, "IsExclusive", s.IsExclusive, "ExclusiveID", s.ExclusiveID, "SwitchTo1x1Icon", s.SwitchTo1x1Icon,
+               "ExclusiveCategory", s.ExclusiveCategory, "DiscountPercent", s.DiscountPercent, "HasTimer", s.HasTimer);
     if (auto it = j.find("EndTime"); it != j.end() && it->is_string()) {
         Engine::DateTime end;
         if (!Engine::DateTime::TryParse(it->get<std::string>(), end))
             throw std::invalid_argument("EndTime \"" + it->get<std::string>() + "\" is not a date");
         s.EndTime = end;
     }
-    Read(j, "ProductId", s.ProductId);
-    Read(j, "CoinColor", s.CoinColor);
-    Read(j, "GemColor", s.GemColor);
+    ReadFields(j, "ProductId", s.ProductId, "CoinColor", s.CoinColor, "GemColor", s.GemColor);
     return s;
 }
 
 AwardItem AwardFrom(const json& j) {
     AwardItem a;
-    ReadEnum(j, "AwardType", a.AwardType, kAward);
-    Read(j, "IconPath", a.IconPath);
-    Read(j, "AwardValue", a.AwardValue);
-    Read(j, "CoinColor", a.CoinColor);
-    Read(j, "GemColor", a.GemColor);
-    Read(j, "VinylId", a.VinylId);
-    Read(j, "WheelIds", a.WheelIds);
-    Read(j, "CarID", a.CarID);
+    ReadFields(j, "AwardType", a.AwardType, "IconPath", a.IconPath, "AwardValue", a.AwardValue,
+               "CoinColor", a.CoinColor, "GemColor", a.GemColor, "VinylId", a.VinylId, "WheelIds", a.WheelIds,
+               "CarID", a.CarID);
     return a;
 }
 
 QualityLevelData QualityFrom(const json& j) {
     QualityLevelData q;
-    Read(j, "displayName", q.displayName);
-    Read(j, "description", q.description);
-    Read(j, "qualityLevel", q.qualityLevel);
-    ReadEnum(j, "shadowQuality", q.shadowQuality, kShadow);
-    Read(j, "antialiasingLevel", q.antialiasingLevel);
-    Read(j, "textureQuality", q.textureQuality);
-    Read(j, "enablePostProcessing", q.enablePostProcessing);
-    Read(j, "enableOcclusion", q.enableOcclusion);
-    Read(j, "targetFrameRate", q.targetFrameRate);
-    Read(j, "mipMapStreaming", q.mipMapStreaming);
-    Read(j, "mipMapStreamingMemoryBudget", q.mipMapStreamingMemoryBudget);
-    Read(j, "mipMapStreamingMaxLevelReduction", q.mipMapStreamingMaxLevelReduction);
-    Read(j, "vSyncCount", q.vSyncCount);
-    Read(j, "enableSSAO", q.enableSSAO);
-    Read(j, "ssaoQuality", q.ssaoQuality);
-    Read(j, "enableHDR", q.enableHDR);
-    Read(j, "shadowResolution", q.shadowResolution);
-    Read(j, "shadowDistance", q.shadowDistance);
-    Read(j, "drawDistance", q.drawDistance);
-    Read(j, "enableSoftParticles", q.enableSoftParticles);
+    ReadFields(j, "displayName", q.displayName, "description", q.description, "qualityLevel", q.qualityLevel,
+               "shadowQuality", q.shadowQuality, "antialiasingLevel", q.antialiasingLevel,
+               "textureQuality", q.textureQuality, "enablePostProcessing", q.enablePostProcessing,
+               "enableOcclusion", q.enableOcclusion, "targetFrameRate", q.targetFrameRate,
+               "mipMapStreaming", q.mipMapStreaming, "mipMapStreamingMemoryBudget", q.mipMapStreamingMemoryBudget,
+               "mipMapStreamingMaxLevelReduction", q.mipMapStreamingMaxLevelReduction, "vSyncCount", q.vSyncCount,
+               "enableSSAO", q.enableSSAO, "ssaoQuality", q.ssaoQuality, "enableHDR", q.enableHDR,
+               "shadowResolution", q.shadowResolution, "shadowDistance", q.shadowDistance,
+               "drawDistance", q.drawDistance, "enableSoftParticles", q.enableSoftParticles);
     return q;
 }
 
@@ -285,14 +252,12 @@ Client::LevelData LevelFrom(const json& j) {
     Client::LevelData l;
     Read(j, "IsComplete", l.IsComplete);
     if (auto it = j.find("GameScene"); it != j.end() && it->is_string()) l.GameScene = it->get<std::string>();
-    if (auto it = j.find("LevelInformation"); it != j.end() && it->is_object()) {
+    ReadObject(j, "LevelInformation", [&](const json& o) {
         Client::LevelInformation info;
-        Read(*it, "Cost", info.Cost);
-        Read(*it, "Score", info.Score);
-        Read(*it, "RecommendedScore", info.RecommendedScore);
-        Read(*it, "HowMaxReputationWeGiveFromThisLevel", info.HowMaxReputationWeGiveFromThisLevel);
+        ReadFields(o, "Cost", info.Cost, "Score", info.Score, "RecommendedScore", info.RecommendedScore,
+                   "HowMaxReputationWeGiveFromThisLevel", info.HowMaxReputationWeGiveFromThisLevel);
         l.LevelInformation = info;
-    }
+    });
     Read(j, "LevelId", l.LevelId);
     return l;
 }
@@ -323,12 +288,10 @@ template <>
 CarBodyPartsData CatalogJson::Parse<CarBodyPartsData>(const json& j) {
     RequireObject(j, "CarBodyPartsData");
     CarBodyPartsData d;
-    ReadList(j, "BodyParts", d.BodyParts, [](const json& c) {
-        CarBodyPartsItemContainer container;
-        ReadPart(c, "BodyPartsType", container.BodyPartsType);
+    ReadList(j, "BodyParts", d.BodyParts, [](const json& c, CarBodyPartsItemContainer& container) {
+        Read(c, "BodyPartsType", container.BodyPartsType);
         ReadList(c, "BodyPartItems", container.BodyPartItems,
                  [&](const json& item) { return BodyPartItemFrom(item, container.BodyPartsType); });
-        return container;
     });
     return d;
 }
@@ -337,13 +300,9 @@ template <>
 CarBodyPartsViewData CatalogJson::Parse<CarBodyPartsViewData>(const json& j) {
     RequireObject(j, "CarBodyPartsViewData");
     CarBodyPartsViewData d;
-    ReadList(j, "CarBodyPartsItems", d.CarBodyPartsItems, [](const json& e) {
-        CarBodyPartsItem item;
-        Read(e, "BodyPartImage", item.BodyPartImage);
-        Read(e, "BodyPartName", item.BodyPartName);
-        ReadEnum(e, "BodyStyleType", item.BodyStyleType, kBodyStyle);
-        ReadPart(e, "BodyPartsType", item.BodyPartsType);
-        return item;
+    ReadList(j, "CarBodyPartsItems", d.CarBodyPartsItems, [](const json& e, CarBodyPartsItem& item) {
+        ReadFields(e, "BodyPartImage", item.BodyPartImage, "BodyPartName", item.BodyPartName,
+                   "BodyStyleType", item.BodyStyleType, "BodyPartsType", item.BodyPartsType);
     });
     return d;
 }
@@ -352,17 +311,12 @@ template <>
 CarRimsData CatalogJson::Parse<CarRimsData>(const json& j) {
     RequireObject(j, "CarRimsData");
     CarRimsData d;
-    ReadCost(j, "CategoryA", d.CategoryA);
-    ReadCost(j, "CategoryB", d.CategoryB);
-    ReadCost(j, "CategoryC", d.CategoryC);
-    ReadCost(j, "CategoryD", d.CategoryD);
-    ReadCost(j, "CategoryE", d.CategoryE);
-    ReadCost(j, "CategoryF", d.CategoryF);
-    ReadCost(j, "CategoryG", d.CategoryG);
-    if (auto it = j.find("Rims"); it != j.end() && it->is_object()) {
-        ReadList(*it, "RimsItems", d.Rims.RimsItems, RimsItemFrom);
-        Read(*it, "SearchPrefix", d.Rims.SearchPrefix);
-    }
+    ReadFields(j, "CategoryA", d.CategoryA, "CategoryB", d.CategoryB, "CategoryC", d.CategoryC,
+               "CategoryD", d.CategoryD, "CategoryE", d.CategoryE, "CategoryF", d.CategoryF, "CategoryG", d.CategoryG);
+    ReadObject(j, "Rims", [&](const json& rims) {
+        ReadList(rims, "RimsItems", d.Rims.RimsItems, RimsItemFrom);
+        Read(rims, "SearchPrefix", d.Rims.SearchPrefix);
+    });
     return d;
 }
 
@@ -378,10 +332,8 @@ template <>
 PaintIconViewData CatalogJson::Parse<PaintIconViewData>(const json& j) {
     RequireObject(j, "PaintIconViewData");
     PaintIconViewData d;
-    ReadList(j, "IconViews", d.IconViews, [](const json& e) {
-        IconView v;
+    ReadList(j, "IconViews", d.IconViews, [](const json& e, IconView& v) {
         Read(e, "Color", v.Color);
-        return v;
     });
     return d;
 }
@@ -402,10 +354,9 @@ AwardItemsData CatalogJson::Parse<AwardItemsData>(const json& j) {
     RequireObject(j, "AwardItemsData");
     AwardItemsData d;
     ReadList(j, "AwardItems", d.AwardItems, AwardFrom);
-    Read(j, "HowMaxReputationWeGiveFromThisLevel", d.HowMaxReputationWeGiveFromThisLevel);
-    Read(j, "ReputationForOneStar", d.ReputationForOneStar);
-    Read(j, "ReputationForTwoStar", d.ReputationForTwoStar);
-    Read(j, "ReputationForThreeStar", d.ReputationForThreeStar);
+    ReadFields(j, "HowMaxReputationWeGiveFromThisLevel", d.HowMaxReputationWeGiveFromThisLevel,
+               "ReputationForOneStar", d.ReputationForOneStar, "ReputationForTwoStar", d.ReputationForTwoStar,
+               "ReputationForThreeStar", d.ReputationForThreeStar);
     return d;
 }
 
@@ -413,11 +364,9 @@ template <>
 PlayerReputationData CatalogJson::Parse<PlayerReputationData>(const json& j) {
     RequireObject(j, "PlayerReputationData");
     PlayerReputationData d;
-    ReadList(j, "ReputationDatas", d.ReputationDatas, [](const json& e) {
-        ReputationData r;
+    ReadList(j, "ReputationDatas", d.ReputationDatas, [](const json& e, ReputationData& r) {
         ReadList(e, "AwardItems", r.AwardItems, AwardFrom);
         Read(e, "ReputationAmount", r.ReputationAmount);
-        return r;
     });
     return d;
 }
@@ -426,12 +375,10 @@ template <>
 SubscribeData CatalogJson::Parse<SubscribeData>(const json& j) {
     RequireObject(j, "SubscribeData");
     SubscribeData d;
-    ReadList(j, "SubscribeItems", d.SubscribeItems, [](const json& e) {
-        SubscribeItem s;
+    ReadList(j, "SubscribeItems", d.SubscribeItems, [](const json& e, SubscribeItem& s) {
         Read(e, "MessageIcon", s.MessageIcon);
-        if (auto it = e.find("AwardItem"); it != e.end() && it->is_object()) s.AwardItem = AwardFrom(*it);
+        ReadObject(e, "AwardItem", [&](const json& award) { s.AwardItem = AwardFrom(award); });
         Read(e, "MessageURL", s.MessageURL);
-        return s;
     });
     return d;
 }
@@ -440,15 +387,12 @@ template <>
 PopupData CatalogJson::Parse<PopupData>(const json& j) {
     RequireObject(j, "PopupData");
     PopupData d;
-    ReadList(j, "PopupDefinitions", d.PopupDefinitions, [](const json& e) {
-        PopupDefinition p;
-        Read(e, "Key", p.Key);
-        ReadEnum(e, "Type", p.Type, kPopup);
-        if (auto it = e.find("PopupTitle"); it != e.end() && it->is_object()) {
-            Read(*it, "TableReference", p.PopupTitle.TableReference);
-            Read(*it, "TableEntryReference", p.PopupTitle.TableEntryReference);
-        }
-        return p;
+    ReadList(j, "PopupDefinitions", d.PopupDefinitions, [](const json& e, PopupDefinition& p) {
+        ReadFields(e, "Key", p.Key, "Type", p.Type);
+        ReadObject(e, "PopupTitle", [&](const json& title) {
+            ReadFields(title, "TableReference", p.PopupTitle.TableReference,
+                       "TableEntryReference", p.PopupTitle.TableEntryReference);
+        });
     });
     return d;
 }
@@ -458,16 +402,12 @@ GraphicsSettingsData CatalogJson::Parse<GraphicsSettingsData>(const json& j) {
     RequireObject(j, "GraphicsSettingsData");
     GraphicsSettingsData d;
     ReadList(j, "qualityLevels", d.qualityLevels, QualityFrom);
-    Read(j, "enableMobileOptimization", d.enableMobileOptimization);
-    Read(j, "enableAdaptiveQuality", d.enableAdaptiveQuality);
-    Read(j, "adaptiveQualityThreshold", d.adaptiveQualityThreshold);
-    Read(j, "defaultQualityLevel", d.defaultQualityLevel);
-    Read(j, "showPerformanceWarnings", d.showPerformanceWarnings);
-    Read(j, "warningFpsThreshold", d.warningFpsThreshold);
-    Read(j, "enableVSync", d.enableVSync);
-    Read(j, "enableHDR", d.enableHDR);
-    Read(j, "enableSoftParticles", d.enableSoftParticles);
-    Read(j, "enableRealtimeReflections", d.enableRealtimeReflections);
+    ReadFields(j, "enableMobileOptimization", d.enableMobileOptimization,
+               "enableAdaptiveQuality", d.enableAdaptiveQuality,
+               "adaptiveQualityThreshold", d.adaptiveQualityThreshold, "defaultQualityLevel", d.defaultQualityLevel,
+               "showPerformanceWarnings", d.showPerformanceWarnings, "warningFpsThreshold", d.warningFpsThreshold,
+               "enableVSync", d.enableVSync, "enableHDR", d.enableHDR, "enableSoftParticles", d.enableSoftParticles,
+               "enableRealtimeReflections", d.enableRealtimeReflections);
     return d;
 }
 
@@ -475,16 +415,10 @@ template <>
 GameCategoryData CatalogJson::Parse<GameCategoryData>(const json& j) {
     RequireObject(j, "GameCategoryData");
     GameCategoryData d;
-    ReadList(j, "CategoryItems", d.CategoryItems, [](const json& e) {
-        GameCategoryItem c;
-        ReadEnum(e, "GameMode", c.GameMode, kGameMode);
-        Read(e, "Description", c.Description);
-        Read(e, "ProgressText", c.ProgressText);
-        Read(e, "CollectablesProgress", c.CollectablesProgress);
-        Read(e, "ActivitiesProgress", c.ActivitiesProgress);
-        Read(e, "Icon", c.Icon);
-        Read(e, "Index", c.Index);
-        return c;
+    ReadList(j, "CategoryItems", d.CategoryItems, [](const json& e, GameCategoryItem& c) {
+        ReadFields(e, "GameMode", c.GameMode, "Description", c.Description, "ProgressText", c.ProgressText,
+                   "CollectablesProgress", c.CollectablesProgress, "ActivitiesProgress", c.ActivitiesProgress,
+                   "Icon", c.Icon, "Index", c.Index);
     });
     return d;
 }
@@ -493,11 +427,9 @@ template <>
 GameSubCategoryData CatalogJson::Parse<GameSubCategoryData>(const json& j) {
     RequireObject(j, "GameSubCategoryData");
     GameSubCategoryData d;
-    ReadList(j, "GameSubCategoryContainer", d.GameSubCategoryContainer, [](const json& e) {
-        GameSubCategoryContainer c;
-        ReadEnum(e, "GameMode", c.GameMode, kGameMode);
+    ReadList(j, "GameSubCategoryContainer", d.GameSubCategoryContainer, [](const json& e, GameSubCategoryContainer& c) {
+        Read(e, "GameMode", c.GameMode);
         ReadList(e, "LevelDatas", c.LevelDatas, LevelFrom);
-        return c;
     });
     return d;
 }
@@ -506,11 +438,8 @@ template <>
 SubCategoryIconData CatalogJson::Parse<SubCategoryIconData>(const json& j) {
     RequireObject(j, "SubCategoryIconData");
     SubCategoryIconData d;
-    ReadList(j, "IconDatas", d.IconDatas, [](const json& e) {
-        SubCategoryIconItem i;
-        ReadEnum(e, "GameMode", i.GameMode, kGameMode);
-        Read(e, "LevelIcon", i.LevelIcon);
-        return i;
+    ReadList(j, "IconDatas", d.IconDatas, [](const json& e, SubCategoryIconItem& i) {
+        ReadFields(e, "GameMode", i.GameMode, "LevelIcon", i.LevelIcon);
     });
     return d;
 }
@@ -519,14 +448,9 @@ template <>
 ServerRoomData CatalogJson::Parse<ServerRoomData>(const json& j) {
     RequireObject(j, "ServerRoomData");
     ServerRoomData d;
-    ReadList(j, "Rooms", d.Rooms, [](const json& e) {
-        ServerRoomInfo r;
-        Read(e, "CountryFlag", r.CountryFlag);
-        Read(e, "CountryName", r.CountryName);
-        Read(e, "CountryRegion", r.CountryRegion);
-        Read(e, "CountryId", r.CountryId);
-        Read(e, "Scene", r.Scene);
-        return r;
+    ReadList(j, "Rooms", d.Rooms, [](const json& e, ServerRoomInfo& r) {
+        ReadFields(e, "CountryFlag", r.CountryFlag, "CountryName", r.CountryName, "CountryRegion", r.CountryRegion,
+                   "CountryId", r.CountryId, "Scene", r.Scene);
     });
     return d;
 }
@@ -535,12 +459,9 @@ template <>
 LanguageData CatalogJson::Parse<LanguageData>(const json& j) {
     RequireObject(j, "LanguageData");
     LanguageData d;
-    ReadList(j, "LanguageItems", d.LanguageItems, [](const json& e) {
-        LanguageItem l;
-        Read(e, "LocaleImage", l.LocaleImage);
-        Read(e, "CurrentLocale", l.CurrentLocale);
-        Read(e, "CurrentLanguage", l.CurrentLanguage);
-        return l;
+    ReadList(j, "LanguageItems", d.LanguageItems, [](const json& e, LanguageItem& l) {
+        ReadFields(e, "LocaleImage", l.LocaleImage, "CurrentLocale", l.CurrentLocale,
+                   "CurrentLanguage", l.CurrentLanguage);
     });
     return d;
 }
@@ -557,34 +478,20 @@ template <>
 Game::Core::Data::VehicleStaticData CatalogJson::Parse<Game::Core::Data::VehicleStaticData>(const json& j) {
     RequireObject(j, "VehicleStaticData");
     Game::Core::Data::VehicleStaticData d;
-    if (auto it = j.find("_size"); it != j.end() && it->is_object()) {
-        Read(*it, "x", d._size.x);
-        Read(*it, "y", d._size.y);
-    }
-    Read(j, "CarName", d.CarName);
-    Read(j, "CarSubName", d.CarSubName);
-    Read(j, "CarMaxSpeed", d.CarMaxSpeed);
-    Read(j, "CarBoost", d.CarBoost);
-    Read(j, "CarControl", d.CarControl);
-    Read(j, "CarNitro", d.CarNitro);
-    Read(j, "CarPerformanceData", d.CarPerformanceData);
-    Read(j, "CarRimsData", d.CarRimsData);
-    Read(j, "CarBodyPartsViewData", d.CarBodyPartsViewData);
-    Read(j, "CarBodyPartsItemData", d.CarBodyPartsItemData);
-    Read(j, "VinylsData", d.VinylsData);
-    Read(j, "Prefab", d.Prefab);
+    ReadObject(j, "_size", [&](const json& size) { ReadFields(size, "x", d._size.x, "y", d._size.y); });
+    ReadFields(j, "CarName", d.CarName, "CarSubName", d.CarSubName, "CarMaxSpeed", d.CarMaxSpeed,
+               "CarBoost", d.CarBoost, "CarControl", d.CarControl, "CarNitro", d.CarNitro,
+               "CarPerformanceData", d.CarPerformanceData, "CarRimsData", d.CarRimsData,
+               "CarBodyPartsViewData", d.CarBodyPartsViewData, "CarBodyPartsItemData", d.CarBodyPartsItemData,
+               "VinylsData", d.VinylsData, "Prefab", d.Prefab);
     return d;
 }
 
 template <>
 StyleStaticData CatalogJson::Parse<StyleStaticData>(const json& j) {
     StyleStaticData d;
-    ReadList(j, "Styles", d.Styles, [](const json& e) {
-        Style s;
-        ReadStyle(e, "StyleData", s.StyleData);
-        ReadCost(e, "StyleCost", s.StyleCost);
-        Read(e, "Id", s.Id);
-        return s;
+    ReadList(j, "Styles", d.Styles, [](const json& e, Style& s) {
+        ReadFields(e, "StyleData", s.StyleData, "StyleCost", s.StyleCost, "Id", s.Id);
     });
     return d;
 }
@@ -592,12 +499,8 @@ StyleStaticData CatalogJson::Parse<StyleStaticData>(const json& j) {
 template <>
 DetailData CatalogJson::Parse<DetailData>(const json& j) {
     DetailData d;
-    ReadList(j, "Items", d.Items, [](const json& e) {
-        DetailItem item;
-        Read(e, "Sprite", item.Sprite);
-        Read(e, "Name", item.Name);
-        ReadPart(e, "Type", item.Type);
-        return item;
+    ReadList(j, "Items", d.Items, [](const json& e, DetailItem& item) {
+        ReadFields(e, "Sprite", item.Sprite, "Name", item.Name, "Type", item.Type);
     });
     return d;
 }
@@ -605,12 +508,8 @@ DetailData CatalogJson::Parse<DetailData>(const json& j) {
 template <>
 RimsTypeData CatalogJson::Parse<RimsTypeData>(const json& j) {
     RimsTypeData d;
-    ReadList(j, "Items", d.Items, [](const json& e) {
-        TypeItem item;
-        Read(e, "Sprite", item.Sprite);
-        Read(e, "Name", item.Name);
-        ReadEnum(e, "RimsType", item.RimsType, kRimsType);
-        return item;
+    ReadList(j, "Items", d.Items, [](const json& e, TypeItem& item) {
+        ReadFields(e, "Sprite", item.Sprite, "Name", item.Name, "RimsType", item.RimsType);
     });
     return d;
 }

@@ -24,6 +24,67 @@ void Warn(std::string_view key, std::string_view what) {
                               "; the default is kept.");
 }
 
+// The members stored under their own names, in the order they are written; reading walks the
+// same tables, so a key is spelt once.
+template <typename Record, typename T>
+struct StoredMember {
+    const char* Key;
+    T Record::*Field;
+};
+
+using Client::BodyPartSaveModel;
+using Client::CarSaveModel;
+using Server::CurrencyData;
+using Server::TuningData;
+
+constexpr StoredMember<BodyPartSaveModel, std::vector<int>> kPartIndexes[] = {
+    {"SpoilerIndex", &BodyPartSaveModel::SpoilerIndex},
+    {"FrontBumperIndex", &BodyPartSaveModel::FrontBumperIndex},
+    {"RearBumperIndex", &BodyPartSaveModel::RearBumperIndex},
+    {"ExhaustIndex", &BodyPartSaveModel::ExhaustIndex},
+    {"FrontFenderIndex", &BodyPartSaveModel::FrontFenderIndex},
+    {"FrontLightsIndex", &BodyPartSaveModel::FrontLightsIndex},
+    {"HoodIndex", &BodyPartSaveModel::HoodIndex},
+    {"MirrorIndex", &BodyPartSaveModel::MirrorIndex},
+    {"NumberIndex", &BodyPartSaveModel::NumberIndex},
+    {"RearFenderIndex", &BodyPartSaveModel::RearFenderIndex},
+    {"RearLightsIndex", &BodyPartSaveModel::RearLightsIndex},
+    {"SideSkirtIndex", &BodyPartSaveModel::SideSkirtIndex},
+    {"TrunkIndex", &BodyPartSaveModel::TrunkIndex},
+};
+
+constexpr StoredMember<CarSaveModel, int> kLastActiveParts[] = {
+    {"LastActiveFrontBumper", &CarSaveModel::LastActiveFrontBumper},
+    {"LastActiveSpoiler", &CarSaveModel::LastActiveSpoiler},
+    {"LastActiveRearBumper", &CarSaveModel::LastActiveRearBumper},
+    {"LastActiveExhaust", &CarSaveModel::LastActiveExhaust},
+    {"LastActiveFrontFender", &CarSaveModel::LastActiveFrontFender},
+    {"LastActiveFrontLights", &CarSaveModel::LastActiveFrontLights},
+    {"LastActiveHood", &CarSaveModel::LastActiveHood},
+    {"LastActiveMirror", &CarSaveModel::LastActiveMirror},
+    {"LastActiveNumber", &CarSaveModel::LastActiveNumber},
+    {"LastActiveRearFender", &CarSaveModel::LastActiveRearFender},
+    {"LastActiveRearLights", &CarSaveModel::LastActiveRearLights},
+    {"LastActiveSideSkirt", &CarSaveModel::LastActiveSideSkirt},
+    {"LastActiveTrunk", &CarSaveModel::LastActiveTrunk},
+};
+
+constexpr StoredMember<TuningData, int> kTuningLevels[] = {
+    {"Engine", &TuningData::Engine},
+    {"Turbo", &TuningData::Turbo},
+    {"Tires", &TuningData::Tires},
+    {"Transmission", &TuningData::Transmission},
+    {"Suspension", &TuningData::Suspension},
+    {"Nitro", &TuningData::Nitro},
+};
+
+constexpr StoredMember<CurrencyData, int> kBalances[] = {
+    {"Gems", &CurrencyData::Gems},
+    {"Coins", &CurrencyData::Coins},
+    {"Fuels", &CurrencyData::Fuels},
+    {"Reputations", &CurrencyData::Reputations},
+};
+
 // ---- writing -----------------------------------------------------------------------------
 
 Json Text(const std::optional<std::string>& text) {
@@ -42,47 +103,24 @@ Json CarJson(const Client::CarSaveModel& car) {
     const Client::BodyPartSaveModel& p = car.BodyParts;
     Json parts = Json::object();
     parts["CarId"] = p.CarId;
-    parts["SpoilerIndex"] = IntList(p.SpoilerIndex);
-    parts["FrontBumperIndex"] = IntList(p.FrontBumperIndex);
-    parts["RearBumperIndex"] = IntList(p.RearBumperIndex);
-    parts["ExhaustIndex"] = IntList(p.ExhaustIndex);
-    parts["FrontFenderIndex"] = IntList(p.FrontFenderIndex);
-    parts["FrontLightsIndex"] = IntList(p.FrontLightsIndex);
-    parts["HoodIndex"] = IntList(p.HoodIndex);
-    parts["MirrorIndex"] = IntList(p.MirrorIndex);
-    parts["NumberIndex"] = IntList(p.NumberIndex);
-    parts["RearFenderIndex"] = IntList(p.RearFenderIndex);
-    parts["RearLightsIndex"] = IntList(p.RearLightsIndex);
-    parts["SideSkirtIndex"] = IntList(p.SideSkirtIndex);
-    parts["TrunkIndex"] = IntList(p.TrunkIndex);
+    for (const auto& member : kPartIndexes) {
+        parts[member.Key] = IntList(p.*member.Field);
+    }
 
     const Server::TuningData& t = car.Tuning;
     Json tuning = Json::object();
-    tuning["Engine"] = t.Engine;
-    tuning["Turbo"] = t.Turbo;
-    tuning["Tires"] = t.Tires;
-    tuning["Transmission"] = t.Transmission;
-    tuning["Suspension"] = t.Suspension;
-    tuning["Nitro"] = t.Nitro;
+    for (const auto& member : kTuningLevels) {
+        tuning[member.Key] = t.*member.Field;
+    }
 
     Json json = Json::object();
     json["CarIndex"] = car.CarIndex;
     json["RimIndexes"] = IntList(car.RimIndexes);
     json["VinylIndexes"] = IntList(car.VinylIndexes);
     json["BodyParts"] = std::move(parts);
-    json["LastActiveFrontBumper"] = car.LastActiveFrontBumper;
-    json["LastActiveSpoiler"] = car.LastActiveSpoiler;
-    json["LastActiveRearBumper"] = car.LastActiveRearBumper;
-    json["LastActiveExhaust"] = car.LastActiveExhaust;
-    json["LastActiveFrontFender"] = car.LastActiveFrontFender;
-    json["LastActiveFrontLights"] = car.LastActiveFrontLights;
-    json["LastActiveHood"] = car.LastActiveHood;
-    json["LastActiveMirror"] = car.LastActiveMirror;
-    json["LastActiveNumber"] = car.LastActiveNumber;
-    json["LastActiveRearFender"] = car.LastActiveRearFender;
-    json["LastActiveRearLights"] = car.LastActiveRearLights;
-    json["LastActiveSideSkirt"] = car.LastActiveSideSkirt;
-    json["LastActiveTrunk"] = car.LastActiveTrunk;
+    for (const auto& member : kLastActiveParts) {
+        json[member.Key] = car.*member.Field;
+    }
     json["Tuning"] = std::move(tuning);
     return json;
 }
@@ -151,29 +189,26 @@ void ReadText(const Json& object, const char* key, std::optional<std::string>& t
     }
 }
 
-// The object member `key` when it is an object; null when missing or null (nothing to fill).
-const Json* ReadObject(const Json& object, const char* key) {
+// The member `key` when it is of the `kind` wanted; null when missing or null (nothing to fill),
+// or (warned) when it is something else.
+const Json* ReadMember(const Json& object, const char* key, Json::value_t kind, const char* notKind) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
         return nullptr;
     }
-    if (!it->is_object()) {
-        Warn(key, "not an object");
+    if (it->type() != kind) {
+        Warn(key, notKind);
         return nullptr;
     }
     return &*it;
 }
 
+const Json* ReadObject(const Json& object, const char* key) {
+    return ReadMember(object, key, Json::value_t::object, "not an object");
+}
+
 const Json* ReadArray(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        return nullptr;
-    }
-    if (!it->is_array()) {
-        Warn(key, "not an array");
-        return nullptr;
-    }
-    return &*it;
+    return ReadMember(object, key, Json::value_t::array, "not an array");
 }
 
 // Appends the stored integers after those the list already holds.
@@ -261,50 +296,25 @@ void ReadCar(const Json& json, Client::CarSaveModel& car) {
     if (const Json* parts = ReadObject(json, "BodyParts")) {
         Client::BodyPartSaveModel& p = car.BodyParts;
         ReadInt(*parts, "CarId", p.CarId);
-        AppendInts(*parts, "SpoilerIndex", p.SpoilerIndex);
-        AppendInts(*parts, "FrontBumperIndex", p.FrontBumperIndex);
-        AppendInts(*parts, "RearBumperIndex", p.RearBumperIndex);
-        AppendInts(*parts, "ExhaustIndex", p.ExhaustIndex);
-        AppendInts(*parts, "FrontFenderIndex", p.FrontFenderIndex);
-        AppendInts(*parts, "FrontLightsIndex", p.FrontLightsIndex);
-        AppendInts(*parts, "HoodIndex", p.HoodIndex);
-        AppendInts(*parts, "MirrorIndex", p.MirrorIndex);
-        AppendInts(*parts, "NumberIndex", p.NumberIndex);
-        AppendInts(*parts, "RearFenderIndex", p.RearFenderIndex);
-        AppendInts(*parts, "RearLightsIndex", p.RearLightsIndex);
-        AppendInts(*parts, "SideSkirtIndex", p.SideSkirtIndex);
-        AppendInts(*parts, "TrunkIndex", p.TrunkIndex);
+        for (const auto& member : kPartIndexes) {
+            AppendInts(*parts, member.Key, p.*member.Field);
+        }
     }
-    ReadInt(json, "LastActiveFrontBumper", car.LastActiveFrontBumper);
-    ReadInt(json, "LastActiveSpoiler", car.LastActiveSpoiler);
-    ReadInt(json, "LastActiveRearBumper", car.LastActiveRearBumper);
-    ReadInt(json, "LastActiveExhaust", car.LastActiveExhaust);
-    ReadInt(json, "LastActiveFrontFender", car.LastActiveFrontFender);
-    ReadInt(json, "LastActiveFrontLights", car.LastActiveFrontLights);
-    ReadInt(json, "LastActiveHood", car.LastActiveHood);
-    ReadInt(json, "LastActiveMirror", car.LastActiveMirror);
-    ReadInt(json, "LastActiveNumber", car.LastActiveNumber);
-    ReadInt(json, "LastActiveRearFender", car.LastActiveRearFender);
-    ReadInt(json, "LastActiveRearLights", car.LastActiveRearLights);
-    ReadInt(json, "LastActiveSideSkirt", car.LastActiveSideSkirt);
-    ReadInt(json, "LastActiveTrunk", car.LastActiveTrunk);
+    for (const auto& member : kLastActiveParts) {
+        ReadInt(json, member.Key, car.*member.Field);
+    }
     if (const Json* tuning = ReadObject(json, "Tuning")) {
-        Server::TuningData& t = car.Tuning;
-        ReadInt(*tuning, "Engine", t.Engine);
-        ReadInt(*tuning, "Turbo", t.Turbo);
-        ReadInt(*tuning, "Tires", t.Tires);
-        ReadInt(*tuning, "Transmission", t.Transmission);
-        ReadInt(*tuning, "Suspension", t.Suspension);
-        ReadInt(*tuning, "Nitro", t.Nitro);
+        for (const auto& member : kTuningLevels) {
+            ReadInt(*tuning, member.Key, car.Tuning.*member.Field);
+        }
     }
 }
 
 void ReadSave(const Json& json, Server::SaveUserData& data) {
     if (const Json* currency = ReadObject(json, "Currency")) {
-        ReadInt(*currency, "Gems", data.Currency.Gems);
-        ReadInt(*currency, "Coins", data.Currency.Coins);
-        ReadInt(*currency, "Fuels", data.Currency.Fuels);
-        ReadInt(*currency, "Reputations", data.Currency.Reputations);
+        for (const auto& member : kBalances) {
+            ReadInt(*currency, member.Key, data.Currency.*member.Field);
+        }
     }
     if (const Json* garage = ReadObject(json, "Garage")) {
         Server::GarageCustomizationData& g = data.Garage;
@@ -356,10 +366,9 @@ void ReadSave(const Json& json, Server::SaveUserData& data) {
 
 Json SaveRecordsJson::ToJson(const Server::SaveUserData& data) {
     Json currency = Json::object();
-    currency["Gems"] = data.Currency.Gems;
-    currency["Coins"] = data.Currency.Coins;
-    currency["Fuels"] = data.Currency.Fuels;
-    currency["Reputations"] = data.Currency.Reputations;
+    for (const auto& member : kBalances) {
+        currency[member.Key] = data.Currency.*member.Field;
+    }
 
     const Server::GarageCustomizationData& g = data.Garage;
     Json cars = Json::array();

@@ -67,23 +67,29 @@ template <> struct NrbfTraits<Client::GameMode> {
     static TypeRef Type() { return TypeRef::Enum("Client.GameMode", std::string(GameLibraryName)); }
 };
 
-template <> struct NrbfTraits<Server::TuningData> {
-    static TypeRef Type() { return GameClass("Server.TuningData"); }
-    static void Write(ClassWriter& w, const Server::TuningData& v) {
-        w.Member("Engine", v.Engine).Member("Turbo", v.Turbo).Member("Tires", v.Tires);
-        w.Member("Transmission", v.Transmission).Member("Suspension", v.Suspension).Member("Nitro", v.Nitro);
+// A record whose members are listed once, in its traits' `Each`, for writing and reading alike.
+template <typename T> struct MemberwiseTraits {
+    static void Write(ClassWriter& w, const T& v) {
+        NrbfTraits<T>::Each([&w](const char* name, const auto& field) { w.Member(name, field); }, v);
     }
-    static void Read(const ClassReader& r, Server::TuningData& v) {
-        r.Member("Engine", v.Engine);
-        r.Member("Turbo", v.Turbo);
-        r.Member("Tires", v.Tires);
-        r.Member("Transmission", v.Transmission);
-        r.Member("Suspension", v.Suspension);
-        r.Member("Nitro", v.Nitro);
+    static void Read(const ClassReader& r, T& v) {
+        NrbfTraits<T>::Each([&r](const char* name, auto& field) { r.Member(name, field); }, v);
     }
 };
 
-template <> struct NrbfTraits<Client::BodyPartSaveModel> {
+template <> struct NrbfTraits<Server::TuningData> : MemberwiseTraits<Server::TuningData> {
+    static TypeRef Type() { return GameClass("Server.TuningData"); }
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("Engine", v.Engine);
+        visit("Turbo", v.Turbo);
+        visit("Tires", v.Tires);
+        visit("Transmission", v.Transmission);
+        visit("Suspension", v.Suspension);
+        visit("Nitro", v.Nitro);
+    }
+};
+
+template <> struct NrbfTraits<Client::BodyPartSaveModel> : MemberwiseTraits<Client::BodyPartSaveModel> {
     static TypeRef Type() { return GameClass("Client.BodyPartSaveModel"); }
     template <typename W, typename M> static void Each(W&& visit, M& v) {
         visit("CarId", v.CarId);
@@ -101,15 +107,9 @@ template <> struct NrbfTraits<Client::BodyPartSaveModel> {
         visit("SideSkirtIndex", v.SideSkirtIndex);
         visit("TrunkIndex", v.TrunkIndex);
     }
-    static void Write(ClassWriter& w, const Client::BodyPartSaveModel& v) {
-        Each([&w](const char* name, const auto& field) { w.Member(name, field); }, v);
-    }
-    static void Read(const ClassReader& r, Client::BodyPartSaveModel& v) {
-        Each([&r](const char* name, auto& field) { r.Member(name, field); }, v);
-    }
 };
 
-template <> struct NrbfTraits<Client::CarSaveModel> {
+template <> struct NrbfTraits<Client::CarSaveModel> : MemberwiseTraits<Client::CarSaveModel> {
     static TypeRef Type() { return GameClass("Client.CarSaveModel"); }
     template <typename W, typename M> static void Each(W&& visit, M& v) {
         visit("CarIndex", v.CarIndex);
@@ -131,28 +131,18 @@ template <> struct NrbfTraits<Client::CarSaveModel> {
         visit("LastActiveTrunk", v.LastActiveTrunk);
         visit("Tuning", v.Tuning);
     }
-    static void Write(ClassWriter& w, const Client::CarSaveModel& v) {
-        Each([&w](const char* name, const auto& field) { w.Member(name, field); }, v);
-    }
-    static void Read(const ClassReader& r, Client::CarSaveModel& v) {
-        Each([&r](const char* name, auto& field) { r.Member(name, field); }, v);
-    }
 };
 
-template <> struct NrbfTraits<Client::OptimizedPaintData> {
+template <> struct NrbfTraits<Client::OptimizedPaintData> : MemberwiseTraits<Client::OptimizedPaintData> {
     static TypeRef Type() { return GameClass("Client.OptimizedPaintData"); }
-    static void Write(ClassWriter& w, const Client::OptimizedPaintData& v) {
-        w.Member("CarColors", v.CarColors).Member("CarPartColors", v.CarPartColors);
-        w.Member("CarPartMaterials", v.CarPartMaterials);
-    }
-    static void Read(const ClassReader& r, Client::OptimizedPaintData& v) {
-        r.Member("CarColors", v.CarColors);
-        r.Member("CarPartColors", v.CarPartColors);
-        r.Member("CarPartMaterials", v.CarPartMaterials);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("CarColors", v.CarColors);
+        visit("CarPartColors", v.CarPartColors);
+        visit("CarPartMaterials", v.CarPartMaterials);
     }
 };
 
-template <> struct NrbfTraits<Server::GarageCustomizationData> {
+template <> struct NrbfTraits<Server::GarageCustomizationData> : MemberwiseTraits<Server::GarageCustomizationData> {
     static TypeRef Type() { return GameClass("Server.GarageCustomizationData"); }
     template <typename W, typename M> static void Each(W&& visit, M& v) {
         visit("Cars", v.Cars);
@@ -165,88 +155,61 @@ template <> struct NrbfTraits<Server::GarageCustomizationData> {
         visit("CarPartColors", v.CarPartColors);
         visit("CarPartMaterials", v.CarPartMaterials);
     }
-    static void Write(ClassWriter& w, const Server::GarageCustomizationData& v) {
-        Each([&w](const char* name, const auto& field) { w.Member(name, field); }, v);
-    }
-    static void Read(const ClassReader& r, Server::GarageCustomizationData& v) {
-        Each([&r](const char* name, auto& field) { r.Member(name, field); }, v);
-    }
 };
 
-template <> struct NrbfTraits<Server::CurrencyData> {
+template <> struct NrbfTraits<Server::CurrencyData> : MemberwiseTraits<Server::CurrencyData> {
     static TypeRef Type() { return GameClass("Server.CurrencyData"); }
-    static void Write(ClassWriter& w, const Server::CurrencyData& v) {
-        w.Member("Gems", v.Gems).Member("Coins", v.Coins).Member("Fuels", v.Fuels).Member("Reputations", v.Reputations);
-    }
-    static void Read(const ClassReader& r, Server::CurrencyData& v) {
-        r.Member("Gems", v.Gems);
-        r.Member("Coins", v.Coins);
-        r.Member("Fuels", v.Fuels);
-        r.Member("Reputations", v.Reputations);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("Gems", v.Gems);
+        visit("Coins", v.Coins);
+        visit("Fuels", v.Fuels);
+        visit("Reputations", v.Reputations);
     }
 };
 
-template <> struct NrbfTraits<Server::ReputationAwardData> {
+template <> struct NrbfTraits<Server::ReputationAwardData> : MemberwiseTraits<Server::ReputationAwardData> {
     static TypeRef Type() { return GameClass("Server.ReputationAwardData"); }
-    static void Write(ClassWriter& w, const Server::ReputationAwardData& v) {
-        w.Member("ClaimedReputationRewardIds", v.ClaimedReputationRewardIds);
-    }
-    static void Read(const ClassReader& r, Server::ReputationAwardData& v) {
-        r.Member("ClaimedReputationRewardIds", v.ClaimedReputationRewardIds);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("ClaimedReputationRewardIds", v.ClaimedReputationRewardIds);
     }
 };
 
-template <> struct NrbfTraits<Server::SaveUserData> {
+template <> struct NrbfTraits<Server::SaveUserData> : MemberwiseTraits<Server::SaveUserData> {
     static TypeRef Type() { return GameClass("Server.SaveUserData"); }
-    static void Write(ClassWriter& w, const Server::SaveUserData& v) {
-        w.Member("Currency", v.Currency).Member("Garage", v.Garage).Member("ReputationAward", v.ReputationAward);
-        w.Member("DevMode", v.DevMode).Member("LastLoginTimestamp", v.LastLoginTimestamp);
-    }
-    static void Read(const ClassReader& r, Server::SaveUserData& v) {
-        r.Member("Currency", v.Currency);
-        r.Member("Garage", v.Garage);
-        r.Member("ReputationAward", v.ReputationAward);
-        r.Member("DevMode", v.DevMode);
-        r.Member("LastLoginTimestamp", v.LastLoginTimestamp);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("Currency", v.Currency);
+        visit("Garage", v.Garage);
+        visit("ReputationAward", v.ReputationAward);
+        visit("DevMode", v.DevMode);
+        visit("LastLoginTimestamp", v.LastLoginTimestamp);
     }
 };
 
-template <> struct NrbfTraits<Client::LevelInformation> {
+template <> struct NrbfTraits<Client::LevelInformation> : MemberwiseTraits<Client::LevelInformation> {
     static TypeRef Type() { return GameClass("Client.LevelInformation"); }
-    static void Write(ClassWriter& w, const Client::LevelInformation& v) {
-        w.Member("Cost", v.Cost).Member("<Score>k__BackingField", v.Score).Member("RecommendedScore", v.RecommendedScore);
-        w.Member("HowMaxReputationWeGiveFromThisLevel", v.HowMaxReputationWeGiveFromThisLevel);
-    }
-    static void Read(const ClassReader& r, Client::LevelInformation& v) {
-        r.Member("Cost", v.Cost);
-        r.Member("<Score>k__BackingField", v.Score);
-        r.Member("RecommendedScore", v.RecommendedScore);
-        r.Member("HowMaxReputationWeGiveFromThisLevel", v.HowMaxReputationWeGiveFromThisLevel);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("Cost", v.Cost);
+        visit("<Score>k__BackingField", v.Score);
+        visit("RecommendedScore", v.RecommendedScore);
+        visit("HowMaxReputationWeGiveFromThisLevel", v.HowMaxReputationWeGiveFromThisLevel);
     }
 };
 
-template <> struct NrbfTraits<Client::LevelData> {
+template <> struct NrbfTraits<Client::LevelData> : MemberwiseTraits<Client::LevelData> {
     static TypeRef Type() { return GameClass("Client.LevelData"); }
-    static void Write(ClassWriter& w, const Client::LevelData& v) {
-        w.Member("<IsComplete>k__BackingField", v.IsComplete).Member("<GameScene>k__BackingField", v.GameScene);
-        w.Member("LevelInformation", v.LevelInformation).Member("<LevelId>k__BackingField", v.LevelId);
-    }
-    static void Read(const ClassReader& r, Client::LevelData& v) {
-        r.Member("<IsComplete>k__BackingField", v.IsComplete);
-        r.Member("<GameScene>k__BackingField", v.GameScene);
-        r.Member("LevelInformation", v.LevelInformation);
-        r.Member("<LevelId>k__BackingField", v.LevelId);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("<IsComplete>k__BackingField", v.IsComplete);
+        visit("<GameScene>k__BackingField", v.GameScene);
+        visit("LevelInformation", v.LevelInformation);
+        visit("<LevelId>k__BackingField", v.LevelId);
     }
 };
 
-template <> struct NrbfTraits<Client::LevelSaveData> {
+template <> struct NrbfTraits<Client::LevelSaveData> : MemberwiseTraits<Client::LevelSaveData> {
     static TypeRef Type() { return GameClass("Client.LevelSaveData"); }
-    static void Write(ClassWriter& w, const Client::LevelSaveData& v) {
-        w.Member("<LevelDatasByMode>k__BackingField", v.LevelDatasByMode).Member("<GameMode>k__BackingField", v.GameMode);
-    }
-    static void Read(const ClassReader& r, Client::LevelSaveData& v) {
-        r.Member("<LevelDatasByMode>k__BackingField", v.LevelDatasByMode);
-        r.Member("<GameMode>k__BackingField", v.GameMode);
+    template <typename W, typename M> static void Each(W&& visit, M& v) {
+        visit("<LevelDatasByMode>k__BackingField", v.LevelDatasByMode);
+        visit("<GameMode>k__BackingField", v.GameMode);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/format/DateTimeFormat.h"
 
 #include "engine/format/CultureInfo.h"
+#include "engine/format/FormatLiterals.h"
 #include "engine/log/Exceptions.h"
 
 #include <algorithm>
@@ -13,7 +14,10 @@ namespace {
 
 std::atomic<int64_t> g_localOffsetTicks{0};
 
-[[noreturn]] void BadFormat() { throw FormatException("Input string was not in a correct format."); }
+using FormatDetail::AppendLiteral;
+using FormatDetail::BadFormat;
+using FormatDetail::FormatLiteral;
+using FormatDetail::LiteralAt;
 
 size_t RunLength(std::string_view format, size_t i) {
     size_t n = 1;
@@ -45,16 +49,11 @@ void AppendOffset(std::string& out, TimeSpan offset, size_t count) {
 // Genitive month names go with a day number ("1 мая").
 bool HasDayNumber(std::string_view format) {
     for (size_t i = 0; i < format.size();) {
+        if (const FormatLiteral literal = LiteralAt(format, i); literal.Found) {
+            i = literal.Next;
+            continue;
+        }
         const char c = format[i];
-        if (c == '\'' || c == '"') {
-            const size_t close = format.find(c, i + 1);
-            i = close == std::string_view::npos ? format.size() : close + 1;
-            continue;
-        }
-        if (c == '\\') {
-            i += 2;
-            continue;
-        }
         const size_t n = RunLength(format, i);
         if (c == 'd' && n <= 2) return true;
         i += n;
@@ -93,6 +92,7 @@ std::string FormatCustom(const DateTime& value, std::string_view format, const D
     const int year = value.Year(), month = value.Month(), day = value.Day();
     const int64_t fraction = value.Ticks() % TimeSpan::TicksPerSecond;
     for (size_t i = 0; i < format.size();) {
+        if (AppendLiteral(out, format, i)) continue;
         const char c = format[i];
         const size_t n = RunLength(format, i);
         switch (c) {
@@ -162,19 +162,6 @@ std::string FormatCustom(const DateTime& value, std::string_view format, const D
         case 'g': out += "A.D."; i += n; break;
         case ':': out += info.TimeSeparator; ++i; break;
         case '/': out += info.DateSeparator; ++i; break;
-        case '\'':
-        case '"': {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::string_view::npos) BadFormat();
-            out.append(format.substr(i + 1, close - i - 1));
-            i = close + 1;
-            break;
-        }
-        case '\\':
-            if (i + 1 >= format.size()) BadFormat();
-            out.push_back(format[i + 1]);
-            i += 2;
-            break;
         case '%':
             // "%d" is the custom "d", not the standard one.
             ++i;
@@ -242,6 +229,11 @@ bool ParseOffset(Cursor& cur, Parsed& p) {
 bool ParseCustom(std::string_view text, std::string_view format, const DateTimeFormatInfo& info, Parsed& p) {
     Cursor cur(text);
     for (size_t i = 0; i < format.size();) {
+        if (const FormatLiteral literal = LiteralAt(format, i); literal.Found) {
+            if (!literal.Closed || !cur.Literal(literal.Text)) return false;
+            i = literal.Next;
+            continue;
+        }
         const char c = format[i];
         const size_t n = RunLength(format, i);
         int64_t v = 0;
@@ -326,18 +318,6 @@ bool ParseCustom(std::string_view text, std::string_view format, const DateTimeF
             break;
         case ':': if (!cur.Literal(info.TimeSeparator)) return false; ++i; break;
         case '/': if (!cur.Literal(info.DateSeparator)) return false; ++i; break;
-        case '\'':
-        case '"': {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::string_view::npos) return false;
-            if (!cur.Literal(format.substr(i + 1, close - i - 1))) return false;
-            i = close + 1;
-            break;
-        }
-        case '\\':
-            if (i + 1 >= format.size() || !cur.Literal(format.substr(i + 1, 1))) return false;
-            i += 2;
-            break;
         case '%': ++i; break;
         default:
             if (!cur.Literal(format.substr(i, 1))) return false;

@@ -1,13 +1,14 @@
 #include "engine/format/TimeSpanFormat.h"
 
 #include "engine/format/CultureInfo.h"
-#include "engine/log/Exceptions.h"
+#include "engine/format/FormatLiterals.h"
 
 namespace Engine {
 
 namespace {
 
-[[noreturn]] void BadFormat() { throw FormatException("Input string was not in a correct format."); }
+using FormatDetail::AppendLiteral;
+using FormatDetail::BadFormat;
 
 void AppendPadded(std::string& out, int64_t value, size_t width) {
     std::string digits = std::to_string(value);
@@ -37,6 +38,7 @@ Parts Split(TimeSpan value) {
 std::string FormatCustom(const Parts& p, std::string_view format) {
     std::string out;
     for (size_t i = 0; i < format.size();) {
+        if (AppendLiteral(out, format, i)) continue;
         const char c = format[i];
         size_t n = 1;
         while (i + n < format.size() && format[i + n] == c) ++n;
@@ -69,19 +71,6 @@ std::string FormatCustom(const Parts& p, std::string_view format) {
             out += text;
             break;
         }
-        case '\'':
-        case '"': {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::string_view::npos) BadFormat();
-            out.append(format.substr(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        case '\\':
-            if (i + 1 >= format.size()) BadFormat();
-            out.push_back(format[i + 1]);
-            i += 2;
-            continue;
         case '%':
             i += 1;
             continue;

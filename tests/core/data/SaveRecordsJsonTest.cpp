@@ -147,3 +147,48 @@ TEST(SaveRecordsJson, TextThatIsNotAnObjectFails) {
     EXPECT_FALSE(SaveRecordsJson::TryRead("[1,2]", user, &error));
     EXPECT_EQ(user.PlayerName, std::optional<std::string>("kept"));
 }
+
+TEST(SaveRecordsJson, CarRecordKeepsItsKeyOrderAndReadsEveryPartBack) {
+    Client::CarSaveModel car;
+    car.BodyParts.SpoilerIndex = {1};
+    car.BodyParts.TrunkIndex = {13};
+    car.LastActiveFrontBumper = 2;
+    car.LastActiveTrunk = 14;
+    car.Tuning.Engine = 3;
+    car.Tuning.Nitro = 6;
+    Server::User user;
+    user.SaveData.Garage.Cars.push_back(car);
+    const Json json = SaveRecordsJson::ToJson(user)["SaveData"]["Garage"]["Cars"][0];
+    EXPECT_EQ(Keys(json),
+              (std::vector<std::string>{"CarIndex", "RimIndexes", "VinylIndexes", "BodyParts", "LastActiveFrontBumper",
+                                        "LastActiveSpoiler", "LastActiveRearBumper", "LastActiveExhaust",
+                                        "LastActiveFrontFender", "LastActiveFrontLights", "LastActiveHood",
+                                        "LastActiveMirror", "LastActiveNumber", "LastActiveRearFender",
+                                        "LastActiveRearLights", "LastActiveSideSkirt", "LastActiveTrunk", "Tuning"}));
+    EXPECT_EQ(Keys(json["BodyParts"]),
+              (std::vector<std::string>{"CarId", "SpoilerIndex", "FrontBumperIndex", "RearBumperIndex", "ExhaustIndex",
+                                        "FrontFenderIndex", "FrontLightsIndex", "HoodIndex", "MirrorIndex",
+                                        "NumberIndex", "RearFenderIndex", "RearLightsIndex", "SideSkirtIndex",
+                                        "TrunkIndex"}));
+    EXPECT_EQ(json["Tuning"],
+              Json::parse(R"({"Engine":3,"Turbo":0,"Tires":0,"Transmission":0,"Suspension":0,"Nitro":6})"));
+
+    Server::User read;
+    ASSERT_TRUE(SaveRecordsJson::TryRead(SaveRecordsJson::Write(user), read));
+    EXPECT_EQ(read.SaveData.Garage.Cars.at(0), car);
+}
+
+TEST(SaveRecordsJson, MembersOfTheWrongKindAreSkippedWithAWarning) {
+    Engine::CapturingLogSink log;
+    Server::User user;
+    ASSERT_TRUE(SaveRecordsJson::TryRead(
+        R"({"SaveData":{"Currency":[1],"Garage":{"Cars":{"0":{}},"OptimizedPaint":null}},"Friends":{"Friends":"f"}})",
+        user));
+    EXPECT_EQ(user.SaveData.Currency, Server::CurrencyData{});
+    EXPECT_TRUE(user.SaveData.Garage.Cars.empty());
+    EXPECT_EQ(user.Friends.Friends.size(), 1u);
+    EXPECT_TRUE(log.Has(Engine::LogType::Warning, "[SaveRecordsJson] \"Currency\": not an object; the default is kept."));
+    EXPECT_TRUE(log.Has(Engine::LogType::Warning, "[SaveRecordsJson] \"Cars\": not an array; the default is kept."));
+    EXPECT_TRUE(log.Has(Engine::LogType::Warning, "[SaveRecordsJson] \"Friends\": not an array; the default is kept."));
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 3u);
+}
