@@ -85,7 +85,7 @@ vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garag
 vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_core)
 
 # The composition root binds the services of every subsystem.
-vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint
                                                    vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)

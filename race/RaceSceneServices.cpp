@@ -10,8 +10,11 @@
 #include "race/RaceStartGate.h"
 #include "race/career/LevelSystem.h"
 #include "race/hud/RacePanel.h"
+#include "race/hud/StartingGridPanel.h"
+#include "race/windows/RaceEntryListAdapter.h"
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/RaceServiceAdapters.h"
+#include "ui/GameWindowsManager.h"
 
 namespace {
 
@@ -32,7 +35,8 @@ RaceSceneServices::RaceSceneServices()
 
 RaceSceneServices::RaceSceneServices(const RaceSceneServices& other)
     : Engine::Component(other), Engine::IInjectable(other), IRaceSession(other), IRaceHud(other),
-      raceManager(other.raceManager), flow(other.flow), session_(other.session_), bridge_(MakeBridge()),
+      IHudPlayerCars(other), raceManager(other.raceManager), flow(other.flow), startingGrid(other.startingGrid),
+      session_(other.session_), bridge_(MakeBridge()),
       scenes_(std::make_unique<SceneLoaderRaceScenes>()), dialogs_(std::make_unique<PopupRaceDialogs>()) {}
 
 RaceSceneServices::~RaceSceneServices() {
@@ -45,7 +49,10 @@ RaceSceneServices::~RaceSceneServices() {
         if (hub->scenes == scenes_.get()) hub->scenes = nullptr;
         if (hub->dialogs == dialogs_.get()) hub->dialogs = nullptr;
         if (hub->hud == this) hub->hud = nullptr;
+        if (grid_ && hub->startingGrid == grid_.get()) hub->startingGrid = nullptr;
     }
+    if (StartingGridPanel* panel = grid_ ? grid_->Get() : nullptr; panel && panel->playerCars == this)
+        panel->playerCars = nullptr;
 }
 
 void RaceSceneServices::InjectDependencies(Engine::DiContainer& container) {
@@ -70,7 +77,25 @@ void RaceSceneServices::Wire() {
         hub->scenes = scenes_.get();
         hub->dialogs = dialogs_.get();
         hub->hud = this;
+        if (IRaceEntryList* grid = StartingGrid()) hub->startingGrid = grid;
     }
+}
+
+IRaceEntryList* RaceSceneServices::StartingGrid() {
+    StartingGridPanel* panel = startingGrid.Get();
+    if (!panel) {
+        // The grid is a widget of the pre-race window, on the stack the hub knows.
+        RaceFlowServices* hub = flow.Get();
+        GameWindowsManager* stack = hub ? hub->Windows() : nullptr;
+        panel = stack ? stack->GetComponentInChildren<StartingGridPanel>(true) : nullptr;
+        if (panel) startingGrid = panel;
+    }
+    if (!panel) return nullptr;
+    // The list reads the competitors of this race, in the manager's order.
+    if (!panel->_raceManager) panel->_raceManager = raceManager;
+    if (!panel->playerCars) panel->playerCars = this;
+    if (!grid_ || grid_->Get() != panel) grid_ = std::make_unique<RaceEntryListAdapter<StartingGridPanel>>(*panel);
+    return grid_.get();
 }
 
 void RaceSceneServices::Awake() {
@@ -88,4 +113,9 @@ void RaceSceneServices::FindPlayer() {
 
 void RaceSceneServices::ToggleRearViewCamera(bool show) {
     if (RacePanel* panel = RacePanel::instance) panel->ToggleRearViewCamera(show);
+}
+
+std::string RaceSceneServices::GetCarName(RaceCompetitor& competitor) const {
+    const PlayerBehaviour* behaviour = competitor.GetComponent<PlayerBehaviour>();
+    return behaviour ? behaviour->GetCarName() : std::string();
 }

@@ -2,8 +2,9 @@
 // Owns the adapters that join a race scene's race manager and race windows to the game's services:
 // the session as the race reads it, the vehicle bridge, the level progression, the scene loader,
 // the popups and the race panel. The scene builder points the race manager and the window hub at
-// the adapters; the level progression joins when the component is injected. Put it on an object of
-// the race scene; the adapters live as long as it does, which is as long as the scene.
+// the adapters; the level progression joins when the component is injected. The pre-race window's
+// starting grid reaches the window through the hub as well. Put it on an object of the race scene;
+// the adapters live as long as it does, which is as long as the scene.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "race/RaceSeams.h"
+#include "race/hud/HudSeams.h"
 #include "race/windows/RaceWindowSeams.h"
 
 class GameSession;
@@ -18,11 +20,15 @@ class LevelSystem;
 class RaceAiBridge;
 class RaceFlowServices;
 class RaceManager;
+class StartingGridPanel;
+template <typename Panel>
+class RaceEntryListAdapter;
 
 class RaceSceneServices : public Engine::Component,
                           public Engine::IInjectable,
                           public IRaceSession,
-                          public IRaceHud {
+                          public IRaceHud,
+                          public IHudPlayerCars {
 public:
     RaceSceneServices();
     // A copy owns adapters of its own.
@@ -31,19 +37,24 @@ public:
 
     Engine::Ref<RaceManager> raceManager;
     Engine::Ref<RaceFlowServices> flow;
+    // The pre-race window's grid list; when empty, the one under the hub's race window stack.
+    Engine::Ref<StartingGridPanel> startingGrid;
 
     // Both optional: without a session the race is offline for "Guest"; without a level system the
     // post-race pages pay nothing.
     void Constructor(GameSession* session, LevelSystem* levels);
     void InjectDependencies(Engine::DiContainer& container) override;
 
-    // Points the race manager and the hub (when set) at the adapters.
+    // Points the race manager and the hub (when set) at the adapters, and the starting grid (when
+    // there is one) at the race manager. Safe to call again, e.g. after the window stack is built.
     void Wire();
 
     RaceAiBridge& Vehicles() { return *bridge_; }
     IRaceScenes& Scenes() { return *scenes_; }
     IRaceDialogs& Dialogs() { return *dialogs_; }
     IRaceLevelService* Levels() { return levels_.get(); }
+    // The grid list as the pre-race window uses it; null without a grid.
+    IRaceEntryList* StartingGrid();
 
     // IRaceSession
     bool IsOnlineMode() const override;
@@ -51,6 +62,8 @@ public:
     // IRaceHud, over the scene's race panel
     void FindPlayer() override;
     void ToggleRearViewCamera(bool show) override;
+    // IHudPlayerCars: the car name of the competitor's car behaviour; empty without one
+    std::string GetCarName(RaceCompetitor& competitor) const override;
 
 protected:
     void Awake() override;
@@ -61,4 +74,5 @@ private:
     std::unique_ptr<IRaceScenes> scenes_;
     std::unique_ptr<IRaceDialogs> dialogs_;
     std::unique_ptr<IRaceLevelService> levels_;
+    std::unique_ptr<RaceEntryListAdapter<StartingGridPanel>> grid_;
 };

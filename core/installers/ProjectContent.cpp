@@ -11,6 +11,8 @@
 #include "engine/content/ContentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/Application.h"
+#include "engine/io/Files.h"
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
 #include "meta/MonetizationSystem.h"
@@ -21,6 +23,7 @@
 #include "ui/DevDebugConsole.h"
 #include "ui/MainSettingSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
+#include "ui/stats/StatMaster.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ void OneComponent(Engine::ContentRegistry& registry, const char* key) {
 
 bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::string& contentRoot) {
     const bool catalogues = CatalogLoader::Register(registry, contentRoot);
+    // Files shipped as they are (the seed statistics) sit beside the catalogues.
+    Engine::Application::SetStreamingAssetsPath(Engine::Files::Combine(contentRoot, StreamingAssetsFolder));
     GameSystem::RegisterTemplate(registry);
 
     registry.RegisterTemplate("GameSession", [](Engine::GameObject& root) {
@@ -52,6 +57,7 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
     OneComponent<LevelSystem>(registry, "LevelSystem");
     OneComponent<PostProcessEffect>(registry, "PostProcessEffect");
     OneComponent<TaskSystem>(registry, "TaskSystem");
+    OneComponent<Tallyon::StatMaster>(registry, "StatMaster");
     OneComponent<GlobalTimeSystem>(registry, "TimeSystem");
     registry.RegisterTemplate("SceneLoader", [](Engine::GameObject& root) {
         auto& loader = root.AddComponent<SceneLoader>();

@@ -23,6 +23,7 @@
 #include "race/GameInstaller.h"
 #include "race/career/LevelSystem.h"
 #include "ui/MainSettingSystem.h"
+#include "ui/stats/StatMaster.h"
 
 void ProjectInstaller::InstallBindings() {
     BindGameSystem();
@@ -36,6 +37,7 @@ void ProjectInstaller::InstallBindings() {
     BindLevelSystem();
     BindPostProcess();
     BindAchievementSystem();
+    BindStatSystem();
     BindTimeSystem();
     BindSceneLoader();
     BindPaintSystem();
@@ -74,6 +76,8 @@ void ProjectInstaller::BindLevelSystem() { Container().BindFromTemplate<LevelSys
 void ProjectInstaller::BindPostProcess() { Container().BindFromTemplate<PostProcessEffect>("PostProcessEffect"); }
 
 void ProjectInstaller::BindAchievementSystem() { Container().BindFromTemplate<TaskSystem>("TaskSystem"); }
+
+void ProjectInstaller::BindStatSystem() { Container().BindFromTemplate<Tallyon::StatMaster>("StatMaster"); }
 
 void ProjectInstaller::BindTimeSystem() {
     auto& c = Container();

@@ -1,7 +1,8 @@
 #pragma once
 // The composition root of the whole run: which long-lived services exist, where each comes from
 // and when it is made. The binding methods run in this order; every binding is a singleton.
-// Thirteen services come from named templates and are made eagerly; the save services, the time
+// Fourteen services come from named templates and are made eagerly (the statistics among them, so
+// they load at boot and are saved on pause and quit whatever scene is up); the save services, the time
 // service and the car installer are made on first use; PlayerDataController is made, and its
 // Initialize run, when the container runs its initialisations.
 #include "engine/content/Installer.h"
@@ -22,6 +23,7 @@ private:
     void BindLevelSystem();
     void BindPostProcess();
     void BindAchievementSystem();
+    void BindStatSystem();
     void BindTimeSystem();
     void BindSceneLoader();
     void BindPaintSystem();

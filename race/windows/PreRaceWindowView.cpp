@@ -85,8 +85,16 @@ void PreRaceWindowView::OnStartRaceButtonClick() {
     }
     carsSpawned_ = true;
     const bool online = manager->session != nullptr && manager->session->IsOnlineMode();
-    if (online) Debug::Log("[PreRaceWindow] GameSession IsOnlineMode", this);
-    else manager->SpawnOfflineCompetitors();
+    if (online) {
+        Debug::Log("[PreRaceWindow] GameSession IsOnlineMode", this);
+    } else {
+        manager->SpawnOfflineCompetitors();
+        // The field waits on the grid until the world is streamed in: show it meanwhile.
+        if (IRaceEntryList* grid = GridPanel()) {
+            ActiveCompetitors();
+            grid->UpdateEntryElements();
+        }
+    }
 
     if (RaceCompetitor* player = manager->playerCompetitor.Get(); player != nullptr && manager->vehicles != nullptr)
         manager->vehicles->StopEngine(*player);

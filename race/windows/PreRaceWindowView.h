@@ -26,7 +26,8 @@ public:
 
     // Runs when the player car is ready.
     void StartCountdown();
-    // Grid, frozen cars, stopped engine. Only the first call acts.
+    // Grid, frozen cars, stopped engine; offline the grid list then shows the field. Only the first
+    // call acts.
     void OnStartRaceButtonClick();
     void SpawnCars() { OnStartRaceButtonClick(); }
     // The race-start signal: release, countdown, race panel. Only the first call acts.

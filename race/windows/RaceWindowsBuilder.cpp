@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "race/hud/RaceHudBuilder.h"
+#include "race/hud/StartingGridPanel.h"
 #include "race/windows/AwardItemPrefab.h"
 #include "race/windows/CheckpointResultWindowView.h"
 #include "race/windows/FirstPostRaceWindowView.h"
@@ -77,6 +79,13 @@ RaceWindows RaceWindowsBuilder::Build(RaceFlowServices* services, Engine::Transf
         w.PreRace->_startRaceButton = MakeButton(go, "StartRace");
         w.PreRace->_spawnCarButton = MakeButton(go, "SpawnCar");
         w.PreRace->_services = services;
+        // The race scene's services hand this list to the window through the hub.
+        auto& gridObject = Child(go, "StartingGrid");
+        gridObject.SetActive(false);
+        gridObject.AddComponent<Engine::RectTransform>();
+        w.StartingGrid = &gridObject.AddComponent<StartingGridPanel>();
+        w.StartingGrid->disableUnusedEntries = true;
+        RaceHudBuilder::WireEntryList(*w.StartingGrid);
     }
     {
         auto& go = Window(root, "RacePanelWindow");

@@ -16,11 +16,13 @@ class RaceFlowServices;
 class RacePanelWindowView;
 class RaceResultWindowView;
 class SecondPostRaceWindowView;
+class StartingGridPanel;
 class ThirdPostRaceWindowView;
 
 struct RaceWindows {
     GameWindowsManager* Stack = nullptr;
     PreRaceWindowView* PreRace = nullptr;
+    StartingGridPanel* StartingGrid = nullptr; // the pre-race window's grid list, hidden until filled
     RacePanelWindowView* RacePanel = nullptr;
     FirstPostRaceWindowView* FirstPostRace = nullptr;
     LoseRaceWindowView* LoseRace = nullptr;

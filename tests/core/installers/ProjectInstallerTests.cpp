@@ -16,6 +16,7 @@
 #include "engine/content/ProjectContext.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
 #include "meta/TaskSystem.h"
 #include "paint/PaintingSystem.h"
 #include "platform/backend/BackendStore.h"
@@ -24,6 +25,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MainSettingSystem.h"
+#include "ui/stats/StatMaster.h"
+#include "ui/stats/StatsFile.h"
 
 namespace {
 
@@ -66,6 +69,32 @@ TEST_F(Project, StartsEveryServiceAndLoadsTheSave) {
               &c.Resolve<IPlayerDataController>());
     EXPECT_EQ(c.Resolve<CarInstallerConfig>().DefaultSpawnRotation().y, 90.0f);
     EXPECT_NE(c.TryResolve<ICarInstaller>(), nullptr);
+}
+
+// The statistics live for the whole run: seeded from the shipped file on the first boot, saved on quit
+// with their backup, and read back from the data folder by the next boot.
+TEST_F(Project, StatisticsAreSeededAtBootAndSavedOnQuit) {
+    using Tallyon::StatMaster;
+    project.AddInstaller<ProjectInstaller>();
+    auto& c = project.EnsureInstalled();
+    ASSERT_NE(c.TryResolve<StatMaster>(), nullptr);
+    EXPECT_EQ(StatMaster::instance, c.TryResolve<StatMaster>());
+    // The ids the game reads and writes: cars, distance, races, reputation, and a ticking play time.
+    for (int id : {1, 2, 3, 4, 5}) EXPECT_NE(StatMaster::GetStat(id), nullptr) << id;
+    EXPECT_FALSE(world.Log().Contains(Engine::LogType::Warning, "doesn't exist"));
+
+    StatMaster::IncrementStat(2, 1234.5f);
+    world.GetWorld().SendApplicationQuit();
+    for (const char* name : {"Stats.json", "Stats-Backup.json"}) {
+        auto text = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), name));
+        ASSERT_TRUE(text) << name;
+        auto saved = Tallyon::StatsFile::FromJson(*text);
+        ASSERT_TRUE(saved) << name;
+        ASSERT_GE(saved->StatList.size(), 2u);
+        EXPECT_EQ(saved->StatList[1].value, 1234.5f) << name;
+    }
+    StatMaster::statMaster.clear();
+    EXPECT_EQ(StatMaster::LoadStats(false)[1].value, 1234.5f) << "the next run continues from the data folder";
 }
 
 TEST_F(Project, MainInstallerBindsOnlyTheCoreThree) {

@@ -1,3 +1,6 @@
+#include "engine/ui/Text.h"
+#include "race/RaceSceneServices.h"
+#include "race/hud/StartingGridPanel.h"
 #include "race/windows/PreRaceWindowView.h"
 #include "race/windows/RacePanelWindowView.h"
 #include "tests/race/windows/RaceWindowsFixture.h"
@@ -21,6 +24,9 @@ TEST_F(PreRaceWindowTest, ReadyCarGoesOnTheGridAndTheStartSignalOpensTheRacePane
     EXPECT_EQ(vehicles2.calls, (std::vector<std::string>{"stop engine Me"}));
     EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Stop player engine"));
     EXPECT_EQ(hud.findPlayer, 1);
+    // The grid list shows the field while it waits.
+    EXPECT_EQ(grid.calls, (std::vector<std::string>{"rows 4", "setup", "colors", "style", "update"}));
+    grid.calls.clear();
     // Frozen on the grid until the world is streamed in.
     EXPECT_EQ(countdown->plays, 0);
     world.StepFrame();
@@ -96,6 +102,48 @@ TEST_F(PreRaceWindowTest, ExitLoadsTheGarageAndADisabledWindowHearsNoStartSignal
     RaceManager::GrivoIsReady.Invoke();
     EXPECT_EQ(scenes.menuLoads, 1);
     EXPECT_EQ(countdown->plays, 0);
+}
+
+// The race scene's own grid list: the services hand the pre-race window's list to the hub, and it
+// shows one row per competitor, in the manager's order, as soon as the field is spawned.
+TEST_F(PreRaceWindowTest, TheScenesGridListShowsTheSpawnedFieldUntilTheStart) {
+    BuildScene(RaceType::Circuit, 3, /*withGrid=*/false);
+    auto& servicesObject = world.CreateObject("RaceSceneServices");
+    auto& services = servicesObject.AddComponent<RaceSceneServices>();
+    services.raceManager = manager;
+    services.flow = hub;
+    services.Wire();
+    ASSERT_NE(hub->startingGrid, nullptr);
+    ASSERT_NE(windowsUi.StartingGrid, nullptr);
+    StartingGridPanel& panel = *windowsUi.StartingGrid;
+    EXPECT_FALSE(panel.GetGameObject().ActiveSelf()) << "hidden until there is a field to show";
+
+    world.StepFrame();
+    AssemblePlayerCar();
+    EXPECT_TRUE(panel.GetGameObject().ActiveInHierarchy());
+    ASSERT_EQ(panel.entryElements.size(), 4u);
+    ASSERT_EQ(manager->raceCompetitors.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        RaceCompetitor& c = *manager->raceCompetitors[i];
+        Engine::Text* name = panel.entryElements[i].competitorName.Get();
+        ASSERT_NE(name, nullptr);
+        // Without a game session the race is the guest's.
+        EXPECT_EQ(name->GetText(), c.IsPlayer() ? "Guest" : c.competitorInformation.name) << i;
+        EXPECT_TRUE(panel.entries[i]->ActiveSelf()) << i;
+        if (c.IsPlayer()) {
+            EXPECT_EQ(panel.entryElements[i].vehicleName->GetText(), "Player Car");
+        }
+    }
+
+    RaceManager::GrivoIsReady.Invoke();
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[PreRaceWindow] Обновляем StartingGridPanel"));
+    EXPECT_FALSE(world.Log().Contains(LogType::Warning, "[StartingGridPanel]"));
+    EXPECT_EQ(panel.entries.size(), 4u) << "the start refreshes the rows it has";
+    EXPECT_EQ(Current(), windowsUi.RacePanel);
+
+    // The hub must not keep the list of services that are gone.
+    Engine::Object::DestroyImmediate(&servicesObject);
+    EXPECT_EQ(hub->startingGrid, nullptr);
 }
 
 TEST_F(PreRaceWindowTest, ActiveCompetitorsFillsTheGridList) {
