@@ -141,6 +141,9 @@ void RaceManager::SaveBestTime(const std::string& key, float value) { Engine::Pr
 void RaceManager::Finish(RaceCompetitor& competitor) {
     if (competitor.disqualified || competitor.finished) return;
     competitor.finished = true;
+    // A finished car has done the whole race; its own update may not run again to say so (the race
+    // can leave the Race state in this very frame).
+    competitor.raceProgress = 100.0f;
     // Scored before anything reacts to the finish, so the results shown include this car's points.
     if (IRaceChampionship* championship = IRaceChampionship::Current()) championship->AddChampionshipPoints(competitor);
     if (racePanel) racePanel->ShowCompetitorFinishMessage(competitor);

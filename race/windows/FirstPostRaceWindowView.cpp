@@ -20,6 +20,12 @@ void FirstPostRaceWindowView::OnContinueButtonClick() {
     case RaceType::Circuit:
     case RaceType::LapKnockout:
     case RaceType::Duel:
+    // These have no award page of their own, but the player must still see the result and get back
+    // to the garage: the stars page leads on to the standings.
+    case RaceType::Endurance:
+    case RaceType::SpeedTrap:
+    case RaceType::TimeTrial:
+    case RaceType::TimeAttack:
         if (stack != nullptr) stack->OpenWindow<ThirdPostRaceWindowView>();
         break;
     case RaceType::PointToPoint:
@@ -31,8 +37,6 @@ void FirstPostRaceWindowView::OnContinueButtonClick() {
     case RaceType::Free:
         // A free drive has no level and no result pages: back to the garage.
         if (services != nullptr && services->scenes != nullptr) services->scenes->LoadMenuScene();
-        break;
-    default:
         break;
     }
     manager->InvokeEvent();

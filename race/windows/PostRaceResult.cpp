@@ -2,11 +2,22 @@
 
 #include "race/RaceCompetitor.h"
 
-int PostRaceResult::Stars(RaceType type, const RaceCompetitor& player, const TargetScore& driftTargets) {
+int PostRaceResult::Stars(RaceType type, const RaceCompetitor& player, const TargetScore& driftTargets,
+                          const TargetScore& timeAttackTargets) {
     if (type == RaceType::Drift) {
         if (player.totalPoints >= driftTargets.gold) return 3;
         if (player.totalPoints >= driftTargets.silver) return 2;
         if (player.totalPoints >= driftTargets.bronze) return 1;
+        return 0;
+    }
+    // Alone on the track a time attack is always first; what it wins is the target time it beat.
+    const TargetScore& t = timeAttackTargets;
+    if (type == RaceType::TimeAttack && t.gold + t.silver + t.bronze > 0.0f) {
+        const float time = player.totalRaceTime;
+        if (time == 0.0f) return 0;
+        if (time <= t.gold) return 3;
+        if (time <= t.silver) return 2;
+        if (time <= t.bronze) return 1;
         return 0;
     }
     switch (player.position) {

@@ -31,7 +31,8 @@ RaceManager* RewardPageWindowView::Manager() const {
 }
 
 void RewardPageWindowView::CountStars(const RaceManager& manager, const RaceCompetitor* player) {
-    if (player != nullptr) _winAward = PostRaceResult::Stars(manager.raceType, *player, manager.driftTargets);
+    if (player != nullptr)
+        _winAward = PostRaceResult::Stars(manager.raceType, *player, manager.driftTargets, manager.timeAttackTargets);
 }
 
 void RewardPageWindowView::ZeroRewards() {

@@ -11,6 +11,7 @@
 #include "race/Helper.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
+#include "race/windows/PostRaceResult.h"
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/RaceResultWindowView.h"
 #include "race/windows/RaceTypeName.h"
@@ -120,7 +121,10 @@ void ThirdPostRaceWindowView::OnContinueButtonClick() {
     RaceCompetitor* player = manager->GetPlayerCompetitor();
     RaceFlowServices* services = Services();
     IRaceLevelService* levels = services != nullptr ? services->levels : nullptr;
-    const int position = player != nullptr ? player->position : 0;
+    // A time attack is driven alone: its place is the target time it beat, not the race order.
+    const int position = type == RaceType::TimeAttack && manager->UsingTargetScores()
+                             ? PostRaceResult::TierForStars(_winAward)
+                             : player != nullptr ? player->position : 0;
     const float score =
         levels != nullptr ? static_cast<float>(levels->CalculateScore(position, levels->GetRecommendedScore())) : 0.0f;
     GameWindowsManager* stack = services != nullptr ? services->Windows() : GameWindowsManager::Instance();
@@ -131,6 +135,13 @@ void ThirdPostRaceWindowView::OnContinueButtonClick() {
     case RaceType::Circuit:
     case RaceType::PointToPoint:
     case RaceType::Duel:
+    // Without a page of their own after this one they would leave the player here: the standings
+    // lead back to the garage.
+    case RaceType::Endurance:
+    case RaceType::LapKnockout:
+    case RaceType::SpeedTrap:
+    case RaceType::TimeTrial:
+    case RaceType::TimeAttack:
         if (stack != nullptr) stack->OpenWindow<RaceResultWindowView>();
         CompleteLevel(score);
         UpdateStatistics();
@@ -149,9 +160,6 @@ void ThirdPostRaceWindowView::OnContinueButtonClick() {
         break;
     case RaceType::Free:
         loadGarage();
-        break;
-    default:
-        UpdateStatistics();
         break;
     }
 }

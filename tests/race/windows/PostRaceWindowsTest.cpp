@@ -126,13 +126,16 @@ struct PlaceCase {
     const char* gamePoints;
     std::vector<float> completed; // level completions after continue
     int menuLoads;
+    float raceTime = 0.0f;        // the player's race time, seconds; 0 keeps the fixture's
 };
 
 class PlaceTest : public PostRaceWindowsTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlaceTest, StarsTierAndCompletion) {
     const PlaceCase& c = GetParam();
-    RaceTo(c.type, c.position, c.points);
+    RaceCompetitor& player = RaceTo(c.type, c.position, c.points);
+    if (c.raceTime > 0.0f) player.totalRaceTime = c.raceTime;
+    manager->timeAttackTargets = {60.0f, 75.0f, 90.0f};
     windowsUi.Stack->OpenWindow<ThirdPostRaceWindowView>();
     ThirdPostRaceWindowView& page = *windowsUi.ThirdPostRace;
     EXPECT_EQ(page._winAward, c.stars);
@@ -160,8 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Drift: by points; the level completes with the points as its score.
         PlaceCase{RaceType::Drift, 4, 2500.0f, 2, 2, "140", {2500.0f}, 1},
         PlaceCase{RaceType::Drift, 1, 999.0f, 0, 0, "0", {}, 1},
-        // Only the statistics step follows.
-        PlaceCase{RaceType::LapKnockout, 1, 0.0f, 3, 1, "300", {}, 0}));
+        // On to the standings, the level completed.
+        PlaceCase{RaceType::LapKnockout, 1, 0.0f, 3, 1, "300", {5000.0f}, 0},
+        // A time attack wins by its time against the targets (60, 75, 90 s), not by its lone first place.
+        PlaceCase{RaceType::TimeAttack, 1, 0.0f, 2, 2, "140", {2500.0f}, 0, 70.0f},
+        PlaceCase{RaceType::TimeAttack, 1, 0.0f, 0, 0, "0", {}, 0, 95.0f}));
 
 TEST_F(PostRaceWindowsTest, GemsShowOnTheFirstTwoAwardsWhenThereAreNoCoins) {
     levels.coins = 0;
@@ -173,14 +179,33 @@ TEST_F(PostRaceWindowsTest, GemsShowOnTheFirstTwoAwardsWhenThereAreNoCoins) {
     EXPECT_EQ(windowsUi.ThirdPostRace->AwardItems()[0]->_awardType, AwardType::Gem);
 }
 
-TEST_F(PostRaceWindowsTest, RaceTypesWithoutResultPagesOnlyRaiseRaceFinished) {
-    RaceTo(RaceType::Endurance, 1);
+// Race types without an award page of their own must not leave the player on the first page: the
+// stars page and the standings lead back to the garage.
+class NoAwardPageRaceTest : public PostRaceWindowsTest, public ::testing::WithParamInterface<RaceType> {};
+
+TEST_P(NoAwardPageRaceTest, LeadsThroughTheStarsPageAndTheStandingsToTheGarage) {
+    RaceTo(GetParam(), 1).totalRaceTime = 55.0f;
+    manager->timeAttackTargets = {60.0f, 75.0f, 90.0f};
     hub->OpenFirstPostRaceWindow();
-    Tap(*windowsUi.FirstPostRace);
-    EXPECT_EQ(Current(), windowsUi.FirstPostRace);
+    world.StepSeconds(3.5); // the first page continues by itself
+    ASSERT_EQ(Current(), windowsUi.ThirdPostRace);
     EXPECT_EQ(raceFinished, 1);
-    EXPECT_TRUE(levels.paid.empty());
+    ASSERT_EQ(levels.paid.size(), 1u);
+    EXPECT_EQ(levels.paid[0].Position, 1);
+    EXPECT_EQ(windowsUi.ThirdPostRace->_timeLabel->GetText(), "00:55.000");
+
+    windowsUi.ThirdPostRace->_continueButton->Press();
+    ASSERT_EQ(Current(), windowsUi.RaceResult);
+    EXPECT_EQ(levels.completed, (std::vector<float>{5000.0f}));
+    EXPECT_TRUE(world.Log().Has(LogType::Info, std::string("Current race type: ") + RaceTypeName(GetParam())));
+    windowsUi.RaceResult->_continueButton->Press();
+    EXPECT_EQ(scenes.menuLoads, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, NoAwardPageRaceTest,
+                         ::testing::Values(RaceType::Endurance, RaceType::SpeedTrap, RaceType::TimeTrial,
+                                           RaceType::TimeAttack),
+                         [](const auto& info) { return std::string(RaceTypeName(info.param)); });
 
 TEST_F(PostRaceWindowsTest, AFreeDriveReturnsToTheGarageWithoutRewards) {
     RaceTo(RaceType::Free, 1);
