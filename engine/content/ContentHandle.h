@@ -109,6 +109,7 @@ struct OperationState : OperationStateBase {
         std::shared_ptr<OperationStateBase> keep = weak_from_this().lock();
         std::optional<TaskCompletionSource<T>> dropped = std::move(Source);
         Source.reset();
+        const Detail::AbandonScope destroyNotResume;
         dropped.reset();
     }
     void Fail(std::string error) {

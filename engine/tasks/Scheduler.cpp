@@ -221,6 +221,7 @@ void Scheduler::FinishRoutine(Detail::RoutineState* routine) noexcept {
 }
 
 void Scheduler::Teardown() noexcept {
+    Detail::AbandonScope scope; // nothing is resumed on the way out, not even with an exception
     bool closed = false;
     for (;;) {
         bool any = false;

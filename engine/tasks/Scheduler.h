@@ -9,7 +9,8 @@
 // thread (the thread that constructed the scheduler).
 //
 // Destroying the scheduler destroys every routine and every frame still suspended in it (their
-// locals' destructors run; nothing is resumed), and drops the actions posted but not yet run.
+// locals' destructors run; nothing is resumed), and drops the actions posted but not yet run. The
+// tasks of destroyed frames read as cancelled; the frames awaiting them are destroyed too.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

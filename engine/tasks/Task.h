@@ -8,7 +8,8 @@
 // at once; results and exceptions come out of co_await. A task that ends with an
 // OperationCanceledException is cancelled rather than faulted. Dropping the Task object does not
 // stop the work; a fault that nobody awaits or reads is written to the error log (the exception's
-// text) once nobody can observe it any more. Forget() drops the task on purpose.
+// text) once nobody can observe it any more. Forget() drops the task on purpose. A task whose frame
+// is destroyed before it ends (the scheduler tearing down) reads as cancelled.
 //
 // Many frames may await the same task; a result that can be copied is copied to each, a move-only
 // result (std::unique_ptr) is moved out to the first reader.
@@ -83,7 +84,7 @@ struct TaskPromiseBase : PromiseBase {
     TaskPromiseBase() : state(new TaskState<T>()) { state->AddProducer(); }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     ~TaskPromiseBase() {
-        if (state) state->ReleaseProducer(); // destroyed before completing: abandons its waiters
+        if (state) state->ReleaseProducer(); // destroyed before completing: the task ends cancelled
     }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }

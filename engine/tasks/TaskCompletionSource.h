@@ -10,8 +10,9 @@
 // thread is posted, and the task completes and its waiters resume on the main thread during the
 // next RunUpdate. A waiter never runs on a worker thread.
 //
-// When the last copy goes without completing the task, nothing can complete it any more: frames
-// awaiting it are destroyed (never resumed), as a stopped routine is.
+// When the last copy goes without completing the task, nothing can complete it any more: it ends
+// cancelled, and the frames awaiting it resume with an OperationCanceledException (on the main
+// thread, as for any completion). Only while the scheduler tears down are they destroyed instead.
 #include <exception>
 #include <type_traits>
 #include <utility>

@@ -8,6 +8,47 @@
 
 namespace Engine::Detail {
 
+namespace {
+
+thread_local int t_abandonDepth = 0;
+
+// Settles an orphaned task on the main thread: run there by the inbox, or, when the inbox drops it
+// unrun (it was closed), as it goes. Shared by the copies of the posted action.
+class OrphanSettler {
+public:
+    OrphanSettler(TaskStateBase* state, TaskStatus status, std::shared_ptr<MainThreadInbox> inbox)
+        : ref_(state), status_(status), inbox_(std::move(inbox)) {}
+    OrphanSettler(const OrphanSettler&) = delete;
+    OrphanSettler& operator=(const OrphanSettler&) = delete;
+    ~OrphanSettler() {
+        if (settled_) return;
+        if (inbox_->IsMainThread()) {
+            ref_->Settle(status_);
+        } else {
+            ref_->Bury(status_); // refused by a closed inbox: nothing will resume the waiters
+        }
+    }
+
+    void Run() noexcept {
+        settled_ = true;
+        ref_->Settle(status_);
+    }
+
+private:
+    StateRef ref_;
+    TaskStatus status_;
+    std::shared_ptr<MainThreadInbox> inbox_;
+    bool settled_ = false;
+};
+
+} // namespace
+
+AbandonScope::AbandonScope() noexcept { ++t_abandonDepth; }
+
+AbandonScope::~AbandonScope() { --t_abandonDepth; }
+
+bool AbandonScope::Active() noexcept { return t_abandonDepth > 0; }
+
 std::string DescribeException(const std::exception_ptr& error) {
     if (!error) return "Unknown exception";
     try {
@@ -64,7 +105,7 @@ void TaskStateBase::CompleteFromAnyThread(TaskStatus status, const std::shared_p
         Complete(status);
         return;
     }
-    // A closed inbox drops the action; the waiters are then abandoned with the last producer.
+    // A closed inbox drops the action; the last producer then settles the task with what it stored.
     target->Post([producer = ProducerRef(this), status] { producer->Complete(status); });
 }
 
@@ -84,19 +125,45 @@ void TaskStateBase::RethrowIfFailed() {
 }
 
 void TaskStateBase::ReleaseProducer() noexcept {
-    if (producers_.fetch_sub(1, std::memory_order_acq_rel) == 1 && Status() == TaskStatus::Running) {
-        Scheduler* scheduler = Scheduler::Current();
-        if (scheduler && !scheduler->IsMainThread()) {
-            // Frames are destroyed on the main thread only.
-            if (!scheduler->Inbox()->Post([ref = StateRef(this)] { ref->Abandon(); })) Abandon();
-        } else {
-            Abandon();
-        }
-    }
+    if (producers_.fetch_sub(1, std::memory_order_acq_rel) == 1 && Status() == TaskStatus::Running) Orphan();
     Release();
 }
 
+void TaskStateBase::Orphan() noexcept {
+    TaskStatus status;
+    if (TryClaim()) {
+        error_ = std::make_exception_ptr(
+            OperationCanceledException("The task was canceled: what was to complete it went away first."));
+        status = TaskStatus::Canceled;
+    } else {
+        // A completion was claimed and stored, but the action that was to publish it was dropped.
+        status = OutcomeOfError();
+    }
+    Scheduler* scheduler = Scheduler::Current();
+    if (scheduler && !scheduler->IsMainThread()) {
+        // Waiters resume (or are destroyed) on the main thread only.
+        auto settler = std::make_shared<OrphanSettler>(this, status, scheduler->Inbox());
+        scheduler->Inbox()->Post([settler] { settler->Run(); });
+        return; // when the post was refused, the settler buries the task as it goes
+    }
+    Settle(status);
+}
+
+void TaskStateBase::Settle(TaskStatus status) noexcept {
+    if (AbandonScope::Active()) {
+        Bury(status);
+    } else {
+        Complete(status);
+    }
+}
+
+void TaskStateBase::Bury(TaskStatus status) noexcept {
+    Publish(status);
+    Abandon();
+}
+
 void TaskStateBase::Abandon() noexcept {
+    AbandonScope scope; // the frames destroyed here orphan their own tasks: those are buried too
     AddRef();
     while (WaitNode* node = waiters_.PopFront()) AbandonFrame(node->owner);
     Release();

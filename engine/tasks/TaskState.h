@@ -6,7 +6,9 @@
 // that is when nobody can observe it any more (a completion source may still hand out a Task
 // after the fault, so it cannot be decided earlier). Producers (the coroutine frame, completion
 // sources, a worker job) are counted apart: when the last one goes while the task still runs,
-// nothing can complete it, and the frames waiting for it are abandoned (destroyed, never resumed).
+// nothing can complete it, so it ends cancelled (an OperationCanceledException saying so) and its
+// waiters resume with that exception on the main thread. Inside an AbandonScope (the scheduler
+// tearing down) it still ends cancelled, but its waiters are destroyed instead, never resumed.
 //
 // The outcome is published and waiters are resumed on the main thread only; a worker claims the
 // completion, stores the value and posts the publication.
@@ -70,6 +72,13 @@ public:
     // completion to the main thread's inbox (the current scheduler's when `inbox` is null).
     void CompleteFromAnyThread(TaskStatus status, const std::shared_ptr<MainThreadInbox>& inbox = nullptr) noexcept;
 
+    // Main thread: ends the task with `status`, the outcome already stored; resumes the waiters,
+    // or destroys them inside an AbandonScope.
+    void Settle(TaskStatus status) noexcept;
+    // Publishes `status` and destroys the waiting frames on this thread (the last resort when the
+    // main thread can no longer be reached).
+    void Bury(TaskStatus status) noexcept;
+
     void AddWaiter(WaitNode* node) noexcept { waiters_.PushBack(node); }
     // Resumes all waiters but the last inline; hands back the last one (or a no-op) to transfer to.
     std::coroutine_handle<> ResumeAllButLast() noexcept;
@@ -82,6 +91,8 @@ public:
     }
 
 private:
+    // The last producer went while the task was still running.
+    void Orphan() noexcept;
     void Abandon() noexcept;
 
     std::atomic<int> refs_{0};
@@ -114,6 +125,18 @@ template <>
 class TaskState<void> final : public TaskStateBase {
 public:
     void TakeResult() { RethrowIfFailed(); }
+};
+
+// While one lives on a thread, frames that can no longer be resumed are destroyed rather than
+// resumed with an exception: the scheduler tears down inside one, so nothing runs on the way out.
+class AbandonScope {
+public:
+    AbandonScope() noexcept;
+    ~AbandonScope();
+    AbandonScope(const AbandonScope&) = delete;
+    AbandonScope& operator=(const AbandonScope&) = delete;
+
+    static bool Active() noexcept;
 };
 
 // A copyable plain reference.

@@ -33,6 +33,10 @@ void QueueWait(WaitNode& node, WaitKind kind, double delta) {
     }
 }
 
+void RequireCondition(const std::function<bool()>& condition) {
+    if (!condition) throw ArgumentNullException("predicate");
+}
+
 bool RoutineEndAwaiter::await_ready() {
     Scheduler* scheduler = Scheduler::Current();
     routine_ = scheduler ? scheduler->FindRoutine(handle_.id) : nullptr;
@@ -101,14 +105,6 @@ Task<void> RunDelay(int milliseconds, CancellationToken token, bool unscaled) {
 
 } // namespace
 } // namespace Detail
-
-WaitUntil::WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {
-    if (!condition_) throw ArgumentNullException("predicate");
-}
-
-WaitWhile::WaitWhile(std::function<bool()> condition) : condition_(std::move(condition)) {
-    if (!condition_) throw ArgumentNullException("predicate");
-}
 
 Task<void> Delay(int milliseconds, CancellationToken token, bool unscaled) {
     if (milliseconds < -1) {

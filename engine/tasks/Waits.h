@@ -15,6 +15,7 @@
 // current scheduler throws InvalidOperationException. Main thread only.
 #include <coroutine>
 #include <functional>
+#include <utility>
 
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/PromiseBase.h"
@@ -56,6 +57,45 @@ protected:
     WaitNode node_;
 };
 
+// A wait of one amount: frames or seconds, as `Kind` reads it.
+template <WaitKind Kind>
+class AmountWait : public SchedulerWait {
+public:
+    explicit AmountWait(double amount) : amount_(amount) {}
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Queue(h, Kind, amount_);
+    }
+
+protected:
+    double amount_;
+};
+
+// Throws ArgumentNullException for an empty condition.
+void RequireCondition(const std::function<bool()>& condition);
+
+// Waits until the condition reads `Kind == WaitKind::Until`, checked at once and then in each later
+// routines phase.
+template <WaitKind Kind>
+class ConditionWait : public SchedulerWait {
+public:
+    explicit ConditionWait(std::function<bool()> condition) : condition_(std::move(condition)) {
+        RequireCondition(condition_);
+    }
+    bool await_ready() const {
+        RequireScheduler();
+        return condition_() == (Kind == WaitKind::Until);
+    }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        node_.data = &condition_;
+        Queue(h, Kind, 0);
+    }
+
+private:
+    std::function<bool()> condition_;
+};
+
 } // namespace Detail
 
 // Resumes in the next frame's routines phase.
@@ -68,84 +108,39 @@ public:
 };
 
 // Resumes `frames` frames later; 0 or less continues at once.
-class WaitFrames : public Detail::SchedulerWait {
+class WaitFrames : public Detail::AmountWait<Detail::WaitKind::Frames> {
 public:
-    explicit WaitFrames(int frames) : frames_(frames) {}
+    explicit WaitFrames(int frames) : AmountWait(frames) {}
     bool await_ready() const {
         Detail::RequireScheduler();
-        return frames_ <= 0;
+        return amount_ <= 0;
     }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        Queue(h, Detail::WaitKind::Frames, frames_);
-    }
-
-private:
-    int frames_;
 };
 
 // Scaled seconds: at time scale 0 it never ends.
-class WaitForSeconds : public Detail::SchedulerWait {
+class WaitForSeconds : public Detail::AmountWait<Detail::WaitKind::ScaledTime> {
 public:
-    explicit WaitForSeconds(double seconds) : seconds_(seconds) {}
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        Queue(h, Detail::WaitKind::ScaledTime, seconds_);
-    }
-
-private:
-    double seconds_;
+    using AmountWait::AmountWait;
 };
 
 // Unscaled seconds: runs on while time is scaled to 0.
-class WaitForSecondsRealtime : public Detail::SchedulerWait {
+class WaitForSecondsRealtime : public Detail::AmountWait<Detail::WaitKind::UnscaledTime> {
 public:
-    explicit WaitForSecondsRealtime(double seconds) : seconds_(seconds) {}
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        Queue(h, Detail::WaitKind::UnscaledTime, seconds_);
-    }
-
-private:
-    double seconds_;
+    using AmountWait::AmountWait;
 };
 
 // Continues at once when the condition holds, otherwise checks it in each later routines phase.
 // An exception from the condition comes out of co_await. Throws ArgumentNullException for an
 // empty condition.
-class WaitUntil : public Detail::SchedulerWait {
+class WaitUntil : public Detail::ConditionWait<Detail::WaitKind::Until> {
 public:
-    explicit WaitUntil(std::function<bool()> condition);
-    bool await_ready() const {
-        Detail::RequireScheduler();
-        return condition_();
-    }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        node_.data = &condition_;
-        Queue(h, Detail::WaitKind::Until, 0);
-    }
-
-private:
-    std::function<bool()> condition_;
+    using ConditionWait::ConditionWait;
 };
 
 // Waits while the condition holds; see WaitUntil.
-class WaitWhile : public Detail::SchedulerWait {
+class WaitWhile : public Detail::ConditionWait<Detail::WaitKind::While> {
 public:
-    explicit WaitWhile(std::function<bool()> condition);
-    bool await_ready() const {
-        Detail::RequireScheduler();
-        return !condition_();
-    }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        node_.data = &condition_;
-        Queue(h, Detail::WaitKind::While, 0);
-    }
-
-private:
-    std::function<bool()> condition_;
+    using ConditionWait::ConditionWait;
 };
 
 // Resumes in the end-of-frame phase of this frame (of the next one when already in it).

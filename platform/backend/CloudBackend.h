@@ -9,7 +9,7 @@
 // failure would.
 //
 // Threads: main thread only. A request with a delay completes on the main loop (unscaled time);
-// one scripted never to answer stays pending until the client goes (its waiters are then dropped).
+// one scripted never to answer stays pending until the client goes (its waiters then end cancelled).
 #include <any>
 #include <cstdint>
 #include <functional>

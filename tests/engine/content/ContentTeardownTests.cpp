@@ -45,6 +45,17 @@ Engine::Task<void> AwaitAsset(Engine::ContentSystem& content, std::string key, F
     ++probe.resumed;
 }
 
+// A frame that would handle a failed wait: it must not run on a system that is going away.
+Engine::Task<void> AwaitCatching(Engine::ContentSystem& content, std::string key, FrameProbe& probe) {
+    LocalGuard guard{&probe};
+    auto handle = content.InstantiateAsync(key);
+    try {
+        co_await handle.Task();
+    } catch (...) {
+    }
+    ++probe.resumed;
+}
+
 // An outer task above the awaiting one: it goes with it.
 Engine::Task<void> Outer(Engine::ContentSystem& content, std::string key, FrameProbe& inner, FrameProbe& outer) {
     LocalGuard guard{&outer};
@@ -77,14 +88,15 @@ protected:
 };
 
 TEST_P(ContentTeardown, AwaitingFramesAreDestroyedWithTheContentSystem) {
-    FrameProbe instance, asset, inner, outer;
+    FrameProbe instance, asset, inner, outer, catching;
     AwaitInstance(*content, "Rim", instance).Forget();
     AwaitAsset(*content, "Rim", asset).Forget();
     Outer(*content, "Rim", inner, outer).Forget();
-    EXPECT_EQ(content->RunningOperationCount(), 3u);
+    AwaitCatching(*content, "Rim", catching).Forget();
+    EXPECT_EQ(content->RunningOperationCount(), 4u);
 
     content.reset();
-    for (const FrameProbe* p : {&instance, &asset, &inner, &outer}) {
+    for (const FrameProbe* p : {&instance, &asset, &inner, &outer, &catching}) {
         EXPECT_EQ(p->destroyed, 1);
         EXPECT_EQ(p->resumed, 0);
     }

@@ -252,3 +252,58 @@ TEST_F(RoutineTest, DestroyingTheSchedulerDestroysSuspendedRoutines) {
     Scheduler::SetCurrent(&scheduler);
     EXPECT_EQ(destroyed, 3);
 }
+
+namespace {
+Routine AwaitsDropped(Task<int> task, bool catches, std::vector<std::string>& trace, int& destroyed) {
+    Tracker local(destroyed);
+    if (!catches) {
+        trace.push_back(std::to_string(co_await task));
+        co_return;
+    }
+    try {
+        trace.push_back(std::to_string(co_await task));
+    } catch (const OperationCanceledException&) {
+        trace.push_back("canceled");
+    }
+    co_await NextFrame(); // still a routine like any other
+    trace.push_back("went on");
+}
+
+// A routine whose local source others wait on: stopping it leaves them nothing to wait for.
+Routine HoldsSource(Task<int>& handedOut) {
+    TaskCompletionSource<int> source;
+    handedOut = source.Task();
+    co_await WaitUntil([] { return false; });
+}
+} // namespace
+
+TEST_F(RoutineTest, ARoutineAwaitingADroppedTaskResumesWithTheCancellation) {
+    for (bool catches : {false, true}) {
+        SCOPED_TRACE(catches ? "catches" : "does not catch");
+        std::vector<std::string> trace;
+        int destroyed = 0;
+        auto source = std::make_unique<TaskCompletionSource<int>>();
+        RoutineHandle handle = scheduler.StartRoutine(AwaitsDropped(source->Task(), catches, trace, destroyed));
+        source.reset();
+        if (catches) {
+            EXPECT_EQ(trace, (std::vector<std::string>{"canceled"}));
+            EXPECT_TRUE(scheduler.IsRunning(handle));
+            Frame();
+            EXPECT_EQ(trace, (std::vector<std::string>{"canceled", "went on"}));
+        } else {
+            EXPECT_TRUE(trace.empty());
+        }
+        EXPECT_FALSE(scheduler.IsRunning(handle)); // a cancellation ends a routine quietly
+        EXPECT_EQ(destroyed, 1);
+    }
+
+    Task<int> handedOut;
+    std::vector<std::string> trace;
+    int destroyed = 0;
+    RoutineHandle holder = scheduler.StartRoutine(HoldsSource(handedOut));
+    RoutineHandle waiter = scheduler.StartRoutine(AwaitsDropped(std::move(handedOut), true, trace, destroyed));
+    scheduler.StopRoutine(holder);
+    EXPECT_EQ(trace, (std::vector<std::string>{"canceled"}));
+    EXPECT_TRUE(scheduler.IsRunning(waiter));
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+}

@@ -261,15 +261,128 @@ TEST_F(TaskTest, CompletionFromAnotherThreadResumesTheWaiterOnTheMainThreadDurin
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
-TEST_F(TaskTest, DroppingTheLastCompletionSourceDestroysItsWaiters) {
+namespace {
+// Awaits the task; records how the wait ended and whether its frame went.
+Task<int> AwaitsAndCatches(Task<int> task, std::string& outcome, int& destroyed) {
+    Tracker local(destroyed);
+    try {
+        int value = co_await task;
+        outcome = "value " + std::to_string(value);
+        co_return value;
+    } catch (const OperationCanceledException& e) {
+        outcome = std::string("canceled: ") + e.what();
+    }
+    co_return -1;
+}
+
+const char* const kDroppedMessage = "The task was canceled: what was to complete it went away first.";
+} // namespace
+
+TEST_F(TaskTest, DroppingTheLastCompletionSourceCancelsTheTaskAndResumesItsWaiters) {
     int destroyed = 0;
-    Task<int> outer;
+    std::string outcome;
+    Task<int> held;
+    Task<int> catching;
+    Task<int> chain; // two frames above the source, neither catching
     {
         TaskCompletionSource<int> source;
-        outer = WaitingForTask(Waiting(source, destroyed), destroyed);
+        held = source.Task();
+        catching = AwaitsAndCatches(source.Task(), outcome, destroyed);
+        chain = WaitingForTask(Waiting(source, destroyed), destroyed);
+        TaskCompletionSource<int> copy = source; // copies share the task: only the last one counts
     }
-    EXPECT_EQ(destroyed, 2); // both frames, the inner first
-    EXPECT_FALSE(outer.IsCompleted());
+    // Inline, before the source's destructor returned, like any completion on the main thread.
+    EXPECT_EQ(outcome, std::string("canceled: ") + kDroppedMessage);
+    EXPECT_EQ(catching.Result(), -1);
+    EXPECT_EQ(destroyed, 3);
+
+    EXPECT_TRUE(held.IsCanceled());
+    EXPECT_FALSE(held.IsFaulted());
+    EXPECT_THROW(held.Result(), OperationCanceledException);
+    EXPECT_TRUE(chain.IsCanceled());
+    try {
+        chain.Result();
+        ADD_FAILURE() << "no exception";
+    } catch (const OperationCanceledException& e) {
+        EXPECT_STREQ(e.what(), kDroppedMessage);
+    }
+    EXPECT_EQ(scheduler.PendingCount(), 0u);
+    EXPECT_EQ(log.Count(LogType::Error), 0u); // a cancellation is no fault, observed or not
+
+    // A task awaited after the fact continues at once with the same outcome.
+    outcome.clear();
+    Task<int> late = AwaitsAndCatches(std::move(held), outcome, destroyed);
+    EXPECT_TRUE(late.IsCompletedSuccessfully());
+    EXPECT_EQ(outcome, std::string("canceled: ") + kDroppedMessage);
+}
+
+TEST_F(TaskTest, ASourceMovedOrCopiedElsewhereIsNotDropped) {
+    int destroyed = 0;
+    std::string outcome;
+    std::vector<TaskCompletionSource<int>> kept;
+    Task<int> waiting;
+    {
+        TaskCompletionSource<int> source;
+        waiting = AwaitsAndCatches(source.Task(), outcome, destroyed);
+        kept.push_back(source);
+        TaskCompletionSource<int> moved = std::move(source);
+        kept.push_back(std::move(moved));
+    }
+    kept.erase(kept.begin()); // one copy left
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_EQ(destroyed, 0);
+    kept.front().SetResult(6);
+    EXPECT_EQ(outcome, "value 6");
+    kept.clear(); // dropping a completed source changes nothing
+    EXPECT_EQ(waiting.Result(), 6);
+}
+
+TEST_F(TaskTest, ASourceDroppedOnAnotherThreadCancelsTheTaskOnTheMainThread) {
+    int destroyed = 0;
+    std::string outcome;
+    std::thread::id resumedOn;
+    Task<int> waiting;
+    {
+        TaskCompletionSource<int> source;
+        waiting = [](Task<int> task, std::thread::id& on, std::string& out, int& d) -> Task<int> {
+            int value = co_await AwaitsAndCatches(std::move(task), out, d);
+            on = std::this_thread::get_id();
+            co_return value;
+        }(source.Task(), resumedOn, outcome, destroyed);
+        std::thread worker([last = std::move(source)] {});
+        worker.join();
+    }
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(scheduler.PendingCount(), 1u);
+    scheduler.RunUpdate();
+    EXPECT_EQ(outcome, std::string("canceled: ") + kDroppedMessage);
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    EXPECT_EQ(waiting.Result(), -1);
+}
+
+// The scheduler goes before it could settle a source dropped on a worker: nothing may be resumed
+// on the way out, and nothing may be left waiting for ever either.
+TEST_F(TaskTest, ASourceDroppedOnAnotherThreadWhileTheSchedulerGoesDestroysItsWaiters) {
+    int destroyed = 0;
+    std::string outcome;
+    Task<int> waiting;
+    Task<int> held;
+    {
+        Scheduler local;
+        Scheduler::SetCurrent(&local);
+        TaskCompletionSource<int> source;
+        held = source.Task();
+        waiting = AwaitsAndCatches(source.Task(), outcome, destroyed);
+        std::thread worker([last = std::move(source)] {});
+        worker.join();
+        EXPECT_EQ(local.PendingCount(), 1u);
+    }
+    Scheduler::SetCurrent(&scheduler);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(outcome, ""); // never resumed
+    EXPECT_TRUE(held.IsCanceled());
+    EXPECT_TRUE(waiting.IsCanceled());
     EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
@@ -294,8 +407,11 @@ TEST_F(TaskTest, DestroyingTheSchedulerDestroysWaitingTasksAndTheirAwaiters) {
     }
     Scheduler::SetCurrent(&scheduler);
     EXPECT_EQ(destroyed, 4);
-    EXPECT_FALSE(outer.IsCompleted());
-    EXPECT_FALSE(forever.IsCompleted());
+    // Destroyed, not resumed, yet no longer running: nobody polling them waits for ever.
+    EXPECT_TRUE(outer.IsCanceled());
+    EXPECT_TRUE(forever.IsCanceled());
+    EXPECT_THROW(outer.Result(), OperationCanceledException);
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 TEST_F(TaskTest, FromHelpersGiveCompletedTasks) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,4 +80,31 @@ TEST_F(WhenAllTest, MixedResultTypes) {
     EXPECT_FALSE(all.IsCompleted());
     text.SetResult("done");
     EXPECT_TRUE(all.IsCompletedSuccessfully());
+}
+
+TEST_F(WhenAllTest, ADroppedSourceEndsItCancelledOnceTheOthersHaveEnded) {
+    struct Case {
+        const char* name;
+        bool withFault;
+    };
+    for (const Case c : {Case{"dropped only", false}, Case{"dropped and a fault", true}}) {
+        SCOPED_TRACE(c.name);
+        auto dropped = std::make_unique<TaskCompletionSource<int>>();
+        std::vector<Task<int>> tasks;
+        tasks.push_back(dropped->Task());
+        tasks.push_back(ValueAfter(2, 7));
+        if (c.withFault) tasks.push_back(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("bad"))));
+        Task<std::vector<int>> all = WhenAll(std::move(tasks));
+        dropped.reset();
+        EXPECT_FALSE(all.IsCompleted()); // the slower task still runs
+        Frames(2);
+        if (c.withFault) {
+            EXPECT_TRUE(all.IsFaulted());
+            EXPECT_THROW(all.Result(), std::runtime_error);
+        } else {
+            EXPECT_TRUE(all.IsCanceled());
+            EXPECT_THROW(all.Result(), OperationCanceledException);
+        }
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
