@@ -29,7 +29,7 @@ constexpr double kRaceSeconds = 60.0;
 
 void AiRace(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
-    double simulated = 0.0;
+    double simulated = 0.0, raced = 0.0;
     long steps = 0;
     for (auto _ : state) {
         MainLoop loop;
@@ -68,7 +68,9 @@ void AiRace(benchmark::State& state) {
             loop.Step(kStep);
         }
         // Only the race counts: building and tearing down the world are left out.
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        raced += seconds;
         steps += count;
         simulated += kRaceSeconds;
     }
@@ -77,7 +79,8 @@ void AiRace(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["s_per_car_step"] = benchmark::Counter(static_cast<double>(steps * carsInRace),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // Game seconds per wall-clock second: a plain number, not a rate.
+    state.counters["realtime_factor"] = raced > 0.0 ? simulated / raced : 0.0;
 }
 
 } // namespace

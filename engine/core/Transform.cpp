@@ -15,12 +15,22 @@ float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Vector3 SafeDivide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
 float Wrap360(float degrees) { return Mathf::Repeat(degrees, 360.0f); }
 
-// Root first: the chain the inverse conversions walk down.
-std::vector<const Transform*> ChainFromRoot(const Transform* t) {
-    std::vector<const Transform*> chain;
-    for (; t; t = t->Parent()) chain.push_back(t);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
+// Visits the chain root first, the order the inverse conversions walk down. These run for every
+// wheel and sensor each step, so the usual short chain stays on the stack.
+template <typename Visit>
+void WalkFromRoot(const Transform* t, Visit&& visit) {
+    constexpr int kOnStack = 16;
+    const Transform* chain[kOnStack];
+    int n = 0;
+    const Transform* p = t;
+    for (; p && n < kOnStack; p = p->Parent()) chain[n++] = p;
+    if (p) {
+        std::vector<const Transform*> deep;
+        for (p = t; p; p = p->Parent()) deep.push_back(p);
+        for (auto it = deep.rbegin(); it != deep.rend(); ++it) visit(*it);
+        return;
+    }
+    for (int i = n - 1; i >= 0; --i) visit(chain[i]);
 }
 } // namespace
 
@@ -243,8 +253,9 @@ Vector3 Transform::TransformPoint(Vector3 position) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 position) const {
-    for (const Transform* t : ChainFromRoot(this))
+    WalkFromRoot(this, [&position](const Transform* t) {
         position = SafeDivide(Quaternion::Inverse(t->localRotation_) * (position - t->localPosition_), t->localScale_);
+    });
     return position;
 }
 
@@ -258,8 +269,9 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    for (const Transform* t : ChainFromRoot(this))
+    WalkFromRoot(this, [&vector](const Transform* t) {
         vector = SafeDivide(Quaternion::Inverse(t->localRotation_) * vector, t->localScale_);
+    });
     return vector;
 }
 

@@ -117,9 +117,11 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, std::int
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                          std::int32_t layerMask, QueryTriggerInteraction query) {
-    auto hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, query);
-    if (hits.empty()) return false;
-    hitInfo = hits.front();
+    PhysicsWorld* w = CurrentWorld();
+    if (!w) return false;
+    auto hit = w->SphereCast(ToBt(origin), radius, ToBt(direction), maxDistance, Mask(layerMask), query);
+    if (!hit) return false;
+    hitInfo = ToHit(*w, *hit);
     return true;
 }
 

@@ -130,6 +130,10 @@ public:
     std::vector<PhysicsHit> SphereCastAll(btVector3 origin, float radius, btVector3 direction, float maxDistance,
                                           std::uint32_t layerMask, QueryTriggerInteraction triggers,
                                           PhysicsBodyId ignore = {}) const;
+    // The first of SphereCastAll's hits, without the list.
+    std::optional<PhysicsHit> SphereCast(btVector3 origin, float radius, btVector3 direction, float maxDistance,
+                                         std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                         PhysicsBodyId ignore = {}) const;
     std::vector<PhysicsShapeId> OverlapSphere(btVector3 center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) const;
     std::vector<PhysicsShapeId> OverlapBox(btVector3 center, btVector3 halfExtents, const btQuaternion& rotation,

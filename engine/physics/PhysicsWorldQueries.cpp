@@ -1,6 +1,7 @@
 // The scene queries of PhysicsWorld: rays, sphere casts, overlaps and body sweeps.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -26,9 +27,21 @@ bool ObjectMayMatch(const Impl& w, const btCollisionObject* obj, std::uint32_t m
     return (b->layerBits & mask) != 0;
 }
 
+bool Nearer(const PhysicsHit& a, const PhysicsHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.shape < b.shape;
+}
+
 // Keeps the nearest hit per shape; sorted by distance (then id, for a stable order) at the end.
+// A query that wants only the first of that order keeps just that one, without a list.
 struct HitList {
+    explicit HitList(bool nearest = false) : nearestOnly(nearest) {}
+
     void Add(const PhysicsHit& h) {
+        if (nearestOnly) {
+            if (!best || Nearer(h, *best)) best = h;
+            return;
+        }
         for (auto& e : hits)
             if (e.shape == h.shape) {
                 if (h.distance < e.distance) e = h;
@@ -37,18 +50,18 @@ struct HitList {
         hits.push_back(h);
     }
     std::vector<PhysicsHit> Sorted() {
-        std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.shape < b.shape;
-        });
+        std::sort(hits.begin(), hits.end(), Nearer);
         return std::move(hits);
     }
-    std::vector<PhysicsHit> hits;
+    bool nearestOnly;
+    std::optional<PhysicsHit> best; // nearestOnly
+    std::vector<PhysicsHit> hits;   // otherwise
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const Impl& w, btVector3 f, btVector3 t, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig)
-        : world(w), from(f), to(t), mask(m), triggers(q), ignore(ig) {}
+    RayCollector(const Impl& w, btVector3 f, btVector3 t, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig,
+                 bool nearest = false)
+        : world(w), from(f), to(t), mask(m), triggers(q), ignore(ig), list(nearest) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ObjectMayMatch(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
@@ -83,8 +96,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const Impl& w, float len, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig)
-        : world(w), length(len), mask(m), triggers(q), ignore(ig) {}
+    SweepCollector(const Impl& w, float len, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig,
+                   bool nearest = false)
+        : world(w), length(len), mask(m), triggers(q), ignore(ig), list(nearest) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ObjectMayMatch(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, ignore);
@@ -145,6 +159,106 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<PhysicsShapeId> found;
 };
 
+// A sphere swept at a box, answered in closed form when it starts over one face and meets that face
+// inside its flat part: Bullet's conservative advancement lands on the same contact there after two
+// GJK runs, which are most of the cost of a car's suspension cast onto a flat road. Everything else
+// (edges, corners, grazing, starting in touch) is left to Bullet, which answers it as before.
+enum class FaceCast { Miss, Hit, AskBullet };
+
+struct FaceHit {
+    btScalar fraction = 1.0f;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+};
+
+// Absolute slack (metres) around the face's flat part and Bullet's 1 mm stop distance.
+constexpr btScalar kFaceSlack = 1e-3f;
+// Slack on the sweep's fraction near its end, well above GJK's relative error.
+constexpr btScalar kFractionSlack = 1e-4f;
+
+FaceCast SphereOnBoxFace(const btBoxShape& box, const btTransform& pose, btScalar radius, const btVector3& from,
+                         const btVector3& to, FaceHit& out) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - p;
+    // Bullet's box: a core box rounded by the margin; the sphere touches it at core + margin + radius.
+    const btVector3& core = box.getImplicitShapeDimensions();
+    const btScalar reach = radius + box.getMargin();
+    int face = -1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar a = std::fabs(p[i]);
+        if (a > core[i]) {
+            if (face >= 0) return FaceCast::AskBullet; // over an edge or a corner
+            face = i;
+        } else if (a > core[i] - kFaceSlack) {
+            return FaceCast::AskBullet; // too near an edge to call
+        }
+    }
+    if (face < 0) return FaceCast::AskBullet; // starts inside
+    const btScalar side = p[face] > 0.0f ? 1.0f : -1.0f;
+    const btScalar gap = side * p[face] - core[face] - reach;
+    if (gap <= 2.0f * kFaceSlack) return FaceCast::AskBullet; // starts touching or nearly
+    const btScalar approach = -side * d[face];
+    const btScalar length = d.length();
+    if (std::fabs(approach) <= kFractionSlack * length) return FaceCast::AskBullet; // grazing
+    if (approach < 0.0f) return FaceCast::Miss;                                  // moving away
+    const btScalar t = gap / approach;
+    if (t > 1.0f + kFractionSlack) return FaceCast::Miss;
+    if (t > 1.0f - kFractionSlack) return FaceCast::AskBullet;
+    btVector3 centre = p + d * t;
+    for (int i = 0; i < 3; ++i)
+        if (i != face && std::fabs(centre[i]) > core[i] - kFaceSlack) return FaceCast::AskBullet;
+    btVector3 n(0, 0, 0);
+    n[face] = side;
+    centre[face] = side * (core[face] + box.getMargin()); // the touching point on the box's surface
+    out.fraction = t;
+    out.normal = pose.getBasis() * n;
+    out.point = pose(centre);
+    return FaceCast::Hit;
+}
+
+// btCollisionWorld::convexSweepTest for a sphere without rotation: the same broadphase walk and
+// the same per-object query, with box faces answered in closed form.
+struct SphereSweep final : btBroadphaseRayCallback {
+    SphereSweep(const btSphereShape& s, const btTransform& f, const btTransform& t,
+                btCollisionWorld::ConvexResultCallback& cb)
+        : sphere(s), from(f), to(t), callback(cb) {
+        const btVector3 ray = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = ray.fuzzyZero() ? btVector3(0, 0, 0) : ray.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(ray);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback.m_closestHitFraction == 0.0f) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!callback.needsCollision(obj->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            FaceHit h;
+            switch (SphereOnBoxFace(*static_cast<const btBoxShape*>(shape), obj->getWorldTransform(),
+                                    sphere.getRadius(), from.getOrigin(), to.getOrigin(), h)) {
+            case FaceCast::Miss: return true;
+            case FaceCast::Hit:
+                if (h.fraction < callback.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(obj, nullptr, h.normal, h.point, h.fraction);
+                    callback.addSingleResult(r, true);
+                }
+                return true;
+            case FaceCast::AskBullet: break;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, obj, shape, obj->getWorldTransform(), callback, 0.0f);
+        return true;
+    }
+
+    const btSphereShape& sphere;
+    btTransform from, to;
+    btCollisionWorld::ConvexResultCallback& callback;
+};
+
 std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, const btTransform& pose,
                                     std::uint32_t mask, QueryTriggerInteraction triggers) {
     btCollisionObject probe;
@@ -157,39 +271,57 @@ std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, cons
     return std::move(c.found);
 }
 
+HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxDistance, std::uint32_t layerMask,
+                QueryTriggerInteraction triggers, PhysicsBodyId ignore, bool nearest) {
+    const float len = ClampDistance(maxDistance);
+    if (direction.length2() <= 0.0f || len <= 0.0f) return HitList(nearest);
+    const btVector3 to = origin + direction.normalized() * len;
+    RayCollector c(w, origin, to, layerMask, triggers, ignore, nearest);
+    w.world->rayTest(origin, to, c);
+    return std::move(c.list);
+}
+
+HitList SphereHits(const Impl& w, btVector3 origin, float radius, btVector3 direction, float maxDistance,
+                   std::uint32_t layerMask, QueryTriggerInteraction triggers, PhysicsBodyId ignore, bool nearest) {
+    const float len = ClampDistance(maxDistance);
+    if (direction.length2() <= 0.0f || len <= 0.0f || !(radius > 0.0f)) return HitList(nearest);
+    btSphereShape sphere(radius);
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+    from.setOrigin(origin);
+    to.setOrigin(origin + direction.normalized() * len);
+    SweepCollector c(w, len, layerMask, triggers, ignore, nearest);
+    // The bounds Bullet's own sweep walks the broadphase with: the sphere's, as it does not turn.
+    btVector3 aabbMin, aabbMax;
+    sphere.getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+    SphereSweep sweep(sphere, from, to, c);
+    w.broadphase->rayTest(from.getOrigin(), to.getOrigin(), sweep, aabbMin, aabbMax);
+    return std::move(c.list);
+}
+
 } // namespace
 
 std::vector<PhysicsHit> PhysicsWorld::RaycastAll(btVector3 origin, btVector3 direction, float maxDistance,
                                                  std::uint32_t layerMask, QueryTriggerInteraction triggers,
                                                  PhysicsBodyId ignore) const {
-    const float len = ClampDistance(maxDistance);
-    if (direction.length2() <= 0.0f || len <= 0.0f) return {};
-    const btVector3 to = origin + direction.normalized() * len;
-    RayCollector c(*impl_, origin, to, layerMask, triggers, ignore);
-    impl_->world->rayTest(origin, to, c);
-    return c.list.Sorted();
+    return RayHits(*impl_, origin, direction, maxDistance, layerMask, triggers, ignore, false).Sorted();
 }
 
 std::optional<PhysicsHit> PhysicsWorld::Raycast(btVector3 origin, btVector3 direction, float maxDistance,
                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers,
                                                 PhysicsBodyId ignore) const {
-    auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers, ignore);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return RayHits(*impl_, origin, direction, maxDistance, layerMask, triggers, ignore, true).best;
 }
 
 std::vector<PhysicsHit> PhysicsWorld::SphereCastAll(btVector3 origin, float radius, btVector3 direction,
                                                     float maxDistance, std::uint32_t layerMask,
                                                     QueryTriggerInteraction triggers, PhysicsBodyId ignore) const {
-    const float len = ClampDistance(maxDistance);
-    if (direction.length2() <= 0.0f || len <= 0.0f || !(radius > 0.0f)) return {};
-    btSphereShape sphere(radius);
-    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
-    from.setOrigin(origin);
-    to.setOrigin(origin + direction.normalized() * len);
-    SweepCollector c(*impl_, len, layerMask, triggers, ignore);
-    impl_->world->convexSweepTest(&sphere, from, to, c);
-    return c.list.Sorted();
+    return SphereHits(*impl_, origin, radius, direction, maxDistance, layerMask, triggers, ignore, false).Sorted();
+}
+
+std::optional<PhysicsHit> PhysicsWorld::SphereCast(btVector3 origin, float radius, btVector3 direction,
+                                                   float maxDistance, std::uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers, PhysicsBodyId ignore) const {
+    return SphereHits(*impl_, origin, radius, direction, maxDistance, layerMask, triggers, ignore, true).best;
 }
 
 std::vector<PhysicsShapeId> PhysicsWorld::OverlapSphere(btVector3 center, float radius, std::uint32_t layerMask,

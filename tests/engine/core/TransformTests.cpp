@@ -102,6 +102,28 @@ TEST(Transform, ConversionsRoundTripAndAgreeWithTheMatrix) {
     EXPECT_NEAR(f.child.TransformVector({0, 1, 0}).Magnitude(), 6.0f, 1e-4f);
 }
 
+TEST(Transform, InverseConversionsWalkChainsOfAnyDepthFromTheRoot) {
+    // Short chains are walked on the stack, long ones on the heap: both must agree with the matrix.
+    for (int depth : {1, 15, 16, 17, 40}) {
+        TestWorld world;
+        Transform* t = &world.CreateObject("Root").GetTransform();
+        for (int i = 1; i < depth; ++i) {
+            Transform& next = world.CreateObject("Link").GetTransform();
+            next.SetParent(t, false);
+            next.SetLocalPosition({0.5f, 0.25f, static_cast<float>(i % 3)});
+            next.SetLocalRotation(Quaternion::Euler(3.0f * static_cast<float>(i), 7.0f, 0.0f));
+            next.SetLocalScale({1.0f, i % 2 == 0 ? 1.1f : 0.9f, 1.0f});
+            t = &next;
+        }
+        const Vector3 p(0.5f, -1, 2);
+        const Vector3 inWorld = t->LocalToWorldMatrix().MultiplyPoint3x4(p);
+        ExpectNear(t->InverseTransformPoint(inWorld), p, 2e-3f);
+        ExpectNear(t->InverseTransformVector(t->TransformVector(p)), p, 2e-3f);
+        t->SetPosition({4, 5, 6});
+        ExpectNear(t->Position(), {4, 5, 6}, 2e-3f);
+    }
+}
+
 TEST(Transform, LookAtTurnsForwardTowardsTheTarget) {
     TestWorld world;
     Transform& t = world.CreateObject().GetTransform();
