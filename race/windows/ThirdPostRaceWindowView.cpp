@@ -165,7 +165,8 @@ void ThirdPostRaceWindowView::OnContinueButtonClick() {
 }
 
 void ThirdPostRaceWindowView::UpdateStatistics() {
-    Tallyon::StatMaster::GetStat(3);
+    // Statistic 3 counts the races the player saw through to this page.
+    if (Tallyon::StatMaster::GetStat(3) != nullptr) Tallyon::StatMaster::IncrementStat(3, 1.0f);
     Tallyon::Stat* distance = Tallyon::StatMaster::GetStat(2);
     if (distance == nullptr) return;
     RaceManager* manager = Manager();

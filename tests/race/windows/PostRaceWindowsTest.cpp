@@ -8,6 +8,7 @@
 #include "race/windows/StarItemPrefab.h"
 #include "race/windows/ThirdPostRaceWindowView.h"
 #include "race/windows/RaceTypeName.h"
+#include "ui/stats/StatMaster.h"
 #include "tests/race/windows/RaceWindowsFixture.h"
 
 namespace RaceWindowsTest {
@@ -298,6 +299,24 @@ TEST_F(PostRaceWindowsTest, TheStandingsShowThePlayersResult) {
     EXPECT_EQ(scenes.restarts, 1);
     page._continueButton->Press();
     EXPECT_EQ(scenes.menuLoads, 1);
+}
+
+TEST_F(PostRaceWindowsTest, TheStarsPageCountsTheRaceAndAddsTheDistanceDriven) {
+    Tallyon::Stat distance, races;
+    distance.id = 2;
+    distance.value = 100.0f;
+    races.id = 3;
+    races.value = 4.0f;
+    Tallyon::StatMaster::statMaster = {distance, races};
+    RaceCompetitor& player = RaceTo(RaceType::Circuit, 1);
+    player.totalDistance = 2500.0f;
+    manager->windows->OpenFirstPostRaceWindow();
+    Tap(*windowsUi.FirstPostRace);
+    windowsUi.ThirdPostRace->_continueButton->Press();
+    EXPECT_FLOAT_EQ(Tallyon::StatMaster::GetStat(2)->value, 2600.0f);
+    EXPECT_FLOAT_EQ(Tallyon::StatMaster::GetStat(3)->value, 5.0f);
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[Stats] Success update distance with 2500 value"));
+    Tallyon::StatMaster::statMaster.clear();
 }
 
 } // namespace
