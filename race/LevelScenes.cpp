@@ -1,5 +1,6 @@
 #include "race/LevelScenes.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -99,7 +100,7 @@ struct ModeRules {
 
 ModeRules RulesFor(GameMode mode) {
     switch (mode) {
-    case GameMode::Circuit: return {2, 3};
+    case GameMode::Circuit: return {3, 3};
     case GameMode::Elimination: return {3, 3};
     case GameMode::Duel: return {2, 1};
     case GameMode::PointToPoint: return {1, 3};
@@ -274,7 +275,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     installer._nitroSystem = &nitro;
 }
 
-void LevelScenes::BuildParking(Engine::Scene& scene) {
+void LevelScenes::BuildParking(Engine::Scene& scene, int levelCount) {
     Engine::World& world = scene.GetWorld();
     ActiveSceneScope active(scene);
     Engine::World::CreationBatch batch(world);
@@ -282,7 +283,8 @@ void LevelScenes::BuildParking(Engine::Scene& scene) {
     Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
     auto& installer = Make(scene, "ParkingGameInstaller").AddComponent<ParkingGameInstaller>();
     GameObject& spots = Make(scene, "ParkingSpots");
-    for (int k = 0; k < 3; ++k) {
+    // In a row across the infield, between the straights; the cars are parked facing +x.
+    for (int k = 0; k < std::max(levelCount, 1); ++k) {
         GameObject& spot = Make(scene, "Spot " + std::to_string(k), &spots);
         spot.GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.6f, 0.0f});
         installer._spawnPositions.emplace_back(&spot.GetTransform());
@@ -299,6 +301,13 @@ int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCatego
                 continue;
             }
             Level level{*data.GameScene, mode.GameMode, data.LevelId, static_cast<int>(mode.LevelDatas.size())};
+            if (mode.GameMode == GameMode::Parking) {
+                // Every parking level's scene carries the spots of all of them; the installer picks one.
+                registry.RegisterScene(level.SceneKey,
+                                       [count = level.LevelCount](Engine::Scene& scene) { BuildParking(scene, count); });
+                ++registered;
+                continue;
+            }
             registry.RegisterScene(level.SceneKey, [level](Engine::Scene& scene) { BuildRaceLevel(scene, level); });
             ++registered;
         }

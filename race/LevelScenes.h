@@ -3,8 +3,9 @@
 // catalogue ("GameSubCategoryData"), registered under the level's scene key. Each is a test track
 // (ground, waypoint route, starting grid, finish line, track layout) with a race manager set up for
 // the level's game mode, computer car templates, the race HUD and windows, nitro, the level loader,
-// the adapters to the game's services and the race scene installer. The parking scene holds a
-// ground, three parking spots and the parking installer.
+// the adapters to the game's services and the race scene installer. A parking scene (the catalogue's
+// parking levels, and "Parking" outside the catalogue) holds a ground, one parking spot per parking
+// level and the parking installer.
 //
 //   LevelScenes::Register(content.Registry(), content.ContentRoot());
 //   sceneLoader.LoadWorldAndLevelScene("Circuit_Level_0");
@@ -40,5 +41,6 @@ public:
     static RaceType RaceTypeFor(Client::GameMode mode);
 
     static void BuildRaceLevel(Engine::Scene& scene, const Level& level);
-    static void BuildParking(Engine::Scene& scene);
+    // `levelCount` spots, the first at index 0 (three for the scene outside the catalogue).
+    static void BuildParking(Engine::Scene& scene, int levelCount = 3);
 };

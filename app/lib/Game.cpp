@@ -178,11 +178,12 @@ int RunGame(const Options& options) {
                 exitCode = 1;
             }
         }
-        // Hooks run from copies, so the player's clock lives out here.
+        // Hooks run from copies, so the player's clock and hold live out here.
         double playerClock = 0.0;
-        const auto playerHook = loop.AddHook(Engine::LoopPhase::FrameEnd, [&player, &playerClock] {
+        bool playerHeld = false; // watching only: the race road holds the player on the post-race pages
+        const auto playerHook = loop.AddHook(Engine::LoopPhase::FrameEnd, [&player, &playerClock, &playerHeld] {
             playerClock += kFrameDelta;
-            player.Act(playerClock);
+            if (!playerHeld) player.Act(playerClock);
         });
 
         if (exitCode == 0 && !GameStartup::Begin({&remote, &servicesCore, &ads})) exitCode = 1;
@@ -206,6 +207,7 @@ int RunGame(const Options& options) {
                         return kFrameDelta;
                     };
                     race.InGarage = [&scenes] { return InGarage(scenes); };
+                    race.HoldPlayer = [&playerHeld](bool held) { playerHeld = held; };
                     race.TimeLimit = options.timeLimit;
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {

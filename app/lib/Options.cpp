@@ -43,8 +43,12 @@ std::string UsageText() {
            "  race --mode M --level N\n"
            "                     from the garage, start level N of game mode M (Circuit, Elimination,\n"
            "                     TimeAttack, Duel, Drift, PointToPoint) with the player's car on the\n"
-           "                     race autopilot; print the grid, lap times, positions and rewards, return\n"
-           "                     to the garage and save. Exits 1 when the time limit is reached first.\n"
+           "                     race autopilot; watch every car to the finish; print the grid, lap\n"
+           "                     times, positions with finish times, whether each computer driver stayed\n"
+           "                     on the road, and the rewards; return to the garage and save.\n"
+           "                     With --mode Parking: park the selected car on level N's spot, drive it a\n"
+           "                     few metres, print where it stands and return to the garage.\n"
+           "                     Exits 1 when the time limit is reached first.\n"
            "  garage             in the garage, browse the cars, buy one and select it, fit a body-kit\n"
            "                     part and a rim, buy a tuning level; print each step and the wallet.\n";
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/lib/ParkingRun.h"
+#include "app/lib/RoadWatch.h"
 #include "core/GameSession.h"
 #include "core/SceneLoader.h"
 #include "core/WorldStreamer.h"
@@ -19,8 +21,14 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"
+#include "race/track/WaypointCircuit.h"
 #include "race/windows/CategoryWindowView.h"
+#include "race/windows/GameSubCategoryItemView.h"
 #include "race/windows/GrivoConnecter.h"
+#include "race/windows/SubCategoryWindowView.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 
 namespace Vantor {
 
@@ -46,11 +54,60 @@ std::string Seconds(float s) {
     return text;
 }
 
-std::vector<RaceCompetitor*> ByPosition(std::vector<RaceCompetitor*> competitors) {
-    std::stable_sort(competitors.begin(), competitors.end(),
-                     [](const RaceCompetitor* a, const RaceCompetitor* b) { return a->position < b->position; });
+// The field as the race ranks it: finished cars by their places, then the ones still racing,
+// then the disqualified.
+std::vector<RaceCompetitor*> ByPosition(const std::vector<Engine::Ref<RaceCompetitor>>& field) {
+    std::vector<RaceCompetitor*> competitors;
+    for (const auto& ref : field)
+        if (RaceCompetitor* c = ref.Get()) competitors.push_back(c);
+    const auto rank = [](const RaceCompetitor* c) { return c->disqualified ? 2 : c->finished ? 0 : 1; };
+    std::stable_sort(competitors.begin(), competitors.end(), [&](const RaceCompetitor* a, const RaceCompetitor* b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a->position < b->position;
+    });
     return competitors;
 }
+
+std::vector<Engine::Vector3> CentreLine() {
+    std::vector<Engine::Vector3> line;
+    if (const auto* circuit = Engine::Object::FindObjectOfType<Dorvex::WaypointCircuit>())
+        for (const auto& node : circuit->Waypoints())
+            if (const Engine::Transform* t = node.Get()) line.push_back(t->Position());
+    return line;
+}
+
+// What the level screen shows for the chosen level: parking levels are always locked there.
+void ReportLevelTile(Client::GameMode mode, int level) {
+    const auto* levels = Engine::Object::FindObjectOfType<SubCategoryWindowView>(true);
+    if (!levels) return;
+    for (const auto& ref : levels->_spawnedItems) {
+        const GameSubCategoryItemView* tile = ref.Get();
+        if (!tile || tile->LevelId != level || tile->CurrentGameMode() != mode) continue;
+        const Engine::Button* button = tile->Button();
+        const bool pressable = button && button->IsInteractable();
+        Say("The level screen shows level " + std::to_string(level) + (pressable ? " open" : " locked") +
+            (mode == Client::GameMode::Parking ? "; the parking level is started from the garage's own code" : ""));
+        return;
+    }
+    Say("The level screen has no tile for level " + std::to_string(level));
+}
+
+// Ends the player's hold however the run ends.
+class PlayerHold {
+public:
+    explicit PlayerHold(const std::function<void(bool)>& hold) : hold_(hold) {}
+    ~PlayerHold() { Set(false); }
+    PlayerHold(const PlayerHold&) = delete;
+    PlayerHold& operator=(const PlayerHold&) = delete;
+    void Set(bool held) {
+        if (held == held_) return;
+        held_ = held;
+        if (hold_) hold_(held);
+    }
+
+private:
+    const std::function<void(bool)>& hold_;
+    bool held_ = false;
+};
 
 struct Lap {
     std::string Driver;
@@ -95,15 +152,21 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
 
     // What the mode and level screens do on the player's choice: the mode screen opens the level
     // screen (which writes the first level save) and sets the mode flags.
+    const bool parking = *mode == Client::GameMode::Parking;
     session->IsOnlineMode = false;
-    if (auto* modes = Engine::Object::FindObjectOfType<CategoryWindowView>(true))
+    if (auto* modes = Engine::Object::FindObjectOfType<CategoryWindowView>(true)) {
         modes->OnNextButtonClick(*mode);
-    else
+        ReportLevelTile(*mode, request.level);
+    } else {
         Engine::Debug::LogWarning("[Vantor] The garage has no mode screen; starting the level without it");
-    session->IsParkingMode = *mode == Client::GameMode::Parking;
+        session->IsParkingMode = parking;
+    }
+    if (parking) Say(std::string("Parking mode ") + (session->IsParkingMode ? "set" : "NOT set"));
+    // What a level tile does when pressed.
     context.Services->Resolve<LevelSystem>().SetLevel(request.level, *mode);
     Say("Starting " + request.mode + " level " + std::to_string(request.level) + " (" + sceneKey + ")");
     loader->LoadWorldAndLevelScene(sceneKey).Forget();
+    if (parking) return DriveParking(context, 0.0);
 
     std::vector<Lap> laps;
     std::map<const RaceCompetitor*, int> lapsSeen; // keys compared only
@@ -123,7 +186,10 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     const auto spawnListener = RaceManager::PlayerSpawned.Subscribe([&](RaceCompetitor&) { playerSpawned = true; });
 
     bool gridShown = false, autopilot = false, finished = false, done = false;
-    double elapsed = 0.0;
+    std::vector<Engine::Ref<RaceCompetitor>> field; // the grid; eliminated cars leave the race's own list
+    RoadWatch road;
+    PlayerHold hold(context.HoldPlayer);
+    double elapsed = 0.0, playerFinishedAt = -1.0;
     while (!done && elapsed < context.TimeLimit) {
         elapsed += context.Step();
         RaceManager* race = RaceManager::instance;
@@ -134,31 +200,58 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
         }
         if (race && !gridShown && race->raceStarted && !race->raceCompetitors.empty()) {
             gridShown = true;
+            road = RoadWatch(CentreLine());
             Say("Grid:");
             int slot = 0;
-            for (const RaceCompetitor* c : race->raceCompetitors)
+            for (RaceCompetitor* c : race->raceCompetitors) {
+                field.emplace_back(c);
                 Say("  " + std::to_string(++slot) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : ""));
+            }
         }
+        if (gridShown && !finished)
+            for (const auto& ref : field)
+                if (const RaceCompetitor* c = ref.Get()) road.Watch(*c);
         if (race && race->raceStarted && !autopilot) {
             autopilot = true;
             race->EnableAIForPlayerVehicle();
             Say("The player's car is driven by the race autopilot");
         }
-        // A race is over for the player once the player's car is through, even while the others
-        // still drive on: the post-race pages open then and may take the scene away soon after.
+        // The post-race pages open at the player's finish and would take the scene away soon after:
+        // the player is held on them, watching, until the others are through too.
         const bool playerThrough =
             race && std::any_of(race->raceCompetitors.begin(), race->raceCompetitors.end(),
                                 [](const RaceCompetitor* c) { return c->IsPlayer() && c->FinishedOrDisqualified(); });
-        if (race && (race->raceFinished || playerThrough) && !finished) {
+        if (playerThrough && playerFinishedAt < 0.0) {
+            playerFinishedAt = elapsed;
+            Say("The player is through after " + Seconds(static_cast<float>(elapsed)) +
+                " of game time; watching the others to the finish");
+            hold.Set(true);
+        }
+        const bool watchedEnough = playerFinishedAt >= 0.0 && elapsed - playerFinishedAt >= kWatchAfterPlayerSeconds;
+        if (!finished && playerFinishedAt >= 0.0 && !race) {
             finished = true;
-            Say("Race finished after " + Seconds(static_cast<float>(elapsed)) + " of game time");
+            Engine::Debug::LogWarning("[Vantor] The race scene went away before the others finished");
+            hold.Set(false);
+        }
+        if (race && !finished && (race->raceFinished || watchedEnough)) {
+            finished = true;
+            if (race->raceFinished)
+                Say("Race finished after " + Seconds(static_cast<float>(elapsed)) + " of game time");
+            else
+                Say("Stopped watching " + std::to_string(static_cast<int>(kWatchAfterPlayerSeconds)) +
+                    " s after the player's finish; the others are still racing");
             for (const Lap& lap : laps)
                 Say("  Lap " + std::to_string(lap.Number) + " " + lap.Driver + ": " + Seconds(lap.Time));
             Say("Final positions:");
-            for (const RaceCompetitor* c : ByPosition(race->raceCompetitors))
+            for (const RaceCompetitor* c : ByPosition(field))
                 Say("  " + std::to_string(c->position) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : "") + " " +
                     (c->disqualified ? std::string("disqualified")
                                      : c->finished ? Seconds(c->totalRaceTime) : std::string("still racing")));
+            if (!road.Drivers().empty()) {
+                Say("Computer drivers:");
+                for (const RoadWatch::Driver& d : road.Drivers()) Say("  " + d.Name + " " + RoadWatch::Describe(d));
+            }
+            hold.Set(false);
         }
         done = finished && context.InGarage();
     }

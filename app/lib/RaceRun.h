@@ -1,7 +1,9 @@
 #pragma once
 // `vantor race`: from the garage, starts one level as the mode and level screens do, lets the
-// autopilot drive the player's car, follows the race to its post-race pages and back to the
-// garage, and prints the grid, the lap times, the final positions and the rewards.
+// autopilot drive the player's car, watches every competitor to the finish, follows the post-race
+// pages back to the garage, and prints the grid, the lap times, the final positions with the finish
+// times, whether each computer driver stayed on the road, and the rewards. A parking level goes
+// through the mode screen into the parking scene instead (see ParkingRun.h).
 #include <functional>
 #include <string>
 
@@ -22,11 +24,19 @@ struct RaceRunContext {
     std::function<double()> Step;
     // True while the garage is loaded and no scene change runs.
     std::function<bool()> InGarage;
+    // Holds the headless player (true) or lets it go on (false): while held it only watches and
+    // answers nothing, so the pages after the race stay up. May be empty.
+    std::function<void(bool)> HoldPlayer;
     double TimeLimit = 600.0;
 };
 
-// The process exit code: 0 after a race that ended back in the garage, 1 when the road is missing
-// or the time limit was reached, 2 for a mode or level the catalogue does not have.
+// Game seconds the run keeps watching the computer drivers after the player's finish before it
+// lets the post-race pages go on without them.
+inline constexpr double kWatchAfterPlayerSeconds = 120.0;
+
+// The process exit code: 0 after a race (or a parking level) that ended back in the garage, 1 when
+// the road is missing or the time limit was reached, 2 for a mode or level the catalogue does not
+// have.
 int RunRace(const RaceRequest& request, const RaceRunContext& context);
 
 } // namespace Vantor

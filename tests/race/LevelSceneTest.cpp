@@ -8,6 +8,7 @@
 
 #include "core/SceneLoaderSeams.h"
 #include "core/catalog/CarShopData.h"
+#include "core/catalog/GameCategoryData.h"
 #include "engine/content/ContentFault.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -45,9 +46,9 @@ protected:
 };
 
 TEST_F(LevelScene, EveryCatalogueLevelAndTheParkingSceneAreRegistered) {
-    EXPECT_EQ(18, levelScenes);
+    EXPECT_EQ(19, levelScenes);
     for (const char* key : {"Circuit_Level_0", "Elimination_Level_2", "TimeAttack_Level_1", "Duel_Level_0",
-                            "Drift_Level_2", "PointToPoint_Level_1", LevelScenes::ParkingScene})
+                            "Drift_Level_2", "PointToPoint_Level_1", "Parking_Level_0", LevelScenes::ParkingScene})
         EXPECT_NE(content.Registry().FindScene(key), nullptr) << key;
 
     // A catalogue that cannot be read registers the parking scene only.
@@ -197,6 +198,51 @@ TEST_F(LevelScene, ParkingPlacesTheLastActiveCarOnTheCurrentLevelsSpot) {
         EXPECT_NEAR(spot.z, at.z, 0.3f);
         EXPECT_TRUE(installer->PlayerCar()->GetGameObject().ActiveInHierarchy());
     }
+}
+
+TEST_F(LevelScene, ParkingLevelScenesHaveASpotPerParkingLevelAndNoRace) {
+    // Beside the shipped catalogue's one parking level, a catalogue with three of them.
+    GameSubCategoryData three;
+    three.GameSubCategoryContainer.push_back({Client::GameMode::Parking, {}});
+    for (int k = 0; k < 3; ++k) {
+        Client::LevelData level;
+        level.GameScene = "Lot_" + std::to_string(k);
+        level.LevelId = k;
+        three.GameSubCategoryContainer.back().LevelDatas.push_back(level);
+    }
+    EXPECT_EQ(3, LevelScenes::Register(content.Registry(), three));
+
+    const struct {
+        const char* scene;
+        int levelId;
+        std::size_t spots;
+        int spot;
+    } cases[] = {
+        {"Parking_Level_0", 0, 1, 0}, {"Parking_Level_0", 2, 1, 0}, // one spot: whatever the level
+        {"Lot_1", 1, 3, 1},           {"Lot_2", 2, 3, 2},           {"Lot_0", 0, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scene << " level " << c.levelId);
+        session().IsParkingMode = true;
+        levels().SetLevel(c.levelId, Client::GameMode::Parking);
+        ASSERT_NE(Load(c.scene), nullptr);
+        auto* installer = Engine::Object::FindObjectOfType<ParkingGameInstaller>();
+        ASSERT_NE(installer, nullptr);
+        EXPECT_EQ(c.spots, installer->_spawnPositions.size());
+        ASSERT_TRUE(RunUntil([&] { return installer->PlayerCar() != nullptr; }, 1.0f));
+        EXPECT_EQ(c.spot, installer->SpawnIndex());
+        const Engine::Transform& car = installer->PlayerCar()->GetTransform();
+        const Engine::Vector3 spot = installer->_spawnPositions.at(static_cast<std::size_t>(c.spot))->Position();
+        EXPECT_NEAR(spot.x, car.Position().x, 0.3f);
+        EXPECT_NEAR(spot.z, car.Position().z, 0.3f);
+        // Parked facing (0, 90, 0): along +x.
+        EXPECT_NEAR(1.0f, car.Forward().x, 0.05f);
+        EXPECT_TRUE(installer->PlayerCar()->GetGameObject().ActiveInHierarchy());
+        // A parking scene is no race.
+        EXPECT_EQ(nullptr, RaceManager::instance);
+        EXPECT_EQ(nullptr, GameInstaller::Instance());
+    }
+    EXPECT_FALSE(ctx.Log().Contains("[GameInstaller] Failed to spawn player car"));
 }
 
 TEST_F(LevelScene, ParkingWithOneSpotAlwaysUsesItAndWithoutACarLogs) {

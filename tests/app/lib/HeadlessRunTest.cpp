@@ -125,6 +125,55 @@ TEST_F(HeadlessRun, ARaceFromTheGarageIsDrivenToTheEndAndPaid) {
     EXPECT_GE(again->Currency.Coins, coinsAfterFirst);
 }
 
+TEST_F(HeadlessRun, ACircuitIsWatchedToTheEndWithEveryDriversTimeAndRoad) {
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.race = Vantor::RaceRequest{"Circuit", 0};
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[RaceManager] 🏁 LapCompleted: Player - Круг 4/3, IsPlayer: True"))
+        << "three laps";
+    EXPECT_TRUE(log.Contains("[Vantor] The player is through after "));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Final positions:"));
+    // The computer drivers race on after the player and finish too, in the order of their times.
+    EXPECT_TRUE(log.Contains("[Vantor] Race finished after "));
+    EXPECT_FALSE(log.Contains("still racing"));
+    for (const char* driver : {"Dmitri", "Anna", "Elena"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_TRUE(log.Contains(std::string("[RaceManager] 🏁 LapCompleted: ") + driver + " - Круг 4/3, IsPlayer: False"));
+    }
+    // Every car of the grid is in the standings, each computer driver with its road report.
+    for (const char* driver : {"Player (player)", "Dmitri", "Anna", "Elena"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_TRUE(log.Contains(std::string(". ") + driver + " ")) << "in the final positions";
+    }
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Computer drivers:"));
+    for (const char* driver : {"Dmitri", "Anna", "Elena"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_TRUE(log.Contains(std::string("[Vantor]   ") + driver + " stayed on the road (at most "));
+    }
+    // The post-race pages waited for the end of the watch before they went on to the garage.
+    EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +5500"));
+}
+
+TEST_F(HeadlessRun, ParkingGoesThroughTheModeScreenIntoTheLotAndBack) {
+    Vantor::Options options = RunOptions();
+    options.race = Vantor::RaceRequest{"Parking", 0};
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The level screen shows level 0 locked; the parking level is started "
+                                       "from the garage's own code"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Parking mode set"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Starting Parking level 0 (Parking_Level_0)"));
+    // The plain car on the level's only spot, facing (0, 90, 0), still in play.
+    EXPECT_TRUE(log.Contains("placed at spot 0 (-20.00, 0.60, 0.00), rotation (0, 90, 0), in play"));
+    EXPECT_TRUE(log.Contains("[Vantor] Parking: the car stands at "));
+    EXPECT_TRUE(log.Contains(", 0.0 km/h")) << "braked to a stand";
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Back in the garage after parking"));
+    EXPECT_FALSE(log.Contains("[GameInstaller]")) << "no race installer, no failed placement";
+    EXPECT_FALSE(log.Contains("[Vantor] The catalogue has no level"));
+}
+
 TEST_F(HeadlessRun, ARaceThatCannotStartOrEndFailsWithAReason) {
     const struct {
         Vantor::RaceRequest race;
