@@ -89,7 +89,10 @@ void RaceCompetitor::Update() {
         }
     }
     RaceManager* manager = RaceManager::instance;
-    if (manager && manager->raceState != RaceState::Race) return;
+    // Once the player is through the race goes to its post-race state, but the cars still racing
+    // drive on to their own finish: their distance and times keep counting.
+    const bool racingOn = manager && manager->raceState == RaceState::PostRace && IsRaceActive();
+    if (manager && manager->raceState != RaceState::Race && !racingOn) return;
     if (!Body()) return;
 
     if (track.Get()) {

@@ -49,7 +49,9 @@ public:
             placed = true;
         }
         const bool released = me->raceStarted || autopilot;
-        if (!released || manager->raceState != RaceState::Race) return;
+        // A car still racing drives on through the post-race state, as the computer drivers do.
+        const bool racingOn = manager->raceState == RaceState::PostRace && me->IsRaceActive();
+        if (!released || (manager->raceState != RaceState::Race && !racingOn)) return;
         const float v = me->raceStarted ? speed : autopilotSpeed;
         if (auto* body = GetComponent<Engine::Rigidbody>()) body->SetVelocity(GetTransform().Forward() * v);
         const float before = routeDistance;

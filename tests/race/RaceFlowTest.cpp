@@ -1,6 +1,8 @@
 // Scripted races from grid to results on a small circuit.
 #include "tests/race/RaceFixture.h"
 
+#include <algorithm>
+
 #include "race/Helper.h"
 
 namespace RaceTest {
@@ -66,6 +68,39 @@ TEST_F(RaceFlowTest, CircuitRaceFromGridToResults) {
     EXPECT_FLOAT_EQ(me->bestLapTime, Engine::Preferences::GetFloat(key));
     EXPECT_EQ(Helper::FormatLapTime(me->bestLapTime).size(), 9u); // "mm:ss.fff"
     EXPECT_EQ("--:--.---", Helper::FormatLapTime(m.raceCompetitors[3]->bestLapTime * 0.0f));
+}
+
+TEST_F(RaceFlowTest, CarsStillRacingWhenThePostRaceStateComesDriveOnToTheirOwnFinish) {
+    // The finishing sequence turns to the post-race state two seconds after the player is through.
+    auto& m = MakeManager(RaceType::Circuit, 2, 2, {25.0f, 20.0f});
+    finishingTimeline->at = 2.0;
+    m.finishingSequence = finishingTimeline;
+    StartRaceFlow();
+    RunUntil([&] { return m.raceStarted; }, 5.0);
+    RaceCompetitor* me = m.GetPlayerCompetitor();
+    ASSERT_NE(nullptr, me);
+    RunUntil([&] { return m.raceState == RaceState::PostRace; }, 200.0);
+    ASSERT_EQ(RaceState::PostRace, m.raceState);
+    ASSERT_TRUE(me->finished);
+
+    auto allThrough = [&] {
+        return std::all_of(m.raceCompetitors.begin(), m.raceCompetitors.end(),
+                           [](const RaceCompetitor* c) { return c->finished; });
+    };
+    RunUntil(allThrough, 200.0);
+    ASSERT_TRUE(allThrough());
+    float previous = 0.0f;
+    for (int place = 1; place <= 3; ++place) {
+        RaceCompetitor* c = m.GetCompetitorInPosition(place);
+        ASSERT_NE(nullptr, c);
+        SCOPED_TRACE(c->competitorInformation.name);
+        EXPECT_TRUE(c->finished);
+        EXPECT_FLOAT_EQ(100.0f, c->raceProgress);
+        EXPECT_GT(c->totalRaceTime, previous) << "times keep counting after the post-race state";
+        previous = c->totalRaceTime;
+    }
+    // The slowest car starts from the third slot, 26 m behind the line, and counts every second.
+    EXPECT_NEAR((2.0f * length + 26.0f) / 20.0f, m.GetCompetitorInPosition(3)->totalRaceTime, 0.1f);
 }
 
 TEST_F(RaceFlowTest, RaceTypeRules) {
