@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The main job: install what is missing, build, and play the default scenario headlessly.
+# The main job: install what is missing, build, and play headlessly. Without arguments it plays the
+# whole road through the game (`vantor tour`); arguments go to `vantor` as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
+if [ "$#" -eq 0 ]; then
+    exec build/app/vantor tour
+fi
 exec build/app/vantor "$@"

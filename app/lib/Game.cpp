@@ -197,25 +197,39 @@ int RunGame(const Options& options) {
                 exitCode = 1;
             } else {
                 Engine::Debug::Log("[Vantor] In the garage");
-                if (options.race) {
-                    RaceRunContext race;
-                    race.Registry = &content.Registry();
-                    race.Services = &project.EnsureInstalled();
-                    race.ContentRoot = contentRoot;
-                    race.Step = [&loop] {
-                        loop.Step(kFrameDelta);
-                        return kFrameDelta;
-                    };
-                    race.InGarage = [&scenes] { return InGarage(scenes); };
-                    race.HoldPlayer = [&playerHeld](bool held) { playerHeld = held; };
-                    race.TimeLimit = options.timeLimit;
-                    exitCode = RunRace(*options.race, race);
-                } else if (options.garage) {
+                RaceRunContext race;
+                race.Registry = &content.Registry();
+                race.Services = &project.EnsureInstalled();
+                race.ContentRoot = contentRoot;
+                race.Step = [&loop] {
+                    loop.Step(kFrameDelta);
+                    return kFrameDelta;
+                };
+                race.InGarage = [&scenes] { return InGarage(scenes); };
+                race.HoldPlayer = [&playerHeld](bool held) { playerHeld = held; };
+                race.TimeLimit = options.timeLimit;
+                auto garageSession = [&loop] {
                     const GarageScriptResult garage = GarageScript::Run(loop);
                     Engine::Debug::Log("[Vantor] Garage session " + std::string(garage.Ok ? "done" : "failed") +
                                        ": coins " + std::to_string(garage.Coins) + ", gems " +
                                        std::to_string(garage.Gems));
-                    if (!garage.Ok) exitCode = 1;
+                    return garage;
+                };
+                if (options.race) {
+                    exitCode = RunRace(*options.race, race);
+                } else if (options.garage) {
+                    if (!garageSession().Ok) exitCode = 1;
+                } else if (options.tour) {
+                    exitCode = RunRace(RaceRequest{"Circuit", 0}, race);
+                    if (exitCode == 0) {
+                        const GarageScriptResult garage = garageSession();
+                        // A save that already owns what is on sale goes on to race with its car.
+                        const bool nothingLeft = garage.NothingToBuy && garage.Failures.size() == 1;
+                        if (nothingLeft) Engine::Debug::Log("[Vantor] Nothing left to buy in the garage");
+                        if (!garage.Ok && !nothingLeft) exitCode = 1;
+                    }
+                    if (exitCode == 0) exitCode = RunRace(RaceRequest{"Circuit", 1}, race);
+                    if (exitCode == 0) Engine::Debug::Log("[Vantor] Tour done");
                 } else if (options.seconds) {
                     loop.RunFor(*options.seconds, kFrameDelta);
                 } else {

@@ -50,7 +50,10 @@ std::string UsageText() {
            "                     few metres, print where it stands and return to the garage.\n"
            "                     Exits 1 when the time limit is reached first.\n"
            "  garage             in the garage, browse the cars, buy one and select it, fit a body-kit\n"
-           "                     part and a rim, buy a tuning level; print each step and the wallet.\n";
+           "                     part and a rim, buy a tuning level; print each step and the wallet.\n"
+           "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
+           "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
+           "                     the car, back to the garage and save.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -131,6 +134,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "garage") {
         if (!options.arguments.empty()) return fail("garage: unexpected argument " + options.arguments.front());
         options.garage = true;
+    } else if (options.command == "tour") {
+        if (!options.arguments.empty()) return fail("tour: unexpected argument " + options.arguments.front());
+        options.tour = true;
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

@@ -30,6 +30,7 @@ struct Options {
     std::vector<std::string> arguments; // what follows the subcommand
     std::optional<RaceRequest> race;    // read from the arguments of "race"
     bool garage = false;                // the "garage" command: a scripted garage session
+    bool tour = false;                  // the "tour" command: race, garage session, race again
 };
 
 struct ParseResult {

@@ -10,6 +10,8 @@
 #include "app/lib/ParkingRun.h"
 #include "app/lib/RoadWatch.h"
 #include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/catalog/CarShopData.h"
 #include "core/SceneLoader.h"
 #include "core/WorldStreamer.h"
 #include "engine/core/Object.h"
@@ -115,6 +117,17 @@ struct Lap {
     float Time = 0.0f;
 };
 
+// The car the race installer assembles: the selected car with its fitted parts.
+void SayPlayersCar(const GameSession& session) {
+    const int index = session.SelectedCarIndex();
+    std::string name = "car " + std::to_string(index);
+    if (const auto* system = Engine::Object::FindObjectOfType<GameSystem>(true); system && system->CarData)
+        if (index >= 0 && index < static_cast<int>(system->CarData->CarItems.size()))
+            name = system->CarData->CarItems[static_cast<std::size_t>(index)].CarName + " (car " + std::to_string(index) + ")";
+    Say("The player's car: " + name + ", front bumper " + std::to_string(session.SelectedFrontBumperIndex()) +
+        ", rims " + std::to_string(session.SelectedRimsIndex()));
+}
+
 } // namespace
 
 int RunRace(const RaceRequest& request, const RaceRunContext& context) {
@@ -165,6 +178,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     // What a level tile does when pressed.
     context.Services->Resolve<LevelSystem>().SetLevel(request.level, *mode);
     Say("Starting " + request.mode + " level " + std::to_string(request.level) + " (" + sceneKey + ")");
+    SayPlayersCar(*session);
     loader->LoadWorldAndLevelScene(sceneKey).Forget();
     if (parking) return DriveParking(context, 0.0);
 

@@ -131,6 +131,7 @@ bool BuyCar(Session& s, GarageScene& g, GameSession& session, const GarageScript
 
     const int target = options.CarIndex >= 0 ? options.CarIndex : AffordableCar(session, *shop);
     if (target < 0 || target >= static_cast<int>(shop->CarItems.size())) {
+        result.NothingToBuy = options.CarIndex < 0;
         s.Fail("No car to buy");
         return false;
     }

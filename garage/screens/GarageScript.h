@@ -25,6 +25,8 @@ struct GarageScriptResult {
     int FittedRim = -1;
     int EngineLevel = 0;
     int Coins = 0, Gems = 0;
+    bool NothingToBuy = false; // every car on sale is owned or beyond the wallet
+
     std::vector<std::string> Failures; // the steps that did not do what they should
 };
 

@@ -156,6 +156,27 @@ TEST_F(HeadlessRun, ACircuitIsWatchedToTheEndWithEveryDriversTimeAndRoad) {
     EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +5500"));
 }
 
+TEST_F(HeadlessRun, TheTourRacesSpendsTheWinningsAndRacesTheNewCarAndARepeatGoesOnWithIt) {
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.tour = true;
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The player's car: Strela GT (car 0), front bumper 0, rims 0"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Bought Kestrel RS | coins 4500, gems 10"));
+        EXPECT_TRUE(log.Contains("[GarageScript] Done | coins "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Starting Circuit level 1 (Circuit_Level_1)"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The player's car: Kestrel RS (car 1), front bumper 1, rims 1"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Tour done"));
+    }
+    // Everything on sale is owned now: the garage step has nothing to buy and the tour goes on.
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Nothing left to buy in the garage"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Tour done"));
+}
+
 TEST_F(HeadlessRun, ParkingGoesThroughTheModeScreenIntoTheLotAndBack) {
     Vantor::Options options = RunOptions();
     options.race = Vantor::RaceRequest{"Parking", 0};

@@ -51,6 +51,8 @@ TEST(Options, ReadsTheStartUpAndRaceOptions) {
     EXPECT_EQ(defaults.options->privacy, Vantor::PrivacyAnswer::Accept);
     EXPECT_FALSE(defaults.options->clock);
     EXPECT_FALSE(defaults.options->race);
+    EXPECT_FALSE(defaults.options->tour);
+    EXPECT_TRUE(ParseOptions({"tour"}).options->tour);
 }
 
 TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
@@ -59,6 +61,7 @@ TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
         {"--time-limit", "0"},        {"--remote-config"},            {"race"},
         {"race", "--level", "1"},     {"race", "--mode", "Duel", "--level", "-1"},
         {"race", "--mode", "Duel", "--lap", "3"},                     {"fly"},
+        {"tour", "--mode", "Duel"},   {"garage", "now"},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);
