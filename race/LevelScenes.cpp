@@ -30,13 +30,28 @@
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/AiCarFactory.h"
 #include "race/ai/NitroSystem.h"
+#include "race/PauseManager.h"
+#include "race/hud/ButtonSound.h"
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
+#include "race/hud/RacePanelManager.h"
+#include "race/hud/RaceResultsPanel.h"
+#include "race/hud/StartingGridPanel.h"
+#include "race/hud/StatePanels.h"
+#include "race/scene/ReplayManager.h"
+#include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
 #include "race/vehicle/TestTracks.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/ui/Button.h"
+#include "race/windows/AudioManager.h"
+#include "race/windows/GrivoConnecter.h"
+#include "race/windows/HudServiceAdapters.h"
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/RaceWindowsBuilder.h"
+#include "race/windows/WorldStreamingLink.h"
 #include "ui/GameWindowsManager.h"
 
 using Client::GameMode;
@@ -186,6 +201,25 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
     }
 }
 
+// The race's mix: a group per audio group of the race code and the two snapshots the audio
+// manager switches between. One per scene, as the snapshots' transitions are the scene's.
+std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
+    auto mixer = Engine::AudioMixer::Create(audio.audioMixerResource);
+    for (const char* group : {"Vehicle", "Engine", "Tyre", "Collision", "UI", "Music"}) mixer->AddGroup(group);
+    audio.defaultSnapshot = mixer->FindSnapshot("Snapshot");
+    audio.gamePausedSnapshot = mixer->AddSnapshot("GamePaused");
+    return mixer;
+}
+
+// A click on every button of the race displays and windows; the race scene's services connect the
+// clicks to the audio manager.
+void ClickSounds(Engine::Scene& scene) {
+    static const std::shared_ptr<const Engine::AudioClip> click = Engine::AudioClip::Create("ButtonClick", 0.1f);
+    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>(true))
+        if (&button->GetGameObject().GetScene() == &scene && !button->GetComponent<ButtonSound>())
+            button->GetGameObject().AddComponent<ButtonSound>().sound = click;
+}
+
 Client::TestTrack Track(Engine::World& world, int levelId) {
     // Even levels on the oval, odd ones on the winding circuit.
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
@@ -240,19 +274,47 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
         &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
 
+    // Input, pause, audio and the replay.
+    if (!InputManager::instance()) {
+        // The race input of this scene (a service kept across loads would be the one read instead).
+        auto& input = Make(scene, "RaceInput").AddComponent<StandardInputManager>();
+        input._dontDestroyOnLoad = false;
+    }
+    auto& pause = Make(scene, "PauseManager").AddComponent<PauseManager>();
+    auto& audio = Make(scene, "AudioManager").AddComponent<AudioManager>();
+    audio.builtInMixer = RaceMixer(audio);
+    auto& replay = Make(scene, "ReplayManager").AddComponent<ReplayManager>();
+    replay.pause = &pause;
+
     // Displays and windows.
-    RacePanel& panel = RaceHudBuilder::BuildRacePanel();
+    RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();
+    RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
+    if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
     GameObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
     flow.raceManager = &manager;
     const RaceWindows windows = RaceWindowsBuilder::Build(&flow);
     flow.windowStack = windows.Stack;
+    ClickSounds(scene);
 
     auto& services = Make(scene, "RaceSceneServices").AddComponent<RaceSceneServices>();
     services.raceManager = &manager;
     services.flow = &flow;
+    services.racePanel = &panel;
+    services.startingGrid = windows.StartingGrid;
+    services.raceResults = windows.RaceResults;
     services.Wire();
+    // The replay's mix follows the audio manager in charge, which may be another scene's.
+    replay.audio = &services.Audio();
+
+    // The world streaming follows the player's car from its spawn; its readiness step starts the race.
+    GameObject& streaming = Make(scene, "GrivoConnecter");
+    auto& link = streaming.AddComponent<WorldStreamingLink>();
+    auto& connecter = streaming.AddComponent<GrivoConnecter>();
+    connecter._grivoInitializer = &link;
+    connecter._activeGrid = &link.Grid();
+    connecter._proxyPlayerTransform = &Make(scene, "PlayerProxy").GetTransform();
 
     // The player's side: camera, nitro, level objects, installer.
     Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();

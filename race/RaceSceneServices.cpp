@@ -9,10 +9,14 @@
 #include "race/RaceManager.h"
 #include "race/RaceStartGate.h"
 #include "race/career/LevelSystem.h"
+#include "race/hud/ButtonSound.h"
 #include "race/hud/RacePanel.h"
+#include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StartingGridPanel.h"
+#include "race/scene/ReplayManager.h"
 #include "race/windows/RaceEntryListAdapter.h"
 #include "race/windows/RaceFlowServices.h"
+#include "race/windows/HudServiceAdapters.h"
 #include "race/windows/RaceServiceAdapters.h"
 #include "ui/GameWindowsManager.h"
 
@@ -31,13 +35,14 @@ std::unique_ptr<RaceAiBridge> MakeBridge() {
 
 RaceSceneServices::RaceSceneServices()
     : bridge_(MakeBridge()), scenes_(std::make_unique<SceneLoaderRaceScenes>()),
-      dialogs_(std::make_unique<PopupRaceDialogs>()) {}
+      dialogs_(std::make_unique<PopupRaceDialogs>()), audio_(std::make_unique<AudioManagerChannel>()) {}
 
 RaceSceneServices::RaceSceneServices(const RaceSceneServices& other)
     : Engine::Component(other), Engine::IInjectable(other), IRaceSession(other), IRaceHud(other),
       IHudPlayerCars(other), raceManager(other.raceManager), flow(other.flow), startingGrid(other.startingGrid),
-      session_(other.session_), bridge_(MakeBridge()),
-      scenes_(std::make_unique<SceneLoaderRaceScenes>()), dialogs_(std::make_unique<PopupRaceDialogs>()) {}
+      raceResults(other.raceResults), racePanel(other.racePanel), session_(other.session_), bridge_(MakeBridge()),
+      scenes_(std::make_unique<SceneLoaderRaceScenes>()), dialogs_(std::make_unique<PopupRaceDialogs>()),
+      audio_(std::make_unique<AudioManagerChannel>()) {}
 
 RaceSceneServices::~RaceSceneServices() {
     // The manager and the hub may outlive this component by a frame; they must not keep its adapters.
@@ -50,9 +55,14 @@ RaceSceneServices::~RaceSceneServices() {
         if (hub->dialogs == dialogs_.get()) hub->dialogs = nullptr;
         if (hub->hud == this) hub->hud = nullptr;
         if (grid_ && hub->startingGrid == grid_.get()) hub->startingGrid = nullptr;
+        if (results_ && hub->raceResults == results_.get()) hub->raceResults = nullptr;
     }
     if (StartingGridPanel* panel = grid_ ? grid_->Get() : nullptr; panel && panel->playerCars == this)
         panel->playerCars = nullptr;
+    if (RaceResultsPanel* panel = results_ ? results_->Get() : nullptr; panel && panel->playerCars == this)
+        panel->playerCars = nullptr;
+    if (ReplayManager* replay = ReplayManager::instance; replay && replay->audio == audio_.get()) replay->audio = nullptr;
+    UnwireDisplays();
 }
 
 void RaceSceneServices::InjectDependencies(Engine::DiContainer& container) {
@@ -61,8 +71,15 @@ void RaceSceneServices::InjectDependencies(Engine::DiContainer& container) {
 
 void RaceSceneServices::Constructor(GameSession* session, LevelSystem* levels) {
     session_ = session;
+    if (RaceFlowServices* hub = flow.Get(); hub && levels_ && hub->levels == levels_.get()) hub->levels = nullptr;
+    if (RacePanel* panel = levelsPanel_.Get(); panel && hudLevels_ && panel->_levelSystem == hudLevels_.get())
+        panel->_levelSystem = nullptr;
     levels_.reset();
-    if (levels) levels_ = std::make_unique<LevelSystemRaceLevels>(*levels);
+    hudLevels_.reset();
+    if (levels) {
+        levels_ = std::make_unique<LevelSystemRaceLevels>(*levels);
+        hudLevels_ = std::make_unique<LevelSystemHudLevels>(*levels);
+    }
     Wire();
 }
 
@@ -78,7 +95,61 @@ void RaceSceneServices::Wire() {
         hub->dialogs = dialogs_.get();
         hub->hud = this;
         if (IRaceEntryList* grid = StartingGrid()) hub->startingGrid = grid;
+        if (IRaceEntryList* results = RaceResults()) hub->raceResults = results;
     }
+    WireDisplays();
+}
+
+IRaceEntryList* RaceSceneServices::RaceResults() {
+    RaceResultsPanel* panel = raceResults.Get();
+    if (!panel) {
+        // The standings are a widget of the race-result window, on the stack the hub knows.
+        RaceFlowServices* hub = flow.Get();
+        GameWindowsManager* stack = hub ? hub->Windows() : nullptr;
+        panel = stack ? stack->GetComponentInChildren<RaceResultsPanel>(true) : nullptr;
+        if (panel) raceResults = panel;
+    }
+    if (!panel) return nullptr;
+    if (!panel->playerCars) panel->playerCars = this;
+    if (!results_ || results_->Get() != panel)
+        results_ = std::make_unique<RaceEntryListAdapter<RaceResultsPanel>>(*panel);
+    return results_.get();
+}
+
+AudioManagerChannel& RaceSceneServices::Audio() { return *audio_; }
+
+IHudLevelSystem* RaceSceneServices::HudLevels() { return hudLevels_.get(); }
+
+void RaceSceneServices::WireDisplays() {
+    RacePanel* panel = racePanel.Get();
+    if (!panel) panel = RacePanel::instance;
+    if (panel && hudLevels_ && !panel->_levelSystem) {
+        panel->_levelSystem = hudLevels_.get();
+        levelsPanel_ = panel;
+    }
+    // Only the displays of this scene: another scene's lists and buttons have services of their own.
+    const Engine::Scene* scene = &GetGameObject().GetScene();
+    for (RaceEntryBase* list : Engine::Object::FindObjectsOfType<RaceEntryBase>(true))
+        if (&list->GetGameObject().GetScene() == scene && !list->playerCars) {
+            list->playerCars = this;
+            carNameLists_.emplace_back(list);
+        }
+    for (ButtonSound* click : Engine::Object::FindObjectsOfType<ButtonSound>(true))
+        if (&click->GetGameObject().GetScene() == scene && !click->audioManager) {
+            click->audioManager = audio_.get();
+            clickSounds_.emplace_back(click);
+        }
+}
+
+void RaceSceneServices::UnwireDisplays() {
+    if (RacePanel* panel = levelsPanel_.Get(); panel && hudLevels_ && panel->_levelSystem == hudLevels_.get())
+        panel->_levelSystem = nullptr;
+    for (const auto& ref : carNameLists_)
+        if (RaceEntryBase* list = ref.Get(); list && list->playerCars == this) list->playerCars = nullptr;
+    for (const auto& ref : clickSounds_)
+        if (ButtonSound* click = ref.Get(); click && click->audioManager == audio_.get()) click->audioManager = nullptr;
+    carNameLists_.clear();
+    clickSounds_.clear();
 }
 
 IRaceEntryList* RaceSceneServices::StartingGrid() {

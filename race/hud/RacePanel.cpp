@@ -149,6 +149,13 @@ void RacePanel::UpdateNewLapTexts(RaceCompetitor& lapCompetitor) {
     }
 }
 
+void RacePanel::ScheduleHide(MessagePanel RacePanel::*panel) {
+    // A panel hidden by the race state (paused, after the player's finish) runs no timers; the
+    // message would otherwise still stand, stale, when the panel comes back.
+    if (GetGameObject().ActiveInHierarchy()) StartCoroutine(HideAfter(panel));
+    else SetObjectActive((this->*panel).panel.Get(), false);
+}
+
 Engine::Routine RacePanel::HideAfter(MessagePanel RacePanel::*panel) {
     co_await Engine::WaitForSeconds(messageDuration);
     SetObjectActive((this->*panel).panel.Get(), false);
@@ -158,7 +165,7 @@ void RacePanel::UpdateRaceMessageText(const std::string& message) {
     SetObjectActive(raceMessagePanel.panel.Get(), true);
     SetText(raceMessagePanel.text.Get(), message);
     // Earlier hides stay scheduled: an older message's hide may end this one early, as players know it.
-    StartCoroutine(HideAfter(&RacePanel::raceMessagePanel));
+    ScheduleHide(&RacePanel::raceMessagePanel);
 }
 
 void RacePanel::ShowFinalLapMessage() { UpdateRaceMessageText(finalLapMessage); }
@@ -187,21 +194,21 @@ void RacePanel::UpdateSectorText(float time) {
         label->SetColor(time < 0.0f ? Engine::Color(0, 1, 0, 1) : Engine::Color(1, 0, 0, 1));
         label->SetText((time > 0.0f ? "Split | +" : "Split | -") + Helper::FormatLapTime(std::fabs(time)));
     }
-    StartCoroutine(HideAfter(&RacePanel::sectorTimePanel));
+    ScheduleHide(&RacePanel::sectorTimePanel);
 }
 
 void RacePanel::UpdateVehicleAheadText(float gap) {
     if (!showVehicleGapMessage) return;
     SetObjectActive(vehicleAheadPanel.panel.Get(), true);
     SetText(vehicleAheadPanel.text.Get(), "Car ahead | +" + Helper::FormatLapTime(gap));
-    StartCoroutine(HideAfter(&RacePanel::vehicleAheadPanel));
+    ScheduleHide(&RacePanel::vehicleAheadPanel);
 }
 
 void RacePanel::UpdateVehicleBehindText(float gap) {
     if (!showVehicleGapMessage) return;
     SetObjectActive(vehicleBehindPanel.panel.Get(), true);
     SetText(vehicleBehindPanel.text.Get(), "Car behind | -" + Helper::FormatLapTime(gap));
-    StartCoroutine(HideAfter(&RacePanel::vehicleBehindPanel));
+    ScheduleHide(&RacePanel::vehicleBehindPanel);
 }
 
 void RacePanel::UpdateRaceFinishText() {

@@ -83,6 +83,8 @@ protected:
 private:
     // Hides `panel` after `messageDuration` seconds of game time.
     Engine::Routine HideAfter(MessagePanel RacePanel::*panel);
+    // HideAfter while the panel is shown; at once while it is hidden.
+    void ScheduleHide(MessagePanel RacePanel::*panel);
 
     RaceSubscription<RaceCompetitor&> lapListener_;
     RaceSubscription<> finishListener_;

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "race/hud/RaceHudBuilder.h"
+#include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/windows/AwardItemPrefab.h"
 #include "race/windows/CheckpointResultWindowView.h"
@@ -149,6 +150,13 @@ RaceWindows RaceWindowsBuilder::Build(RaceFlowServices* services, Engine::Transf
         w.RaceResult->_watchReplayButton = MakeButton(go, "WatchReplay");
         w.RaceResult->_restartButton = MakeButton(go, "Restart");
         w.RaceResult->_services = services;
+        // Like the grid, the list reaches the window through the hub (the race scene's services).
+        auto& listObject = Child(go, "RaceResults");
+        listObject.SetActive(false);
+        listObject.AddComponent<Engine::RectTransform>();
+        w.RaceResults = &listObject.AddComponent<RaceResultsPanel>();
+        w.RaceResults->disableUnusedEntries = true;
+        RaceHudBuilder::WireEntryList(*w.RaceResults);
     }
     w.CheckpointResult = &Window(root, "CheckpointResultWindow").AddComponent<CheckpointResultWindowView>();
 

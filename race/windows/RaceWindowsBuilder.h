@@ -15,6 +15,7 @@ class PreRaceWindowView;
 class RaceFlowServices;
 class RacePanelWindowView;
 class RaceResultWindowView;
+class RaceResultsPanel;
 class SecondPostRaceWindowView;
 class StartingGridPanel;
 class ThirdPostRaceWindowView;
@@ -29,6 +30,7 @@ struct RaceWindows {
     SecondPostRaceWindowView* SecondPostRace = nullptr;
     ThirdPostRaceWindowView* ThirdPostRace = nullptr;
     RaceResultWindowView* RaceResult = nullptr;
+    RaceResultsPanel* RaceResults = nullptr; // the result window's standings list, hidden until filled
     CheckpointResultWindowView* CheckpointResult = nullptr;
 };
 

@@ -7,6 +7,14 @@
 #include <string>
 
 #include "core/SceneLoaderSeams.h"
+#include "core/WorldStreamer.h"
+#include "core/save/ISaveSystem.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSource.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/render/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "core/catalog/CarShopData.h"
 #include "core/catalog/GameCategoryData.h"
 #include "engine/content/ContentFault.h"
@@ -17,6 +25,18 @@
 #include "platform/vehiclekit/KitCamera.h"
 #include "race/LevelLoader.h"
 #include "race/ParkingGameInstaller.h"
+#include "race/PauseManager.h"
+#include "race/hud/RacePanel.h"
+#include "race/hud/RacePanelManager.h"
+#include "race/hud/ReplayPanel.h"
+#include "race/hud/RaceResultsPanel.h"
+#include "race/hud/StatePanels.h"
+#include "race/scene/ReplayManager.h"
+#include "race/windows/AudioManager.h"
+#include "race/windows/GrivoConnecter.h"
+#include "race/windows/RaceResultWindowView.h"
+#include "race/windows/WorldStreamingLink.h"
+#include "ui/GameWindowsManager.h"
 #include "race/windows/FirstPostRaceWindowView.h"
 #include "race/windows/PreRaceWindowView.h"
 #include "race/windows/RaceFlowServices.h"
@@ -26,6 +46,17 @@ namespace LevelSceneTest {
 namespace {
 
 using Engine::LogType;
+
+class FixedLevelSave : public ISaveSystem {
+public:
+    explicit FixedLevelSave(Client::LevelSaveData data) : data_(std::move(data)) {}
+    void Save(const Client::LevelSaveData& data) override { data_ = data; }
+    std::optional<Client::LevelSaveData> Load() override { return data_; }
+    void DeleteSaveFile() override {}
+
+private:
+    Client::LevelSaveData data_;
+};
 
 class LevelScene : public LevelSceneFixture {
 protected:
@@ -38,6 +69,15 @@ protected:
         return *GameInstaller::Instance();
     }
     bool CarAssembled() { return GameInstaller::Instance() && GameInstaller::Instance()->PlayerCar(); }
+    // Loads the level, waits for the grid and gives the start signal; true once the race runs.
+    bool StartedRace(const std::string& key) {
+        if (!Load(key)) return false;
+        if (!RunUntil([&] { return CarAssembled(); }, 2.0f)) return false;
+        ctx.SimulateSingleStep();
+        if (!IRaceStartGate::Current()) return false;
+        IRaceStartGate::Current()->RaiseGrivoIsReady();
+        return RunUntil([&] { return RaceManager::instance && RaceManager::instance->raceStarted; }, 4.0f);
+    }
     // What the scene loader does once the world is streamed in.
     void WorldReady() {
         ASSERT_NE(IRaceStartGate::Current(), nullptr);
@@ -119,6 +159,141 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
         EXPECT_LT(c->totalRaceTime, 120.0f);
     }
     EXPECT_FALSE(ctx.Log().Contains("[GameInstaller] Error during car assembly"));
+}
+
+// --- the scene's parts wired to each other ---
+
+TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) {
+    Engine::InputSource input(ctx.Loop());
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    ctx.Simulate(1.0f);
+    ReplayManager* replay = ReplayManager::instance;
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->record);
+    EXPECT_EQ(4u, replay->recordableObjects.size()) << "every competitor is recorded from the start";
+    auto* panels = Engine::Object::FindObjectOfType<RacePanelManager>(true);
+    ASSERT_NE(panels, nullptr);
+    PausePanel& pausePanel = *panels->pausePanel;
+    AudioManager* audio = AudioManager::instance;
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->audioMixer(), nullptr) << "the scene's mixer";
+    RaceManager& m = Manager();
+
+    input.PressButton("Pause");
+    ctx.SimulateSingleStep();
+    input.ReleaseButton("Pause");
+    EXPECT_EQ(RaceState::Pause, m.raceState);
+    EXPECT_EQ(0.0f, Engine::Time::timeScale());
+    EXPECT_TRUE(pausePanel.GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(panels->racePanel->GetGameObject().ActiveSelf());
+    EXPECT_EQ(audio->gamePausedSnapshot, audio->audioMixer()->CurrentSnapshot());
+    // Game time stands still: nothing more is recorded.
+    const int frames = replay->GetTotalFrames();
+    ctx.Simulate(0.5f);
+    EXPECT_EQ(frames, replay->GetTotalFrames());
+
+    // The pause panel's resume goes back to the pause manager, with a click on the interface channel.
+    ASSERT_TRUE(pausePanel.resumeButton->Press());
+    EXPECT_EQ(RaceState::Race, m.raceState);
+    EXPECT_EQ(1.0f, Engine::Time::timeScale());
+    ASSERT_NE(audio->uiAudioSource.Get(), nullptr);
+    EXPECT_EQ(std::vector<std::string>{"ButtonClick"}, audio->uiAudioSource->OneShots());
+    ctx.Simulate(0.2f);
+    EXPECT_GT(replay->GetTotalFrames(), frames);
+
+    // Watching the replay from the pause panel and leaving it pauses the race through the same manager.
+    input.PressButton("Pause");
+    ctx.SimulateSingleStep();
+    input.ReleaseButton("Pause");
+    ASSERT_TRUE(pausePanel.watchReplayButton->Press());
+    EXPECT_EQ(RaceState::Replay, m.raceState);
+    EXPECT_TRUE(panels->replayPanel->GetGameObject().ActiveSelf());
+    replay->ExitReplay();
+    EXPECT_EQ(RaceState::Pause, m.raceState);
+    EXPECT_EQ(0.0f, Engine::Time::timeScale());
+    EXPECT_TRUE(replay->record);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LevelScene, TheRaceResultWindowListsTheFieldWithThePlayersCar) {
+    ASSERT_TRUE(StartedRace("Duel_Level_0"));
+    RaceManager& m = Manager();
+    ASSERT_EQ(2u, m.raceCompetitors.size());
+    auto* flow = RaceFlowServices::Find();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(flow->raceResults, nullptr);
+    ASSERT_NE(flow->Windows(), nullptr);
+    flow->Windows()->OpenWindow<RaceResultWindowView>();
+    ctx.SimulateSingleStep();
+
+    auto* window = Engine::Object::FindObjectOfType<RaceResultWindowView>();
+    ASSERT_NE(window, nullptr);
+    auto* list = window->GetComponentInChildren<RaceResultsPanel>();
+    ASSERT_NE(list, nullptr) << "the standings are shown";
+    ASSERT_GE(list->entryElements.size(), 2u);
+    std::vector<std::string> names, cars;
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_TRUE(list->entries.at(k)->ActiveSelf());
+        names.push_back(list->entryElements[k].competitorName->GetText());
+        cars.push_back(list->entryElements[k].vehicleName->GetText());
+    }
+    RaceCompetitor& player = *m.playerCompetitor;
+    const std::string playerCar = player.GetComponent<PlayerBehaviour>()->GetCarName();
+    ASSERT_FALSE(playerCar.empty());
+    for (const RaceCompetitor* c : m.raceCompetitors) {
+        if (c->IsPlayer()) continue;
+        EXPECT_NE(std::find(names.begin(), names.end(), c->competitorInformation.name), names.end())
+            << c->competitorInformation.name;
+    }
+    EXPECT_NE(std::find(cars.begin(), cars.end(), playerCar), cars.end()) << "the player's row names the car";
+}
+
+TEST_F(LevelScene, TheDriftRacePanelShowsTheCurrentLevelsTargets) {
+    Client::LevelSaveData save;
+    std::vector<Client::LevelData> drift(2);
+    for (int k = 0; k < 2; ++k) {
+        drift[k].LevelId = k;
+        drift[k].LevelInformation = Client::LevelInformation{100, 0.0f, 7 + k, 40};
+    }
+    save.LevelDatasByMode.Set(Client::GameMode::Drift, drift);
+    levels().SetSaveSystem(std::make_unique<FixedLevelSave>(save));
+    levels().SetLevel(1, Client::GameMode::Drift);
+    const int target = levels().GetRecommendedScore();
+    ASSERT_EQ(8000, target);
+    // The panel is shown, and so set up, when the race runs.
+    ASSERT_TRUE(StartedRace("Drift_Level_1"));
+    RacePanel* panel = RacePanel::instance;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->targetScorePanel.panel->ActiveInHierarchy());
+    EXPECT_EQ("Total score: " + std::to_string(target), panel->targetScorePanel.gold->GetText());
+}
+
+TEST_F(LevelScene, TheWorldStreamingConnectorFollowsThePlayerAndStartsTheRace) {
+    ASSERT_NE(Load("Circuit_Level_0"), nullptr);
+    auto& streamer = ctx.CreateObject("WorldStreamer").AddComponent<WorldStreamer>();
+    auto* connecter = Engine::Object::FindObjectOfType<GrivoConnecter>();
+    auto* link = Engine::Object::FindObjectOfType<WorldStreamingLink>();
+    ASSERT_NE(connecter, nullptr);
+    ASSERT_NE(link, nullptr);
+    // The scene loader's readiness step, as it starts: the start signal once the world is in.
+    IWorldStreamingInitializer* readiness = nullptr;
+    connecter->startReadiness = [&](IWorldStreamingInitializer* initializer) { readiness = initializer; };
+
+    ASSERT_TRUE(RunUntil([&] { return readiness != nullptr; }, 3.0f)) << "started at the player's spawn";
+    EXPECT_EQ(static_cast<IWorldStreamingInitializer*>(link), readiness);
+    RaceManager& m = Manager();
+    ASSERT_NE(m.playerCompetitor.Get(), nullptr);
+    ASSERT_NE(streamer.Target.Get(), nullptr);
+    EXPECT_EQ(connecter->_proxyPlayerTransform.Get(), streamer.Target.Get()) << "the streamer follows the proxy";
+    EXPECT_TRUE(connecter->IsTracking());
+    ASSERT_TRUE(RunUntil([&] { return readiness->IsInitialized(); }, 2.0f));
+    const Engine::Vector3 car = m.playerCompetitor->GetTransform().Position();
+    const Engine::Vector3 proxy = streamer.Target->Position();
+    EXPECT_NEAR(car.x, proxy.x, 0.5f);
+    EXPECT_NEAR(car.z, proxy.z, 0.5f);
+
+    WorldReady();
+    EXPECT_TRUE(RunUntil([&] { return m.raceStarted; }, 4.0f));
 }
 
 TEST_F(LevelScene, ACarAssembledBeforeThePreRaceWindowIsEnabledStillStartsTheRace) {

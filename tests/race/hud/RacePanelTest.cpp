@@ -2,6 +2,7 @@
 #include "tests/race/hud/HudFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "race/hud/DriftPanel.h"
 #include "race/hud/HudSeams.h"
@@ -135,6 +136,20 @@ TEST_F(RacePanelTest, AnEarlierMessagesHideEndsALaterMessageEarly) {
     EXPECT_TRUE(panel.raceMessagePanel.panel->ActiveSelf());
     world.StepSeconds(0.2);
     EXPECT_FALSE(panel.raceMessagePanel.panel->ActiveSelf());
+}
+
+TEST_F(RacePanelTest, MessagesToAHiddenPanelLeaveNothingStandingForItsReturn) {
+    AddCompetitor("Player", 1, true);
+    RacePanel& panel = Panel();
+    // Hidden by the race state, as after the player's finish or in a pause.
+    panel.GetGameObject().SetActive(false);
+    Engine::CapturingLogSink log;
+    panel.UpdateRaceMessageText("Anna finished");
+    panel.UpdateSectorText(1.0f);
+    EXPECT_FALSE(log.Contains("Coroutine couldn't be started"));
+    panel.GetGameObject().SetActive(true);
+    EXPECT_FALSE(panel.raceMessagePanel.panel->ActiveSelf());
+    EXPECT_FALSE(panel.sectorTimePanel.panel->ActiveSelf());
 }
 
 TEST_F(RacePanelTest, CompetitorMessagesByRaceType) {
