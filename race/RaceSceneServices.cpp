@@ -35,14 +35,15 @@ std::unique_ptr<RaceAiBridge> MakeBridge() {
 
 RaceSceneServices::RaceSceneServices()
     : bridge_(MakeBridge()), scenes_(std::make_unique<SceneLoaderRaceScenes>()),
-      dialogs_(std::make_unique<PopupRaceDialogs>()), audio_(std::make_unique<AudioManagerChannel>()) {}
+      dialogs_(std::make_unique<PopupRaceDialogs>()), audio_(std::make_unique<AudioManagerChannel>()),
+      replay_(std::make_unique<ReplayManagerRaceReplay>()) {}
 
 RaceSceneServices::RaceSceneServices(const RaceSceneServices& other)
     : Engine::Component(other), Engine::IInjectable(other), IRaceSession(other), IRaceHud(other),
       IHudPlayerCars(other), raceManager(other.raceManager), flow(other.flow), startingGrid(other.startingGrid),
       raceResults(other.raceResults), racePanel(other.racePanel), session_(other.session_), bridge_(MakeBridge()),
       scenes_(std::make_unique<SceneLoaderRaceScenes>()), dialogs_(std::make_unique<PopupRaceDialogs>()),
-      audio_(std::make_unique<AudioManagerChannel>()) {}
+      audio_(std::make_unique<AudioManagerChannel>()), replay_(std::make_unique<ReplayManagerRaceReplay>()) {}
 
 RaceSceneServices::~RaceSceneServices() {
     // The manager and the hub may outlive this component by a frame; they must not keep its adapters.
@@ -56,6 +57,7 @@ RaceSceneServices::~RaceSceneServices() {
         if (hub->hud == this) hub->hud = nullptr;
         if (grid_ && hub->startingGrid == grid_.get()) hub->startingGrid = nullptr;
         if (results_ && hub->raceResults == results_.get()) hub->raceResults = nullptr;
+        if (hub->replay == replay_.get()) hub->replay = nullptr;
     }
     if (StartingGridPanel* panel = grid_ ? grid_->Get() : nullptr; panel && panel->playerCars == this)
         panel->playerCars = nullptr;
@@ -96,6 +98,7 @@ void RaceSceneServices::Wire() {
         hub->hud = this;
         if (IRaceEntryList* grid = StartingGrid()) hub->startingGrid = grid;
         if (IRaceEntryList* results = RaceResults()) hub->raceResults = results;
+        if (!hub->replay) hub->replay = replay_.get();
     }
     WireDisplays();
 }

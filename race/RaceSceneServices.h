@@ -25,6 +25,7 @@ class LevelSystem;
 class LevelSystemHudLevels;
 class RaceAiBridge;
 class RaceFlowServices;
+class ReplayManagerRaceReplay;
 class RaceEntryBase;
 class RaceManager;
 class RacePanel;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<RaceEntryListAdapter<RaceResultsPanel>> results_;
     std::unique_ptr<LevelSystemHudLevels> hudLevels_;
     std::unique_ptr<AudioManagerChannel> audio_;
+    std::unique_ptr<ReplayManagerRaceReplay> replay_;
     // The displays given this component's adapters, to take them back when it goes.
     Engine::Ref<RacePanel> levelsPanel_;
     std::vector<Engine::Ref<RaceEntryBase>> carNameLists_;

@@ -2,6 +2,11 @@
 
 #include "race/career/LevelSystem.h"
 #include "race/windows/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "race/RaceManager.h"
+#include "race/hud/ReplayPanel.h"
+#include "race/scene/ReplayManager.h"
 
 LevelSystemHudLevels::LevelSystemHudLevels(LevelSystem& levels) : levels_(&levels) {}
 
@@ -24,4 +29,16 @@ void AudioManagerChannel::TransitionToLastCameraSnapshot() {
 
 void AudioManagerChannel::TransitionToGamePausedSnapshot() {
     if (AudioManager* audio = AudioManager::instance) audio->TransitionToGamePausedSnapshot();
+}
+
+void ReplayManagerRaceReplay::StartReplay() {
+    if (ReplayManager* replay = ReplayManager::instance) replay->StartReplay();
+}
+
+void ReplayManagerRaceReplay::OpenReplayPanel() {
+    // The panel manager shows the panel on the replay state; a scene without one shows it here.
+    RaceManager* race = RaceManager::instance;
+    if (race == nullptr || race->raceState != RaceState::Replay) return;
+    if (ReplayPanel* panel = Engine::Object::FindObjectOfType<ReplayPanel>(true))
+        if (!panel->GetGameObject().ActiveSelf()) panel->GetGameObject().SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "race/hud/HudSeams.h"
 #include "race/scene/ReplaySeams.h"
+#include "race/windows/RaceWindowSeams.h"
 
 class LevelSystem;
 
@@ -28,4 +29,12 @@ public:
     void TransitionToDefaultSnapshot() override;
     void TransitionToLastCameraSnapshot() override;
     void TransitionToGamePausedSnapshot() override;
+};
+
+// The result window's "watch replay" over ReplayManager::instance: nothing happens without a
+// manager or without recorded frames. The replay panel shows itself with the replay state.
+class ReplayManagerRaceReplay : public IRaceReplay {
+public:
+    void StartReplay() override;
+    void OpenReplayPanel() override;
 };

@@ -246,6 +246,18 @@ TEST_F(LevelScene, TheRaceResultWindowListsTheFieldWithThePlayersCar) {
             << c->competitorInformation.name;
     }
     EXPECT_NE(std::find(cars.begin(), cars.end(), playerCar), cars.end()) << "the player's row names the car";
+
+    // Its "watch replay" plays the recording of the race so far, with the replay panel.
+    ctx.Simulate(1.0f);
+    ASSERT_NE(flow->replay, nullptr);
+    ASSERT_NE(window->_watchReplayButton.Get(), nullptr);
+    ASSERT_TRUE(window->_watchReplayButton->Press());
+    EXPECT_EQ(RaceState::Replay, m.raceState);
+    auto* panels = Engine::Object::FindObjectOfType<RacePanelManager>(true);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(panels->replayPanel->GetGameObject().ActiveSelf());
+    ReplayManager::instance->ExitReplay();
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LevelScene, TheDriftRacePanelShowsTheCurrentLevelsTargets) {
