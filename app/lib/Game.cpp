@@ -40,6 +40,7 @@
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/DatabaseReference.h"
 #include "race/LevelScenes.h"
+#include "race/vehicle/TestTracks.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopupSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
@@ -143,6 +144,7 @@ int RunGame(const Options& options) {
 
         Engine::ContentSystem content(loop.GetWorld());
         const std::string contentRoot = ContentRoot();
+        Client::TestTracks::SetContentRoot(contentRoot);
         content.SetContentRoot(contentRoot);
         if (!ProjectContent::Register(content.Registry(), contentRoot))
             Engine::Debug::LogWarning("[Vantor] No catalogue under " + contentRoot);

@@ -1,18 +1,29 @@
 #include "race/vehicle/TestTracks.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "race/track/WaypointCircuit.h"
+#include "race/vehicle/TrackFile.h"
 
 namespace Client {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-}
+constexpr float kRoadWidth = 14.0f;
+} // namespace
 
 Engine::PhysicMaterial& TestTracks::Asphalt() {
     static Engine::PhysicMaterial material("Asphalt");
@@ -31,51 +42,101 @@ void TestTracks::EnsureRaceLayers() {
             Engine::LayerMask::SetLayerName(8 + i, names[i]);
 }
 
-TestTrack TestTracks::Build(Engine::World& world, std::string name, std::vector<Engine::Vector3> route,
-                            Engine::Vector3 groundCenter, Engine::Vector3 groundSize) {
+namespace {
+
+std::string g_contentRoot; // set by the game at start-up; empty means "look for it"
+
+std::shared_ptr<Engine::Mesh> RenderMesh(const std::string& name, const TrackFile::Surface& surface) {
+    auto mesh = Engine::Mesh::Create(name);
+    mesh->SetVertices(surface.vertices);
+    mesh->SetTriangles(surface.triangles);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// A layout made in code has not been through the file checks; the physics must never see an index
+// outside its mesh.
+bool Buildable(const TrackFile::Surface& surface) {
+    if (surface.vertices.empty() || surface.triangles.empty() || surface.triangles.size() % 3 != 0) return false;
+    for (int index : surface.triangles)
+        if (index < 0 || index >= static_cast<int>(surface.vertices.size())) return false;
+    return true;
+}
+
+Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name) {
+    Engine::GameObject& go = world.CreateGameObject(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    return go;
+}
+
+} // namespace
+
+void TestTracks::SetContentRoot(std::string root) { g_contentRoot = std::move(root); }
+
+std::string TestTracks::ContentRoot() {
+    if (!g_contentRoot.empty()) return g_contentRoot;
+    if (const char* root = std::getenv("VANTOR_CONTENT_ROOT"); root && *root) return root;
+    // Tests and benchmarks run from the build folder, where only the source tree has the tracks.
+    if (Engine::Files::DirectoryExists("content/tracks")) return "content";
+    if (const char* source = std::getenv("VANTOR_SOURCE_DIR"); source && *source)
+        return Engine::Files::Combine(source, "content");
+    return "content";
+}
+
+TestTrack TestTracks::Load(Engine::World& world, const std::string& path) {
+    const std::optional<TrackFile> file = TrackFile::Read(path);
+    return file ? Build(world, *file) : TestTrack{};
+}
+
+TestTrack TestTracks::Build(Engine::World& world, const TrackFile& file) {
+    if (file.route.size() < 3 || !Buildable(file.road) || !Buildable(file.ground)) {
+        Engine::Debug::LogError("[TestTracks] " + file.name + ": not a closed route on sound meshes, nothing built");
+        return {};
+    }
     EnsureRaceLayers();
     TestTrack track;
-    track.name = name;
-    track.route = std::move(route);
+    track.name = file.name;
+    track.route = file.route;
     for (std::size_t i = 0; i < track.route.size(); ++i)
         track.length += (track.route[(i + 1) % track.route.size()] - track.route[i]).Magnitude();
 
     // One batch, so the circuit caches its route once, with every waypoint in place.
     Engine::World::CreationBatch batch(world);
-    Engine::GameObject& root = world.CreateGameObject(name);
+    Engine::GameObject& root = world.CreateGameObject(file.name);
     track.root = &root;
 
-    // Grass everywhere, the asphalt band as a thin slab on top of it (its top at y = 0).
-    Engine::GameObject& grass = world.CreateGameObject("Grass");
-    grass.GetTransform().SetParent(&root.GetTransform(), false);
-    grass.GetTransform().SetLocalPosition(groundCenter + Engine::Vector3(0.0f, -0.55f, 0.0f));
-    auto& grassBox = grass.AddComponent<Engine::BoxCollider>();
-    grassBox.SetSize(groundSize);
-    grassBox.SetSharedMaterial(&Grass());
-
-    Engine::GameObject& road = world.CreateGameObject("Road");
-    road.GetTransform().SetParent(&root.GetTransform(), false);
-    for (std::size_t i = 0; i < track.route.size(); ++i) {
-        const Engine::Vector3 a = track.route[i];
-        const Engine::Vector3 b = track.route[(i + 1) % track.route.size()];
-        const Engine::Vector3 d = b - a;
-        const float len = d.Magnitude();
-        if (len <= 0.0f) continue;
-        Engine::GameObject& piece = world.CreateGameObject("Road " + std::to_string(i));
-        piece.GetTransform().SetParent(&road.GetTransform(), false);
-        piece.GetTransform().SetPositionAndRotation((a + b) * 0.5f + Engine::Vector3(0.0f, -0.05f, 0.0f),
-                                                    Engine::Quaternion::LookRotation(d / len, Engine::Vector3::up));
-        auto& box = piece.AddComponent<Engine::BoxCollider>();
-        box.SetSize(Engine::Vector3(14.0f, 0.1f, len + 6.0f)); // overlapping, so corners have no gaps
-        box.SetSharedMaterial(&Asphalt());
+    // The grass is solid as the box around its mesh: a box keeps the cars' contacts with it cheap.
+    Engine::GameObject& grass = Child(world, root, "Grass");
+    grass.GetTransform().SetLocalPosition(file.ground.position);
+    Engine::Vector3 low = file.ground.vertices.front();
+    Engine::Vector3 high = low;
+    for (const Engine::Vector3& v : file.ground.vertices) {
+        low = Engine::Vector3::Min(low, v);
+        high = Engine::Vector3::Max(high, v);
     }
+    auto& grassBox = grass.AddComponent<Engine::BoxCollider>();
+    grassBox.SetCenter((low + high) * 0.5f);
+    grassBox.SetSize(high - low);
+    grassBox.SetSharedMaterial(&Grass());
+    grass.AddComponent<Engine::MeshFilter>().SetSharedMesh(RenderMesh("Grass", file.ground));
+    grass.AddComponent<Engine::MeshRenderer>();
 
-    Engine::GameObject& routeObject = world.CreateGameObject("Route");
-    routeObject.GetTransform().SetParent(&root.GetTransform(), false);
+    // The road is solid and shown as the file's mesh, its top at y = 0. One triangle mesh costs the
+    // physics less than a slab per segment, and the grass box under it still catches anything that
+    // slips through its edges.
+    Engine::GameObject& road = Child(world, root, "Road");
+    road.GetTransform().SetLocalPosition(file.road.position);
+    auto& roadCollider = road.AddComponent<Engine::MeshCollider>();
+    roadCollider.SetMesh(file.road.vertices, file.road.triangles);
+    roadCollider.SetSharedMaterial(&Asphalt());
+    road.AddComponent<Engine::MeshFilter>().SetSharedMesh(RenderMesh("Road", file.road));
+    road.AddComponent<Engine::MeshRenderer>();
+
+    Engine::GameObject& routeObject = Child(world, root, "Route");
     auto& circuit = routeObject.AddComponent<Dorvex::WaypointCircuit>();
     for (std::size_t i = 0; i < track.route.size(); ++i) {
-        Engine::GameObject& node = world.CreateGameObject("Waypoint " + std::to_string(i));
-        node.GetTransform().SetParent(&routeObject.GetTransform(), false);
+        Engine::GameObject& node = Child(world, routeObject, "Waypoint " + std::to_string(i));
         node.GetTransform().SetPosition(track.route[i]);
         const Engine::Vector3 next = track.route[(i + 1) % track.route.size()] - track.route[i];
         if (next.SqrMagnitude() > 0.0f)
@@ -91,7 +152,24 @@ TestTrack TestTracks::Build(Engine::World& world, std::string name, std::vector<
     return track;
 }
 
-TestTrack TestTracks::BuildOval(Engine::World& world) {
+TestTrack TestTracks::LoadOrLayOut(Engine::World& world, const char* fileName, TrackFile (*layout)()) {
+    const std::string path = Engine::Files::Combine(ContentRoot(), "tracks", fileName);
+    if (Engine::Files::Exists(path)) {
+        TestTrack track = Load(world, path);
+        if (track.root) return track;
+    }
+    // Whatever builds a race goes on: the same track, laid out here.
+    Engine::Debug::LogWarning("[TestTracks] No usable track file " + path + ", laying the track out in code");
+    return Build(world, layout());
+}
+
+TestTrack TestTracks::BuildOval(Engine::World& world) { return LoadOrLayOut(world, "Oval.json", &OvalLayout); }
+
+TestTrack TestTracks::BuildCircuit(Engine::World& world) {
+    return LoadOrLayOut(world, "Circuit.json", &CircuitLayout);
+}
+
+TrackFile TestTracks::OvalLayout() {
     const float straight = 200.0f, radius = 60.0f, step = 10.0f;
     std::vector<Engine::Vector3> route;
     // Up the right straight (+z), round the top, down the left straight, round the bottom.
@@ -106,11 +184,11 @@ TestTrack TestTracks::BuildOval(Engine::World& world) {
         const float a = kPi + kPi * static_cast<float>(k) / arc;
         route.emplace_back(radius * std::cos(a), 0.0f, -straight / 2 + radius * std::sin(a));
     }
-    return Build(world, "Oval Test Track", std::move(route), Engine::Vector3::zero,
-                 Engine::Vector3(2 * radius + 80.0f, 1.0f, straight + 2 * radius + 80.0f));
+    return TrackFile::FromRoute("Oval Test Track", std::move(route), kRoadWidth, Engine::Vector3::zero,
+                                Engine::Vector3(2 * radius + 80.0f, 1.0f, straight + 2 * radius + 80.0f));
 }
 
-TestTrack TestTracks::BuildCircuit(Engine::World& world) {
+TrackFile TestTracks::CircuitLayout() {
     // r(phi) = 140 + 35 sin(3 phi): convex sweepers at the lobes, bends the other way between them.
     const int count = 120;
     std::vector<Engine::Vector3> route;
@@ -119,8 +197,8 @@ TestTrack TestTracks::BuildCircuit(Engine::World& world) {
         const float r = 140.0f + 35.0f * std::sin(3.0f * phi);
         route.emplace_back(r * std::cos(phi), 0.0f, r * std::sin(phi));
     }
-    return Build(world, "Circuit Test Track", std::move(route), Engine::Vector3::zero,
-                 Engine::Vector3(440.0f, 1.0f, 440.0f));
+    return TrackFile::FromRoute("Circuit Test Track", std::move(route), kRoadWidth, Engine::Vector3::zero,
+                                Engine::Vector3(440.0f, 1.0f, 440.0f));
 }
 
 std::pair<Engine::Vector3, Engine::Quaternion> TestTracks::GridSlot(const TestTrack& track, int slot) {

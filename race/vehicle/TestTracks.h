@@ -1,6 +1,7 @@
 #pragma once
-// Flat test tracks for the race car model: a ground of static boxes and a closed waypoint route on
-// it, built into the current scene. Races, the `vantor` command, tests and benchmarks call these.
+// Flat test tracks for the race car model: a road on a grass ground and a closed waypoint route on
+// it, read from content/tracks and built into the current scene. Races, the `vantor` command, tests
+// and benchmarks call these.
 //
 //   Client::TestTrack track = Client::TestTracks::BuildCircuit(world);
 //   auto [position, rotation] = Client::TestTracks::GridSlot(track, 0);
@@ -23,6 +24,8 @@ class WaypointCircuit;
 
 namespace Client {
 
+struct TrackFile;
+
 struct TestTrack {
     std::string name;
     Engine::GameObject* root = nullptr;          // owned by the world; holds the ground and the route
@@ -33,6 +36,18 @@ struct TestTrack {
 
 class TestTracks {
 public:
+    // Builds the track of a file under content/tracks (see TrackFile). A file that cannot be read or
+    // is refused gives an empty track (no root, no circuit) and leaves the world untouched.
+    static TestTrack Load(Engine::World& world, const std::string& path);
+    static TestTrack Build(Engine::World& world, const TrackFile& file);
+
+    // The content folder the shipped tracks are read from. Unless set, $VANTOR_CONTENT_ROOT, else
+    // "content" under the working folder when it holds the tracks, else $VANTOR_SOURCE_DIR/content.
+    static void SetContentRoot(std::string root);
+    static std::string ContentRoot();
+
+    // The shipped tracks (tracks/Oval.json, tracks/Circuit.json under the content folder). Where a
+    // file is missing or refused, the same track is laid out in code instead, with a warning.
     // Two 200 m straights joined by half circles of 60 m radius, driven anticlockwise seen from above.
     static TestTrack BuildOval(Engine::World& world);
     // A closed route of changing curvature with left and right bends (a rounded trefoil, about 900 m).
@@ -47,9 +62,12 @@ public:
     static Engine::PhysicMaterial& Asphalt();
     static Engine::PhysicMaterial& Grass();
 
+    // The layouts the shipped files were made from, and the fallback when they are missing.
+    static TrackFile OvalLayout();
+    static TrackFile CircuitLayout();
+
 private:
-    static TestTrack Build(Engine::World& world, std::string name, std::vector<Engine::Vector3> route,
-                           Engine::Vector3 groundCenter, Engine::Vector3 groundSize);
+    static TestTrack LoadOrLayOut(Engine::World& world, const char* fileName, TrackFile (*layout)());
 };
 
 } // namespace Client
