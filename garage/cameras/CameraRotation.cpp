@@ -111,6 +111,16 @@ void CameraRotation::GetCurrentDirectionAndElevation(SphCoord& coord) const {
     CalcDirectionAndElevation(GetTransform(), coord);
 }
 
+CameraRotation::SphCoord CameraRotation::Dragged(SphCoord current, Engine::Vector2 delta, float sensitivity,
+                                                float minElevation, float maxElevation) {
+    SphCoord to;
+    to.direction = current.direction + sensitivity * (delta.x / static_cast<float>(Engine::Screen::Width())) * 360.0f;
+    to.elevation = Mathf::Clamp(current.elevation + sensitivity * -Mathf::Abs(maxElevation - minElevation) *
+                                                        (delta.y / static_cast<float>(Engine::Screen::Height())),
+                                minElevation, maxElevation);
+    return to;
+}
+
 void CameraRotation::CalcDirectionAndElevation(const Engine::Transform& transform, SphCoord& coord) {
     const Vector3 f = transform.Forward();
     const Vector3 h(f.x, 0.0f, f.z);
@@ -329,13 +339,8 @@ void CameraRotation::HandleTouches() {
         if (touch.phase == Engine::TouchPhase::Ended || touch.phase == Engine::TouchPhase::Canceled) return;
         DisableUIRaycast();
         const Engine::Vector2 d = touch.deltaPosition;
-        const float direction =
-            m_currentCoord.direction + rotationSensitivity * (d.x / static_cast<float>(Engine::Screen::Width())) * 360.0f;
-        const float elevation = Mathf::Clamp(
-            m_currentCoord.elevation + rotationSensitivity * -Mathf::Abs(maxElevationAngle - minElevationAngle) *
-                                           (d.y / static_cast<float>(Engine::Screen::Height())),
-            minElevationAngle, maxElevationAngle);
-        SetDirectionAndElevation(direction, elevation);
+        const SphCoord to = Dragged(m_currentCoord, d, rotationSensitivity, minElevationAngle, maxElevationAngle);
+        SetDirectionAndElevation(to.direction, to.elevation);
     } else if (count == 2) {
         const Engine::Touch a = Engine::Input::GetTouch(0);
         const Engine::Touch b = Engine::Input::GetTouch(1);

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/RoutineHandle.h"
 
@@ -73,6 +74,10 @@ public:
     void SetDirectionAndElevation(float direction, float elevation, bool withOffset);
     void GetCurrentDirectionAndElevation(SphCoord& coord) const;
     static void CalcDirectionAndElevation(const Engine::Transform& transform, SphCoord& coord);
+    // Where a one-finger drag of `delta` pixels takes `current`: a screen width turns the direction
+    // by 360 degrees, a screen height moves the elevation across its range (clamped to it).
+    static SphCoord Dragged(SphCoord current, Engine::Vector2 delta, float sensitivity, float minElevation,
+                            float maxElevation);
 
     void RotateToPosition(Engine::Quaternion rotation, float duration);
     void RotateToPosition(SphCoord target, float duration);

@@ -130,13 +130,9 @@ void ManualVircamControl::Drag(const Engine::Touch& touch) {
     if (IsVinylCamera && m_decalPosition.has_value()) {
         TurnAroundDecal(*m_decalPosition, d);
     } else {
-        const float direction =
-            m_currentCoord.direction + rotationSensitivity * (d.x / static_cast<float>(Engine::Screen::Width())) * 360.0f;
-        const float elevation = Mathf::Clamp(
-            m_currentCoord.elevation + rotationSensitivity * -Mathf::Abs(maxElevationAngle - minElevationAngle) *
-                                           (d.y / static_cast<float>(Engine::Screen::Height())),
-            minElevationAngle, maxElevationAngle);
-        SetDirectionAndElevation(direction, elevation);
+        const CameraRotation::SphCoord to =
+            CameraRotation::Dragged(m_currentCoord, d, rotationSensitivity, minElevationAngle, maxElevationAngle);
+        SetDirectionAndElevation(to.direction, to.elevation);
     }
     SwitchOffPresetCameras();
 }

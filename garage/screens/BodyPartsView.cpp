@@ -798,12 +798,7 @@ void BodyPartsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePo
         }
         GarageWidgets::Show(_buyButton.Button.Get(), false);
     } else if (checkout->OneItem) {
-        // A one-part entry made only for this checkout goes; a cart entry stays.
-        BasePopUpCollectableItem* row = checkout->OneItemEntry.Get();
-        ShopButtonView* cart = _shopButtonView.Get();
-        const bool inCart = cart != nullptr && std::any_of(cart->CollectableItems.begin(), cart->CollectableItems.end(),
-                                                           [row](const auto& ref) { return ref.Get() == row; });
-        if (!inCart) DropEntry(row);
+        DropOneItemEntry(*checkout);
     }
     EndCheckout();
     CheckBackButton();
@@ -814,15 +809,18 @@ void BodyPartsView::OnDeclined(const std::shared_ptr<Checkout>& checkout, BasePo
     checkout->Answered = true;
     if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
     if (_openCheckout == checkout) _openCheckout.reset();
-    if (checkout->OneItem) {
-        BasePopUpCollectableItem* row = checkout->OneItemEntry.Get();
-        ShopButtonView* cart = _shopButtonView.Get();
-        const bool inCart = cart != nullptr && std::any_of(cart->CollectableItems.begin(), cart->CollectableItems.end(),
-                                                           [row](const auto& ref) { return ref.Get() == row; });
-        if (!inCart) DropEntry(row);
-    }
+    if (checkout->OneItem) DropOneItemEntry(*checkout);
     EndCheckout();
     CheckBackButton();
+}
+
+void BodyPartsView::DropOneItemEntry(const Checkout& checkout) {
+    // A one-part entry made only for this checkout goes; a cart entry stays.
+    BasePopUpCollectableItem* row = checkout.OneItemEntry.Get();
+    ShopButtonView* cart = _shopButtonView.Get();
+    const bool inCart = cart != nullptr && std::any_of(cart->CollectableItems.begin(), cart->CollectableItems.end(),
+                                                       [row](const auto& ref) { return ref.Get() == row; });
+    if (!inCart) DropEntry(row);
 }
 
 void BodyPartsView::EndCheckout() {

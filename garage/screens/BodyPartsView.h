@@ -128,6 +128,8 @@ private:
     static void Deliver(GameSession& session, PlayerBehaviour* car, const CarBodyPartsData* parts,
                         const std::vector<Purchase>& purchases);
     void EndCheckout();
+    // Drops the checkout's one-part entry unless the cart holds it.
+    void DropOneItemEntry(const Checkout& checkout);
     void ClearCart();
     void DropEntry(BasePopUpCollectableItem* entry);
     void RefreshCounter();
