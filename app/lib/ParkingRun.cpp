@@ -82,16 +82,15 @@ int DriveParking(const RaceRunContext& context, double elapsed) {
     if (!shown) return fail("The parking scene's loading screen did not go");
 
     // A short drive across the lot: some throttle, then the brakes until it stands.
-    auto* kit = car.Get() ? car.Get()->GetComponent<Platform::VehicleKit::CarController>() : nullptr;
-    if (kit) {
+    const auto controller = [&] {
+        return car.Get() ? car.Get()->GetComponent<Platform::VehicleKit::CarController>() : nullptr;
+    };
+    if (auto* kit = controller()) {
         kit->StartEngine();
         kit->controlMode = Platform::VehicleKit::ControlMode::AI;
     } else {
         Engine::Debug::LogWarning("[Vantor] The parked car has no vehicle controller; it stands where it was placed");
     }
-    const auto controller = [&] {
-        return car.Get() ? car.Get()->GetComponent<Platform::VehicleKit::CarController>() : nullptr;
-    };
     const auto pedals = [&](float throttle, float brake, float handbrake) {
         if (auto* k = controller()) {
             k->throttleInput = throttle;
