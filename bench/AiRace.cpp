@@ -9,7 +9,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "platform/vehiclekit/CarController.h"
@@ -35,7 +35,7 @@ void AiRace(benchmark::State& state) {
         MainLoop loop;
         PhysicsScene::Install(loop);
         World& world = loop.GetWorld();
-        GameObject& floor = world.CreateGameObject("Floor");
+        SceneObject& floor = world.CreateSceneObject("Floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({300.0f, 1.0f, 300.0f});
         Dorvex::WaypointCircuit& circuit = OvalCircuit::Build(world);
@@ -48,7 +48,7 @@ void AiRace(benchmark::State& state) {
                                                          Quaternion::identity, spec));
         }
         auto& player = Platform::VehicleKit::KitCarFactory::Create(world, "Player", {40.0f, 0.6f, -50.0f});
-        auto& tracker = player.GetGameObject().AddComponent<Dorvex::WaypointProgressTracker>();
+        auto& tracker = player.GetSceneObject().AddComponent<Dorvex::WaypointProgressTracker>();
         tracker.circuit = &circuit;
         tracker.lookAheadForTargetOffset = 12.0f;
         loop.Step(kStep);
@@ -63,7 +63,7 @@ void AiRace(benchmark::State& state) {
             if (Transform* target = tracker.target.Get()) {
                 Vector3 to = target->Position() - player.GetTransform().Position();
                 float angle = Vector3::SignedAngle(player.GetTransform().Forward(), to, Vector3::up);
-                player.steerInput = Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f);
+                player.steerInput = Math::Clamp(angle / 30.0f, -1.0f, 1.0f);
             }
             loop.Step(kStep);
         }

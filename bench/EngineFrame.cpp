@@ -18,7 +18,7 @@ constexpr int kObjects = 1000;
 void BM_EngineFrame(benchmark::State& state) {
     Engine::Debug::SetConsoleEnabled(false);
     Engine::MainLoop loop;
-    for (int i = 0; i < kObjects; ++i) loop.GetWorld().CreateGameObject("Spinner").AddComponent<Spinner>();
+    for (int i = 0; i < kObjects; ++i) loop.GetWorld().CreateSceneObject("Spinner").AddComponent<Spinner>();
     loop.Step(1.0 / 60.0); // starts everything
     for (auto _ : state) loop.Step(1.0 / 60.0);
     // Inverted rates: seconds per frame and per component update.

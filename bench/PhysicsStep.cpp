@@ -1,7 +1,7 @@
 // Cost of one physics step with a race grid: twelve cars on four wheel colliders each on flat ground.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -15,7 +15,7 @@ using namespace Engine;
 namespace {
 
 void BuildCar(World& world, Vector3 position, std::vector<WheelCollider*>& wheels) {
-    GameObject& root = world.CreateGameObject("Car");
+    SceneObject& root = world.CreateSceneObject("Car");
     root.GetTransform().SetPosition(position);
     auto& rb = root.AddComponent<Rigidbody>();
     rb.SetMass(1200.0f);
@@ -23,7 +23,7 @@ void BuildCar(World& world, Vector3 position, std::vector<WheelCollider*>& wheel
     rb.SetCenterOfMass({0, -0.2f, 0});
     const Vector3 mounts[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
     for (const Vector3& m : mounts) {
-        GameObject& go = world.CreateGameObject("Wheel");
+        SceneObject& go = world.CreateSceneObject("Wheel");
         go.GetTransform().SetParent(&root.GetTransform(), false);
         go.GetTransform().SetLocalPosition(m);
         auto& w = go.AddComponent<WheelCollider>();
@@ -38,7 +38,7 @@ void BM_PhysicsStepTwelveCars(benchmark::State& state) {
     MainLoop loop;
     World& world = loop.GetWorld();
     PhysicsScene& physics = PhysicsScene::Install(loop);
-    GameObject& ground = world.CreateGameObject("Ground");
+    SceneObject& ground = world.CreateSceneObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().SetSize({1000, 1, 1000});
     std::vector<WheelCollider*> wheels;

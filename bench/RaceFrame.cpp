@@ -19,14 +19,14 @@ struct RaceScene {
     explicit RaceScene(int competitors) {
         Engine::Debug::SetConsoleEnabled(false);
         Engine::World& world = loop.GetWorld();
-        auto& go = world.CreateGameObject("Circuit");
+        auto& go = world.CreateSceneObject("Circuit");
         go.SetActive(false);
         circuit = &go.AddComponent<Dorvex::WaypointCircuit>();
         constexpr int kNodes = 500;
         constexpr float kRadius = 800.0f;
         for (int k = 0; k < kNodes; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / kNodes;
-            auto& node = world.CreateGameObject("Node");
+            auto& node = world.CreateSceneObject("Node");
             node.GetTransform().SetParent(&go.GetTransform());
             node.GetTransform().SetPosition({kRadius * std::sin(a), 0.0f, kRadius * std::cos(a)});
             circuit->waypointList.items.emplace_back(&node.GetTransform());
@@ -35,12 +35,12 @@ struct RaceScene {
         circuit->FixNodeRotation();
         go.SetActive(true);
 
-        auto& mgo = world.CreateGameObject("RaceManager");
+        auto& mgo = world.CreateSceneObject("RaceManager");
         manager = &mgo.AddComponent<RaceManager>();
         manager->autoStartCountdownSequence = false;
         manager->lapCount = 3;
         for (int k = 0; k < competitors; ++k) {
-            auto& car = world.CreateGameObject("Car");
+            auto& car = world.CreateSceneObject("Car");
             car.AddComponent<Engine::Rigidbody>();
             auto& c = car.AddComponent<RaceCompetitor>();
             c.competitorInformation.name = "Car " + std::to_string(k);

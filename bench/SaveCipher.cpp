@@ -4,7 +4,7 @@
 #include "core/save/QuarnEncryptionFreeStream.h"
 #include "core/save/SaveSystem.h"
 #include "engine/io/Application.h"
-#include "engine/io/SystemInfo.h"
+#include "engine/io/DeviceInfo.h"
 #include "engine/log/Debug.h"
 
 #include <benchmark/benchmark.h>
@@ -88,7 +88,7 @@ void BM_SaveAndLoad20Cars(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Application::SetPersistentDataPath(folder.string());
-    Engine::SystemInfo::SetDeviceUniqueIdentifier(Device);
+    Engine::DeviceInfo::SetDeviceUniqueIdentifier(Device);
     const Server::SaveUserData data = Garage(20);
     for (auto _ : state) {
         SaveSystem::Save(data);
@@ -106,7 +106,7 @@ void BM_Save20Cars(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Application::SetPersistentDataPath(folder.string());
-    Engine::SystemInfo::SetDeviceUniqueIdentifier(Device);
+    Engine::DeviceInfo::SetDeviceUniqueIdentifier(Device);
     const Server::SaveUserData data = Garage(20);
     for (auto _ : state) {
         SaveSystem::Save(data);

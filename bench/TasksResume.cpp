@@ -10,7 +10,7 @@ namespace {
 
 Engine::Routine EveryFrame(long& resumes) {
     for (;;) {
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         ++resumes;
     }
 }

@@ -24,7 +24,7 @@ void BM_VehicleStep(benchmark::State& state) {
         Client::TestCarOptions options;
         options.randomSeed = static_cast<std::uint32_t>(i + 1);
         auto& car = Client::TestCar::Build(loop.GetWorld(), position, rotation, options);
-        auto& driver = car.GetGameObject().AddComponent<Client::RouteDriver>();
+        auto& driver = car.GetSceneObject().AddComponent<Client::RouteDriver>();
         driver.route = track.route;
         driver.targetSpeed = 80.0f + 2.0f * static_cast<float>(i);
     }

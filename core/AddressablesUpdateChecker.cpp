@@ -28,7 +28,7 @@ void AddressablesUpdateChecker::ResetForTests() {
 }
 
 Engine::Task<CatalogUpdateResult> AddressablesUpdateChecker::CheckAndUpdateAsync(Engine::ContentSystem* content) {
-    while (running) co_await Engine::WaitUntil([] { return !running; });
+    while (running) co_await Engine::Wait::Until([] { return !running; });
     running = true;
     LockSlot slot;
     try {
@@ -41,14 +41,14 @@ Engine::Task<CatalogUpdateResult> AddressablesUpdateChecker::CheckAndUpdateAsync
 
         auto check = content->CheckForCatalogUpdates();
         co_await check.Task();
-        if (!check.IsValid() || check.Status() != Engine::AsyncOperationStatus::Succeeded || check.Result().empty()) {
+        if (!check.IsValid() || check.Status() != Engine::OperationStatus::Succeeded || check.Result().empty()) {
             if (check.IsValid()) content->Release(check);
             wasUpdatedThisRun = false;
             co_return CatalogUpdateResult::None;
         }
         auto update = content->UpdateCatalogs(check.Result());
         co_await update.Task();
-        const bool ok = update.IsValid() && update.Status() == Engine::AsyncOperationStatus::Succeeded;
+        const bool ok = update.IsValid() && update.Status() == Engine::OperationStatus::Succeeded;
         if (update.IsValid()) content->Release(update);
         if (check.IsValid()) content->Release(check);
         wasUpdatedThisRun = ok;

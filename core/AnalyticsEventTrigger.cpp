@@ -2,10 +2,10 @@
 
 #include "core/AnalyticsService.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Button.h"
 
-void AnalyticsEventTrigger::Awake() {
+void AnalyticsEventTrigger::OnCreate() {
     auto* button = GetComponent<Engine::Button>();
     if (!button) return;
     // A handle, not `this`: the listener must not outlive the trigger.
@@ -16,6 +16,6 @@ void AnalyticsEventTrigger::Awake() {
 
 void AnalyticsEventTrigger::OnClick() const {
     if (_eventName.empty()) return;
-    if (Engine::Mathf::Approximately(_value, 0.0f)) AnalyticsService::LogDesign(_eventName);
+    if (Engine::Math::Approximately(_value, 0.0f)) AnalyticsService::LogDesign(_eventName);
     else AnalyticsService::LogDesign(_eventName, _value);
 }

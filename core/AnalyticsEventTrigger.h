@@ -10,6 +10,6 @@ public:
     float _value = 0.0f; // sent only when not approximately zero
 
     // Adds the click handler to the Button on the same object.
-    void Awake() override;
+    void OnCreate() override;
     void OnClick() const;
 };

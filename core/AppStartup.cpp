@@ -10,18 +10,18 @@
 #include "core/StartupSeams.h"
 #include "core/VantorDebug.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/format/CultureInfo.h"
 #include "engine/format/DateTime.h"
 #include "engine/io/Application.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Permissions.h"
 #include "engine/io/Preferences.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/loc/Localization.h"
 #include "engine/log/Debug.h"
 #include "platform/AdNetwork.h"
 #include "platform/RemoteConfig.h"
-#include "platform/ServicesCore.h"
+#include "platform/ServicesStartup.h"
 #include "platform/vehiclekit/KitSettings.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kLastLoginDateKey = "LastLoginDate";
 constexpr const char* kDateFormat = "yyyy-MM-dd";
 
 Platform::RemoteConfig* defaultRemoteConfig = nullptr;
-Platform::ServicesCore* defaultServices = nullptr;
+Platform::ServicesStartup* defaultServices = nullptr;
 Platform::AdNetwork* defaultAds = nullptr;
 
 } // namespace
@@ -49,25 +49,25 @@ AppStartup::AppStartup(const AppStartup& other)
 
 AppStartup::~AppStartup() = default;
 
-void AppStartup::Constructor(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+void AppStartup::Constructor(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                              Platform::AdNetwork* ads) {
     _remoteConfig = remoteConfig;
     _services = services;
     _ads = ads;
 }
 
-void AppStartup::InjectDependencies(Engine::DiContainer& container) {
+void AppStartup::InjectDependencies(Engine::InjectionContainer& container) {
     container.CallWithResolved(*this, &AppStartup::Constructor);
 }
 
-void AppStartup::SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+void AppStartup::SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                                     Platform::AdNetwork* ads) {
     defaultRemoteConfig = remoteConfig;
     defaultServices = services;
     defaultAds = ads;
 }
 
-void AppStartup::Awake() {
+void AppStartup::OnCreate() {
     if (!_remoteConfig) _remoteConfig = defaultRemoteConfig;
     if (!_services) _services = defaultServices;
     if (!_ads) _ads = defaultAds;
@@ -143,13 +143,13 @@ Engine::Task<void> AppStartup::RunStartupSequence(std::shared_ptr<SequenceState>
 }
 
 void AppStartup::SelectLanguage() {
-    const auto locales = Engine::LocalizationSettings::AvailableLocales();
-    if (Engine::LocalizationSettings::GetLocale("en-US")) {
-        Engine::LocalizationSettings::SetSelectedLocale("en-US");
-    } else if (Engine::LocalizationSettings::GetLocale("en")) {
-        Engine::LocalizationSettings::SetSelectedLocale("en");
+    const auto locales = Engine::Localization::AvailableLocales();
+    if (Engine::Localization::GetLocale("en-US")) {
+        Engine::Localization::SetSelectedLocale("en-US");
+    } else if (Engine::Localization::GetLocale("en")) {
+        Engine::Localization::SetSelectedLocale("en");
     } else if (!locales.empty()) {
-        Engine::LocalizationSettings::SetSelectedLocale(locales.front());
+        Engine::Localization::SetSelectedLocale(locales.front());
     } else {
         // The interface then shows its keys' fallbacks; nothing else depends on a locale here.
         Engine::Debug::LogWarning("[AppStartup] No locale available");

@@ -22,12 +22,12 @@
 
 namespace Engine {
 class ContentSystem;
-class DiContainer;
+class InjectionContainer;
 } // namespace Engine
 namespace Platform {
 class AdNetwork;
 class RemoteConfig;
-class ServicesCore;
+class ServicesStartup;
 } // namespace Platform
 
 class AppStartup : public Engine::Component, public Engine::IInjectable {
@@ -39,23 +39,23 @@ public:
     // The garage (menu) scene key; set on the scene.
     std::string _menu = "Menu";
     // The on-screen performance monitor, switched off at creation.
-    Engine::Ref<Engine::GameObject> _performanceMonitor;
+    Engine::Ref<Engine::SceneObject> _performanceMonitor;
     // Real seconds the remote configuration may take.
     double FetchTimeoutSeconds = 10.0;
 
-    void Constructor(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+    void Constructor(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                      Platform::AdNetwork* ads);
-    void InjectDependencies(Engine::DiContainer& container) override;
-    void SetServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+    void InjectDependencies(Engine::InjectionContainer& container) override;
+    void SetServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                      Platform::AdNetwork* ads) {
         Constructor(remoteConfig, services, ads);
     }
     // What a start-up that received nothing by injection uses (the boot scene has no installer).
     // Not owned; each must outlive the start-up, or be replaced (nulls clear) before it goes.
-    static void SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+    static void SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                                    Platform::AdNetwork* ads);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -80,7 +80,7 @@ private:
     static void SelectLanguage();
 
     Platform::RemoteConfig* _remoteConfig = nullptr; // does not own
-    Platform::ServicesCore* _services = nullptr;     // does not own
+    Platform::ServicesStartup* _services = nullptr;     // does not own
     Platform::AdNetwork* _ads = nullptr;             // does not own
     std::shared_ptr<SequenceState> _state;
     Engine::ListenerId _updateListener = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // Unset references are skipped: an icon authored without one of the pictures still works.
 void Show(const Engine::Ref<Engine::Image>& image, bool visible) {
-    if (auto* i = image.Get()) i->GetGameObject().SetActive(visible);
+    if (auto* i = image.Get()) i->GetSceneObject().SetActive(visible);
 }
 
 template <typename G>
@@ -18,7 +18,7 @@ void Tint(const Engine::Ref<G>& graphic, Engine::Color color) {
 
 } // namespace
 
-void BaseIconStates::Awake() { SetState(StateType::Cost); }
+void BaseIconStates::OnCreate() { SetState(StateType::Cost); }
 
 void BaseIconStates::DisableAll() {
     Tint(_costImage, _defaultColor);

@@ -66,7 +66,7 @@ public:
     Engine::Ref<Engine::Text> _ownedText;
 
     // Starts in Cost.
-    void Awake() override;
+    void OnCreate() override;
 
     // ArgumentOutOfRangeException ("stateType") for a value that is not a state.
     void SetState(StateType stateType);

@@ -11,7 +11,7 @@
 #include "core/data/CarSaveModel.h"
 #include "core/data/SavedCarContainer.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "garage/ExhaustFlameEffect.h"
@@ -49,7 +49,7 @@ std::string RimsTypeText(RimsType type) {
 
 } // namespace
 
-void CarInstaller::InjectDependencies(Engine::DiContainer& container) {
+void CarInstaller::InjectDependencies(Engine::InjectionContainer& container) {
     _container = &container;
     _gameSystem = container.TryResolve<GameSystem>();
     _gameSession = container.TryResolve<GameSession>();
@@ -115,12 +115,12 @@ Engine::Task<PlayerBehaviour*> CarInstaller::AssembleCarAsync(const Client::CarC
         }
         auto handle = content->InstantiateAsync(key, position, Engine::Quaternion::Euler(eulerRotation));
         co_await handle.Task();
-        Engine::GameObject* car = handle.Status() == Engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+        Engine::SceneObject* car = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
         if (!car) {
             LogError("Failed to spawn car: " + key);
             co_return nullptr;
         }
-        if (_container) _container->InjectGameObject(*car);
+        if (_container) _container->InjectSceneObject(*car);
         PlayerBehaviour* player = car->GetComponent<PlayerBehaviour>();
         if (!player) {
             LogError("PlayerBehaviour component not found on spawned car");
@@ -191,10 +191,10 @@ std::vector<Engine::Transform*> CarInstaller::GetExhaustSpawnPositions(PlayerBeh
     return points;
 }
 
-Engine::GameObject& CarInstaller::InstantiatePart(const std::string& key, Engine::Transform* parent) {
+Engine::SceneObject& CarInstaller::InstantiatePart(const std::string& key, Engine::Transform* parent) {
     if (_container) return _container->InstantiateTemplate(key, parent);
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
-    const Engine::GameObject* part = content ? content->LoadTemplate(key) : nullptr;
+    const Engine::SceneObject* part = content ? content->LoadTemplate(key) : nullptr;
     if (!part) throw std::runtime_error("there is no object template '" + key + "'");
     return Engine::Object::Instantiate(*part, parent);
 }
@@ -274,7 +274,7 @@ Engine::Task<void> CarInstaller::InstallRimsAsync(PlayerBehaviour& playerIn, int
         const CarRimsItem entry = *rims;
         Client::RimsStand* stand = playerIn.RimsStand.Get();
         std::vector<Engine::Ref<Engine::Transform>> points;
-        std::vector<Engine::Ref<Engine::GameObject>> tires;
+        std::vector<Engine::Ref<Engine::SceneObject>> tires;
         if (stand && static_cast<int>(entry.RimsType) >= 0 && static_cast<int>(entry.RimsType) <= 3) {
             points = stand->GetSpawnPositionsByType(entry.RimsType);
             tires = stand->GetTiresByType(entry.RimsType);
@@ -286,8 +286,8 @@ Engine::Task<void> CarInstaller::InstallRimsAsync(PlayerBehaviour& playerIn, int
         for (const auto& pointRef : points) {
             Engine::Transform* point = pointRef.Get();
             if (!point) continue;
-            const std::string pointName = point->GetGameObject().Name();
-            Engine::GameObject* rim = co_await SafeInstantiateRim(entry.RimsPrefab, point);
+            const std::string pointName = point->GetSceneObject().Name();
+            Engine::SceneObject* rim = co_await SafeInstantiateRim(entry.RimsPrefab, point);
             if (!player) co_return; // the car went while its rims loaded
             if (!rim) {
                 Engine::Debug::LogError("[Rims] Abort: failed to spawn rim at " + pointName);
@@ -295,14 +295,14 @@ Engine::Task<void> CarInstaller::InstallRimsAsync(PlayerBehaviour& playerIn, int
             }
         }
         for (const auto& tire : tires)
-            if (Engine::GameObject* go = tire.Get()) go->SetActive(true);
+            if (Engine::SceneObject* go = tire.Get()) go->SetActive(true);
     } catch (const std::exception& e) {
         LogError(std::string("Error installing rims: ") + e.what());
         if (!ContinueOnRimsError()) throw;
     }
 }
 
-Engine::Task<Engine::GameObject*> CarInstaller::SafeInstantiateRim(std::string key, Engine::Transform* parent) {
+Engine::Task<Engine::SceneObject*> CarInstaller::SafeInstantiateRim(std::string key, Engine::Transform* parent) {
     if (key.empty()) {
         Engine::Debug::LogError("[Rims] AssetReference is null");
         co_return nullptr;
@@ -323,7 +323,7 @@ Engine::Task<Engine::GameObject*> CarInstaller::SafeInstantiateRim(std::string k
     Engine::Ref<Engine::Transform> parentRef(parent);
     auto handle = content->InstantiateAsync(key, parent);
     co_await handle.Task();
-    Engine::GameObject* rim = handle.Status() == Engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+    Engine::SceneObject* rim = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
     if (!rim) {
         Engine::Debug::LogError("[Rims] Instantiate FAILED for key: " + key);
         if (handle.IsValid()) content->Release(handle);

@@ -17,8 +17,8 @@ class GameSystem;
 struct CarBodyPartsItemContainer;
 enum class RimsType : int;
 namespace Engine {
-class DiContainer;
-class GameObject;
+class InjectionContainer;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -29,7 +29,7 @@ public:
     Engine::Task<PlayerBehaviour*> AssembleCarAsync(const Client::CarCustomizationData& customization,
                                                     Engine::Vector3 position, Engine::Vector3 eulerRotation) override;
 
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     // The local player's record for a car: the parts saved for that car (the session's current car's
     // when it is not owned) and the installed rims.
@@ -43,8 +43,8 @@ private:
     void InstallBodyPart(const CarBodyPartsItemContainer& container, PlayerBehaviour& player,
                          const Client::CarCustomizationData& customization);
     Engine::Task<void> InstallRimsAsync(PlayerBehaviour& player, int rimsIndex);
-    Engine::Task<Engine::GameObject*> SafeInstantiateRim(std::string key, Engine::Transform* parent);
-    Engine::GameObject& InstantiatePart(const std::string& key, Engine::Transform* parent);
+    Engine::Task<Engine::SceneObject*> SafeInstantiateRim(std::string key, Engine::Transform* parent);
+    Engine::SceneObject& InstantiatePart(const std::string& key, Engine::Transform* parent);
 
     bool EnableBodyParts() const;
     bool EnableRims() const;
@@ -56,6 +56,6 @@ private:
     // None owned; the container's singletons live for the run. Any may be null (then defaults).
     GameSystem* _gameSystem = nullptr;
     GameSession* _gameSession = nullptr;
-    Engine::DiContainer* _container = nullptr;
+    Engine::InjectionContainer* _container = nullptr;
     CarInstallerConfig* _config = nullptr;
 };

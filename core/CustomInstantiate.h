@@ -1,6 +1,6 @@
 #pragma once
 // Copies of templates that are already loaded, placed at a position and rotation, now or after a
-// delay of scaled game time. T is GameObject or a component type (the copy's matching component).
+// delay of scaled game time. T is SceneObject or a component type (the copy's matching component).
 #include <type_traits>
 
 #include "engine/core/Component.h"
@@ -16,7 +16,7 @@ public:
     template <typename T>
     static T& Instantiate(const T& original, Engine::Vector3 position, Engine::Quaternion rotation,
                           Engine::Transform* parent) {
-        if constexpr (std::is_same_v<T, Engine::GameObject>) {
+        if constexpr (std::is_same_v<T, Engine::SceneObject>) {
             return Engine::Object::Instantiate(original, position, rotation, parent);
         } else {
             static_assert(std::is_base_of_v<Engine::Component, T>, "a template object or one of its components");
@@ -33,7 +33,7 @@ public:
                                                  Engine::Quaternion rotation, Engine::Transform* parent,
                                                  float delay) {
         const T* keep = &original;
-        if (delay > 0.0f) co_await Engine::WaitForSeconds(static_cast<int>(delay) / 1000.0);
+        if (delay > 0.0f) co_await Engine::Wait::Seconds(static_cast<int>(delay) / 1000.0);
         co_return &Instantiate(*keep, position, rotation, parent);
     }
 };

@@ -9,7 +9,7 @@
 #include "core/SceneLoader.h"
 #include "core/WorldStreamer.h"
 #include "engine/content/ContentRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,19 +19,19 @@
 
 namespace {
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
-    Engine::GameObject& go = parent.GetWorld().CreateGameObject(std::move(name), &parent.GetScene());
+Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
 }
 
 template <typename T>
-T& ChildWith(Engine::GameObject& parent, std::string name) {
+T& ChildWith(Engine::SceneObject& parent, std::string name) {
     return Child(parent, std::move(name)).AddComponent<T>();
 }
 
-void BuildLoadingScreen(Engine::GameObject& root, LoadingUIController& screen) {
-    Engine::GameObject& canvas = Child(root, "LoadingScreenCanvas");
+void BuildLoadingScreen(Engine::SceneObject& root, LoadingUIController& screen) {
+    Engine::SceneObject& canvas = Child(root, "LoadingScreenCanvas");
     canvas.AddComponent<Engine::Canvas>().SetSortingOrder(100);
     screen._loadingScreenCanvas = &canvas;
 
@@ -40,7 +40,7 @@ void BuildLoadingScreen(Engine::GameObject& root, LoadingUIController& screen) {
     resourceBar.SetFillAmount(0.0f);
     screen._loadingResourceImage = &resourceBar;
 
-    Engine::GameObject& contentGroup = Child(canvas, "ContentBar");
+    Engine::SceneObject& contentGroup = Child(canvas, "ContentBar");
     screen._loadingBarForAddressable = &contentGroup;
     auto& contentBar = ChildWith<Engine::Image>(contentGroup, "Fill");
     contentBar.SetType(Engine::Image::Type::Filled);
@@ -71,21 +71,21 @@ void BuildLoadingScreen(Engine::GameObject& root, LoadingUIController& screen) {
 } // namespace
 
 void GameScenes::Register(Engine::ContentRegistry& registry, Hooks hooks) {
-    registry.RegisterTemplate(SceneLoaderTemplate, [hook = hooks.SceneLoader](Engine::GameObject& root) {
+    registry.RegisterTemplate(SceneLoaderTemplate, [hook = hooks.SceneLoader](Engine::SceneObject& root) {
         auto& loader = root.AddComponent<SceneLoader>();
         auto& screen = ChildWith<LoadingUIController>(root, "LoadingScreen");
-        BuildLoadingScreen(screen.GetGameObject(), screen);
+        BuildLoadingScreen(screen.GetSceneObject(), screen);
         loader._loadingUIController = &screen;
         loader._menuScene = MenuScene;
         loader._worldScene = WorldScene;
         if (hook) hook(root, loader);
     });
 
-    registry.RegisterTemplate(PostProcessEffectTemplate, [](Engine::GameObject& root) {
+    registry.RegisterTemplate(PostProcessEffectTemplate, [](Engine::SceneObject& root) {
         auto& effect = root.AddComponent<PostProcessEffect>();
         auto& canvas = ChildWith<Engine::Canvas>(root, "FadeCanvas");
         canvas.SetSortingOrder(200);
-        auto& image = ChildWith<Engine::Image>(canvas.GetGameObject(), "Fade");
+        auto& image = ChildWith<Engine::Image>(canvas.GetSceneObject(), "Fade");
         image.SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
         effect.Fader().Image = &image;
         effect.Fader()._duration = 0.35f;
@@ -93,22 +93,22 @@ void GameScenes::Register(Engine::ContentRegistry& registry, Hooks hooks) {
 
     registry.RegisterScene(BootScene, [hook = hooks.Boot](Engine::Scene& scene) {
         Engine::World& world = scene.GetWorld();
-        Engine::GameObject& monitor = world.CreateGameObject("PerformanceMonitor", &scene);
-        auto& startup = world.CreateGameObject("AppStartup", &scene).AddComponent<AppStartup>();
+        Engine::SceneObject& monitor = world.CreateSceneObject("PerformanceMonitor", &scene);
+        auto& startup = world.CreateSceneObject("AppStartup", &scene).AddComponent<AppStartup>();
         startup._menu = MenuScene;
         startup._performanceMonitor = &monitor;
         if (hook) hook(scene);
     });
 
     registry.RegisterScene(MenuScene, [hook = hooks.Menu](Engine::Scene& scene) {
-        scene.GetWorld().CreateGameObject("Garage", &scene);
+        scene.GetWorld().CreateSceneObject("Garage", &scene);
         if (hook) hook(scene);
     });
     registry.AddLabel(MenuScene, GarageLabel);
     registry.AddLabel(WorldScene, WorldLabel);
 
     registry.RegisterScene(WorldScene, [hook = hooks.World](Engine::Scene& scene) {
-        scene.GetWorld().CreateGameObject("WorldStreamer", &scene).AddComponent<WorldStreamer>();
+        scene.GetWorld().CreateSceneObject("WorldStreamer", &scene).AddComponent<WorldStreamer>();
         if (hook) hook(scene);
     });
 }

@@ -12,7 +12,7 @@
 
 namespace Engine {
 class ContentRegistry;
-class GameObject;
+class SceneObject;
 class Scene;
 } // namespace Engine
 
@@ -34,7 +34,7 @@ public:
         std::function<void(Engine::Scene&)> Menu;
         std::function<void(Engine::Scene&)> World;
         // Adds the privacy popup (and anything else) under the loader's template root.
-        std::function<void(Engine::GameObject& root, SceneLoader& loader)> SceneLoader;
+        std::function<void(Engine::SceneObject& root, SceneLoader& loader)> SceneLoader;
     };
 
     static void Register(Engine::ContentRegistry& registry, Hooks hooks = {});

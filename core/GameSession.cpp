@@ -66,7 +66,7 @@ GameSession* GameSession::Instance() { return instance; }
 
 // --- lifecycle ---
 
-void GameSession::Awake() {
+void GameSession::OnCreate() {
     if (!instance) instance = this;
     auto& backend = Platform::CloudBackend::DefaultInstance();
     _auth = &backend.GetAuth();
@@ -86,11 +86,11 @@ void GameSession::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameSession::OnApplicationPause(bool paused) {
+void GameSession::OnPause(bool paused) {
     if (paused && _playerDataController) _playerDataController->TrySyncWithServer(false);
 }
 
-void GameSession::OnApplicationQuit() {
+void GameSession::OnQuit() {
     if (!_playerDataController) return;
     _playerDataController->SaveLocally();
     _playerDataController->TrySyncWithServer(false);

@@ -168,10 +168,10 @@ public:
     // How the ownership containers write the local save at once (the save system by default).
     void SetContainerSaveWriter(SaveWriter writer) { containerWriter_ = std::move(writer); }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
 
 private:
     void BuildContainers(Server::SaveUserData& data);

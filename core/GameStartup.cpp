@@ -6,7 +6,7 @@
 #include "core/SceneLoader.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -14,14 +14,14 @@
 namespace {
 
 // A copy of the template kept across scene loads; null when the template is missing.
-Engine::GameObject* KeepFromTemplate(const char* key) {
+Engine::SceneObject* KeepFromTemplate(const char* key) {
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
     if (!content) return nullptr;
-    const Engine::GameObject* original = content->LoadTemplate(key);
+    const Engine::SceneObject* original = content->LoadTemplate(key);
     if (!original) return nullptr;
-    Engine::GameObject& copy = content->GetWorld().Instantiate(*original);
+    Engine::SceneObject& copy = content->GetWorld().Instantiate(*original);
     copy.SetActive(true);
-    Engine::Object::DontDestroyOnLoad(&copy);
+    Engine::Object::KeepAcrossScenes(&copy);
     return &copy;
 }
 
@@ -29,15 +29,15 @@ Engine::GameObject* KeepFromTemplate(const char* key) {
 
 SceneLoader* GameStartup::EnsureSceneLoader() {
     if (SceneLoader* existing = SceneLoader::Instance()) return existing;
-    Engine::GameObject* made = KeepFromTemplate(GameScenes::SceneLoaderTemplate);
+    Engine::SceneObject* made = KeepFromTemplate(GameScenes::SceneLoaderTemplate);
     return made ? made->GetComponent<SceneLoader>() : nullptr;
 }
 
 PostProcessEffect* GameStartup::EnsurePostProcessEffect() {
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
     if (!content) return nullptr;
-    if (auto* existing = content->GetWorld().FindObjectOfType<PostProcessEffect>(true)) return existing;
-    Engine::GameObject* made = KeepFromTemplate(GameScenes::PostProcessEffectTemplate);
+    if (auto* existing = content->GetWorld().FindInScene<PostProcessEffect>(true)) return existing;
+    Engine::SceneObject* made = KeepFromTemplate(GameScenes::PostProcessEffectTemplate);
     return made ? made->GetComponent<PostProcessEffect>() : nullptr;
 }
 

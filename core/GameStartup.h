@@ -16,7 +16,7 @@
 namespace Platform {
 class AdNetwork;
 class RemoteConfig;
-class ServicesCore;
+class ServicesStartup;
 } // namespace Platform
 
 class PostProcessEffect;
@@ -24,7 +24,7 @@ class SceneLoader;
 
 struct GameStartupServices {
     Platform::RemoteConfig* RemoteConfig = nullptr; // not owned; must outlive the run
-    Platform::ServicesCore* Services = nullptr;     // not owned; must outlive the run
+    Platform::ServicesStartup* Services = nullptr;     // not owned; must outlive the run
     Platform::AdNetwork* Ads = nullptr;             // not owned; must outlive the run
 };
 

@@ -6,7 +6,7 @@
 #include "engine/log/Debug.h"
 
 void GameSystem::RegisterTemplate(Engine::ContentRegistry& registry) {
-    registry.RegisterTemplate(TemplateKey, [](Engine::GameObject& root) {
+    registry.RegisterTemplate(TemplateKey, [](Engine::SceneObject& root) {
         auto& system = root.AddComponent<GameSystem>();
         auto* content = Engine::ContentSystem::Current();
         // LoadResource logs what was missing; the garage then has no cars rather than a crash.

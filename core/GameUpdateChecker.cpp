@@ -6,9 +6,9 @@
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 #include "platform/RemoteConfig.h"
-#include "platform/ServicesCore.h"
+#include "platform/ServicesStartup.h"
 
-GameUpdateChecker::GameUpdateChecker(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+GameUpdateChecker::GameUpdateChecker(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                                      Engine::ContentSystem* content)
     : _remoteConfig(remoteConfig), _services(services), _content(content) {}
 
@@ -22,7 +22,7 @@ Engine::Task<void> GameUpdateChecker::InitializeAsync() {
     if (_services) {
         try {
             // Named tasks: g++ 12 mishandles temporaries (a default argument) inside co_await.
-            Platform::InitializationOptions options;
+            Platform::StartupOptions options;
             Engine::Task<void> init = _services->InitializeAsync(options);
             co_await init;
             if (_services->State() == Platform::ServicesState::Initialized &&
@@ -62,7 +62,7 @@ void GameUpdateChecker::Initialize() {
 
 Engine::Task<void> GameUpdateChecker::FetchTimeout() {
     std::shared_ptr<bool> alive = alive_;
-    co_await Engine::WaitForSecondsRealtime(_fetchTimeoutSeconds);
+    co_await Engine::Wait::RealSeconds(_fetchTimeoutSeconds);
     if (!*alive || _decided) co_return;
     Engine::Debug::LogWarning("[GameUpdateChecker] Remote configuration did not answer in time: no forced update");
     Decide(false, false, {});

@@ -18,7 +18,7 @@ class ContentSystem;
 }
 namespace Platform {
 class RemoteConfig;
-class ServicesCore;
+class ServicesStartup;
 struct ConfigResponse;
 } // namespace Platform
 
@@ -27,7 +27,7 @@ public:
     static constexpr double kDefaultFetchTimeoutSeconds = 10.0;
 
     // Any service may be null: its step is skipped (logged).
-    GameUpdateChecker(Platform::RemoteConfig* remoteConfig, Platform::ServicesCore* services,
+    GameUpdateChecker(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services,
                       Engine::ContentSystem* content = nullptr);
     ~GameUpdateChecker();
     GameUpdateChecker(const GameUpdateChecker&) = delete;
@@ -59,7 +59,7 @@ private:
     void Decide(bool isGameUpdate, bool isShowInfo, std::string description);
 
     Platform::RemoteConfig* _remoteConfig; // does not own
-    Platform::ServicesCore* _services;     // does not own
+    Platform::ServicesStartup* _services;     // does not own
     Engine::ContentSystem* _content;       // does not own
     bool _isGameUpdating = false;
     bool _isShowUpdateGameInfo = false;

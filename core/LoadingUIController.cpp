@@ -33,7 +33,7 @@ LoadingUIController::LoadingUIController(const LoadingUIController& other)
       _userNicknameLabel(other._userNicknameLabel),
       _loadingProgress(other._loadingProgress) {}
 
-void LoadingUIController::Awake() {
+void LoadingUIController::OnCreate() {
     // Visible from the start of the run until the first scene load hides it.
     Show();
     SetWorldInfo();
@@ -86,7 +86,7 @@ Engine::Task<void> LoadingUIController::FakeProgress(float targetProgress, int t
             _currentStep = step;
             if (_loadingTextLabel) _loadingTextLabel->SetText(GetRandomLoadingText(_loadingBarTextsData));
         }
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!*alive) co_return;
     }
 }

@@ -25,10 +25,10 @@ public:
     // Set by the template (the editor's fields).
     LoadingBarTextsData _loadingBarTextsDataForAddressable;
     LoadingBarTextsData _loadingBarTextsData;
-    Engine::Ref<Engine::GameObject> _loadingScreenCanvas;
+    Engine::Ref<Engine::SceneObject> _loadingScreenCanvas;
     Engine::Ref<Engine::Image> _loadingResourceImage;
     Engine::Ref<Engine::Image> _loadingAddressableImage;
-    Engine::Ref<Engine::GameObject> _loadingBarForAddressable;
+    Engine::Ref<Engine::SceneObject> _loadingBarForAddressable;
     Engine::Ref<Engine::Text> _loadingTextLabelForAddressable;
     Engine::Ref<Engine::Text> _loadingTextLabel;
     Engine::Ref<Engine::Text> _progressStepsLabel;
@@ -37,7 +37,7 @@ public:
     Engine::Ref<Engine::Text> _userNicknameLabel;
     Engine::Ref<Engine::Text> _loadingProgress;
 
-    void Awake() override;
+    void OnCreate() override;
 
     void ProgressWithStep(std::int64_t totalDownloadSize, float progress, int totalSteps) override;
     Engine::Task<void> FakeProgress(float targetProgress, int totalSteps) override;

@@ -8,7 +8,7 @@
 
 #include "core/utils/TypeName.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
@@ -26,7 +26,7 @@ public:
     // Faults with NullReferenceException when the instance has no T (the instance is kept).
     template <typename T>
     Engine::Task<T*> LoadInternal(std::string assetId) {
-        Engine::GameObject* instance = co_await InstantiateKept(std::move(assetId));
+        Engine::SceneObject* instance = co_await InstantiateKept(std::move(assetId));
         T* component = instance ? instance->GetComponent<T>() : nullptr;
         if (!component)
             throw NullReferenceException("Object of type " + HelvarExtensions::TypeName<T>() + " is null on " +
@@ -34,11 +34,11 @@ public:
         co_return component;
     }
     void Unload();
-    Engine::GameObject* CachedObject() const { return _cachedObject.Get(); }
+    Engine::SceneObject* CachedObject() const { return _cachedObject.Get(); }
 
 private:
-    Engine::Task<Engine::GameObject*> InstantiateKept(std::string assetId);
+    Engine::Task<Engine::SceneObject*> InstantiateKept(std::string assetId);
 
     Engine::ContentSystem* _content; // does not own
-    Engine::Ref<Engine::GameObject> _cachedObject;
+    Engine::Ref<Engine::SceneObject> _cachedObject;
 };

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/content/ContentSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 
 MemorySafeSystem::MemorySafeSystem(Engine::ContentSystem* content)
     : _content(content ? content : Engine::ContentSystem::Current()) {
@@ -21,7 +21,7 @@ Engine::Task<void> MemorySafeSystem::DownloadDependencyAsync(std::string referen
     auto handle = _content->DownloadDependenciesAsync(reference);
     co_await handle.Task();
     if (!*alive) co_return;
-    if (handle.Status() == AsyncOperationStatus::Succeeded) {
+    if (handle.Status() == OperationStatus::Succeeded) {
         _loadedDependencies[reference] = handle;
         Engine::Debug::Log("[MemorySafeLoader] Downloaded dependency for: " + reference);
     } else {
@@ -29,28 +29,28 @@ Engine::Task<void> MemorySafeSystem::DownloadDependencyAsync(std::string referen
     }
 }
 
-Engine::Task<Engine::GameObject*> MemorySafeSystem::InstantiateAsync(std::string reference, Engine::Vector3 position,
+Engine::Task<Engine::SceneObject*> MemorySafeSystem::InstantiateAsync(std::string reference, Engine::Vector3 position,
                                                                      Engine::Quaternion rotation,
                                                                      Engine::Transform* parent) {
     std::shared_ptr<bool> alive = alive_;
     auto handle = _content->InstantiateAsync(reference, position, rotation, parent);
     co_await handle.Task();
     if (!*alive) co_return nullptr;
-    Engine::GameObject* instance = handle.Result();
-    if (handle.Status() != AsyncOperationStatus::Succeeded || !instance) {
+    Engine::SceneObject* instance = handle.Result();
+    if (handle.Status() != OperationStatus::Succeeded || !instance) {
         Engine::Debug::LogError("[MemorySafeLoader] Failed to instantiate: " + reference);
         co_return nullptr;
     }
-    _instantiatedObjects[instance->GetInstanceID()] = handle;
+    _instantiatedObjects[instance->InstanceId()] = handle;
     Engine::Debug::Log("[MemorySafeLoader] Instantiated: " + reference);
     co_return instance;
 }
 
-Engine::Task<Engine::GameObject*> MemorySafeSystem::InstantiateChecked(std::string reference, Engine::Vector3 position,
+Engine::Task<Engine::SceneObject*> MemorySafeSystem::InstantiateChecked(std::string reference, Engine::Vector3 position,
                                                                        Engine::Quaternion rotation,
                                                                        Engine::Transform* parent,
                                                                        Engine::CancellationToken token,
-                                                                       bool (*hasComponent)(Engine::GameObject&)) {
+                                                                       bool (*hasComponent)(Engine::SceneObject&)) {
     std::shared_ptr<bool> alive = alive_;
     token.ThrowIfCancellationRequested();
     auto handle = _content->InstantiateAsync(reference, position, rotation, parent);
@@ -58,12 +58,12 @@ Engine::Task<Engine::GameObject*> MemorySafeSystem::InstantiateChecked(std::stri
     if (!*alive) co_return nullptr;
     if (token.IsCancellationRequested()) {
         // Nothing of a cancelled spawn may stay in the scene.
-        if (handle.Status() == AsyncOperationStatus::Succeeded && handle.Result()) _content->ReleaseInstance(handle.Result());
+        if (handle.Status() == OperationStatus::Succeeded && handle.Result()) _content->ReleaseInstance(handle.Result());
         _content->Release(handle);
         token.ThrowIfCancellationRequested();
     }
-    Engine::GameObject* instance = handle.Result();
-    if (handle.Status() != AsyncOperationStatus::Succeeded || !instance) {
+    Engine::SceneObject* instance = handle.Result();
+    if (handle.Status() != OperationStatus::Succeeded || !instance) {
         Engine::Debug::LogError("[MemorySafeLoader] Failed to instantiate player prefab: " + reference);
         if (handle.IsValid()) _content->Release(handle);
         co_return nullptr;
@@ -74,24 +74,24 @@ Engine::Task<Engine::GameObject*> MemorySafeSystem::InstantiateChecked(std::stri
         if (handle.IsValid()) _content->Release(handle);
         co_return nullptr;
     }
-    _instantiatedObjects[instance->GetInstanceID()] = handle;
+    _instantiatedObjects[instance->InstanceId()] = handle;
     co_return instance;
 }
 
-void MemorySafeSystem::ReleaseTracked(Engine::ObjectId id, const Engine::ContentHandle<Engine::GameObject*>& handle) {
+void MemorySafeSystem::ReleaseTracked(Engine::ObjectId id, const Engine::ContentHandle<Engine::SceneObject*>& handle) {
     if (!handle.IsValid()) return;
     // An instance destroyed elsewhere is no longer there to release; its handle still is.
     if (Engine::Object::FindById(id)) _content->ReleaseInstance(handle.Result());
     if (handle.IsValid()) _content->Release(handle);
 }
 
-void MemorySafeSystem::ReleaseInstance(Engine::GameObject* instance) {
+void MemorySafeSystem::ReleaseInstance(Engine::SceneObject* instance) {
     if (!instance) return;
-    auto it = _instantiatedObjects.find(instance->GetInstanceID());
+    auto it = _instantiatedObjects.find(instance->InstanceId());
     if (it == _instantiatedObjects.end()) return;
     auto handle = it->second;
     _instantiatedObjects.erase(it);
-    ReleaseTracked(instance->GetInstanceID(), handle);
+    ReleaseTracked(instance->InstanceId(), handle);
     Engine::Debug::Log("[MemorySafeLoader] Released instance.");
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/content/ContentHandle.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -19,7 +19,7 @@
 
 namespace Engine {
 class ContentSystem;
-class GameObject;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -33,7 +33,7 @@ public:
     // Once per key: a second call after a success does nothing.
     Engine::Task<void> DownloadDependencyAsync(std::string reference);
     // The new instance, tracked; null when the instantiation failed.
-    Engine::Task<Engine::GameObject*> InstantiateAsync(std::string reference, Engine::Vector3 position,
+    Engine::Task<Engine::SceneObject*> InstantiateAsync(std::string reference, Engine::Vector3 position,
                                                        Engine::Quaternion rotation, Engine::Transform* parent);
     // The new car's component T (the player-car behaviour), tracked; null (and nothing left behind)
     // when the instantiation failed or the template has no T. Cancelling the token faults the task.
@@ -43,7 +43,7 @@ public:
                                                 Engine::CancellationToken token = {});
 
     // Gives back an instance made here (destroying it); no change for any other object.
-    void ReleaseInstance(Engine::GameObject* instance);
+    void ReleaseInstance(Engine::SceneObject* instance);
     void ReleaseAllInstances();
     void ReleaseAllDependencies();
     // Asks the engine to drop what nothing references any more.
@@ -54,18 +54,18 @@ public:
 
 private:
     // The instance, or null after logging; `hasComponent` tells whether it carries the wanted type.
-    Engine::Task<Engine::GameObject*> InstantiateChecked(std::string reference, Engine::Vector3 position,
+    Engine::Task<Engine::SceneObject*> InstantiateChecked(std::string reference, Engine::Vector3 position,
                                                          Engine::Quaternion rotation, Engine::Transform* parent,
                                                          Engine::CancellationToken token,
-                                                         bool (*hasComponent)(Engine::GameObject&));
-    void ReleaseTracked(Engine::ObjectId id, const Engine::ContentHandle<Engine::GameObject*>& handle);
+                                                         bool (*hasComponent)(Engine::SceneObject&));
+    void ReleaseTracked(Engine::ObjectId id, const Engine::ContentHandle<Engine::SceneObject*>& handle);
 
     Engine::ContentSystem* _content; // does not own
     std::map<std::string, Engine::ContentHandle<void>> _loadedDependencies;
     // Kept for template loads; nothing fills it yet.
-    std::map<std::string, Engine::ContentHandle<Engine::GameObject*>> _loadedAssets;
+    std::map<std::string, Engine::ContentHandle<Engine::SceneObject*>> _loadedAssets;
     // By instance id, so an instance destroyed elsewhere does not leave a dangling key.
-    std::map<Engine::ObjectId, Engine::ContentHandle<Engine::GameObject*>> _instantiatedObjects;
+    std::map<Engine::ObjectId, Engine::ContentHandle<Engine::SceneObject*>> _instantiatedObjects;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -73,8 +73,8 @@ template <typename T>
 Engine::Task<T*> MemorySafeSystem::InstantiatePlayerBehaviour(std::string reference, Engine::Vector3 position,
                                                               Engine::Quaternion rotation, Engine::Transform* parent,
                                                               Engine::CancellationToken token) {
-    Engine::GameObject* instance = co_await InstantiateChecked(
+    Engine::SceneObject* instance = co_await InstantiateChecked(
         std::move(reference), position, rotation, parent, token,
-        [](Engine::GameObject& go) { return go.GetComponent<T>() != nullptr; });
+        [](Engine::SceneObject& go) { return go.GetComponent<T>() != nullptr; });
     co_return instance ? instance->GetComponent<T>() : nullptr;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
@@ -25,7 +25,7 @@ public:
         for (int i = 0; i < prewarmObjects; ++i) {
             T* item = Create(); // a template that cannot be copied is logged once, not per item
             if (item == nullptr) break;
-            item->GetGameObject().SetActive(false);
+            item->GetSceneObject().SetActive(false);
         }
     }
 
@@ -42,7 +42,7 @@ public:
         }
         if (item == nullptr) item = Create();
         if (item != nullptr) {
-            item->GetGameObject().SetActive(true);
+            item->GetSceneObject().SetActive(true);
             return item;
         }
         Engine::Debug::LogError("Failed to get object from the pool.");
@@ -55,14 +55,14 @@ public:
             Engine::Debug::LogError("Attempting to release a null object to the pool.");
             return;
         }
-        obj->GetGameObject().SetActive(false);
+        obj->GetSceneObject().SetActive(false);
     }
 
     // Every item this pool has made, in creation order (destroyed ones read null).
     const std::vector<Engine::Ref<T>>& Objects() const { return _objects; }
 
 private:
-    static bool IsFree(const T& item) { return !item.GetGameObject().ActiveSelf(); }
+    static bool IsFree(const T& item) { return !item.GetSceneObject().ActiveSelf(); }
 
     // One copy, appended; it keeps the template's own active flag.
     T* Create() {

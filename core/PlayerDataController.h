@@ -18,8 +18,8 @@
 
 #include "core/IPlayerDataController.h"
 #include "core/data/SaveUserData.h"
-#include "engine/content/DiContainer.h"
-#include "engine/content/IInitializable.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/content/IStartable.h"
 #include "engine/tasks/Task.h"
 
 class GameSession;
@@ -32,11 +32,11 @@ namespace Platform {
 class Auth;
 }
 
-class PlayerDataController final : public IPlayerDataController, public Engine::IInitializable {
+class PlayerDataController final : public IPlayerDataController, public Engine::IStartable {
 public:
-    using ConstructorArgs = Engine::DiArgs<ISaveDataProvider, ILocalStorageService, IRemoteSaveService,
+    using ConstructorArgs = Engine::InjectArgs<ISaveDataProvider, ILocalStorageService, IRemoteSaveService,
                                            ICharacterCustomizationService, GameSession>;
-    using Interfaces = Engine::DiArgs<IPlayerDataController, Engine::IInitializable>;
+    using Interfaces = Engine::InjectArgs<IPlayerDataController, Engine::IStartable>;
 
     // None owned; all must outlive the controller.
     PlayerDataController(ISaveDataProvider& saveDataProvider, ILocalStorageService& localStorage,

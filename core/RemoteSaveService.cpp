@@ -80,7 +80,7 @@ Engine::Task<RemoteLoadResult<Server::User>> RemoteSaveService::LoadUser(std::st
         result.Status = RemoteLoadStatus::Failed;
         co_return result;
     }
-    Platform::DataSnapshot snapshot;
+    Platform::Snapshot snapshot;
     std::exception_ptr error;
     try {
         snapshot = co_await UserNode(userId).GetValueAsync();
@@ -139,7 +139,7 @@ Engine::Task<RemoteLoadResult<std::string>> RemoteSaveService::LoadCharacterCust
         result.Status = RemoteLoadStatus::Failed;
         co_return result;
     }
-    Platform::DataSnapshot snapshot;
+    Platform::Snapshot snapshot;
     std::exception_ptr error;
     try {
         snapshot = co_await UserNode(userId).Child(kCharacter).GetValueAsync();

@@ -2,14 +2,14 @@
 // Builds the record that is saved from the live session and its paint system: currencies,
 // selections, the owned cars and the compact paint record.
 #include "core/ISaveDataProvider.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 
 class GameSession;
 class PaintingSystem;
 
 class SaveDataProvider final : public ISaveDataProvider {
 public:
-    using ConstructorArgs = Engine::DiArgs<GameSession>;
+    using ConstructorArgs = Engine::InjectArgs<GameSession>;
 
     // Neither owned; both must outlive the provider. Takes the session's paint system as it is now,
     // so the container must have given the session its paint system first.

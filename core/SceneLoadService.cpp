@@ -5,7 +5,7 @@
 #include "core/ILoadingUIController.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 
 // Real seconds, so a paused game (time scale 0) still times out.
 class Stopwatch {
@@ -40,7 +40,7 @@ SceneLoadService::SceneLoadService(ILoadingUIController& uiController, int total
 Engine::Task<bool> SceneLoadService::Locate(const std::string& key) {
     auto locations = _content->LoadResourceLocationsAsync(key);
     co_await locations.Task();
-    co_return locations.Status() == AsyncOperationStatus::Succeeded && !locations.Result().empty();
+    co_return locations.Status() == OperationStatus::Succeeded && !locations.Result().empty();
 }
 
 Engine::Task<bool> SceneLoadService::ShowAndLocate(const std::string& key) {
@@ -70,10 +70,10 @@ Engine::Task<bool> SceneLoadService::AwaitSingleSceneLoad(Engine::SceneLoadOpera
             co_return false;
         }
         _loadingUIController->ProgressWithStep(total, load.Progress(), _totalSteps);
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!*alive) co_return false;
     }
-    if (load.Status() != AsyncOperationStatus::Succeeded) {
+    if (load.Status() != OperationStatus::Succeeded) {
         Engine::Debug::LogError("[SceneLoadService] Failed to load scene: " + key);
         _loadingUIController->Hide();
         co_return false;
@@ -90,7 +90,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
     auto sizeQuery = _content->GetDownloadSizeAsync(key);
     co_await sizeQuery.Task();
     if (!*alive) co_return false;
-    const std::int64_t total = sizeQuery.Status() == AsyncOperationStatus::Succeeded ? sizeQuery.Result() : 0;
+    const std::int64_t total = sizeQuery.Status() == OperationStatus::Succeeded ? sizeQuery.Result() : 0;
 
     if (total > 0) {
         auto download = _content->DownloadDependenciesAsync(key);
@@ -102,7 +102,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key) {
                 co_return false;
             }
             _loadingUIController->ProgressWithStep(total, download.PercentComplete(), _totalSteps);
-            co_await Engine::NextFrame();
+            co_await Engine::Wait::NextFrame();
             if (!*alive) co_return false;
         }
         // A failed download still tries the scene: what it needs may be cached already.
@@ -123,7 +123,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std
     auto sizeQuery = _content->GetDownloadSizeAsync(key);
     co_await sizeQuery.Task();
     if (!*alive) co_return false;
-    if (sizeQuery.Status() == AsyncOperationStatus::Succeeded) total += sizeQuery.Result();
+    if (sizeQuery.Status() == OperationStatus::Succeeded) total += sizeQuery.Result();
 
     if (total > 0) {
         auto sceneDownload = _content->DownloadDependenciesAsync(key);
@@ -137,11 +137,11 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std
             }
             const float fraction = (sceneDownload.PercentComplete() + labelDownload.PercentComplete()) * 0.5f;
             _loadingUIController->ProgressWithStep(total, fraction, _totalSteps);
-            co_await Engine::NextFrame();
+            co_await Engine::Wait::NextFrame();
             if (!*alive) co_return false;
         }
-        if (sceneDownload.Status() != AsyncOperationStatus::Succeeded ||
-            labelDownload.Status() != AsyncOperationStatus::Succeeded) {
+        if (sceneDownload.Status() != OperationStatus::Succeeded ||
+            labelDownload.Status() != OperationStatus::Succeeded) {
             Engine::Debug::LogError("[SceneLoadService] Failed to download dependencies for scene or label.");
             _loadingUIController->Hide();
             co_return false;
@@ -152,7 +152,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std
     if (!co_await AwaitSingleSceneLoad(load, key, total)) co_return false;
 
     if (addressableLabel != "Garage") {
-        auto preload = _content->LoadAssetsAsync<Engine::GameObject>(addressableLabel);
+        auto preload = _content->LoadAssetsAsync<Engine::SceneObject>(addressableLabel);
         Stopwatch watch;
         while (!preload.IsDone()) {
             if (watch.Exceeded(_timeouts.LabelPreloadSeconds)) {
@@ -161,7 +161,7 @@ Engine::Task<bool> SceneLoadService::LoadSceneInternalAsync(std::string key, std
                 break;
             }
             _loadingUIController->ProgressWithStep(total, 0.9f + 0.1f * preload.PercentComplete(), _totalSteps);
-            co_await Engine::NextFrame();
+            co_await Engine::Wait::NextFrame();
             if (!*alive) co_return false;
         }
         Engine::Task<void> toFull = _loadingUIController->FakeProgress(1.0f, _totalSteps);
@@ -197,11 +197,11 @@ Engine::Task<bool> SceneLoadService::LoadSceneAdditive(std::string sceneName, st
             co_return false;
         }
         _loadingUIController->ProgressWithStep(totalDownloadSize, load.Progress(), _totalSteps);
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!*alive) co_return false;
     }
     co_await load.Task();
-    co_return load.Status() == AsyncOperationStatus::Succeeded;
+    co_return load.Status() == OperationStatus::Succeeded;
 }
 
 Engine::Task<bool> SceneLoadService::FakeGrivoProgressAsync(std::function<bool()> isInitialized,
@@ -223,7 +223,7 @@ Engine::Task<bool> SceneLoadService::FakeGrivoProgressAsync(std::function<bool()
         target = maxEstimatedDuration > 0.0f ? std::clamp(elapsed / maxEstimatedDuration, 0.0f, 1.0f) : 1.0f;
         co_await _loadingUIController->FakeProgress(target, _totalSteps);
         if (!*alive) co_return false;
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!*alive) co_return false;
     }
     co_await CompleteToOneAsync(target);
@@ -238,7 +238,7 @@ Engine::Task<void> SceneLoadService::CompleteToOneAsync(float currentProgress) {
         progress = 1.0f - progress <= maxDelta ? 1.0f : progress + maxDelta;
         co_await _loadingUIController->FakeProgress(progress, _totalSteps);
         if (!*alive) co_return;
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!*alive) co_return;
     }
     co_await _loadingUIController->FakeProgress(1.0f, _totalSteps);

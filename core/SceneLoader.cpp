@@ -48,11 +48,11 @@ SceneLoader* SceneLoader::Instance() {
     return instance;
 }
 
-void SceneLoader::Awake() {
+void SceneLoader::OnCreate() {
     if (!instance) instance = this;
     if (!_loadingUIController) {
         Engine::Debug::LogWarning("[SceneLoader] No loading screen set; using a bare one");
-        _loadingUIController = &GetGameObject().AddComponent<LoadingUIController>();
+        _loadingUIController = &GetSceneObject().AddComponent<LoadingUIController>();
     }
     _memorySafeSystem = std::make_unique<MemorySafeSystem>();
     _sceneLoadService = std::make_unique<SceneLoadService>(*_loadingUIController, kTotalSteps);

@@ -54,7 +54,7 @@ public:
     // The level scene loaded last; empty until the first level load.
     std::string CurrentScene;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -6,7 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 
 ServerAssetLoader::ServerAssetLoader(Engine::ContentSystem* content)
     : _content(content ? content : Engine::ContentSystem::Current()) {
@@ -19,7 +19,7 @@ Engine::Task<bool> ServerAssetLoader::CheckForUpdatesAsync() {
         _checkForUpdatesHandle = _content->CheckForCatalogUpdates();
         auto check = _checkForUpdatesHandle;
         co_await check.Task();
-        if (check.IsValid() && check.Status() == AsyncOperationStatus::Succeeded && !check.Result().empty()) {
+        if (check.IsValid() && check.Status() == OperationStatus::Succeeded && !check.Result().empty()) {
             catalogs = check.Result();
         }
     } catch (const std::exception& e) {
@@ -42,7 +42,7 @@ Engine::Task<bool> ServerAssetLoader::CheckForUpdatesAsync() {
 Engine::Task<bool> ServerAssetLoader::UpdateCatalogsAsync(std::vector<std::string> catalogsToUpdate) {
     auto update = _content->UpdateCatalogs(std::move(catalogsToUpdate));
     co_await update.Task();
-    if (update.Status() == AsyncOperationStatus::Succeeded) {
+    if (update.Status() == OperationStatus::Succeeded) {
         Engine::Debug::Log("Каталоги успешно обновлены.");
         co_return true;
     }

@@ -28,8 +28,8 @@ Engine::Task<void> SpawnManagerExample::Spawn() {
     if (self) OnObjectSpawned(handle);
 }
 
-void SpawnManagerExample::OnObjectSpawned(const Engine::ContentHandle<Engine::GameObject*>& handle) {
-    if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
+void SpawnManagerExample::OnObjectSpawned(const Engine::ContentHandle<Engine::SceneObject*>& handle) {
+    if (handle.Status() != Engine::OperationStatus::Succeeded) {
         Engine::Debug::LogError(std::string("Failed to load addressable object. Status: ") +
                                 Engine::ToString(handle.Status()));
         return;
@@ -41,9 +41,9 @@ void SpawnManagerExample::OnObjectSpawned(const Engine::ContentHandle<Engine::Ga
 
 Engine::Task<void> SpawnManagerExample::RemoveAfterDelay(float delay) {
     Engine::Ref<SpawnManagerExample> self(this);
-    co_await Engine::WaitForSeconds(delay);
+    co_await Engine::Wait::Seconds(delay);
     if (!self) co_return;
-    Engine::GameObject* spawned = spawnedObject.Get();
+    Engine::SceneObject* spawned = spawnedObject.Get();
     if (!spawned) co_return;
     Engine::Debug::Log("Releasing spawned object.");
     if (Engine::ContentSystem* content = Engine::ContentSystem::Current()) content->ReleaseInstance(spawned);

@@ -16,13 +16,13 @@ class SpawnManagerExample : public Engine::Component {
 public:
     std::string addressableKey = "MyPrefab";
     Engine::Ref<Engine::Button> SpawnButton;
-    Engine::Ref<Engine::GameObject> spawnedObject;
+    Engine::Ref<Engine::SceneObject> spawnedObject;
 
     void OnEnable() override;
     void OnDisable() override;
 
     void SpawnObject();
-    void OnObjectSpawned(const Engine::ContentHandle<Engine::GameObject*>& handle);
+    void OnObjectSpawned(const Engine::ContentHandle<Engine::SceneObject*>& handle);
     Engine::Task<void> RemoveAfterDelay(float delay);
 
 private:

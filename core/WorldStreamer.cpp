@@ -13,7 +13,7 @@ void WorldStreamer::SetDefaultFault(StreamingFault fault) {
     defaultFault = fault;
 }
 
-void WorldStreamer::Awake() {
+void WorldStreamer::OnCreate() {
     if (Fault == StreamingFault::None) Fault = defaultFault;
 }
 

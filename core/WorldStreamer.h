@@ -27,7 +27,7 @@ public:
     // What new streamers start with (the command's option); tests set the field instead.
     static void SetDefaultFault(StreamingFault fault);
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 
     bool IsInitialized() const override { return initialized_; }

@@ -12,7 +12,7 @@ namespace Client {
 
 CarStand* BodyPartStand::GetCarStand() const { return _carStand.Get(); }
 
-void BodyPartStand::Awake() {
+void BodyPartStand::OnCreate() {
     _carStand = GetComponentInParent<CarStand>(true);
     if (CarStand* stand = _carStand.Get()) {
         _gameSession = stand->GameSession();
@@ -23,7 +23,7 @@ void BodyPartStand::Awake() {
 void BodyPartStand::Start() {
     if (!_carStand) return;
     CreateForCurrentCar();
-    if (Engine::GameObject* part = _currentType.Get()) part->SetActive(true);
+    if (Engine::SceneObject* part = _currentType.Get()) part->SetActive(true);
     _index = SavedIndex();
     BodyPartStandChanged.Invoke(_index);
     Select();
@@ -52,16 +52,16 @@ int BodyPartStand::SavedIndex() const {
     return saved;
 }
 
-Engine::GameObject* BodyPartStand::Spawn(const std::string& templateKey) {
+Engine::SceneObject* BodyPartStand::Spawn(const std::string& templateKey) {
     Engine::Transform* mount = _spawnPositions.Get();
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
-    const Engine::GameObject* part = content && !templateKey.empty() ? content->LoadTemplate(templateKey) : nullptr;
+    const Engine::SceneObject* part = content && !templateKey.empty() ? content->LoadTemplate(templateKey) : nullptr;
     if (!part) return nullptr;
     return &Engine::Object::Instantiate(*part, mount ? mount : &GetTransform());
 }
 
 void BodyPartStand::DiscardCurrent() {
-    if (Engine::GameObject* part = _currentType.Get()) {
+    if (Engine::SceneObject* part = _currentType.Get()) {
         part->SetActive(false);
         Engine::Object::Destroy(part);
     }

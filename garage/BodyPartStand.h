@@ -40,7 +40,7 @@ public:
     const std::vector<std::string>& BodyParts() const { return _bodyParts; }
     int GetActiveIndex() const { return _index; }
     // The part instance shown now, or null.
-    Engine::GameObject* CurrentPart() const { return _currentType.Get(); }
+    Engine::SceneObject* CurrentPart() const { return _currentType.Get(); }
     CarStand* GetCarStand() const;
 
     // The operations every stand publishes under its own names (CreateFrontBumperForCurrentCar...).
@@ -56,7 +56,7 @@ public:
 protected:
     explicit BodyPartStand(BodyPartsType type) : _type(type) {}
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     // Hooks of the rear-bumper and exhaust stands.
@@ -72,14 +72,14 @@ protected:
     GameSession* Session() const;
     // Destroys the shown part (hidden at once, destroyed at the end of the frame).
     void DiscardCurrent();
-    Engine::GameObject* Spawn(const std::string& templateKey);
+    Engine::SceneObject* Spawn(const std::string& templateKey);
 
     BodyPartsType _type;
     Engine::Ref<CarStand> _carStand;
     std::vector<std::string> _bodyParts;
     Engine::Ref<GameSession> _gameSession;
     int _index = 0;
-    Engine::Ref<Engine::GameObject> _currentType;
+    Engine::Ref<Engine::SceneObject> _currentType;
 };
 
 } // namespace Client

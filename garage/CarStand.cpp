@@ -6,7 +6,7 @@
 #include "core/GameSystem.h"
 #include "core/catalog/CarShopData.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "meta/MonetizationSystem.h"
 #include "online/LobbySystem.h"
 #include "engine/log/Debug.h"
@@ -46,11 +46,11 @@ void CarStand::Constructor(::GameSession& gameSession, ::GameSystem& gameSystem,
     _lobbySystem = lobbySystem;
 }
 
-void CarStand::InjectDependencies(Engine::DiContainer& container) {
+void CarStand::InjectDependencies(Engine::InjectionContainer& container) {
     container.CallWithResolved(*this, &CarStand::Constructor);
 }
 
-void CarStand::Awake() {
+void CarStand::OnCreate() {
     if (!_gameSession) {
         Engine::Debug::LogError("[CarStand] GameSession not injected");
         return;
@@ -64,7 +64,7 @@ void CarStand::Awake() {
 void CarStand::Start() {
     PlayerBehaviour* car = CurrentCar();
     if (!car || !_gameSession) return;
-    car->GetGameObject().SetActive(true);
+    car->GetSceneObject().SetActive(true);
     _index = _gameSession->SelectedCarIndex();
     CarStandChanged.Invoke(_index);
     StartSwitch(_index, false);
@@ -103,13 +103,13 @@ std::string CarStand::GetCarName(int index) const {
     return _gameSystem->CarData->CarItems[index].CarName;
 }
 
-void CarStand::SetBumper(Engine::GameObject*) {
+void CarStand::SetBumper(Engine::SceneObject*) {
     PlayerBehaviour* car = CurrentCar();
     Client::RearBumperStand* bumper = car ? car->RearBumperStand.Get() : nullptr;
     RearBumperChanged.Invoke(bumper ? bumper->GetExhaustPoint() : std::vector<Engine::Transform*>{});
 }
 
-void CarStand::SetExhaust(Engine::GameObject*) {
+void CarStand::SetExhaust(Engine::SceneObject*) {
     PlayerBehaviour* car = CurrentCar();
     Client::RearBumperStand* bumper = car ? car->RearBumperStand.Get() : nullptr;
     ExhaustChanged.Invoke(bumper ? bumper->GetExhaustPoint() : std::vector<Engine::Transform*>{});
@@ -134,7 +134,7 @@ void CarStand::ReleaseCurrentCar() {
     if (Client::VinylStand* vinyl = car->VinylStand.Get()) vinyl->DespawnPreviousVinyls();
     // The rims were loaded as content of their own: give them back before the car goes.
     if (Client::RimsStand* rims = car->RimsStand.Get()) rims->ReleaseAllRims();
-    Engine::GameObject& go = car->GetGameObject();
+    Engine::SceneObject& go = car->GetSceneObject();
     go.SetActive(false);
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
     if (!content || !content->ReleaseInstance(&go)) Engine::Object::Destroy(&go);
@@ -174,7 +174,7 @@ Engine::Task<void> CarStand::SwitchCar(Engine::Ref<CarStand> self, int index, bo
         // The stand went away meanwhile (the scene was unloaded); the car goes with it.
         if (car) {
             Engine::ContentSystem* content = Engine::ContentSystem::Current();
-            if (!content || !content->ReleaseInstance(&car->GetGameObject())) Engine::Object::Destroy(&car->GetGameObject());
+            if (!content || !content->ReleaseInstance(&car->GetSceneObject())) Engine::Object::Destroy(&car->GetSceneObject());
         }
         co_return;
     }
@@ -194,7 +194,7 @@ Engine::Task<void> CarStand::SwitchCar(Engine::Ref<CarStand> self, int index, bo
     car->EnableKinematic();
 
     stand->_currentCar = car;
-    car->GetGameObject().SetActive(true);
+    car->GetSceneObject().SetActive(true);
     stand->_index = index;
     if (stand->_gameSession) {
         if (isTestDrive) stand->_gameSession->TestDriveCarIndex = index;
@@ -219,7 +219,7 @@ Engine::Task<PlayerBehaviour*> CarStand::InstantiatePlayerCar(std::string key, E
     auto handle = content->InstantiateAsync(key, position, rotation, parent);
     co_await handle.Task();
     content = Engine::ContentSystem::Current();
-    Engine::GameObject* go = handle.Status() == Engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+    Engine::SceneObject* go = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
     if (token.IsCancellationRequested()) {
         // A late arrival for a superseded switch must not stay under the stand.
         if (content) {

@@ -28,7 +28,7 @@ class MonetizationSystem;
 class PaintingSystem;
 class PlayerBehaviour;
 namespace Engine {
-class DiContainer;
+class InjectionContainer;
 }
 
 class CarStand : public Engine::Component, public Engine::IInjectable {
@@ -51,7 +51,7 @@ public:
     // Injection. None owned: the project's services live for the run. The last two may be null.
     void Constructor(GameSession& gameSession, GameSystem& gameSystem, MonetizationSystem* monetizationSystem,
                      LobbySystem* lobbySystem);
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     PlayerBehaviour* CurrentCar() const;
     ::GameSession* GameSession() const { return _gameSession; }
@@ -70,8 +70,8 @@ public:
     void ReturnToCurrentCar();
     // The catalogue name, "Unknown" outside the catalogue.
     std::string GetCarName(int index) const;
-    void SetBumper(Engine::GameObject* bumper);
-    void SetExhaust(Engine::GameObject* exhaust);
+    void SetBumper(Engine::SceneObject* bumper);
+    void SetExhaust(Engine::SceneObject* exhaust);
     void ChangeCar();
     void ApplyZarvekUpgradesOnCarLoad();
 
@@ -85,7 +85,7 @@ public:
                                                               Engine::CancellationToken token);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
 private:

@@ -10,13 +10,13 @@ public:
     ExhaustFlameEffect() = default;
     ExhaustFlameEffect(const ExhaustFlameEffect&) = default;
 
-    Engine::Ref<Engine::GameObject> _flameEffect;
+    Engine::Ref<Engine::SceneObject> _flameEffect;
 
     void Show() {
-        if (Engine::GameObject* flame = _flameEffect.Get()) flame->SetActive(true);
+        if (Engine::SceneObject* flame = _flameEffect.Get()) flame->SetActive(true);
     }
     void Hide() {
-        if (Engine::GameObject* flame = _flameEffect.Get()) flame->SetActive(false);
+        if (Engine::SceneObject* flame = _flameEffect.Get()) flame->SetActive(false);
     }
 };
 

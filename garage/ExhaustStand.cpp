@@ -49,10 +49,10 @@ void ExhaustStand::OnStarted() {
 }
 
 void ExhaustStand::OnRearBumperChanged(const std::vector<Engine::Transform*>& points) {
-    Engine::GameObject* exhaust = CurrentPart();
+    Engine::SceneObject* exhaust = CurrentPart();
     if (!exhaust || points.empty() || !points[0]) return;
     exhaust->GetTransform().SetPosition(points[0]->Position());
-    if (Engine::GameObject* second = _secondExhaust.Get()) {
+    if (Engine::SceneObject* second = _secondExhaust.Get()) {
         second->SetActive(false);
         Engine::Object::Destroy(second);
     }
@@ -61,10 +61,10 @@ void ExhaustStand::OnRearBumperChanged(const std::vector<Engine::Transform*>& po
 }
 
 void ExhaustStand::SpawnSecondExhaust(Engine::Transform* point) {
-    Engine::GameObject* exhaust = CurrentPart();
+    Engine::SceneObject* exhaust = CurrentPart();
     if (!exhaust || !point) return;
     Engine::Transform* mount = _spawnPositions.Get();
-    Engine::GameObject& copy = Engine::Object::Instantiate(*exhaust, mount ? mount : &GetTransform());
+    Engine::SceneObject& copy = Engine::Object::Instantiate(*exhaust, mount ? mount : &GetTransform());
     copy.GetTransform().SetPosition(point->Position());
     _secondExhaust = &copy;
 }

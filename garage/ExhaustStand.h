@@ -27,7 +27,7 @@ public:
     void SpawnSecondExhaust(Engine::Transform* point);
 
     std::vector<Engine::Ref<ExhaustFlameEffect>>& ExhaustFlameEffects() { return _exhaustFlameEffects; }
-    Engine::GameObject* SecondExhaust() const { return _secondExhaust.Get(); }
+    Engine::SceneObject* SecondExhaust() const { return _secondExhaust.Get(); }
 
 protected:
     void OnEnable() override;
@@ -39,7 +39,7 @@ protected:
 private:
     void FollowBumper();
 
-    Engine::Ref<Engine::GameObject> _secondExhaust;
+    Engine::Ref<Engine::SceneObject> _secondExhaust;
     std::vector<Engine::Ref<ExhaustFlameEffect>> _exhaustFlameEffects;
     Engine::ListenerId _bumperListener = 0;
     Engine::ListenerId _exhaustListener = 0;

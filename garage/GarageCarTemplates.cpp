@@ -59,15 +59,15 @@ constexpr float RearAxleZ = -1.3f;
 constexpr float WheelY = -0.15f;
 constexpr float WheelRadius = 0.34f;
 
-Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name, Engine::Vector3 local = {}) {
-    Engine::GameObject& go = parent.GetWorld().CreateGameObject(name, &parent.GetScene());
+Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name, Engine::Vector3 local = {}) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(name, &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     go.GetTransform().SetLocalPosition(local);
     return go;
 }
 
-KitWheel& Wheel(Engine::GameObject& root, const std::string& name, Engine::Vector3 local) {
-    Engine::GameObject& go = Child(root, name, local);
+KitWheel& Wheel(Engine::SceneObject& root, const std::string& name, Engine::Vector3 local) {
+    Engine::SceneObject& go = Child(root, name, local);
     auto& collider = go.AddComponent<Engine::WheelCollider>();
     collider.SetRadius(WheelRadius);
     collider.SetSuspensionDistance(0.3f);
@@ -86,20 +86,20 @@ const Engine::Vector3 WheelPositions[4] = {
     {-HalfTrack, WheelY, RearAxleZ},  {HalfTrack, WheelY, RearAxleZ}};
 
 template <typename Stand>
-Stand& AddStand(Engine::GameObject& root, const std::string& name, bool painted, Engine::Vector3 local) {
-    Engine::GameObject& go = Child(root, name, local);
+Stand& AddStand(Engine::SceneObject& root, const std::string& name, bool painted, Engine::Vector3 local) {
+    Engine::SceneObject& go = Child(root, name, local);
     auto& stand = go.AddComponent<Stand>();
     stand._spawnPositions = &go.GetTransform();
     if (painted) stand._material = Engine::Material::Create("Standard", root.Name() + "_" + name);
     return stand;
 }
 
-void Mounts(Engine::GameObject& root, const std::string& size, int count,
-            std::vector<Engine::Ref<Engine::Transform>>& mounts, std::vector<Engine::Ref<Engine::GameObject>>& tires) {
+void Mounts(Engine::SceneObject& root, const std::string& size, int count,
+            std::vector<Engine::Ref<Engine::Transform>>& mounts, std::vector<Engine::Ref<Engine::SceneObject>>& tires) {
     for (int i = 0; i < count; ++i) {
         const Engine::Vector3 at = WheelPositions[i % 4];
         mounts.emplace_back(&Child(root, "Rim " + size + " " + std::to_string(i), at).GetTransform());
-        Engine::GameObject& tire = Child(root, "Tire " + size + " " + std::to_string(i), at);
+        Engine::SceneObject& tire = Child(root, "Tire " + size + " " + std::to_string(i), at);
         tire.SetActive(false);
         tires.emplace_back(&tire);
     }
@@ -107,14 +107,14 @@ void Mounts(Engine::GameObject& root, const std::string& size, int count,
 
 } // namespace
 
-void GarageCarTemplates::BuildCar(Engine::GameObject& root, const CarTemplateSpec& spec) {
+void GarageCarTemplates::BuildCar(Engine::SceneObject& root, const CarTemplateSpec& spec) {
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.SetMass(Mass);
     body.SetCenterOfMass({0.0f, -0.2f, 0.0f});
     auto& collider = root.AddComponent<Engine::BoxCollider>();
     collider.SetSize({1.8f, 0.6f, 4.2f});
 
-    Engine::GameObject& drivetrain = Child(root, "Drivetrain");
+    Engine::SceneObject& drivetrain = Child(root, "Drivetrain");
     auto& engine = drivetrain.AddComponent<CarEngine>();
     engine.maxTorque = spec.MaxTorque;
     drivetrain.AddComponent<Gearbox>();
@@ -164,7 +164,7 @@ void GarageCarTemplates::BuildCar(Engine::GameObject& root, const CarTemplateSpe
     car.MirrorStand = &AddStand<Client::MirrorStand>(root, "MirrorStand", true, {0, 0.5f, 0.6f});
     car.TrunkStand = &AddStand<Client::TrunkStand>(root, "TrunkStand", true, {0, 0.3f, -1.8f});
 
-    Engine::GameObject& rimsObject = Child(root, "RimsStand");
+    Engine::SceneObject& rimsObject = Child(root, "RimsStand");
     auto& rims = rimsObject.AddComponent<Client::RimsStand>();
     Mounts(root, "Small", spec.WheelMountsPerSize, rims._smallSpawnPositions, rims.SmallTires);
     Mounts(root, "Middle", spec.WheelMountsPerSize, rims._middleSpawnPositions, rims.MiddleTires);
@@ -172,7 +172,7 @@ void GarageCarTemplates::BuildCar(Engine::GameObject& root, const CarTemplateSpe
     Mounts(root, "XLarge", spec.WheelMountsPerSize, rims._xLargeSpawnPositions, rims.XLargeTires);
     car.RimsStand = &rims;
 
-    Engine::GameObject& vinylObject = Child(root, "VinylStand");
+    Engine::SceneObject& vinylObject = Child(root, "VinylStand");
     auto& vinyl = vinylObject.AddComponent<Client::VinylStand>();
     vinyl._spawnPosition = &vinylObject.GetTransform();
     car.VinylStand = &vinyl;
@@ -180,7 +180,7 @@ void GarageCarTemplates::BuildCar(Engine::GameObject& root, const CarTemplateSpe
     car._performanceController = &root.AddComponent<ZarvekPerformanceController>();
 }
 
-void GarageCarTemplates::BuildPart(Engine::GameObject& root, const std::string& key, int partType, int variant) {
+void GarageCarTemplates::BuildPart(Engine::SceneObject& root, const std::string& key, int partType, int variant) {
     (void)key;
     Child(root, "Mesh");
     if (partType == static_cast<int>(BodyPartsType::RearBumper)) {
@@ -194,19 +194,19 @@ void GarageCarTemplates::BuildPart(Engine::GameObject& root, const std::string& 
         controller.ExhaustPoint = controller.ExhaustPoints.front();
     } else if (partType == static_cast<int>(BodyPartsType::Exhaust)) {
         auto& flame = root.AddComponent<Client::ExhaustFlameEffect>();
-        Engine::GameObject& fire = Child(root, "Flame", {0, 0, -0.2f});
+        Engine::SceneObject& fire = Child(root, "Flame", {0, 0, -0.2f});
         flame._flameEffect = &fire;
     }
 }
 
-void GarageCarTemplates::BuildRim(Engine::GameObject& root) {
+void GarageCarTemplates::BuildRim(Engine::SceneObject& root) {
     root.AddComponent<RimsController>();
     Child(root, "Mesh");
 }
 
 void GarageCarTemplates::RegisterCar(Engine::ContentRegistry& registry, const CarTemplateSpec& spec,
                                      const CarBodyPartsData* parts, const CarRimsData* rims) {
-    registry.RegisterTemplate(spec.Key, [spec](Engine::GameObject& root) { BuildCar(root, spec); });
+    registry.RegisterTemplate(spec.Key, [spec](Engine::SceneObject& root) { BuildCar(root, spec); });
     if (parts)
         for (const auto& container : parts->BodyParts)
             for (std::size_t i = 0; i < container.BodyPartItems.size(); ++i) {
@@ -214,14 +214,14 @@ void GarageCarTemplates::RegisterCar(Engine::ContentRegistry& registry, const Ca
                 if (item.BodyPartPrefab.empty() || registry.HasKey(item.BodyPartPrefab)) continue;
                 const int type = static_cast<int>(item.BodyPartsType);
                 const int variant = static_cast<int>(i);
-                registry.RegisterTemplate(item.BodyPartPrefab, [key = item.BodyPartPrefab, type, variant](Engine::GameObject& root) {
+                registry.RegisterTemplate(item.BodyPartPrefab, [key = item.BodyPartPrefab, type, variant](Engine::SceneObject& root) {
                     BuildPart(root, key, type, variant);
                 });
             }
     if (rims)
         for (const CarRimsItem& item : rims->Rims.RimsItems) {
             if (item.RimsPrefab.empty() || registry.HasKey(item.RimsPrefab)) continue;
-            registry.RegisterTemplate(item.RimsPrefab, [](Engine::GameObject& root) { BuildRim(root); });
+            registry.RegisterTemplate(item.RimsPrefab, [](Engine::SceneObject& root) { BuildRim(root); });
         }
 }
 

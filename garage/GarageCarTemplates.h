@@ -10,7 +10,7 @@
 
 namespace Engine {
 class ContentRegistry;
-class GameObject;
+class SceneObject;
 } // namespace Engine
 
 struct CarBodyPartsData;
@@ -37,7 +37,7 @@ public:
                             const CarBodyPartsData* parts, const CarRimsData* rims);
 
     // Builds a car's tree under `root` (an object of the template store).
-    static void BuildCar(Engine::GameObject& root, const CarTemplateSpec& spec);
-    static void BuildPart(Engine::GameObject& root, const std::string& key, int partType, int variant);
-    static void BuildRim(Engine::GameObject& root);
+    static void BuildCar(Engine::SceneObject& root, const CarTemplateSpec& spec);
+    static void BuildPart(Engine::SceneObject& root, const std::string& key, int partType, int variant);
+    static void BuildRim(Engine::SceneObject& root);
 };

@@ -47,7 +47,7 @@ const T* Catalogue(const std::string& key) {
 }
 
 Engine::Routine ColourPass(PlayerBehaviour& car) {
-    co_await Engine::NextFrame();
+    co_await Engine::Wait::NextFrame();
     CarStand* stand = car.GetCarStand();
     if (!stand || !stand->PaintingSystem()) {
         Engine::Debug::LogWarning("[PlayerBehaviour] PaintingSystem недоступен, цвета не применены");
@@ -66,14 +66,14 @@ void CheckType(BodyPartsType type) {
 
 } // namespace
 
-void PlayerBehaviour::Awake() {
+void PlayerBehaviour::OnCreate() {
     _carStand = GetComponentInParent<CarStand>(true);
     if (!_carController) _carController = GetComponent<Platform::VehicleKit::CarController>();
     if (!_performanceController) _performanceController = GetComponent<ZarvekPerformanceController>();
     if (!_rigidBody) _rigidBody = GetComponent<Engine::Rigidbody>();
 }
 
-void PlayerBehaviour::Start() { StartCoroutine(ColourPass(*this)); }
+void PlayerBehaviour::Start() { StartRoutine(ColourPass(*this)); }
 
 const VehicleStaticData* PlayerBehaviour::VehicleStaticData() const {
     return Catalogue<Game::Core::Data::VehicleStaticData>(_vehicleStaticDataKey);
@@ -100,8 +100,8 @@ void PlayerBehaviour::SetCarMaterials(const std::vector<std::string>& names) {
     _carMaterials = std::move(materials);
 }
 
-const std::string& PlayerBehaviour::Name() const { return GetGameObject().Name(); }
-void PlayerBehaviour::SetName(std::string name) { GetGameObject().SetName(std::move(name)); }
+const std::string& PlayerBehaviour::Name() const { return GetSceneObject().Name(); }
+void PlayerBehaviour::SetName(std::string name) { GetSceneObject().SetName(std::move(name)); }
 
 bool PlayerBehaviour::HasBodyPart(BodyPartsType type) const {
     const CarBodyPartsData* parts = BodyPartsData();

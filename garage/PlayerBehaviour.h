@@ -134,7 +134,7 @@ public:
     std::string GetPerformanceInfo() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
 private:

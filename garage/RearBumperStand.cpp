@@ -7,7 +7,7 @@ namespace Client {
 
 std::vector<Engine::Transform*> RearBumperStand::GetExhaustPoint() const {
     std::vector<Engine::Transform*> points;
-    Engine::GameObject* bumper = CurrentPart();
+    Engine::SceneObject* bumper = CurrentPart();
     RearBumperController* controller = bumper ? bumper->GetComponentInChildren<RearBumperController>(true) : nullptr;
     if (!controller) return points;
     for (const auto& point : controller->ExhaustPoints)

@@ -13,7 +13,7 @@ namespace Client {
 CarStand* RimsStand::GetCarStand() const { return _carStand.Get(); }
 
 namespace {
-void ReleaseRim(Engine::GameObject* go) {
+void ReleaseRim(Engine::SceneObject* go) {
     if (!go) return;
     go->SetActive(false);
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
@@ -34,7 +34,7 @@ RimsStand::RimsStand(const RimsStand& other)
       XLargeTires(other.XLargeTires),
       RimsStandChanged(other.RimsStandChanged) {}
 
-void RimsStand::Awake() {
+void RimsStand::OnCreate() {
     _carStand = GetComponentInParent<CarStand>(true);
     if (CarStand* stand = _carStand.Get()) {
         _gameSession = stand->GameSession();
@@ -68,7 +68,7 @@ const std::vector<Engine::Ref<Engine::Transform>>& RimsStand::GetSpawnPositionsB
     throw Engine::ArgumentOutOfRangeException("type");
 }
 
-const std::vector<Engine::Ref<Engine::GameObject>>& RimsStand::GetTiresByType(::RimsType type) const {
+const std::vector<Engine::Ref<Engine::SceneObject>>& RimsStand::GetTiresByType(::RimsType type) const {
     switch (type) {
     case ::RimsType::Small: return SmallTires;
     case ::RimsType::Middle: return MiddleTires;
@@ -114,21 +114,21 @@ Engine::Task<void> RimsStand::LoadEntry(Engine::Ref<RimsStand> self, CarRimsItem
         stand = self.Get();
         if (!stand || stand->_generation != generation) {
             // Superseded (or the car went): this rim must not stay on the car.
-            if (rim) ReleaseRim(&rim->GetGameObject());
+            if (rim) ReleaseRim(&rim->GetSceneObject());
             co_return;
         }
         if (!rim) continue;
         rim->IsRimsShow = true;
         rim->RimsType = entry.RimsType;
         rim->Id = entry.RimsIndex;
-        rim->GetGameObject().SetActive(true);
+        rim->GetSceneObject().SetActive(true);
         stand->_rimsByIndex[entry.RimsIndex].emplace_back(rim);
     }
     stand = self.Get();
     if (!stand || stand->_generation != generation) co_return;
     for (const auto& ref : stand->_rimsByIndex[entry.RimsIndex])
         if (RimsController* rim = ref.Get()) {
-            rim->GetGameObject().SetActive(true);
+            rim->GetSceneObject().SetActive(true);
             ActivateTires(stand->GetTiresByType(rim->RimsType));
         }
 }
@@ -142,7 +142,7 @@ Engine::Task<RimsController*> RimsStand::InstantiateRim(std::string key, Engine:
     auto handle = content->InstantiateAsync(key, mount);
     co_await handle.Task();
     content = Engine::ContentSystem::Current();
-    Engine::GameObject* go = handle.Status() == Engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+    Engine::SceneObject* go = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
     if (!go) {
         Engine::Debug::LogError("Failed to instantiate rim: " + key);
         if (content && handle.IsValid()) content->Release(handle);
@@ -176,7 +176,7 @@ void RimsStand::ShowList(int index) {
     DeactivateTires();
     for (const auto& ref : it->second)
         if (RimsController* rim = ref.Get()) {
-            rim->GetGameObject().SetActive(true);
+            rim->GetSceneObject().SetActive(true);
             ActivateTires(GetTiresByType(rim->RimsType));
         }
 }
@@ -197,7 +197,7 @@ void RimsStand::ReleaseAllRims() {
     ++_generation;
     for (auto& [index, list] : _rimsByIndex)
         for (const auto& ref : list)
-            if (RimsController* rim = ref.Get()) ReleaseRim(&rim->GetGameObject());
+            if (RimsController* rim = ref.Get()) ReleaseRim(&rim->GetSceneObject());
     _rimsByIndex.clear();
 }
 
@@ -208,14 +208,14 @@ void RimsStand::DeactivateTires() {
     DeactivateAllTires(XLargeTires);
 }
 
-void RimsStand::ActivateTires(const std::vector<Engine::Ref<Engine::GameObject>>& tires) {
+void RimsStand::ActivateTires(const std::vector<Engine::Ref<Engine::SceneObject>>& tires) {
     for (const auto& tire : tires)
-        if (Engine::GameObject* go = tire.Get()) go->SetActive(true);
+        if (Engine::SceneObject* go = tire.Get()) go->SetActive(true);
 }
 
-void RimsStand::DeactivateAllTires(const std::vector<Engine::Ref<Engine::GameObject>>& tires) {
+void RimsStand::DeactivateAllTires(const std::vector<Engine::Ref<Engine::SceneObject>>& tires) {
     for (const auto& tire : tires)
-        if (Engine::GameObject* go = tire.Get()) go->SetActive(false);
+        if (Engine::SceneObject* go = tire.Get()) go->SetActive(false);
 }
 
 std::vector<RimsController*> RimsStand::LoadedRims(int index) const {

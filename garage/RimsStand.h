@@ -28,10 +28,10 @@ public:
     std::vector<Engine::Ref<Engine::Transform>> _middleSpawnPositions;
     std::vector<Engine::Ref<Engine::Transform>> _largeSpawnPositions;
     std::vector<Engine::Ref<Engine::Transform>> _xLargeSpawnPositions;
-    std::vector<Engine::Ref<Engine::GameObject>> SmallTires;
-    std::vector<Engine::Ref<Engine::GameObject>> MiddleTires;
-    std::vector<Engine::Ref<Engine::GameObject>> LargeTires;
-    std::vector<Engine::Ref<Engine::GameObject>> XLargeTires;
+    std::vector<Engine::Ref<Engine::SceneObject>> SmallTires;
+    std::vector<Engine::Ref<Engine::SceneObject>> MiddleTires;
+    std::vector<Engine::Ref<Engine::SceneObject>> LargeTires;
+    std::vector<Engine::Ref<Engine::SceneObject>> XLargeTires;
 
     Engine::UiEvent<int> RimsStandChanged;
 
@@ -41,15 +41,15 @@ public:
     const std::vector<Engine::Ref<Engine::Transform>>& XLargeSpawnPositions() const { return _xLargeSpawnPositions; }
     // Throws ArgumentOutOfRangeException for a size class outside the four.
     const std::vector<Engine::Ref<Engine::Transform>>& GetSpawnPositionsByType(::RimsType type) const;
-    const std::vector<Engine::Ref<Engine::GameObject>>& GetTiresByType(::RimsType type) const;
+    const std::vector<Engine::Ref<Engine::SceneObject>>& GetTiresByType(::RimsType type) const;
 
     void SelectRimByIndex(int index);
     void SelectRim();
     void ReturnToCurrentRim();
     void ReleaseAllRims();
     void DeactivateTires();
-    static void ActivateTires(const std::vector<Engine::Ref<Engine::GameObject>>& tires);
-    static void DeactivateAllTires(const std::vector<Engine::Ref<Engine::GameObject>>& tires);
+    static void ActivateTires(const std::vector<Engine::Ref<Engine::SceneObject>>& tires);
+    static void DeactivateAllTires(const std::vector<Engine::Ref<Engine::SceneObject>>& tires);
 
     Engine::Task<void> CreateSelectedRims();
     Engine::Task<void> CreateRims(CarRimsItem entry);
@@ -63,7 +63,7 @@ public:
     CarStand* GetCarStand() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
 private:

@@ -10,7 +10,7 @@
 namespace Client {
 
 namespace {
-void DestroyLayer(Engine::GameObject* go) {
+void DestroyLayer(Engine::SceneObject* go) {
     if (!go) return;
     go->SetActive(false);
     Engine::Object::Destroy(go);
@@ -25,7 +25,7 @@ VinylStand::VinylStand(const VinylStand& other)
       DecalPainter(other.DecalPainter),
       _vinylItems(other._vinylItems) {}
 
-void VinylStand::Awake() {
+void VinylStand::OnCreate() {
     _carStand = GetComponentInParent<CarStand>(true);
     if (CarStand* stand = _carStand.Get()) _gameSession = stand->GameSession();
 }
@@ -39,12 +39,12 @@ void VinylStand::Start() {
     SelectVinyl();
 }
 
-Engine::GameObject* VinylStand::SpawnLayer(const std::string& templateKey) {
+Engine::SceneObject* VinylStand::SpawnLayer(const std::string& templateKey) {
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
-    const Engine::GameObject* layer = content && !templateKey.empty() ? content->LoadTemplate(templateKey) : nullptr;
+    const Engine::SceneObject* layer = content && !templateKey.empty() ? content->LoadTemplate(templateKey) : nullptr;
     Engine::Transform* parent = _spawnPosition.Get() ? _spawnPosition.Get() : &GetTransform();
-    Engine::GameObject& go = layer ? Engine::Object::Instantiate(*layer, parent)
-                                   : GetGameObject().GetWorld().CreateGameObject(templateKey.empty() ? "Vinyl" : templateKey);
+    Engine::SceneObject& go = layer ? Engine::Object::Instantiate(*layer, parent)
+                                   : GetSceneObject().GetWorld().CreateSceneObject(templateKey.empty() ? "Vinyl" : templateKey);
     if (!layer) go.GetTransform().SetParent(parent, false);
     go.SetActive(true);
     return &go;
@@ -71,7 +71,7 @@ Engine::Task<void> VinylStand::SpawnDecalsAsync(Engine::Ref<VinylStand> self, st
         layer.IsBought = true;
         layer.Id = record.id;
         layer.Record = record;
-        if (Engine::GameObject* go = layer.Object.Get()) {
+        if (Engine::SceneObject* go = layer.Object.Get()) {
             auto& t = go->GetTransform();
             t.SetLocalPosition(record.position);
             t.SetLocalRotation(Engine::Quaternion::Euler(record.rotation));
@@ -109,7 +109,7 @@ Engine::Task<void> VinylStand::ApplyAll(Engine::Ref<VinylStand> self) {
     for (std::size_t i = 0;; ++i) {
         VinylStand* stand = self.Get();
         if (!stand || i >= stand->VinylLayers.size()) co_return;
-        co_await Engine::WaitFrames(100);
+        co_await Engine::Wait::Frames(100);
         stand = self.Get();
         if (!stand || i >= stand->VinylLayers.size()) co_return; // released, or the list shrank
         Engine::Debug::Log("Applied decals");

@@ -26,7 +26,7 @@ struct VinylCatalogueItem {
 
 // One decal layer on the car.
 struct VinylLayer {
-    Engine::Ref<Engine::GameObject> Object; // under the stand's spawn point; owned by the car's tree
+    Engine::Ref<Engine::SceneObject> Object; // under the stand's spawn point; owned by the car's tree
     int Id = 0;                             // index into the car's vinyl catalogue
     bool IsBought = false;
     bool IsApplied = false;
@@ -61,13 +61,13 @@ public:
     void SpawnDecals();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
 private:
     static Engine::Task<void> SpawnDecalsAsync(Engine::Ref<VinylStand> self, std::vector<Decal> records);
     static Engine::Task<void> ApplyAll(Engine::Ref<VinylStand> self);
-    Engine::GameObject* SpawnLayer(const std::string& templateKey);
+    Engine::SceneObject* SpawnLayer(const std::string& templateKey);
 
     Engine::Ref<CarStand> _carStand;
     Engine::Ref<GameSession> _gameSession;

@@ -4,7 +4,7 @@
 #include "engine/log/Debug.h"
 #include "garage/ZarvekPerformanceController.h"
 
-void ZarvekPerformanceApplier::Awake() { _performanceController = GetComponent<ZarvekPerformanceController>(); }
+void ZarvekPerformanceApplier::OnCreate() { _performanceController = GetComponent<ZarvekPerformanceController>(); }
 
 void ZarvekPerformanceApplier::OnEnable() {
     if (applyOnEnable && !_isApplied) ApplyPerformance();
@@ -24,7 +24,7 @@ void ZarvekPerformanceApplier::ApplyPerformance() {
     controller->ApplyAllUpgrades();
     _isApplied = true;
     if (debugMode) {
-        Engine::Debug::Log("[ZarvekPerformanceApplier] Performance applied to " + GetGameObject().Name());
+        Engine::Debug::Log("[ZarvekPerformanceApplier] Performance applied to " + GetSceneObject().Name());
         LogCurrentPerformance();
     }
 }

@@ -27,7 +27,7 @@ public:
     bool IsApplied() const { return _isApplied; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void Start() override;
 

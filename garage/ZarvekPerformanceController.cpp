@@ -45,7 +45,7 @@ void ForEachWheel(AxleManager& axles, F&& f) {
 
 } // namespace
 
-void ZarvekPerformanceController::Awake() {
+void ZarvekPerformanceController::OnCreate() {
     if (!_carController) _carController = GetComponent<CarController>();
     if (!_engine) _engine = GetComponentInChildren<CarEngine>(true);
     if (!_gearbox) _gearbox = GetComponentInChildren<Gearbox>(true);
@@ -86,7 +86,7 @@ void ZarvekPerformanceController::SaveBaseValues() {
     if (car) _baseMaxSpeed = car->maxSpeed;
     _baseValuesSaved = true;
     if (debugMode) {
-        Engine::Debug::Log(std::string(LogTag) + "Base values saved for " + GetGameObject().Name() + ":");
+        Engine::Debug::Log(std::string(LogTag) + "Base values saved for " + GetSceneObject().Name() + ":");
         Engine::Debug::Log(Fmt("Engine Torque: %.0fNM, MaxRPM: %.0f", _baseEngineTorque, _baseMaxRPM));
         Engine::Debug::Log(Fmt("Turbo PSI: %.1f, Coefficient: %.2f", _baseTurboPSI, _baseTurboCoefficient));
         Engine::Debug::Log(Fmt("Gear Ratio: %.2f, Steer Angle: %.1f", _baseGearRatio, _baseSteerAngle));
@@ -135,7 +135,7 @@ void ZarvekPerformanceController::ApplyAllUpgrades() {
     ApplyNitroUpgrade(levels.Nitro);
     UpdateMaxSpeed();
     if (debugMode) {
-        Engine::Debug::Log(std::string(LogTag) + "All upgrades applied to " + GetGameObject().Name());
+        Engine::Debug::Log(std::string(LogTag) + "All upgrades applied to " + GetSceneObject().Name());
         LogCurrentPerformance();
     }
 }

@@ -80,7 +80,7 @@ public:
     static std::string FormatInfo(const Server::TuningData& levels);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
 private:

@@ -8,7 +8,7 @@ TaskSystem::~TaskSystem() { OnDestroy(); }
 
 TaskSystem* TaskSystem::Instance() { return instance; }
 
-void TaskSystem::Awake() {
+void TaskSystem::OnCreate() {
     if (instance) return;
     instance = this;
     if (!IStartupTasks::Current()) IStartupTasks::SetCurrent(this);

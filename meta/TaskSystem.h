@@ -28,6 +28,6 @@ public:
     void UpdateCustomActionProgress(int amount, const std::string& target) override;
     std::optional<bool> IsTaskCompleted(int taskId) const override;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 };

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 
-void PaintableCustomizator::Awake() {
+void PaintableCustomizator::OnCreate() {
     PaintableMeshTexture* texture = GetComponent<PaintableMeshTexture>();
     if (!texture) {
-        Engine::Debug::LogWarning("[PaintableCustomizator] No paintable texture on \"" + GetGameObject().Name() +
+        Engine::Debug::LogWarning("[PaintableCustomizator] No paintable texture on \"" + GetSceneObject().Name() +
                                       "\"; nothing set up",
                                   this);
         return;
@@ -17,7 +17,7 @@ void PaintableCustomizator::Awake() {
     // A size of no pixels cannot be painted; the texture keeps its own.
     if (WidthSize <= 0 || HeightSize <= 0)
         Engine::Debug::LogWarning("[PaintableCustomizator] Texture size " + std::to_string(WidthSize) + "x" +
-                                      std::to_string(HeightSize) + " on \"" + GetGameObject().Name() +
+                                      std::to_string(HeightSize) + " on \"" + GetSceneObject().Name() +
                                       "\" is not positive; kept " + std::to_string(texture->Width()) + "x" +
                                       std::to_string(texture->Height()),
                                   this);

@@ -11,5 +11,5 @@ public:
     int WidthSize = 2048;                         // pixels
     int HeightSize = 2048;                        // pixels
 
-    void Awake() override;
+    void OnCreate() override;
 };

@@ -7,8 +7,8 @@
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
 #include "core/ICarInstaller.h"
-#include "engine/content/DiContainer.h"
-#include "engine/core/GameObject.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
@@ -24,7 +24,7 @@ using Engine::Debug;
 GameInstaller* GameInstaller::instance_ = nullptr;
 
 GameInstaller::GameInstaller(const GameInstaller& other)
-    : Engine::MonoInstaller(other), Engine::IInjectable(other), _spawnPosition(other._spawnPosition),
+    : Engine::SceneInstaller(other), Engine::IInjectable(other), _spawnPosition(other._spawnPosition),
       _raceManager(other._raceManager), _levelLoader(other._levelLoader), _nitroSystem(other._nitroSystem),
       _config(other._config), _network(other._network), _gameSystem(other._gameSystem),
       _gameSession(other._gameSession) {}
@@ -50,13 +50,13 @@ void GameInstaller::OnPlayerSpawned(RaceCompetitor& spawned) {
     if (LevelLoader* loader = _levelLoader.Get()) loader->SetCarController(car);
 }
 
-void GameInstaller::InjectDependencies(Engine::DiContainer& container) {
+void GameInstaller::InjectDependencies(Engine::InjectionContainer& container) {
     _gameSystem = container.TryResolve<GameSystem>();
     _gameSession = container.TryResolve<GameSession>();
     if (!_config) _config = container.TryResolve<CarInstallerConfig>();
 }
 
-void GameInstaller::Awake() {
+void GameInstaller::OnCreate() {
     instance_ = this;
     // The room screens hold the room's messages while the level loads; this scene can take them now.
     if (_network && _network->IsConnected()) _network->SetMessageQueueRunning(true);
@@ -115,9 +115,9 @@ void GameInstaller::OnPlayerCarAssembled(PlayerBehaviour* player) {
     _carTaken = true;
     _playerCar = player;
 
-    Container().BindInstance(*player).NonLazy();
+    Container().BindObject(*player).Eager();
 
-    Engine::GameObject& carObject = player->GetGameObject();
+    Engine::SceneObject& carObject = player->GetSceneObject();
     if (NitroSystem* nitro = _nitroSystem.Get()) nitro->InitializeCar(player->GetCarController(), player->GetNitro());
     if (LevelLoader* loader = _levelLoader.Get())
         loader->SetCarController(carObject.GetComponent<Platform::VehicleKit::CarController>());
@@ -152,4 +152,4 @@ void GameInstaller::OnPlayerCarAssembled(PlayerBehaviour* player) {
     Debug::Log("[GameInstaller] Car assembly completed successfully", this);
 }
 
-void GameInstaller::DeactivatePlayer(PlayerBehaviour& playerBehaviour) { playerBehaviour.GetGameObject().SetActive(false); }
+void GameInstaller::DeactivatePlayer(PlayerBehaviour& playerBehaviour) { playerBehaviour.GetSceneObject().SetActive(false); }

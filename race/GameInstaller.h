@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/content/IInjectable.h"
-#include "engine/content/MonoInstaller.h"
+#include "engine/content/SceneInstaller.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -29,7 +29,7 @@ namespace Platform {
 class MultiplayerClient;
 }
 
-class GameInstaller : public Engine::MonoInstaller, public Engine::IInjectable {
+class GameInstaller : public Engine::SceneInstaller, public Engine::IInjectable {
 public:
     GameInstaller() = default;
     // A copy starts with no car taken and no assembly running.
@@ -50,7 +50,7 @@ public:
     // --- injected (optional) ---
     GameSystem* _gameSystem = nullptr;
     GameSession* _gameSession = nullptr;
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     void InstallBindings() override;
     void Initialize() {}
@@ -68,7 +68,7 @@ public:
     Engine::Task<void>& Assembly() { return _assembly; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

@@ -5,7 +5,7 @@
 namespace {
 void Collect(Engine::Transform& t, std::vector<Engine::Transform*>& out) {
     for (Engine::Transform* child : t.Children()) {
-        if (!child->GetGameObject().ActiveInHierarchy()) continue;
+        if (!child->GetSceneObject().ActiveInHierarchy()) continue;
         out.push_back(child);
         Collect(*child, out);
     }
@@ -20,5 +20,5 @@ std::vector<Engine::Transform*> GridPositions::GetGridPositions() const {
 
 void GridPositions::UpdateGridPositionNames() {
     const auto slots = GetGridPositions();
-    for (std::size_t k = 0; k < slots.size(); ++k) slots[k]->GetGameObject().SetName("Position - " + std::to_string(k + 1));
+    for (std::size_t k = 0; k < slots.size(); ++k) slots[k]->GetSceneObject().SetName("Position - " + std::to_string(k + 1));
 }

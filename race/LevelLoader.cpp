@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameSession.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/log/Debug.h"
 #include "platform/vehiclekit/CarController.h"
@@ -11,11 +11,11 @@
 #include "race/career/LevelSystem.h"
 
 using Engine::Debug;
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 
 namespace Kit = Platform::VehicleKit;
 
-void LevelLoader::InjectDependencies(Engine::DiContainer& container) {
+void LevelLoader::InjectDependencies(Engine::InjectionContainer& container) {
     container.CallWithResolved(*this, &LevelLoader::Constructor);
 }
 
@@ -23,7 +23,7 @@ Kit::CarController* LevelLoader::CarController() const { return _carController.G
 
 void LevelLoader::SetCarController(Kit::CarController* car) { _carController = car; }
 
-void LevelLoader::Awake() {
+void LevelLoader::OnCreate() {
     const int requested = _levelSystem ? _levelSystem->CurrentLevelId() : 0;
     Debug::Log(std::to_string(requested), this);
     int k = requested;
@@ -35,7 +35,7 @@ void LevelLoader::Awake() {
         k = 0;
     }
     if (k < static_cast<int>(Levels.size())) {
-        if (Engine::GameObject* level = Levels[static_cast<std::size_t>(k)].Get()) {
+        if (Engine::SceneObject* level = Levels[static_cast<std::size_t>(k)].Get()) {
             level->SetActive(true);
             _shownLevel = k;
         }
@@ -44,18 +44,18 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::BindCamera() {
-    Kit::KitCamera* camera = Engine::Object::FindObjectOfType<Kit::KitCamera>();
+    Kit::KitCamera* camera = Engine::Object::FindInScene<Kit::KitCamera>();
     if (!camera) return;
     const GameSession* session = GameSession::Instance();
     if (!session || !session->IsOnlineMode) {
-        if (Kit::CarController* car = Engine::Object::FindObjectOfType<Kit::CarController>()) {
+        if (Kit::CarController* car = Engine::Object::FindInScene<Kit::CarController>()) {
             camera->SetTarget(car);
             Debug::Log("[Camera] Привязали камеру в оффлайне", this);
         }
         return;
     }
     if (!_isLocalCar) return;
-    for (Kit::CarController* car : Engine::Object::FindObjectsOfType<Kit::CarController>()) {
+    for (Kit::CarController* car : Engine::Object::FindAllInScene<Kit::CarController>()) {
         if (!_isLocalCar(*car)) continue;
         camera->SetTarget(car);
         Debug::Log("[Camera] Привязали камеру к своей машине", this);

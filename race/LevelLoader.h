@@ -20,22 +20,22 @@ public:
     LevelLoader(const LevelLoader&) = default;
 
     // Level objects of the scene, indexed by level id.
-    std::vector<Engine::Ref<Engine::GameObject>> Levels;
+    std::vector<Engine::Ref<Engine::SceneObject>> Levels;
     // Online: whether a kit car belongs to this client (its networked view is ours). Unset: none does.
     std::function<bool(const Platform::VehicleKit::CarController&)> _isLocalCar;
 
     // Optional: without a level system the first level is shown.
     void Constructor(LevelSystem* levelSystem) { _levelSystem = levelSystem; }
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     Platform::VehicleKit::CarController* CarController() const;
     void SetCarController(Platform::VehicleKit::CarController* car);
 
-    // The level index shown by Awake; -1 when none was.
+    // The level index shown by OnCreate; -1 when none was.
     int ShownLevel() const { return _shownLevel; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void BindCamera();

@@ -7,14 +7,14 @@
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/GameCategoryData.h"
 #include "engine/content/ContentRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/PlayableDirector.h"
-#include "engine/render/TimelineAsset.h"
+#include "engine/render/TimelinePlayer.h"
+#include "engine/render/Timeline.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCamera.h"
 #include "race/AICompetitors.h"
@@ -55,7 +55,7 @@
 #include "ui/GameWindowsManager.h"
 
 using Client::GameMode;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 namespace {
@@ -85,8 +85,8 @@ private:
     Engine::Scene* previous_;
 };
 
-GameObject& Make(Engine::Scene& scene, std::string name, GameObject* parent = nullptr) {
-    GameObject& go = scene.GetWorld().CreateGameObject(std::move(name), &scene);
+SceneObject& Make(Engine::Scene& scene, std::string name, SceneObject* parent = nullptr) {
+    SceneObject& go = scene.GetWorld().CreateSceneObject(std::move(name), &scene);
     if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
     return go;
 }
@@ -125,9 +125,9 @@ ModeRules RulesFor(GameMode mode) {
     }
 }
 
-std::shared_ptr<const Engine::TimelineAsset> Timeline(std::string name, float duration, float at, std::string method,
-                                                      GameObject& receiver) {
-    auto asset = std::make_shared<Engine::TimelineAsset>();
+std::shared_ptr<const Engine::Timeline> Timeline(std::string name, float duration, float at, std::string method,
+                                                      SceneObject& receiver) {
+    auto asset = std::make_shared<Engine::Timeline>();
     asset->Name = std::move(name);
     asset->Duration = duration;
     Engine::TimelineMarker marker;
@@ -138,17 +138,17 @@ std::shared_ptr<const Engine::TimelineAsset> Timeline(std::string name, float du
     return asset;
 }
 
-RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<const Engine::TimelineAsset> asset) {
-    GameObject& go = Make(scene, std::move(name));
-    auto& director = go.AddComponent<Engine::PlayableDirector>();
+RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<const Engine::Timeline> asset) {
+    SceneObject& go = Make(scene, std::move(name));
+    auto& director = go.AddComponent<Engine::TimelinePlayer>();
     director.SetAsset(std::move(asset));
-    director.SetWrapMode(Engine::PlayableDirector::WrapMode::Hold);
+    director.SetWrapMode(Engine::TimelinePlayer::WrapMode::Hold);
     return go.AddComponent<RaceTimeline>();
 }
 
 void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
     if (track.route.size() < 2) return;
-    GameObject& line = Make(scene, "FinishLine");
+    SceneObject& line = Make(scene, "FinishLine");
     line.SetLayer(kIgnoreRaycastLayer);
     const Vector3 along = (track.route[1] - track.route[0]).Normalized();
     line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
@@ -160,11 +160,11 @@ void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
 }
 
 GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track) {
-    GameObject& go = Make(scene, "StartingGrid");
+    SceneObject& go = Make(scene, "StartingGrid");
     auto& grid = go.AddComponent<GridPositions>();
     for (int k = 0; k < kGridSlots; ++k) {
         auto [position, rotation] = Client::TestTracks::GridSlot(track, k);
-        GameObject& slot = Make(scene, "Slot", &go);
+        SceneObject& slot = Make(scene, "Slot", &go);
         slot.GetTransform().SetPositionAndRotation(position, rotation);
     }
     grid.UpdateGridPositionNames();
@@ -173,10 +173,10 @@ GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track) {
 
 // The route of the computer drivers' autopilot (the player's car after its finish).
 void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
-    GameObject& go = Make(scene, "TrackLayout");
+    SceneObject& go = Make(scene, "TrackLayout");
     auto& layout = go.AddComponent<TrackLayout>();
     for (const Vector3& at : track.route) {
-        GameObject& node = Make(scene, "Node", &go);
+        SceneObject& node = Make(scene, "Node", &go);
         node.GetTransform().SetPosition(at);
         auto& n = node.AddComponent<TrackNode>();
         n.leftWidth = n.rightWidth = 6.0f;
@@ -187,14 +187,14 @@ void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
 }
 
 void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager& manager, int count, int levelId) {
-    GameObject& holder = Make(scene, "AiCarTemplates");
+    SceneObject& holder = Make(scene, "AiCarTemplates");
     for (int k = 0; k < count; ++k) {
         Dorvex::AiCarSpec spec;
         spec.topSpeedFactor = 0.26f + 0.01f * static_cast<float>((k + levelId) % 3);
         spec.statsSeed = static_cast<std::uint32_t>(100 * levelId + k + 1);
         auto& driver = Dorvex::AiCarFactory::Create(scene.GetWorld(), "AiCar " + std::to_string(k), track.circuit,
                                                     {0.0f, 0.9f, 0.0f}, Engine::Quaternion::identity, spec);
-        GameObject& car = driver.GetGameObject();
+        SceneObject& car = driver.GetSceneObject();
         car.SetActive(false); // a template: the race copies it onto the grid
         car.GetTransform().SetParent(&holder.GetTransform(), true);
         manager.aiVehicleList.emplace_back(&car.AddComponent<RaceCompetitor>());
@@ -215,9 +215,9 @@ std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
 // clicks to the audio manager.
 void ClickSounds(Engine::Scene& scene) {
     static const std::shared_ptr<const Engine::AudioClip> click = Engine::AudioClip::Create("ButtonClick", 0.1f);
-    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>(true))
-        if (&button->GetGameObject().GetScene() == &scene && !button->GetComponent<ButtonSound>())
-            button->GetGameObject().AddComponent<ButtonSound>().sound = click;
+    for (Engine::Button* button : Engine::Object::FindAllInScene<Engine::Button>(true))
+        if (&button->GetSceneObject().GetScene() == &scene && !button->GetComponent<ButtonSound>())
+            button->GetSceneObject().AddComponent<ButtonSound>().sound = click;
 }
 
 Client::TestTrack Track(Engine::World& world, int levelId) {
@@ -252,7 +252,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     Layout(scene, track);
 
     // The race manager and its sequences.
-    GameObject& managerObject = Make(scene, "RaceManager");
+    SceneObject& managerObject = Make(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
     const ModeRules rules = RulesFor(level.Mode);
     manager.raceType = RaceTypeFor(level.Mode);
@@ -291,7 +291,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
-    GameObject& flowObject = Make(scene, "RaceFlowServices");
+    SceneObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
     flow.raceManager = &manager;
     const RaceWindows windows = RaceWindowsBuilder::Build(&flow);
@@ -309,7 +309,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     replay.audio = &services.Audio();
 
     // The world streaming follows the player's car from its spawn; its readiness step starts the race.
-    GameObject& streaming = Make(scene, "GrivoConnecter");
+    SceneObject& streaming = Make(scene, "GrivoConnecter");
     auto& link = streaming.AddComponent<WorldStreamingLink>();
     auto& connecter = streaming.AddComponent<GrivoConnecter>();
     connecter._grivoInitializer = &link;
@@ -319,15 +319,15 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     // The player's side: camera, nitro, level objects, installer.
     Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
     auto& nitro = Make(scene, "NitroSystem").AddComponent<NitroSystem>();
-    GameObject& levels = Make(scene, "Levels");
+    SceneObject& levels = Make(scene, "Levels");
     auto& loader = levels.AddComponent<LevelLoader>();
     for (int k = 0; k < level.LevelCount; ++k) {
-        GameObject& dressing = Make(scene, "Level " + std::to_string(k), &levels);
+        SceneObject& dressing = Make(scene, "Level " + std::to_string(k), &levels);
         dressing.SetActive(false);
         loader.Levels.emplace_back(&dressing);
     }
 
-    GameObject& spawn = Make(scene, "PlayerSpawn");
+    SceneObject& spawn = Make(scene, "PlayerSpawn");
     const auto [spawnPosition, spawnRotation] = Client::TestTracks::GridSlot(track, 0);
     spawn.GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
     auto& installer = Make(scene, "GameInstaller").AddComponent<GameInstaller>();
@@ -344,10 +344,10 @@ void LevelScenes::BuildParking(Engine::Scene& scene, int levelCount) {
     const Client::TestTrack ground = Client::TestTracks::BuildOval(world);
     Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
     auto& installer = Make(scene, "ParkingGameInstaller").AddComponent<ParkingGameInstaller>();
-    GameObject& spots = Make(scene, "ParkingSpots");
+    SceneObject& spots = Make(scene, "ParkingSpots");
     // In a row across the infield, between the straights; the cars are parked facing +x.
     for (int k = 0; k < std::max(levelCount, 1); ++k) {
-        GameObject& spot = Make(scene, "Spot " + std::to_string(k), &spots);
+        SceneObject& spot = Make(scene, "Spot " + std::to_string(k), &spots);
         spot.GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.6f, 0.0f});
         installer._spawnPositions.emplace_back(&spot.GetTransform());
     }

@@ -6,8 +6,8 @@
 #include "core/GameSystem.h"
 #include "core/catalog/CarShopData.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
-#include "engine/core/GameObject.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
@@ -18,10 +18,10 @@
 using Engine::Debug;
 
 ParkingGameInstaller::ParkingGameInstaller(const ParkingGameInstaller& other)
-    : Engine::MonoInstaller(other), Engine::IInjectable(other), _spawnPositions(other._spawnPositions),
+    : Engine::SceneInstaller(other), Engine::IInjectable(other), _spawnPositions(other._spawnPositions),
       _levelSystem(other._levelSystem), _gameSystem(other._gameSystem), _gameSession(other._gameSession) {}
 
-void ParkingGameInstaller::InjectDependencies(Engine::DiContainer& container) {
+void ParkingGameInstaller::InjectDependencies(Engine::InjectionContainer& container) {
     _levelSystem = container.TryResolve<LevelSystem>();
     _gameSystem = container.TryResolve<GameSystem>();
     _gameSession = container.TryResolve<GameSession>();
@@ -33,7 +33,7 @@ void ParkingGameInstaller::InstallBindings() { _placement = PlaceAfterOneFrame()
 
 Engine::Task<void> ParkingGameInstaller::PlaceAfterOneFrame() {
     std::weak_ptr<bool> alive = _alive;
-    co_await Engine::NextFrame();
+    co_await Engine::Wait::NextFrame();
     if (alive.expired()) co_return;
     co_await BindPlayerComponents();
 }
@@ -72,11 +72,11 @@ Engine::Task<void> ParkingGameInstaller::BindPlayerComponents() {
     auto handle = content->InstantiateAsync(key, spawn->Position(), Engine::Quaternion::Euler(SpawnRotation));
     co_await handle.Task();
     if (alive.expired()) co_return;
-    Engine::GameObject* car = handle.Status() == Engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+    Engine::SceneObject* car = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
     if (!car) {
         Debug::LogError("[GameInstaller] Failed to spawn player car: " + key, this);
         co_return;
     }
-    Container().InjectGameObject(*car);
+    Container().InjectSceneObject(*car);
     _playerCar = car->GetComponent<PlayerBehaviour>();
 }

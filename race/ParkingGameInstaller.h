@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/IInjectable.h"
-#include "engine/content/MonoInstaller.h"
+#include "engine/content/SceneInstaller.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -19,7 +19,7 @@ namespace Engine {
 class Transform;
 }
 
-class ParkingGameInstaller : public Engine::MonoInstaller, public Engine::IInjectable {
+class ParkingGameInstaller : public Engine::SceneInstaller, public Engine::IInjectable {
 public:
     // Euler degrees.
     static constexpr Engine::Vector3 SpawnRotation{0.0f, 90.0f, 0.0f};
@@ -35,7 +35,7 @@ public:
     LevelSystem* _levelSystem = nullptr;
     GameSystem* _gameSystem = nullptr;
     GameSession* _gameSession = nullptr;
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     void InstallBindings() override;
     Engine::Task<void> BindPlayerComponents();

@@ -6,7 +6,7 @@
 
 PauseManager* PauseManager::instance = nullptr;
 
-void PauseManager::Awake() {
+void PauseManager::OnCreate() {
     if (!instance) instance = this;
 }
 

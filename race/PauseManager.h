@@ -23,7 +23,7 @@ public:
     void UnPauseGame() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "race/RaceAiBridge.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,7 +30,7 @@ bool RaceAiBridge::StartWaypointDriver(RaceCompetitor& car) {
 }
 
 void RaceAiBridge::SetAutopilot(RaceCompetitor& car, bool enabled) {
-    Engine::GameObject& go = car.GetGameObject();
+    Engine::SceneObject& go = car.GetSceneObject();
     if (auto* playerInput = go.GetComponent<Client::PlayerVehicleInput>()) playerInput->SetEnabled(!enabled);
     auto* kit = go.GetComponent<CarController>();
     if (enabled) {
@@ -71,7 +71,7 @@ void RaceAiBridge::ResetAt(RaceCompetitor& car) {
         body->SetVelocity(Engine::Vector3::zero);
         body->SetAngularVelocity(Engine::Vector3::zero);
     }
-    car.GetGameObject().SendMessage("OnVehicleReset");
+    car.GetSceneObject().SendMessage("OnVehicleReset");
 }
 
 bool RaceAiBridge::IsCarInGameMode(RaceCompetitor& car) {

@@ -19,7 +19,7 @@ using Engine::Vector3;
 
 RaceEvent<RaceCompetitor&> RaceCompetitor::OnLapCompleted;
 
-void RaceCompetitor::Awake() { body_ = GetComponent<Engine::Rigidbody>(); }
+void RaceCompetitor::OnCreate() { body_ = GetComponent<Engine::Rigidbody>(); }
 
 Engine::Rigidbody* RaceCompetitor::Body() const { return static_cast<Engine::Rigidbody*>(body_.Get()); }
 
@@ -27,10 +27,10 @@ void RaceCompetitor::OnDestroy() {
     if (RaceManager::instance) RaceManager::instance->ForgetCompetitor(*this);
 }
 
-bool RaceCompetitor::IsPlayer() const { return GetGameObject().CompareTag("Player"); }
+bool RaceCompetitor::IsPlayer() const { return GetSceneObject().HasTag("Player"); }
 
 void RaceCompetitor::Start() {
-    track = Engine::Object::FindObjectOfType<Dorvex::WaypointCircuit>();
+    track = Engine::Object::FindInScene<Dorvex::WaypointCircuit>();
     if (Dorvex::WaypointCircuit* circuit = track.Get()) {
         const float d = GetDistanceOnTrack();
         startDistanceOnTrack = distanceOnTrack = d;
@@ -40,7 +40,7 @@ void RaceCompetitor::Start() {
                            this);
     }
     raceStartedForLapCounting = false;
-    for (TriggerIdentifier* marker : Engine::Object::FindObjectsOfType<TriggerIdentifier>())
+    for (TriggerIdentifier* marker : Engine::Object::FindAllInScene<TriggerIdentifier>())
         if (marker->triggerType == TriggerType::Sector) sectorDictionary.try_emplace(marker->triggerId);
     RaceManager* manager = RaceManager::instance;
     if (manager && manager->raceType == RaceType::Checkpoint) timeLimit = manager->checkpointTimeStart;
@@ -137,7 +137,7 @@ void RaceCompetitor::UpdateProgress() {
     raceProgress = std::max(progress, 0.0f);
 }
 
-void RaceCompetitor::OnTriggerEnter(Engine::Collider& other) {
+void RaceCompetitor::OnEnterTrigger(Engine::Collider& other) {
     if (const TriggerIdentifier* marker = other.GetComponent<TriggerIdentifier>()) EnterTrigger(*marker);
 }
 

@@ -83,10 +83,10 @@ public:
     void CheckTrackState();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnEnterTrigger(Engine::Collider& other) override;
     void OnDestroy() override;
 
 private:

@@ -59,10 +59,10 @@ bool RaceManager::IsOnline() const { return session && session->IsOnlineMode(); 
 
 // --- creation ---
 
-void RaceManager::Awake() {
+void RaceManager::OnCreate() {
     (void)kMethodsRegistered;
     if (instance && instance != this) {
-        Engine::Object::Destroy(&GetGameObject());
+        Engine::Object::Destroy(&GetSceneObject());
         return;
     }
     instance = this;
@@ -146,16 +146,16 @@ void RaceManager::ApplyRaceTypeRules() {
 }
 
 void RaceManager::FindGrids() {
-    for (GridPositions* grid : Engine::Object::FindObjectsOfType<GridPositions>()) {
+    for (GridPositions* grid : Engine::Object::FindAllInScene<GridPositions>()) {
         if (grid->gridType == RaceStartMode::StandingStart) standingStartGrid = grid;
         else rollingStartGrid = grid;
     }
 }
 
 void RaceManager::CreateContainers() {
-    minimapIconContainer = &Engine::GameObject::Create("MinimapIcons");
-    competitorNameContainer = &Engine::GameObject::Create("CompetitorNames");
-    aiFollowTargetContainer = &Engine::GameObject::Create("AiFollowTargets");
+    minimapIconContainer = &Engine::SceneObject::Create("MinimapIcons");
+    competitorNameContainer = &Engine::SceneObject::Create("CompetitorNames");
+    aiFollowTargetContainer = &Engine::SceneObject::Create("AiFollowTargets");
 }
 
 void RaceManager::InitRace() {
@@ -266,8 +266,8 @@ void RaceManager::ApplyIdentity(RaceCompetitor& competitor, const CompetitiorInf
     if (info) competitor.competitorInformation = *info;
 }
 
-void RaceManager::AttachMarkers(RaceCompetitor& competitor, Engine::GameObject* minimapIcon,
-                                Engine::GameObject* namePanel) {
+void RaceManager::AttachMarkers(RaceCompetitor& competitor, Engine::SceneObject* minimapIcon,
+                                Engine::SceneObject* namePanel) {
     if (minimapIcon) {
         auto& icon = Engine::Object::Instantiate(*minimapIcon, minimapIconContainer ? &minimapIconContainer->GetTransform() : nullptr);
         icon.GetTransform().SetPosition(competitor.GetTransform().Position());
@@ -279,8 +279,8 @@ void RaceManager::AttachMarkers(RaceCompetitor& competitor, Engine::GameObject* 
 }
 
 RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int position, const CompetitiorInformation* info,
-                                             const std::string& opponentName, Engine::GameObject* minimapIcon,
-                                             Engine::GameObject* namePanel, bool removePosition) {
+                                             const std::string& opponentName, Engine::SceneObject* minimapIcon,
+                                             Engine::SceneObject* namePanel, bool removePosition) {
     if (position < 0 || position >= static_cast<int>(gridPositions.size()) || !gridPositions[static_cast<std::size_t>(position)]) {
         Debug::LogError("[RaceManager] SpawnCompetitor: grid slot " + std::to_string(position) + " does not exist (" +
                             std::to_string(gridPositions.size()) + " free).",
@@ -288,7 +288,7 @@ RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int positi
         return nullptr;
     }
     Engine::Transform& slot = *gridPositions[static_cast<std::size_t>(position)];
-    Engine::GameObject& car = Engine::Object::Instantiate(vehicle.GetGameObject(), slot.Position(), slot.Rotation());
+    Engine::SceneObject& car = Engine::Object::Instantiate(vehicle.GetSceneObject(), slot.Position(), slot.Rotation());
     car.SetActive(true);
     RaceCompetitor* competitor = car.GetComponent<RaceCompetitor>();
     currentPlayer = competitor;
@@ -302,8 +302,8 @@ RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int positi
 }
 
 void RaceManager::RegisterCompetitor(RaceCompetitor& competitor, int position, const CompetitiorInformation* info,
-                                     const std::string& opponentName, Engine::GameObject* minimapIcon,
-                                     Engine::GameObject* namePanel, bool removePosition) {
+                                     const std::string& opponentName, Engine::SceneObject* minimapIcon,
+                                     Engine::SceneObject* namePanel, bool removePosition) {
     if (std::find(raceCompetitors.begin(), raceCompetitors.end(), &competitor) == raceCompetitors.end())
         raceCompetitors.push_back(&competitor);
     currentPlayer = &competitor;

@@ -61,7 +61,7 @@ public:
     Engine::Ref<GridPositions> standingStartGrid, rollingStartGrid;
     IRaceSequence* countdownSequence = nullptr; // does not own
     IRaceSequence* finishingSequence = nullptr; // does not own
-    Engine::Ref<Engine::GameObject> playerMinimapIcon, opponentMinimapIcon, competitorNamePanel; // templates
+    Engine::Ref<Engine::SceneObject> playerMinimapIcon, opponentMinimapIcon, competitorNamePanel; // templates
     CompetitiorInformation playerInformation;
     const AICompetitors* aiCompetitors = nullptr; // asset; does not own
     AIDifficultyLevel aiDifficultyLevel = AIDifficultyLevel::None;
@@ -105,7 +105,7 @@ public:
     bool enableVehicleInput = false;
     bool dnfTimerStarted = false, countdownStarted = false, rollingStartInitialized = false;
     bool isPlayerLose = false;
-    Engine::Ref<Engine::GameObject> minimapIconContainer, competitorNameContainer, aiFollowTargetContainer;
+    Engine::Ref<Engine::SceneObject> minimapIconContainer, competitorNameContainer, aiFollowTargetContainer;
     std::set<int> _readyPlayers;
 
     // --- race set-up and start ---
@@ -113,11 +113,11 @@ public:
     void SetupGridPositions();
     void SpawnOfflineCompetitors();
     RaceCompetitor* SpawnCompetitor(RaceCompetitor& vehicle, int position, const CompetitiorInformation* info,
-                                    const std::string& opponentName, Engine::GameObject* minimapIcon,
-                                    Engine::GameObject* namePanel, bool removePosition);
+                                    const std::string& opponentName, Engine::SceneObject* minimapIcon,
+                                    Engine::SceneObject* namePanel, bool removePosition);
     void RegisterCompetitor(RaceCompetitor& competitor, int position, const CompetitiorInformation* info,
-                            const std::string& opponentName, Engine::GameObject* minimapIcon,
-                            Engine::GameObject* namePanel, bool removePosition);
+                            const std::string& opponentName, Engine::SceneObject* minimapIcon,
+                            Engine::SceneObject* namePanel, bool removePosition);
     void EnableKinematic();
     void DisableKinematic();
     void StartCountdownSequence();
@@ -137,7 +137,7 @@ public:
     void ReportPlayerReady();
     void RPC_PlayerReady(int actorNumber, int senderActorNumber);
     void RPC_StartRaceForAll(int senderActorNumber);
-    void OnPlayerLeftRoom(int actorNumber);
+    void OnPlayerLeave(int actorNumber);
     // This client has accepted the master's start call.
     bool StartCallReceived() const { return startForAllReceived_; }
 
@@ -177,7 +177,7 @@ public:
     int AiReverseAttempts() const override { return aiReverseAttempts; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -188,7 +188,7 @@ private:
     void ApplyRaceTypeRules();
     void FindGrids();
     void CreateContainers();
-    void AttachMarkers(RaceCompetitor& competitor, Engine::GameObject* minimapIcon, Engine::GameObject* namePanel);
+    void AttachMarkers(RaceCompetitor& competitor, Engine::SceneObject* minimapIcon, Engine::SceneObject* namePanel);
     void ApplyIdentity(RaceCompetitor& competitor, const CompetitiorInformation* info, const std::string& name);
     void UpdateRaceTypeTimers(float dt);
     void UpdateDnfTimer(float dt);

@@ -41,7 +41,7 @@ void RaceManager::RPC_PlayerReady(int actorNumber, int senderActorNumber) {
     CheckAllReady();
 }
 
-void RaceManager::OnPlayerLeftRoom(int actorNumber) {
+void RaceManager::OnPlayerLeave(int actorNumber) {
     _readyPlayers.erase(actorNumber);
     if (network && network->IsMasterClient()) CheckAllReady(); // nobody waits for a leaver
 }

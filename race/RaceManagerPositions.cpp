@@ -128,7 +128,7 @@ void RaceManager::LapCompleted(RaceCompetitor& competitor) {
     if (raceType == RaceType::LapKnockout && raceStarted && competitor.position == activeCompetitorCount - 1)
         if (RaceCompetitor* last = GetCompetitorInLastPosition(); last && last != &competitor) Disqualify(*last);
     if (isPlayer && raceStarted && competitor.bestLapTime > 0.0f) {
-        const std::string key = "BestTime-" + GetGameObject().GetScene().Name();
+        const std::string key = "BestTime-" + GetSceneObject().GetScene().Name();
         if (!Engine::Preferences::HasKey(key) || Engine::Preferences::GetFloat(key) > competitor.bestLapTime) {
             SaveBestTime(key, competitor.bestLapTime);
             if (racePanel) racePanel->ShowBestTimeMessage();
@@ -190,7 +190,7 @@ void RaceManager::Disqualify(RaceCompetitor& competitor) {
                               raceCompetitors.end());
         // Close up the places behind the car that left.
         UpdateRacePositions();
-        competitor.GetGameObject().SetActive(false);
+        competitor.GetSceneObject().SetActive(false);
     }
     CheckRaceFinished();
 }

@@ -14,13 +14,13 @@ constexpr const char* kStartRaceForAll = "RPC_StartRaceForAll";
 } // namespace
 
 RaceRoomNetwork::RaceRoomNetwork(const RaceRoomNetwork& other)
-    : Engine::Component(other), IRaceNetwork(other), Platform::IInRoomCallbacks(other),
-      Platform::INetworkEventCallbacks(other), client(other.client), raceManager(other.raceManager),
+    : Engine::Component(other), IRaceNetwork(other), Platform::IRoomMembersListener(other),
+      Platform::INetworkEventListener(other), client(other.client), raceManager(other.raceManager),
       viewId(other.viewId) {}
 
 RaceRoomNetwork::~RaceRoomNetwork() { Unregister(); }
 
-void RaceRoomNetwork::Awake() { Attach(); }
+void RaceRoomNetwork::OnCreate() { Attach(); }
 
 void RaceRoomNetwork::OnEnable() {
     Attach();
@@ -73,7 +73,7 @@ std::vector<int> RaceRoomNetwork::RoomActorNumbers() const {
 }
 
 void RaceRoomNetwork::SendToMaster(const std::string& method, int argument) {
-    if (!client || !client->Rpc(viewId, method, Platform::RpcTarget::MasterClient, {argument})) {
+    if (!client || !client->Rpc(viewId, method, Platform::CallTarget::MasterClient, {argument})) {
         Debug::LogWarning("[RaceRoomNetwork] " + method + " could not be sent to the master", this);
         return;
     }
@@ -81,11 +81,11 @@ void RaceRoomNetwork::SendToMaster(const std::string& method, int argument) {
 }
 
 void RaceRoomNetwork::SendToAllBuffered(const std::string& method) {
-    if (!client || !client->Rpc(viewId, method, Platform::RpcTarget::AllBuffered))
+    if (!client || !client->Rpc(viewId, method, Platform::CallTarget::AllBuffered))
         Debug::LogWarning("[RaceRoomNetwork] " + method + " could not be sent to the room", this);
 }
 
-void RaceRoomNetwork::OnRpc(const Platform::RpcCall& call) {
+void RaceRoomNetwork::OnRemoteCall(const Platform::RemoteCall& call) {
     if (call.ViewId != viewId) return;
     RaceManager* manager = raceManager.Get();
     if (!manager) return;
@@ -103,11 +103,11 @@ void RaceRoomNetwork::OnRpc(const Platform::RpcCall& call) {
     }
 }
 
-void RaceRoomNetwork::OnPlayerLeftRoom(const Platform::Player& player) {
-    if (RaceManager* manager = raceManager.Get()) manager->OnPlayerLeftRoom(player.ActorNumber);
+void RaceRoomNetwork::OnPlayerLeave(const Platform::Player& player) {
+    if (RaceManager* manager = raceManager.Get()) manager->OnPlayerLeave(player.ActorNumber);
 }
 
-void RaceRoomNetwork::OnMasterClientSwitched(const Platform::Player& /*newMaster*/) {
+void RaceRoomNetwork::OnMasterChanged(const Platform::Player& /*newMaster*/) {
     RaceManager* manager = raceManager.Get();
     if (!manager || manager->StartCallReceived()) return;
     // The old master took our ready report with it: the new one would wait for it to time out.

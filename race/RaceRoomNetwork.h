@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "platform/multiplayer/MultiplayerCallbacks.h"
+#include "platform/multiplayer/MultiplayerListeners.h"
 #include "race/RaceSeams.h"
 
 namespace Platform {
@@ -23,8 +23,8 @@ class RaceManager;
 
 class RaceRoomNetwork : public Engine::Component,
                         public IRaceNetwork,
-                        public Platform::IInRoomCallbacks,
-                        public Platform::INetworkEventCallbacks {
+                        public Platform::IRoomMembersListener,
+                        public Platform::INetworkEventListener {
 public:
     static constexpr int kSceneViewId = -1;
 
@@ -48,12 +48,12 @@ public:
     void SendToAllBuffered(const std::string& method) override;
 
     // Platform callbacks
-    void OnRpc(const Platform::RpcCall& call) override;
-    void OnPlayerLeftRoom(const Platform::Player& player) override;
-    void OnMasterClientSwitched(const Platform::Player& newMaster) override;
+    void OnRemoteCall(const Platform::RemoteCall& call) override;
+    void OnPlayerLeave(const Platform::Player& player) override;
+    void OnMasterChanged(const Platform::Player& newMaster) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -1,8 +1,8 @@
 #include "race/RaceSceneServices.h"
 
 #include "core/GameSession.h"
-#include "engine/content/DiContainer.h"
-#include "engine/core/GameObject.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/core/SceneObject.h"
 #include "garage/PlayerBehaviour.h"
 #include "race/RaceAiBridge.h"
 #include "race/RaceCompetitor.h"
@@ -67,7 +67,7 @@ RaceSceneServices::~RaceSceneServices() {
     UnwireDisplays();
 }
 
-void RaceSceneServices::InjectDependencies(Engine::DiContainer& container) {
+void RaceSceneServices::InjectDependencies(Engine::InjectionContainer& container) {
     container.CallWithResolved(*this, &RaceSceneServices::Constructor);
 }
 
@@ -131,14 +131,14 @@ void RaceSceneServices::WireDisplays() {
         levelsPanel_ = panel;
     }
     // Only the displays of this scene: another scene's lists and buttons have services of their own.
-    const Engine::Scene* scene = &GetGameObject().GetScene();
-    for (RaceEntryBase* list : Engine::Object::FindObjectsOfType<RaceEntryBase>(true))
-        if (&list->GetGameObject().GetScene() == scene && !list->playerCars) {
+    const Engine::Scene* scene = &GetSceneObject().GetScene();
+    for (RaceEntryBase* list : Engine::Object::FindAllInScene<RaceEntryBase>(true))
+        if (&list->GetSceneObject().GetScene() == scene && !list->playerCars) {
             list->playerCars = this;
             carNameLists_.emplace_back(list);
         }
-    for (ButtonSound* click : Engine::Object::FindObjectsOfType<ButtonSound>(true))
-        if (&click->GetGameObject().GetScene() == scene && !click->audioManager) {
+    for (ButtonSound* click : Engine::Object::FindAllInScene<ButtonSound>(true))
+        if (&click->GetSceneObject().GetScene() == scene && !click->audioManager) {
             click->audioManager = audio_.get();
             clickSounds_.emplace_back(click);
         }
@@ -172,7 +172,7 @@ IRaceEntryList* RaceSceneServices::StartingGrid() {
     return grid_.get();
 }
 
-void RaceSceneServices::Awake() {
+void RaceSceneServices::OnCreate() {
     Wire();
     RaceStartGate::InstallIfNone();
 }

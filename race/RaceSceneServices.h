@@ -57,7 +57,7 @@ public:
     // Both optional: without a session the race is offline for "Guest"; without a level system the
     // post-race pages pay nothing.
     void Constructor(GameSession* session, LevelSystem* levels);
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     // Points the race manager and the hub (when set) at the adapters, the starting grid (when there
     // is one) at the race manager, and the displays of this scene at their services (only where
@@ -87,7 +87,7 @@ public:
     std::string GetCarName(RaceCompetitor& competitor) const override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     GameSession* session_ = nullptr; // project service; outlives the scene

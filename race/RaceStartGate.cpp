@@ -1,6 +1,6 @@
 #include "race/RaceStartGate.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "race/RaceManager.h"
 #include "race/scoring/ChampionshipManager.h"
@@ -22,7 +22,7 @@ void RaceStartGate::RevertChampionshipPoints() {
 
 void RaceStartGate::DestroyChampionship() {
     if (ChampionshipManager* championship = ChampionshipManager::instance)
-        Engine::Object::Destroy(&championship->GetGameObject());
+        Engine::Object::Destroy(&championship->GetSceneObject());
 }
 
 void RaceStartGate::InstallIfNone() {

@@ -1,18 +1,18 @@
 #include "race/RaceTimeline.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
-#include "engine/render/PlayableDirector.h"
+#include "engine/render/TimelinePlayer.h"
 
-Engine::PlayableDirector* RaceTimeline::Director() const {
-    if (Engine::PlayableDirector* set = director.Get()) return set;
-    return GetComponent<Engine::PlayableDirector>();
+Engine::TimelinePlayer* RaceTimeline::Director() const {
+    if (Engine::TimelinePlayer* set = director.Get()) return set;
+    return GetComponent<Engine::TimelinePlayer>();
 }
 
 void RaceTimeline::Play() {
-    Engine::PlayableDirector* d = Director();
+    Engine::TimelinePlayer* d = Director();
     if (!d) {
-        Engine::Debug::LogWarning("[RaceTimeline] No timeline director on " + GetGameObject().Name(), this);
+        Engine::Debug::LogWarning("[RaceTimeline] No timeline director on " + GetSceneObject().Name(), this);
         return;
     }
     d->Stop();
@@ -20,6 +20,6 @@ void RaceTimeline::Play() {
 }
 
 double RaceTimeline::PlayTime() const {
-    const Engine::PlayableDirector* d = Director();
+    const Engine::TimelinePlayer* d = Director();
     return d ? d->GetTime() : 0.0;
 }

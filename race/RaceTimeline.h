@@ -6,7 +6,7 @@
 #include "race/RaceSeams.h"
 
 namespace Engine {
-class PlayableDirector;
+class TimelinePlayer;
 }
 
 class RaceTimeline : public Engine::Component, public IRaceSequence {
@@ -14,12 +14,12 @@ public:
     RaceTimeline() = default;
     RaceTimeline(const RaceTimeline&) = default;
 
-    Engine::Ref<Engine::PlayableDirector> director; // the object's own when empty
+    Engine::Ref<Engine::TimelinePlayer> director; // the object's own when empty
 
     // From the start, also when it played before.
     void Play() override;
     double PlayTime() const override;
 
 private:
-    Engine::PlayableDirector* Director() const;
+    Engine::TimelinePlayer* Director() const;
 };

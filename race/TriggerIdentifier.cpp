@@ -4,7 +4,7 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 
-void TriggerIdentifier::OnTriggerEnter(Engine::Collider& other) {
+void TriggerIdentifier::OnEnterTrigger(Engine::Collider& other) {
     if (RaceCompetitor* competitor = other.GetComponentInParent<RaceCompetitor>()) CompetitorEntered(*competitor);
 }
 
@@ -14,5 +14,5 @@ void TriggerIdentifier::CompetitorEntered(RaceCompetitor& competitor) {
     RaceManager* manager = RaceManager::instance;
     if (!manager || manager->raceStartMode != RaceStartMode::RollingStart) return;
     manager->StartCountdownSequence();
-    GetGameObject().SetActive(false); // fires once
+    GetSceneObject().SetActive(false); // fires once
 }

@@ -16,7 +16,7 @@ public:
     float addedTime = 10.0f; // seconds a checkpoint adds to the time limit
     int triggerId = 0;
 
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnEnterTrigger(Engine::Collider& other) override;
     // A competitor's car reached this trigger (the physics entry and scripted drives both come here).
     void CompetitorEntered(class RaceCompetitor& competitor);
 };

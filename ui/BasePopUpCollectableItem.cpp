@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "ui/BasePopUpItem.h"
 
-void BasePopUpCollectableItem::Awake() {
+void BasePopUpCollectableItem::OnCreate() {
     _basePopUpItem = GetComponentInParent<BasePopUpItem>(true);
     IsChanged = false;
 }
@@ -19,7 +19,7 @@ void BasePopUpCollectableItem::OnDeleteButtonClick() {
     if (BasePopUpItem* popup = _basePopUpItem.Get()) {
         const std::size_t left = popup->RemoveItem(this);
         Engine::Debug::Log(std::to_string(left));
-        if (left == 0) Engine::Object::Destroy(&popup->GetGameObject());
+        if (left == 0) Engine::Object::Destroy(&popup->GetSceneObject());
     }
-    Engine::Object::Destroy(&GetGameObject());
+    Engine::Object::Destroy(&GetSceneObject());
 }

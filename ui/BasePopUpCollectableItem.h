@@ -54,7 +54,7 @@ public:
     std::shared_ptr<const Engine::Sprite> GemsRewardIcon;
 
     // Finds its popup among the parents and clears IsChanged.
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

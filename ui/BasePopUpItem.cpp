@@ -19,7 +19,7 @@ void SetTextColor(const Engine::Ref<Engine::Text>& text, Engine::Color color) {
 }
 template <typename C>
 void SetShown(const Engine::Ref<C>& widget, bool shown) {
-    if (C* w = widget.Get()) w->GetGameObject().SetActive(shown);
+    if (C* w = widget.Get()) w->GetSceneObject().SetActive(shown);
 }
 void SetImage(const Engine::Ref<Engine::Image>& image, std::shared_ptr<const Engine::Sprite> sprite) {
     if (Engine::Image* i = image.Get()) i->SetSprite(std::move(sprite));
@@ -100,7 +100,7 @@ void BasePopUpItem::Fill(
     CollectableItems rows;
     BasePopUpCollectableItem* source = rowTemplate.Get();
     if (source == nullptr && !items.empty())
-        Engine::Debug::LogError("[Popup] Row template is missing on " + GetGameObject().Name());
+        Engine::Debug::LogError("[Popup] Row template is missing on " + GetSceneObject().Name());
     if (source != nullptr) {
         for (const auto& ref : items) {
             const BasePopUpCollectableItem* entry = ref.Get();

@@ -5,18 +5,18 @@
 
 void BaseSettingView::Open() {
     AnalyticsService::LogDesign(WindowOpenEventName(*this));
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseSettingView::OpenImmediately() {
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseSettingView::Close() {
     WindowClosed.Invoke(this);
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
 }
 
 void BaseSettingView::CloseImmediately() { Close(); }

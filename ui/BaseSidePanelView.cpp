@@ -5,18 +5,18 @@
 
 void BaseSidePanelView::Open() {
     AnalyticsService::LogDesign(WindowOpenEventName(*this));
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseSidePanelView::OpenImmediately() {
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseSidePanelView::Close() {
     WindowClosed.Invoke(this);
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
 }
 
 void BaseSidePanelView::CloseImmediately() { Close(); }

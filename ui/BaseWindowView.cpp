@@ -18,18 +18,18 @@ std::string WindowOpenEventName(const Engine::Component& window) {
 
 void BaseWindowView::Open() {
     AnalyticsService::LogDesign(WindowOpenEventName(*this));
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseWindowView::OpenImmediately() {
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     WindowOpened.Invoke(this);
 }
 
 void BaseWindowView::Close() {
     WindowClosed.Invoke(this);
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
 }
 
 void BaseWindowView::CloseImmediately() { Close(); }

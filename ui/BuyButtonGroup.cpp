@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
-void BuyButtonGroup::Awake() { _button = GetComponent<Engine::Button>(); }
+void BuyButtonGroup::OnCreate() { _button = GetComponent<Engine::Button>(); }
 
 void BuyButtonGroup::SetY(float y) {
     if (Engine::RectTransform* rect = _rectTransform.Get()) {

@@ -18,11 +18,11 @@ public:
     Engine::Ref<Engine::Button> _button;
 
     // Finds the button on its own object.
-    void Awake() override;
+    void OnCreate() override;
     // Bound to the button in the scene.
     void OnBuyButtonClick() { Clicked.Invoke(); }
-    void EnableButton() { GetGameObject().SetActive(true); }
-    void DisableButton() { GetGameObject().SetActive(false); }
+    void EnableButton() { GetSceneObject().SetActive(true); }
+    void DisableButton() { GetSceneObject().SetActive(false); }
     void SetSquarePosition() { SetY(MoveY1); }
     void SetCubePosition() { SetY(MoveY2); }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 void CustomScrollRect::OnEnable() {
-    Engine::ScrollRect::OnEnable();
-    if (auto* rect = GetComponent<Engine::RectTransform>()) Engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    Engine::ScrollView::OnEnable();
+    if (auto* rect = GetComponent<Engine::RectTransform>()) Engine::Layout::MarkForRebuild(*rect);
 }
 
 void CustomScrollRect::ScrollToItemTopSmart(Engine::RectTransform& itemRect, CustomScrollRect& scrollRect,

@@ -1,6 +1,6 @@
 #include "ui/DevDebugConsole.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 DevDebugConsole* instance = nullptr;
@@ -13,7 +13,7 @@ DevDebugConsole::~DevDebugConsole() { Release(); }
 
 DevDebugConsole* DevDebugConsole::Instance() { return instance; }
 
-void DevDebugConsole::Awake() {
+void DevDebugConsole::OnCreate() {
     if (!instance) {
         instance = this;
         IDevDebugConsole::SetCurrent(this);

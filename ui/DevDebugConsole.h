@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 }
 
 class DevDebugConsole : public Engine::Component, public IDevDebugConsole {
@@ -19,12 +19,12 @@ public:
     static DevDebugConsole* Instance();
 
     // --- set on the template: the console object ---
-    Engine::Ref<Engine::GameObject> _debugTool;
+    Engine::Ref<Engine::SceneObject> _debugTool;
 
     void ShowTool() override;
     void HideTool() override;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

@@ -49,7 +49,7 @@ int EventSwipeSlider::GetCurrentIndex() const {
     return ((_currentIndex % count) + count) % count;
 }
 
-void EventSwipeSlider::Awake() {
+void EventSwipeSlider::OnCreate() {
     if (Count() == 0) {
         Engine::Debug::LogWarning("EventSwipeSlider has no pages", this);
         UpdateDots();
@@ -83,7 +83,7 @@ void EventSwipeSlider::StopAutoScroll() {
 }
 
 void EventSwipeSlider::RestartAutoScroll() {
-    if (!GetGameObject().ActiveInHierarchy()) return;
+    if (!GetSceneObject().ActiveInHierarchy()) return;
     StopAutoScroll();
     StartAutoScroll();
 }
@@ -95,11 +95,11 @@ void EventSwipeSlider::AdvancePage() {
     MoveToPage(_currentIndex);
 }
 
-void EventSwipeSlider::OnBeginDrag(Engine::PointerEventData& eventData) { _startPointerPos = eventData.Position; }
+void EventSwipeSlider::OnDragStart(Engine::PointerEvent& eventData) { _startPointerPos = eventData.Position; }
 
-void EventSwipeSlider::OnDrag(Engine::PointerEventData& eventData) { (void)eventData; }
+void EventSwipeSlider::OnDrag(Engine::PointerEvent& eventData) { (void)eventData; }
 
-void EventSwipeSlider::OnEndDrag(Engine::PointerEventData& eventData) {
+void EventSwipeSlider::OnDragEnd(Engine::PointerEvent& eventData) {
     const float dx = eventData.Position.x - _startPointerPos.x;
     const int count = Count();
     if (count > 0 && std::fabs(dx) >= _minSwipeDistance) {

@@ -10,7 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Ease.h"
 #include "engine/render/TweenHandle.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace Engine {
 class CancellationTokenSource;
@@ -21,9 +21,9 @@ class RectTransform;
 namespace Utils::SwipeSlider {
 
 class EventSwipeSlider : public Engine::Component,
-                         public Engine::IBeginDragHandler,
-                         public Engine::IDragHandler,
-                         public Engine::IEndDragHandler {
+                         public Engine::IDragStartListener,
+                         public Engine::IDragListener,
+                         public Engine::IDragEndListener {
 public:
     EventSwipeSlider();
     // The copy gets the settings, not the running move or advance loop.
@@ -49,12 +49,12 @@ public:
     int GetCurrentIndex() const;
     bool IsAutoScrollRunning() const { return _autoScrollCts != nullptr; }
 
-    void OnBeginDrag(Engine::PointerEventData& eventData) override;
-    void OnDrag(Engine::PointerEventData& eventData) override;
-    void OnEndDrag(Engine::PointerEventData& eventData) override;
+    void OnDragStart(Engine::PointerEvent& eventData) override;
+    void OnDrag(Engine::PointerEvent& eventData) override;
+    void OnDragEnd(Engine::PointerEvent& eventData) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -7,13 +7,13 @@
 
 namespace {
 void Flip(const Engine::Ref<Engine::Image>& image) {
-    if (Engine::Image* i = image.Get()) i->GetGameObject().SetActive(!i->GetGameObject().ActiveSelf());
+    if (Engine::Image* i = image.Get()) i->GetSceneObject().SetActive(!i->GetSceneObject().ActiveSelf());
 }
 } // namespace
 
 void HeaderView::OnBackButtonClick() {
     if (_globalTimeSystem != nullptr) _globalTimeSystem->ResumeGame();
-    if (MainSettingSystem* overlay = MainSettingSystem::Instance()) overlay->GetGameObject().SetActive(false);
+    if (MainSettingSystem* overlay = MainSettingSystem::Instance()) overlay->GetSceneObject().SetActive(false);
 }
 
 void HeaderView::OnHideBackgroundButtonClick() {

@@ -3,7 +3,7 @@
 // hides and shows the overlay's background.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/content/IInjectable.h"
 #include "ui/ListenerBinding.h"
 

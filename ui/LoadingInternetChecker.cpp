@@ -21,17 +21,17 @@ bool IsFirstLaunchPending() {
 }
 } // namespace
 
-void LoadingInternetChecker::Awake() {
+void LoadingInternetChecker::OnCreate() {
     if (!IsFirstLaunchPending()) Checker();
 }
 
-void LoadingInternetChecker::Checker() { StartCoroutine(CheckRoutine()); }
+void LoadingInternetChecker::Checker() { StartRoutine(CheckRoutine()); }
 
 // A routine of this component, so a check still waiting when the garage goes away just ends.
 Engine::Routine LoadingInternetChecker::CheckRoutine() {
     if (!_isFirstLaunch) {
         if (LoadingScreen* screen = _loadingScreen.Get()) screen->Show();
-        co_await Engine::WaitForSecondsRealtime(kRecheckWaitSeconds);
+        co_await Engine::Wait::RealSeconds(kRecheckWaitSeconds);
         if (LoadingScreen* screen = _loadingScreen.Get()) screen->Hide();
     }
     _isFirstLaunch = false;
@@ -67,10 +67,10 @@ void LoadingInternetChecker::DisconnectPopup() {
         "WiFiDisconnect", "Repeat", "Exit",
         [self](BasePopUpItem* popup) {
             if (LoadingInternetChecker* checker = self.Get()) checker->Checker();
-            if (popup) Engine::Object::Destroy(&popup->GetGameObject());
+            if (popup) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         [](BasePopUpItem* popup) {
             if (WindowsManager* garage = WindowsManager::Instance()) garage->BackWindow();
-            if (popup) Engine::Object::Destroy(&popup->GetGameObject());
+            if (popup) Engine::Object::Destroy(&popup->GetSceneObject());
         });
 }

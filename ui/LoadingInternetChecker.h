@@ -25,7 +25,7 @@ public:
     void DisconnectPopup();
 
     // Checks at once unless the privacy policy still waits to be accepted.
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Engine::Routine CheckRoutine();

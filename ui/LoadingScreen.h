@@ -1,12 +1,12 @@
 #pragma once
 // The plain full-screen loading panel that the connectivity check and many online and garage steps
 // show while they wait.
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 
 class LoadingScreen : public Engine::Component {
 public:
-    Engine::Ref<Engine::GameObject> _loadingPanel;
+    Engine::Ref<Engine::SceneObject> _loadingPanel;
 
     void Show() { SetPanel(true); }
     void Hide() { SetPanel(false); }
@@ -14,6 +14,6 @@ public:
 
 private:
     void SetPanel(bool active) {
-        if (Engine::GameObject* panel = _loadingPanel.Get()) panel->SetActive(active);
+        if (Engine::SceneObject* panel = _loadingPanel.Get()) panel->SetActive(active);
     }
 };

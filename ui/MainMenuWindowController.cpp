@@ -24,7 +24,7 @@ void SetLabel(const Engine::Ref<Engine::Text>& label, int value) {
     if (Engine::Text* text = label.Get()) text->SetText(std::to_string(value));
 }
 void Activate(const Engine::Ref<Engine::VirtualCamera>& camera) {
-    if (Engine::VirtualCamera* c = camera.Get()) c->GetGameObject().SetActive(true);
+    if (Engine::VirtualCamera* c = camera.Get()) c->GetSceneObject().SetActive(true);
 }
 } // namespace
 
@@ -32,7 +32,7 @@ GameSession* MainMenuWindowController::Session() const {
     return _gameSession != nullptr ? _gameSession : GameSession::Instance();
 }
 
-void MainMenuWindowController::Awake() {
+void MainMenuWindowController::OnCreate() {
     if (Engine::AudioSource* source = _audioSource.Get(); source != nullptr && !_menuMusics.empty()) {
         Engine::RandomSource random(_musicSeed);
         const int index = random.Range(0, static_cast<int>(_menuMusics.size()));
@@ -52,7 +52,7 @@ void MainMenuWindowController::Start() {
         OnGemsChanged(session->Gems());
         OnReputationChanged(session->Reputations());
     }
-    if (Engine::GameObject* background = _backGround.Get()) background->SetActive(false);
+    if (Engine::SceneObject* background = _backGround.Get()) background->SetActive(false);
 }
 
 void MainMenuWindowController::OnEnable() {
@@ -83,7 +83,7 @@ void MainMenuWindowController::OnDisable() {
 }
 
 void MainMenuWindowController::TransitionOn() {
-    if (Engine::GameObject* transition = _grpTransition.Get()) transition->SetActive(true);
+    if (Engine::SceneObject* transition = _grpTransition.Get()) transition->SetActive(true);
 }
 
 template <typename T>
@@ -153,6 +153,6 @@ void MainMenuWindowController::DisableAll() {
     WindowsManager* garage = _menuWindowsManager.Get();
     if (garage == nullptr) return;
     garage->CloseAlLWindows();
-    garage->GetGameObject().SetActive(true);
+    garage->GetSceneObject().SetActive(true);
     garage->OpenWindow<StartScreenWindowView>();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/catalog/PurchaseData.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/content/IInjectable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,7 +19,7 @@ class AudioClip;
 class AudioMixer;
 class AudioSource;
 class Button;
-class GameObject;
+class SceneObject;
 class Text;
 class VirtualCamera;
 } // namespace Engine
@@ -34,8 +34,8 @@ public:
         _getFuelButton, _getGemsButton, _getCoinsButton, _reputationButton, _tasksButton, _statisticsButton,
         _settingButton;
     Engine::Ref<Engine::Text> _fuelLabel, _gemsLabel, _coinsLabel, _reputationsLabel;
-    Engine::Ref<Engine::GameObject> _backGround;   // hidden at start
-    Engine::Ref<Engine::GameObject> _grpTransition; // activated by most buttons
+    Engine::Ref<Engine::SceneObject> _backGround;   // hidden at start
+    Engine::Ref<Engine::SceneObject> _grpTransition; // activated by most buttons
     Engine::Ref<Engine::VirtualCamera> _garageCamera, _characterCamera;
     Engine::Ref<BuyButtonGroup> _buttonGroup;
     Engine::Ref<Engine::AudioSource> _audioSource;
@@ -68,7 +68,7 @@ public:
     // Closes every garage window, activates the garage stack and opens the start screen.
     void DisableAll();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -10,9 +10,9 @@ MainSettingSystem::~MainSettingSystem() {
 
 MainSettingSystem* MainSettingSystem::Instance() { return gInstance; }
 
-void MainSettingSystem::Awake() {
+void MainSettingSystem::OnCreate() {
     gInstance = this;
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
 }
 
 void MainSettingSystem::OnDestroy() {

@@ -27,6 +27,6 @@ public:
     // Returns `flag`; nothing else (the race panel calls it and ignores the result).
     bool ChangeState(bool flag) { return flag; }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 };

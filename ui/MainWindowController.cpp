@@ -13,10 +13,10 @@ MainWindowController::~MainWindowController() {
 MainWindowController* MainWindowController::Instance() { return gInstance; }
 
 void MainWindowController::ChangeWindows(bool flag) {
-    if (MainSettingSystem* overlay = MainSettingSystem::Instance()) overlay->GetGameObject().SetActive(!flag);
+    if (MainSettingSystem* overlay = MainSettingSystem::Instance()) overlay->GetSceneObject().SetActive(!flag);
 }
 
-void MainWindowController::Awake() { gInstance = this; }
+void MainWindowController::OnCreate() { gInstance = this; }
 
 void MainWindowController::Start() { ChangeWindows(true); }
 

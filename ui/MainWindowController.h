@@ -14,7 +14,7 @@ public:
     // Shows the overlay; callers then open a window on it.
     void ShowGameWindowsManager() { ChangeWindows(false); }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 };

@@ -20,7 +20,7 @@ bool NetworkLost() {
 }
 } // namespace
 
-void MenuHeaderView::Awake() {
+void MenuHeaderView::OnCreate() {
     if (LoadingInternetChecker* checker = _internetChecker.Get()) checker->Checker();
 }
 
@@ -46,7 +46,7 @@ void MenuHeaderView::StartLoadingGrivo(const std::string& label) {
         Engine::Debug::LogError("Метка для загрузки группы не задана. Пожалуйста, укажите корректную метку.");
         return;
     }
-    StartCoroutine(LoadGroup(label));
+    StartRoutine(LoadGroup(label));
 }
 
 Engine::Routine MenuHeaderView::LoadGroup(std::string label) {
@@ -76,11 +76,11 @@ Engine::Routine MenuHeaderView::LoadGroup(std::string label) {
             if (LoadingInternetChecker* checker = _internetChecker.Get()) checker->DisconnectPopup();
             co_return;
         }
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
     }
     SetProgress(download.PercentComplete());
     StopSpin();
-    if (download.Status() == Engine::AsyncOperationStatus::Succeeded) {
+    if (download.Status() == Engine::OperationStatus::Succeeded) {
         Engine::Debug::Log("Все объекты группы успешно загружены.");
         SetDownloadButtonShown(false);
     } else {
@@ -93,7 +93,7 @@ void MenuHeaderView::StartLoadingScene(const std::string& address) {
         Engine::Debug::LogError("Адрес сцены не задан. Пожалуйста, укажите корректный адрес.");
         return;
     }
-    StartCoroutine(LoadScene(address));
+    StartRoutine(LoadScene(address));
 }
 
 Engine::Routine MenuHeaderView::LoadScene(std::string address) {
@@ -126,16 +126,16 @@ Engine::Routine MenuHeaderView::LoadScene(std::string address) {
         if (LoadingInternetChecker* checker = _internetChecker.Get()) checker->DisconnectPopup();
     // Nobody follows this download, so the spinner stops when it ends.
     const Engine::ContentHandle<void> download = download_;
-    while (!download.IsDone()) co_await Engine::NextFrame();
+    while (!download.IsDone()) co_await Engine::Wait::NextFrame();
     StopSpin();
 }
 
-void MenuHeaderView::ShowInfo() { StartCoroutine(InfoRoutine()); }
+void MenuHeaderView::ShowInfo() { StartRoutine(InfoRoutine()); }
 
 Engine::Routine MenuHeaderView::InfoRoutine() {
-    if (Engine::GameObject* info = _downloadInfo.Get()) info->SetActive(true);
-    co_await Engine::WaitForSecondsRealtime(1.0);
-    if (Engine::GameObject* info = _downloadInfo.Get()) info->SetActive(false);
+    if (Engine::SceneObject* info = _downloadInfo.Get()) info->SetActive(true);
+    co_await Engine::Wait::RealSeconds(1.0);
+    if (Engine::SceneObject* info = _downloadInfo.Get()) info->SetActive(false);
 }
 
 void MenuHeaderView::StartSpin() {
@@ -159,5 +159,5 @@ void MenuHeaderView::SetProgress(float fraction) {
 }
 
 void MenuHeaderView::SetDownloadButtonShown(bool shown) {
-    if (Engine::Button* button = _downloadButton.Get()) button->GetGameObject().SetActive(shown);
+    if (Engine::Button* button = _downloadButton.Get()) button->GetSceneObject().SetActive(shown);
 }

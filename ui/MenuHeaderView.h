@@ -16,7 +16,7 @@
 
 namespace Engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Image;
 class Routine;
 template <typename T>
@@ -33,7 +33,7 @@ public:
     Engine::Ref<Engine::Image> _circleImage;
     Engine::Ref<Engine::Image> _loaderCircleImage;
     Engine::Ref<Engine::Image> _loaderLineImage;
-    Engine::Ref<Engine::GameObject> _downloadInfo;
+    Engine::Ref<Engine::SceneObject> _downloadInfo;
     Engine::Ref<LoadingInternetChecker> _internetChecker;
     Engine::TweenHandle _rotationTween;
 
@@ -51,7 +51,7 @@ public:
     const Engine::ContentHandle<void>& DownloadHandle() const { return download_; }
 
     // Starts a connectivity check of its checker.
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 
-void PanelSegmentView::Awake() { _button = GetComponent<Engine::Button>(); }
+void PanelSegmentView::OnCreate() { _button = GetComponent<Engine::Button>(); }
 
 void PanelSegmentView::OnEnable() {
     click_.BindClick(_button.Get(), [this] { Clicked.Invoke(); });

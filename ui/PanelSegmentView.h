@@ -20,7 +20,7 @@ public:
     Engine::Ref<Engine::Button> _button;
     Engine::UiEvent<> Clicked;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     // Inert: they change nothing.

@@ -20,7 +20,7 @@ PopupDialog* PopupDialog::SetAcceptAction(Action action) {
 
 // The destruction takes effect after the frame, so the accept callback still sees the dialog.
 void PopupDialog::OnEnable() {
-    closeOnClick_.BindClick(_button.Get(), [this] { Engine::Object::Destroy(&GetGameObject()); });
+    closeOnClick_.BindClick(_button.Get(), [this] { Engine::Object::Destroy(&GetSceneObject()); });
 }
 
 void PopupDialog::OnDisable() { closeOnClick_.Unbind(); }

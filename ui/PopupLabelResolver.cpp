@@ -10,17 +10,17 @@ Engine::Task<void> Deliver(Engine::Task<std::string> text, std::function<void(co
     if (callback) callback(value);
 }
 
-void LoadAndDeliver(const Engine::LocalizedString& reference, std::function<void(const std::string&)> callback) {
-    Deliver(reference.GetLocalizedStringAsync(), std::move(callback)).Forget();
+void LoadAndDeliver(const Engine::LocalizedText& reference, std::function<void(const std::string&)> callback) {
+    Deliver(reference.GetLocalizedTextAsync(), std::move(callback)).Forget();
 }
 
 } // namespace
 
-Engine::LocalizedString PopupLabelResolver::GetTitle(const PopupDefinition& definition) {
+Engine::LocalizedText PopupLabelResolver::GetTitle(const PopupDefinition& definition) {
     return {TableName, "popup." + definition.Key + ".title"};
 }
 
-Engine::LocalizedString PopupLabelResolver::GetDescription(const PopupDefinition& definition) {
+Engine::LocalizedText PopupLabelResolver::GetDescription(const PopupDefinition& definition) {
     return {TableName, "popup." + definition.Key + ".desc"};
 }
 

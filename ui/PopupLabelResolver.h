@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/loc/LocalizedString.h"
+#include "engine/loc/LocalizedText.h"
 
 struct PopupDefinition;
 
@@ -11,8 +11,8 @@ class PopupLabelResolver {
 public:
     static constexpr const char* TableName = "PopupTexts";
 
-    static Engine::LocalizedString GetTitle(const PopupDefinition& definition);
-    static Engine::LocalizedString GetDescription(const PopupDefinition& definition);
+    static Engine::LocalizedText GetTitle(const PopupDefinition& definition);
+    static Engine::LocalizedText GetDescription(const PopupDefinition& definition);
     // Load the text and pass it to the callback when the load completes.
     static void GetTitleAsync(const PopupDefinition& definition, std::function<void(const std::string&)> callback);
     static void GetDescAsync(const PopupDefinition& definition, std::function<void(const std::string&)> callback);

@@ -1,8 +1,8 @@
 #include "ui/PopupSystem.h"
 
 #include "core/catalog/PopupData.h"
-#include "engine/core/GameObject.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loc/Localization.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
 #include "ui/PopUpDialogBuilder.h"
@@ -12,8 +12,8 @@
 namespace {
 PopupSystem* gInstance = nullptr; // not owned; kept across scene loads
 
-Engine::Task<std::string> LoadFromTables(const LocalizedStringReference& reference) {
-    return Engine::LocalizationSettings::GetLocalizedStringAsync(reference.TableReference,
+Engine::Task<std::string> LoadFromTables(const LocalizedTextReference& reference) {
+    return Engine::Localization::GetLocalizedTextAsync(reference.TableReference,
                                                                  reference.TableEntryReference);
 }
 } // namespace
@@ -24,10 +24,10 @@ PopupSystem::~PopupSystem() {
 
 PopupSystem* PopupSystem::Instance() { return gInstance; }
 
-void PopupSystem::Awake() {
+void PopupSystem::OnCreate() {
     if (gInstance != nullptr) return; // a later copy in a loaded scene is never called
     gInstance = this;
-    Engine::Object::DontDestroyOnLoad(&GetGameObject());
+    Engine::Object::KeepAcrossScenes(&GetSceneObject());
     PopupSystemGamePopups::Install();
 }
 
@@ -124,7 +124,7 @@ void PopupSystem::ShowGameUpdatePopup(const std::string& description, PopupDialo
 }
 
 void PopupSystem::OpenAccountPopup() {
-    const Engine::GameObject* source = _profilePopup.Get();
+    const Engine::SceneObject* source = _profilePopup.Get();
     if (source == nullptr) {
         Engine::Debug::LogError("[Popup] Template is missing: account popup");
         return;
@@ -133,5 +133,5 @@ void PopupSystem::OpenAccountPopup() {
 }
 
 void PopupSystem::CloseAccountPopup() {
-    if (Engine::GameObject* popup = _spawnedProfilePopup.Get()) Engine::Object::Destroy(popup);
+    if (Engine::SceneObject* popup = _spawnedProfilePopup.Get()) Engine::Object::Destroy(popup);
 }

@@ -16,11 +16,11 @@
 #include "ui/PopupDialog.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 template <typename T>
 class Task;
 } // namespace Engine
-struct LocalizedStringReference;
+struct LocalizedTextReference;
 struct PopupData;
 struct PopupDefinition;
 class PopUpDialogBuilder;
@@ -29,7 +29,7 @@ class PopUpItemDialogBuilder;
 class PopupSystem : public Engine::Component {
 public:
     // Loads the text of a title reference; the localisation tables unless replaced (tests).
-    using TitleLoader = std::function<Engine::Task<std::string>(const LocalizedStringReference&)>;
+    using TitleLoader = std::function<Engine::Task<std::string>(const LocalizedTextReference&)>;
 
     ~PopupSystem() override;
     static PopupSystem* Instance();
@@ -37,8 +37,8 @@ public:
     const PopupData* _popupDatabase = nullptr; // not owned; the content system keeps the catalogue
     Engine::Ref<PopUpDialogBuilder> _popUpDialogBuilder;
     Engine::Ref<PopUpItemDialogBuilder> _popUpItemDialogBuilder;
-    Engine::Ref<Engine::GameObject> _profilePopup;        // the account popup template
-    Engine::Ref<Engine::GameObject> _spawnedProfilePopup; // the last one made
+    Engine::Ref<Engine::SceneObject> _profilePopup;        // the account popup template
+    Engine::Ref<Engine::SceneObject> _spawnedProfilePopup; // the last one made
     TitleLoader _titleLoader;
 
     // Any argument may be absent; those the popup's type does not take are ignored.
@@ -50,7 +50,7 @@ public:
     void OpenAccountPopup();
     void CloseAccountPopup();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
     // What Show holds until the title has loaded.

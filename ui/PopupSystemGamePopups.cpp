@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/log/Debug.h"
 #include "ui/PopupSystem.h"
@@ -15,7 +15,7 @@ PopupSystemGamePopups& Shared() {
 }
 
 void Close(BasePopupDialog* dialog) {
-    if (dialog) Engine::Object::Destroy(&dialog->GetGameObject());
+    if (dialog) Engine::Object::Destroy(&dialog->GetSceneObject());
 }
 
 } // namespace

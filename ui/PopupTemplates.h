@@ -2,7 +2,7 @@
 // Copies a dialog template under a canvas, for the popup builders.
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
 
@@ -14,6 +14,6 @@ T* InstantiatePopupTemplate(const Engine::Ref<T>& source, Engine::Transform* can
         return nullptr;
     }
     T& copy = Engine::Object::Instantiate(*original, canvas);
-    copy.GetGameObject().GetTransform().SetAsLastSibling();
+    copy.GetSceneObject().GetTransform().SetAsLastSibling();
     return &copy;
 }

@@ -1,6 +1,6 @@
 #include "ui/PrivacyPolicyPopUp.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Application.h"
 #include "engine/ui/Button.h"
 
@@ -9,9 +9,9 @@ PrivacyPolicyPopUp::PrivacyPolicyPopUp(const PrivacyPolicyPopUp& other)
       _declineButton(other._declineButton), _urlPolicyButton(other._urlPolicyButton), PolicyUrl(other.PolicyUrl),
       AppliedEvent(other.AppliedEvent) {}
 
-void PrivacyPolicyPopUp::Show() { GetGameObject().SetActive(true); }
+void PrivacyPolicyPopUp::Show() { GetSceneObject().SetActive(true); }
 
-void PrivacyPolicyPopUp::Hide() { GetGameObject().SetActive(false); }
+void PrivacyPolicyPopUp::Hide() { GetSceneObject().SetActive(false); }
 
 void PrivacyPolicyPopUp::OnEnable() {
     if (auto* b = _agreeButton.Get()) agreeListener_ = b->OnClick().AddListener([this] { OnAgree(); });

@@ -2,7 +2,7 @@
 
 #include "ui/CustomSettingButton.h"
 
-void SelectableGroup::Awake() {
+void SelectableGroup::OnCreate() {
     for (const auto& ref : _customSettingButtons)
         if (CustomSettingButton* button = ref.Get()) button->Init(this);
 }

@@ -18,7 +18,7 @@ public:
     Engine::UiEvent<std::int32_t> OnValueChanged;
 
     // Makes this the row of every button in the list.
-    void Awake() override;
+    void OnCreate() override;
 
     // Nothing for the button already chosen (or none).
     void Select(CustomSettingButton* button) override;

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-void ShopButtonView::Awake() { Button = GetComponent<Engine::Button>(); }
+void ShopButtonView::OnCreate() { Button = GetComponent<Engine::Button>(); }
 
 void ShopButtonView::OnEnable() {
     RefreshCounter();

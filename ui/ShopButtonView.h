@@ -19,7 +19,7 @@ public:
     Engine::Ref<Engine::Text> ItemCounterLabel; // optional
     int TotalCost = 0;
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnButtonClick() {}

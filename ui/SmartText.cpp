@@ -2,15 +2,15 @@
 
 #include "engine/log/Debug.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Utils::Text {
 
-void SmartText::Awake() {
+void SmartText::OnCreate() {
     _tmpText = GetComponent<Engine::Text>();
-    if (auto* group = GetComponentInParent<Engine::HorizontalOrVerticalLayoutGroup>())
+    if (auto* group = GetComponentInParent<Engine::LinearLayoutGroup>())
         _layoutRoot = group->GetComponent<Engine::RectTransform>();
 }
 
@@ -20,9 +20,9 @@ void SmartText::LateUpdate() {
     if (_lastValue && *_lastValue == text->GetText()) return;
     _lastValue = text->GetText();
     Engine::RectTransform* root = _layoutRoot.Get();
-    if (root == nullptr || !root->GetGameObject().ActiveInHierarchy()) return;
+    if (root == nullptr || !root->GetSceneObject().ActiveInHierarchy()) return;
     Engine::Debug::Log("[SmartText] Rebuilding layout");
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    Engine::Layout::Rebuild(*root);
 }
 
 } // namespace Utils::Text

@@ -26,7 +26,7 @@ public:
     std::optional<std::string> _lastValue;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void LateUpdate() override;
 };
 

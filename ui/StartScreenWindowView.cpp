@@ -9,7 +9,7 @@
 
 void StartScreenWindowView::OnPlayButtonClick() {
     if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<CategoryWindowView>();
-    if (Engine::GameObject* background = _backGround.Get()) background->SetActive(true);
+    if (Engine::SceneObject* background = _backGround.Get()) background->SetActive(true);
 }
 
 void StartScreenWindowView::OnServerButtonClick() {
@@ -19,8 +19,8 @@ void StartScreenWindowView::OnServerButtonClick() {
 
 void StartScreenWindowView::ActivateMainCamera() {
     for (const auto& ref : _otherCameras)
-        if (Engine::VirtualCamera* camera = ref.Get()) camera->GetGameObject().SetActive(false);
-    if (Engine::VirtualCamera* camera = _mainCamera.Get()) camera->GetGameObject().SetActive(true);
+        if (Engine::VirtualCamera* camera = ref.Get()) camera->GetSceneObject().SetActive(false);
+    if (Engine::VirtualCamera* camera = _mainCamera.Get()) camera->GetSceneObject().SetActive(true);
 }
 
 void StartScreenWindowView::OnServerDisconnected() {
@@ -32,7 +32,7 @@ void StartScreenWindowView::OnEnable() {
     playClick_.BindClick(_playButton.Get(), [this] { OnPlayButtonClick(); });
     serverClick_.BindClick(_serverButton.Get(), [this] { OnServerButtonClick(); });
     if (_currentCharacter)
-        if (Engine::GameObject* character = _currentCharacter()) character->SetActive(true);
+        if (Engine::SceneObject* character = _currentCharacter()) character->SetActive(true);
     ActivateMainCamera();
     OnServerDisconnected();
 }

@@ -8,7 +8,7 @@
 #include "ui/ListenerBinding.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class VirtualCamera;
 } // namespace Engine
 
@@ -16,12 +16,12 @@ class StartScreenWindowView : public BaseWindowView {
 public:
     Engine::Ref<Engine::Button> _playButton;
     Engine::Ref<Engine::Button> _serverButton;
-    Engine::Ref<Engine::GameObject> _backGround;
+    Engine::Ref<Engine::SceneObject> _backGround;
     Engine::Ref<Engine::VirtualCamera> _mainCamera;
     std::vector<Engine::Ref<Engine::VirtualCamera>> _otherCameras;
     // The neighbours this screen acts on, wired by the garage scene (each optional):
     // the driver character's object (the character system's current one, or null),
-    std::function<Engine::GameObject*()> _currentCharacter;
+    std::function<Engine::SceneObject*()> _currentCharacter;
     // the engine of the car on the stand,
     std::function<void()> _startStandCarEngine;
     // and the realtime multiplayer connection.

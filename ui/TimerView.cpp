@@ -36,12 +36,12 @@ TimerView::TimerView(const TimerView& other)
 TimerView::~TimerView() { StopTimerLoop(); }
 
 void TimerView::Show() {
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetActive(true);
     StartTimerLoop();
 }
 
 void TimerView::Hide() {
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetActive(false);
     StopTimerLoop();
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/content/IInjectable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -14,7 +14,7 @@ WindowsManager::~WindowsManager() {
 
 WindowsManager* WindowsManager::Instance() { return gInstance; }
 
-void WindowsManager::Awake() { gInstance = this; }
+void WindowsManager::OnCreate() { gInstance = this; }
 
 void WindowsManager::Start() {
     OpenHomeImmediately();
@@ -28,7 +28,7 @@ void WindowsManager::OnDestroy() {
 
 void WindowsManager::BackWindow() {
     if (PreviousWindow() == nullptr) return;
-    if (Engine::GameObject* transition = _backTransition.Get()) transition->SetActive(true);
+    if (Engine::SceneObject* transition = _backTransition.Get()) transition->SetActive(true);
     BackCore();
     SetLogoActive(true);
     if (_cameraRotation) _cameraRotation(kHomeCameraDirection, kHomeCameraElevation);
@@ -37,5 +37,5 @@ void WindowsManager::BackWindow() {
 void WindowsManager::OnResetButtonClick() { Engine::Preferences::DeleteAll(); }
 
 void WindowsManager::SetLogoActive(bool active) {
-    if (Engine::GameObject* logo = _logo.Get()) logo->SetActive(active);
+    if (Engine::SceneObject* logo = _logo.Get()) logo->SetActive(active);
 }

@@ -3,7 +3,7 @@
 // at start, and returning home shows the logo and turns the garage camera back to its front view.
 #include <functional>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "ui/BaseWindowView.h"
 #include "ui/WindowStack.h"
 
@@ -16,8 +16,8 @@ public:
     // The garage stack of the loaded garage scene; null when there is none.
     static WindowsManager* Instance();
 
-    Engine::Ref<Engine::GameObject> _logo;          // shown on the home window only
-    Engine::Ref<Engine::GameObject> _backTransition; // plays the return animation when activated
+    Engine::Ref<Engine::SceneObject> _logo;          // shown on the home window only
+    Engine::Ref<Engine::SceneObject> _backTransition; // plays the return animation when activated
     Engine::Ref<Engine::Button> _resetButton;
     // The garage orbit camera (direction and elevation in degrees); optional. Set by the garage scene.
     std::function<void(float direction, float elevation)> _cameraRotation;
@@ -37,7 +37,7 @@ public:
     // Deletes every key of the preference store (bound to the reset control in the scene).
     void OnResetButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 

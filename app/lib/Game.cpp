@@ -14,10 +14,10 @@
 #include "core/installers/ProjectContent.h"
 #include "core/installers/ProjectInstaller.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
-#include "engine/content/ProjectContext.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -26,8 +26,8 @@
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/SystemInfo.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/io/DeviceInfo.h"
+#include "engine/loc/Localization.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsScene.h"
@@ -35,7 +35,7 @@
 #include "garage/CarStand.h"
 #include "garage/GarageCarTemplates.h"
 #include "platform/EmbeddedAdNetwork.h"
-#include "platform/EmbeddedServicesCore.h"
+#include "platform/EmbeddedServicesStartup.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/DatabaseReference.h"
@@ -65,15 +65,15 @@ std::string ContentRoot() {
     return "content";
 }
 
-Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
-    Engine::GameObject& go = parent.GetWorld().CreateGameObject(name, &parent.GetScene());
+Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(name, &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
 }
 
 // The first-launch popup under the loader, with the buttons the headless player presses.
-void AddPrivacyPopup(Engine::GameObject& root, SceneLoader& loader) {
-    Engine::GameObject& popupObject = Child(root, "PrivacyPolicyPopUp");
+void AddPrivacyPopup(Engine::SceneObject& root, SceneLoader& loader) {
+    Engine::SceneObject& popupObject = Child(root, "PrivacyPolicyPopUp");
     popupObject.SetActive(false);
     auto& popup = popupObject.AddComponent<PrivacyPolicyPopUp>();
     popup._agreeButton = &Child(popupObject, "Agree").AddComponent<Engine::Button>();
@@ -112,7 +112,7 @@ int RunGame(const Options& options) {
     Engine::Application::ClearQuitRequest();
     Engine::Application::SetPersistentDataPath(options.dataFolder);
     Engine::Preferences::UseFolder(options.dataFolder);
-    Engine::SystemInfo::SetDeviceUniqueIdentifier(options.deviceId);
+    Engine::DeviceInfo::SetDeviceUniqueIdentifier(options.deviceId);
     Engine::Random::InitState(options.seed);
     if (options.clock) {
         Engine::DateTime now;
@@ -127,7 +127,7 @@ int RunGame(const Options& options) {
     {
         // Outlive the loop: the start-up and the scenes hold them to the end.
         Platform::LocalRemoteConfig remote;
-        Platform::EmbeddedServicesCore servicesCore;
+        Platform::EmbeddedServicesStartup servicesCore;
         Platform::EmbeddedAdNetwork ads;
         LoggedGamePopups popups;
         IGamePopups::SetCurrent(&popups);
@@ -150,7 +150,7 @@ int RunGame(const Options& options) {
             Engine::Debug::LogWarning("[Vantor] No catalogue under " + contentRoot);
         GarageCarTemplates::Register(content.Registry(), contentRoot);
         // The popup titles and other texts; the start-up picks the locale.
-        Engine::LocalizationSettings::LoadFromFolder(contentRoot + "/localization");
+        Engine::Localization::LoadFromFolder(contentRoot + "/localization");
         if (LevelScenes::Register(content.Registry(), contentRoot) == 0)
             Engine::Debug::LogWarning("[Vantor] race scenes are not available in this build");
 
@@ -158,7 +158,7 @@ int RunGame(const Options& options) {
         ConnectionFyrlo fyrlo;
         IBackendStartupCheck::SetCurrent(&fyrlo);
 
-        Engine::ProjectContext project(loop.GetWorld(), content);
+        Engine::ProjectContainer project(loop.GetWorld(), content);
         project.AddInstaller<ProjectInstaller>();
         // The scenes' own templates (the loader with its loading screen) replace the bare ones.
         GameScenes::Hooks hooks;
@@ -251,7 +251,7 @@ int RunGame(const Options& options) {
         // The scenes end before the project's services, which their screens still read as they close.
         Engine::World& world = loop.GetWorld();
         for (Engine::Scene* scene : world.LoadedScenes())
-            if (scene != &world.DontDestroyOnLoadScene()) world.UnloadScene(*scene);
+            if (scene != &world.PersistentScene()) world.UnloadScene(*scene);
         IBackendStartupCheck::SetCurrent(nullptr);
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
@@ -35,7 +35,7 @@ bool HeadlessPlayer::ReadLongEnough(const Engine::Component* screen, double now)
 
 void HeadlessPlayer::Act(double now) {
     if (!answeredPrivacy_) {
-        if (auto* popup = Engine::Object::FindObjectOfType<PrivacyPolicyPopUp>(); popup && ReadLongEnough(popup, now)) {
+        if (auto* popup = Engine::Object::FindInScene<PrivacyPolicyPopUp>(); popup && ReadLongEnough(popup, now)) {
             const bool accept = privacy_ == PrivacyAnswer::Accept;
             Engine::Button* button = accept ? popup->_agreeButton.Get() : popup->_declineButton.Get();
             Engine::Debug::Log(std::string("[Vantor] Privacy policy: ") + (accept ? "accepted" : "declined"));
@@ -45,7 +45,7 @@ void HeadlessPlayer::Act(double now) {
         }
     }
 
-    for (PopupDialog* dialog : Engine::Object::FindObjectsOfType<PopupDialog>()) {
+    for (PopupDialog* dialog : Engine::Object::FindAllInScene<PopupDialog>()) {
         if (!ReadLongEnough(dialog, now)) continue;
         const Engine::Text* label = dialog->_label.Get();
         Engine::Debug::Log("[Vantor] Popup answered: " + (label ? label->GetText() : std::string()));
@@ -59,9 +59,9 @@ void HeadlessPlayer::Act(double now) {
             if (PressContinue(*page)) ++postRacePages_;
         }
     };
-    continuePages(Engine::Object::FindObjectsOfType<SecondPostRaceWindowView>());
-    continuePages(Engine::Object::FindObjectsOfType<ThirdPostRaceWindowView>());
-    continuePages(Engine::Object::FindObjectsOfType<RaceResultWindowView>());
+    continuePages(Engine::Object::FindAllInScene<SecondPostRaceWindowView>());
+    continuePages(Engine::Object::FindAllInScene<ThirdPostRaceWindowView>());
+    continuePages(Engine::Object::FindAllInScene<RaceResultWindowView>());
 }
 
 } // namespace Vantor

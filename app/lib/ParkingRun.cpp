@@ -6,7 +6,7 @@
 #include "core/LoadingUIController.h"
 #include "core/SceneLoader.h"
 #include "core/WorldStreamer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -60,7 +60,7 @@ int DriveParking(const RaceRunContext& context, double elapsed) {
     Engine::Ref<ParkingGameInstaller> installer;
     Engine::Ref<PlayerBehaviour> car;
     const bool placed = runUntil([&] {
-        if (!installer) installer = Engine::Ref<ParkingGameInstaller>(Engine::Object::FindObjectOfType<ParkingGameInstaller>());
+        if (!installer) installer = Engine::Ref<ParkingGameInstaller>(Engine::Object::FindInScene<ParkingGameInstaller>());
         if (ParkingGameInstaller* i = installer.Get()) car = Engine::Ref<PlayerBehaviour>(i->PlayerCar());
         return car.Get() != nullptr;
     });
@@ -70,11 +70,11 @@ int DriveParking(const RaceRunContext& context, double elapsed) {
         const Engine::Transform& t = c.GetTransform();
         Say("Parking: car " + std::to_string(c.CarIndex) + " (" + c.Name() + ") placed at spot " + std::to_string(installer.Get()->SpawnIndex()) + " " +
             Vector(t.Position()) + ", rotation " + Angles(t.EulerAngles()) +
-            (c.GetGameObject().ActiveInHierarchy() ? ", in play" : ", inactive"));
+            (c.GetSceneObject().ActiveInHierarchy() ? ", in play" : ", inactive"));
     }
 
     // The readiness step hides the loading screen; nobody drives behind it.
-    if (loader) loader->StartFakeGrivoLoading(Engine::Object::FindObjectOfType<WorldStreamer>(true));
+    if (loader) loader->StartFakeGrivoLoading(Engine::Object::FindInScene<WorldStreamer>(true));
     const bool shown = runUntil([&] {
         const LoadingUIController* screen = loader ? loader->LoadingScreen() : nullptr;
         return !screen || !screen->IsShown();

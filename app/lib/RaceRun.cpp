@@ -18,7 +18,7 @@
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/GameCategoryData.h"
 #include "engine/content/ContentRegistry.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/log/Debug.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
@@ -71,7 +71,7 @@ std::vector<RaceCompetitor*> ByPosition(const std::vector<Engine::Ref<RaceCompet
 
 std::vector<Engine::Vector3> CentreLine() {
     std::vector<Engine::Vector3> line;
-    if (const auto* circuit = Engine::Object::FindObjectOfType<Dorvex::WaypointCircuit>())
+    if (const auto* circuit = Engine::Object::FindInScene<Dorvex::WaypointCircuit>())
         for (const auto& node : circuit->Waypoints())
             if (const Engine::Transform* t = node.Get()) line.push_back(t->Position());
     return line;
@@ -79,7 +79,7 @@ std::vector<Engine::Vector3> CentreLine() {
 
 // What the level screen shows for the chosen level: parking levels are always locked there.
 void ReportLevelTile(Client::GameMode mode, int level) {
-    const auto* levels = Engine::Object::FindObjectOfType<SubCategoryWindowView>(true);
+    const auto* levels = Engine::Object::FindInScene<SubCategoryWindowView>(true);
     if (!levels) return;
     for (const auto& ref : levels->_spawnedItems) {
         const GameSubCategoryItemView* tile = ref.Get();
@@ -121,7 +121,7 @@ struct Lap {
 void SayPlayersCar(const GameSession& session) {
     const int index = session.SelectedCarIndex();
     std::string name = "car " + std::to_string(index);
-    if (const auto* system = Engine::Object::FindObjectOfType<GameSystem>(true); system && system->CarData)
+    if (const auto* system = Engine::Object::FindInScene<GameSystem>(true); system && system->CarData)
         if (index >= 0 && index < static_cast<int>(system->CarData->CarItems.size()))
             name = system->CarData->CarItems[static_cast<std::size_t>(index)].CarName + " (car " + std::to_string(index) + ")";
     Say("The player's car: " + name + ", front bumper " + std::to_string(session.SelectedFrontBumperIndex()) +
@@ -167,7 +167,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     // screen (which writes the first level save) and sets the mode flags.
     const bool parking = *mode == Client::GameMode::Parking;
     session->IsOnlineMode = false;
-    if (auto* modes = Engine::Object::FindObjectOfType<CategoryWindowView>(true)) {
+    if (auto* modes = Engine::Object::FindInScene<CategoryWindowView>(true)) {
         modes->OnNextButtonClick(*mode);
         ReportLevelTile(*mode, request.level);
     } else {
@@ -209,8 +209,8 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
         RaceManager* race = RaceManager::instance;
         if (playerSpawned && !readinessStarted) {
             readinessStarted = true;
-            if (!Engine::Object::FindObjectOfType<GrivoConnecter>(true))
-                loader->StartFakeGrivoLoading(Engine::Object::FindObjectOfType<WorldStreamer>(true));
+            if (!Engine::Object::FindInScene<GrivoConnecter>(true))
+                loader->StartFakeGrivoLoading(Engine::Object::FindInScene<WorldStreamer>(true));
         }
         if (race && !gridShown && race->raceStarted && !race->raceCompetitors.empty()) {
             gridShown = true;

@@ -11,14 +11,14 @@
 
 namespace Engine {
 class ContentRegistry;
-class DiContainer;
+class InjectionContainer;
 } // namespace Engine
 
 namespace Vantor {
 
 struct RaceRunContext {
     Engine::ContentRegistry* Registry = nullptr; // not owned
-    Engine::DiContainer* Services = nullptr;     // the project container; not owned
+    Engine::InjectionContainer* Services = nullptr;     // the project container; not owned
     std::string ContentRoot;
     // Runs one frame and returns the game seconds it took; the caller's loop and player.
     std::function<double()> Step;

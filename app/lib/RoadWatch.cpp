@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -36,7 +36,7 @@ bool RoadWatch::OnAsphalt(Engine::Vector3 position) {
     // From above the car's body down through it: the first collider without a body is the ground.
     const auto hits = Engine::Physics::RaycastAll(position + Engine::Vector3(0.0f, 1.5f, 0.0f), Engine::Vector3(0.0f, -1.0f, 0.0f),
                                                   6.0f, Engine::Physics::DefaultRaycastLayers,
-                                                  Engine::QueryTriggerInteraction::Ignore);
+                                                  Engine::TriggerQuery::Ignore);
     for (const Engine::RaycastHit& hit : hits) {
         if (hit.rigidbody || !hit.collider) continue;
         return hit.collider->SharedMaterial() == &Client::TestTracks::Asphalt();
@@ -60,7 +60,7 @@ void RoadWatch::Sample(const std::string& name, Engine::Vector3 position, bool o
 
 void RoadWatch::Watch(const RaceCompetitor& competitor) {
     if (competitor.IsPlayer() || !competitor.IsRaceActive()) return;
-    const Engine::GameObject& car = competitor.GetGameObject();
+    const Engine::SceneObject& car = competitor.GetSceneObject();
     if (!car.ActiveInHierarchy()) return;
     const auto* reverse = car.GetComponent<Dorvex::ReverseWhenStuck>();
     const Engine::Vector3 at = competitor.GetTransform().Position();

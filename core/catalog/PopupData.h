@@ -15,7 +15,7 @@ enum class PopupType : int {
 };
 
 // A reference into the localisation tables.
-struct LocalizedStringReference {
+struct LocalizedTextReference {
     std::string TableReference;
     std::string TableEntryReference;
 };
@@ -23,7 +23,7 @@ struct LocalizedStringReference {
 struct PopupDefinition {
     std::string Key;
     PopupType Type = PopupType::Info;
-    LocalizedStringReference PopupTitle;
+    LocalizedTextReference PopupTitle;
 };
 
 struct PopupData {

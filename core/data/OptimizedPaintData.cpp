@@ -1,7 +1,7 @@
 #include "core/data/OptimizedPaintData.h"
 
 #include "core/data/ColorUtils.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,8 +22,8 @@ Engine::Color OptimizedPaintData::DecompressColor(const std::optional<std::strin
 }
 
 bool OptimizedPaintData::IsWhiteColor(Engine::Color color) {
-    return Engine::Mathf::Approximately(color.r, 1.0f) && Engine::Mathf::Approximately(color.g, 1.0f) &&
-           Engine::Mathf::Approximately(color.b, 1.0f);
+    return Engine::Math::Approximately(color.r, 1.0f) && Engine::Math::Approximately(color.g, 1.0f) &&
+           Engine::Math::Approximately(color.b, 1.0f);
 }
 
 OptimizedPaintData OptimizedPaintData::FromFullData(const ColorTextMap& carColors, const CarPartTextMap& carPartColors,

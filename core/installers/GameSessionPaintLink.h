@@ -8,5 +8,5 @@
 
 class GameSessionPaintLink : public Engine::Component, public Engine::IInjectable {
 public:
-    void InjectDependencies(Engine::DiContainer& container) override;
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 };

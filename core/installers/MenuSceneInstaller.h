@@ -1,8 +1,8 @@
 #pragma once
 // The garage scene's installer: the scene uses the project bindings only.
-#include "engine/content/MonoInstaller.h"
+#include "engine/content/SceneInstaller.h"
 
-class MenuSceneInstaller : public Engine::MonoInstaller {
+class MenuSceneInstaller : public Engine::SceneInstaller {
 public:
     void InstallBindings() override {}
 };

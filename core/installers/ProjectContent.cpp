@@ -9,7 +9,7 @@
 #include "core/catalog/CatalogLoader.h"
 #include "core/installers/GameSessionPaintLink.h"
 #include "engine/content/ContentRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
@@ -29,7 +29,7 @@ namespace {
 
 template <typename T>
 void OneComponent(Engine::ContentRegistry& registry, const char* key) {
-    registry.RegisterTemplate(key, [](Engine::GameObject& root) { root.AddComponent<T>(); });
+    registry.RegisterTemplate(key, [](Engine::SceneObject& root) { root.AddComponent<T>(); });
 }
 
 } // namespace
@@ -40,11 +40,11 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
     Engine::Application::SetStreamingAssetsPath(Engine::Files::Combine(contentRoot, StreamingAssetsFolder));
     GameSystem::RegisterTemplate(registry);
 
-    registry.RegisterTemplate("GameSession", [](Engine::GameObject& root) {
+    registry.RegisterTemplate("GameSession", [](Engine::SceneObject& root) {
         root.AddComponent<GameSession>();
         root.AddComponent<GameSessionPaintLink>();
         // The developer console lives beside the session for the whole run, hidden.
-        auto& tool = root.GetWorld().CreateGameObject("DebugTool", &root.GetScene());
+        auto& tool = root.GetWorld().CreateSceneObject("DebugTool", &root.GetScene());
         tool.GetTransform().SetParent(&root.GetTransform());
         auto& console = root.AddComponent<DevDebugConsole>();
         console._debugTool = &tool;
@@ -59,10 +59,10 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
     OneComponent<TaskSystem>(registry, "TaskSystem");
     OneComponent<Tallyon::StatMaster>(registry, "StatMaster");
     OneComponent<GlobalTimeSystem>(registry, "TimeSystem");
-    registry.RegisterTemplate("SceneLoader", [](Engine::GameObject& root) {
+    registry.RegisterTemplate("SceneLoader", [](Engine::SceneObject& root) {
         auto& loader = root.AddComponent<SceneLoader>();
         loader._menuScene = MenuScene;
-        auto& popupObject = root.GetWorld().CreateGameObject("PrivacyPolicyPopUp", &root.GetScene());
+        auto& popupObject = root.GetWorld().CreateSceneObject("PrivacyPolicyPopUp", &root.GetScene());
         popupObject.GetTransform().SetParent(&root.GetTransform());
         auto& popup = popupObject.AddComponent<PrivacyPolicyPopUp>();
         popupObject.SetActive(false);

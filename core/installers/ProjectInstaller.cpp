@@ -13,7 +13,7 @@
 #include "core/SaveDataProvider.h"
 #include "core/SceneLoader.h"
 #include "core/save/LocalSaveService.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
 #include "meta/MonetizationSystem.h"
@@ -52,11 +52,11 @@ void ProjectInstaller::BindGameSession() { Container().BindFromTemplate<GameSess
 
 void ProjectInstaller::BindSaveSystem() {
     auto& c = Container();
-    c.Bind<ISaveDataProvider, SaveDataProvider>().AsSingle();
-    c.Bind<ILocalStorageService, LocalSaveService>().AsSingle();
-    c.Bind<IRemoteSaveService, RemoteSaveService>().AsSingle();
-    c.Bind<ICharacterCustomizationService, CharacterCustomizationService>().AsSingle();
-    c.BindInterfacesAndSelfTo<PlayerDataController>().AsSingle();
+    c.Bind<ISaveDataProvider, SaveDataProvider>().Shared();
+    c.Bind<ILocalStorageService, LocalSaveService>().Shared();
+    c.Bind<IRemoteSaveService, RemoteSaveService>().Shared();
+    c.Bind<ICharacterCustomizationService, CharacterCustomizationService>().Shared();
+    c.BindWithInterfaces<PlayerDataController>().Shared();
 }
 
 void ProjectInstaller::BindSettingSystem() { Container().BindFromTemplate<MainSettingSystem>("MainSettingSystem"); }
@@ -82,7 +82,7 @@ void ProjectInstaller::BindStatSystem() { Container().BindFromTemplate<Tallyon::
 void ProjectInstaller::BindTimeSystem() {
     auto& c = Container();
     c.BindFromTemplate<GlobalTimeSystem>("TimeSystem");
-    c.Bind<ITimeService, CorvuTimeService>().AsSingle();
+    c.Bind<ITimeService, CorvuTimeService>().Shared();
 }
 
 void ProjectInstaller::BindSceneLoader() { Container().BindFromTemplate<SceneLoader>("SceneLoader"); }
@@ -91,7 +91,7 @@ void ProjectInstaller::BindPaintSystem() { Container().BindFromTemplate<Painting
 
 void ProjectInstaller::BindGameInstaller() { Container().BindFromScene<GameInstaller>(); }
 
-void ProjectInstaller::BindCarInstaller() { Container().Bind<ICarInstaller, CarInstaller>().AsSingle(); }
+void ProjectInstaller::BindCarInstaller() { Container().Bind<ICarInstaller, CarInstaller>().Shared(); }
 
 void ProjectInstaller::BindCarInstallerConfig() {
     Container().BindFromResources<CarInstallerConfig>("CarInstallerConfig");

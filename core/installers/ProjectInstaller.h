@@ -5,9 +5,9 @@
 // they load at boot and are saved on pause and quit whatever scene is up); the save services, the time
 // service and the car installer are made on first use; PlayerDataController is made, and its
 // Initialize run, when the container runs its initialisations.
-#include "engine/content/Installer.h"
+#include "engine/content/ServiceInstaller.h"
 
-class ProjectInstaller : public Engine::Installer {
+class ProjectInstaller : public Engine::ServiceInstaller {
 public:
     void InstallBindings() override;
 

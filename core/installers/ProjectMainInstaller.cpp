@@ -3,7 +3,7 @@
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
 #include "core/SceneLoader.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 
 void ProjectMainInstaller::InstallBindings() {
     auto& c = Container();

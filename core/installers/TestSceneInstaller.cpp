@@ -4,8 +4,8 @@
 
 #include "core/CarInstaller.h"
 #include "core/GameSession.h"
-#include "engine/content/DiContainer.h"
-#include "engine/core/GameObject.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
@@ -13,7 +13,7 @@
 #include "race/RaceManager.h"
 
 TestSceneInstaller::TestSceneInstaller(const TestSceneInstaller& other)
-    : Engine::MonoInstaller(other), Engine::IInjectable(other), _config(other._config),
+    : Engine::SceneInstaller(other), Engine::IInjectable(other), _config(other._config),
       _spawnPosition(other._spawnPosition), _raceManager(other._raceManager), _camera(other._camera),
       _gameSystem(other._gameSystem), _gameSession(other._gameSession) {}
 
@@ -22,12 +22,12 @@ void TestSceneInstaller::InstallBindings() {
 
     auto& c = Container();
     if (_config) {
-        c.BindInstance(*_config);
+        c.BindObject(*_config);
     } else {
         _defaultConfig.emplace();
-        c.BindInstance(*_defaultConfig);
+        c.BindObject(*_defaultConfig);
     }
-    c.Bind<ICarInstaller, CarInstaller>().AsSingle();
+    c.Bind<ICarInstaller, CarInstaller>().Shared();
 
     if (!_gameSession || !_gameSession->IsOnlineMode) _assembly = AssemblePlayerCar();
 }
@@ -48,18 +48,18 @@ Engine::Task<void> TestSceneInstaller::AssemblePlayerCar() {
             Engine::Debug::LogError("[GameInstaller] Failed to assemble car");
             co_return;
         }
-        container.BindInstance(*car).NonLazy();
+        container.BindObject(*car).Eager();
 
         RaceManager* raceManager = _raceManager.Get();
         if (!raceManager) {
             Engine::Debug::Log("Race manager is null!");
         } else {
             Engine::Debug::Log("Player index: " + std::to_string(car->CarIndex));
-            raceManager->playerVehicle = car->GetGameObject().GetComponent<RaceCompetitor>();
+            raceManager->playerVehicle = car->GetSceneObject().GetComponent<RaceCompetitor>();
         }
         if (!_gameSession || !_gameSession->IsParkingMode) {
             Engine::Debug::Log("Deactivate");
-            car->GetGameObject().SetActive(false);
+            car->GetSceneObject().SetActive(false);
         }
         if (raceManager && raceManager->PlayerIsReady.HasListeners()) raceManager->PlayerIsReady.Invoke();
         Engine::Debug::Log("[GameInstaller] Car assembly completed successfully");

@@ -7,8 +7,8 @@
 #include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
-#include "engine/content/DiContainer.h"
-#include "engine/content/MonoInstaller.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/content/SceneInstaller.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
@@ -19,7 +19,7 @@ namespace Engine {
 class Transform;
 }
 
-class TestSceneInstaller : public Engine::MonoInstaller, public Engine::IInjectable {
+class TestSceneInstaller : public Engine::SceneInstaller, public Engine::IInjectable {
 public:
     TestSceneInstaller() = default;
     // Copies the settings; the running assembly stays with the original.

@@ -1,8 +1,8 @@
 #pragma once
 // The world scene's installer: the scene uses the project bindings only.
-#include "engine/content/MonoInstaller.h"
+#include "engine/content/SceneInstaller.h"
 
-class WorldInstaller : public Engine::MonoInstaller {
+class WorldInstaller : public Engine::SceneInstaller {
 public:
     void InstallBindings() override {}
 };

@@ -6,7 +6,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/SystemInfo.h"
+#include "engine/io/DeviceInfo.h"
 #include "engine/log/Debug.h"
 
 #include <mutex>
@@ -99,7 +99,7 @@ bool IsReadable(const std::string& path, const std::string& key) {
 } // namespace
 
 std::string SaveSystem::GetKey() {
-    return Engine::SystemInfo::DeviceUniqueIdentifier();
+    return Engine::DeviceInfo::DeviceUniqueIdentifier();
 }
 
 std::string SaveSystem::FilePath() {

@@ -1,6 +1,6 @@
 #pragma once
 // Enabled-flag switches; every engine component carries the flag.
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace HelvarExtensions {
 

@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 
 namespace HelvarExtensions {
@@ -23,7 +23,7 @@ public:
     // field comes along. The copy is of the static type T: a component whose runtime type is a
     // subclass of T is refused (null, logged) instead of being sliced into a plain T.
     template <class T>
-    static T* CopyComponent(const T& component, Engine::GameObject& destination) {
+    static T* CopyComponent(const T& component, Engine::SceneObject& destination) {
         static_assert(std::is_base_of_v<Engine::Component, T>, "CopyComponent needs a component type");
         static_assert(std::is_copy_constructible_v<T>, "CopyComponent needs a copyable component");
         if (typeid(component) != typeid(T)) {
@@ -38,14 +38,14 @@ public:
     template <class T>
     static void DestroyAll(const std::vector<T*>& components) {
         for (T* component : components)
-            if (component != nullptr) Engine::Object::Destroy(&component->GetGameObject());
+            if (component != nullptr) Engine::Object::Destroy(&component->GetSceneObject());
     }
 
-    static Engine::GameObject& SceneObject(const Engine::Component& component) { return component.GetGameObject(); }
-    static void Activate(const Engine::Component& component) { component.GetGameObject().SetActive(true); }
-    static void Deactivate(const Engine::Component& component) { component.GetGameObject().SetActive(false); }
+    static Engine::SceneObject& SceneObject(const Engine::Component& component) { return component.GetSceneObject(); }
+    static void Activate(const Engine::Component& component) { component.GetSceneObject().SetActive(true); }
+    static void Deactivate(const Engine::Component& component) { component.GetSceneObject().SetActive(false); }
     static void SetActive(const Engine::Component& component, bool active) {
-        component.GetGameObject().SetActive(active);
+        component.GetSceneObject().SetActive(active);
     }
 };
 

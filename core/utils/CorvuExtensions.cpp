@@ -6,7 +6,7 @@
 #include "core/utils/StringExtensions.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Waits.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Parameters are taken by value: the routine frame keeps its own copies.
 Engine::Routine DelayRoutine(float timeDelay, std::function<void()> action) {
-    co_await Engine::WaitForSeconds(timeDelay);
+    co_await Engine::Wait::Seconds(timeDelay);
     if (action) action();
 }
 
@@ -30,11 +30,11 @@ Engine::Routine VirtualFloatRoutine(float startValue, float endValue, float dura
     float progress = 0.0f;
     while (progress <= 1.0f) {
         progress += instant ? std::numeric_limits<float>::infinity() : Engine::Time::deltaTime() / duration;
-        if (action) action(startValue + Engine::Mathf::Clamp01(progress) * (endValue - startValue));
-        co_await Engine::NextFrame();
+        if (action) action(startValue + Engine::Math::Clamp01(progress) * (endValue - startValue));
+        co_await Engine::Wait::NextFrame();
     }
     if (action) action(endValue);
-    co_await Engine::NextFrame();
+    co_await Engine::Wait::NextFrame();
     if (onComplete) onComplete();
 }
 
@@ -42,7 +42,7 @@ Engine::Routine VirtualFloatRoutine(float startValue, float endValue, float dura
 
 void CorvuExtensions::ReNameWithID(Engine::Object& obj, std::string_view newName) {
     std::string base = StringExtensions::IsNullOrWhitespace(newName) ? obj.Name() : std::string(newName);
-    obj.SetName(base + std::to_string(obj.GetInstanceID()));
+    obj.SetName(base + std::to_string(obj.InstanceId()));
 }
 
 Engine::Vector2 CorvuExtensions::GetFirstTouchOrMousePosition() {
@@ -53,13 +53,13 @@ Engine::Vector2 CorvuExtensions::GetFirstTouchOrMousePosition() {
 
 Engine::RoutineHandle CorvuExtensions::DelayAction(Engine::Component& behaviour, float timeDelay,
                                                    std::function<void()> action) {
-    return behaviour.StartCoroutine(DelayRoutine(timeDelay, std::move(action)));
+    return behaviour.StartRoutine(DelayRoutine(timeDelay, std::move(action)));
 }
 
 Engine::RoutineHandle CorvuExtensions::DoVirtualFloat(Engine::Component& behaviour, float startValue, float endValue,
                                                       float duration, std::function<void(float)> action,
                                                       std::function<void()> onComplete) {
-    return behaviour.StartCoroutine(
+    return behaviour.StartRoutine(
         VirtualFloatRoutine(startValue, endValue, duration, std::move(action), std::move(onComplete)));
 }
 
@@ -103,17 +103,17 @@ Engine::Transform* CorvuExtensions::FindNearWith(const std::vector<Engine::Trans
     return nearest;
 }
 
-Engine::Transform* CorvuExtensions::FindNearWith(const std::vector<Engine::GameObject*>& points,
+Engine::Transform* CorvuExtensions::FindNearWith(const std::vector<Engine::SceneObject*>& points,
                                                  const Engine::Transform& target) {
     std::vector<Engine::Transform*> transforms;
     transforms.reserve(points.size());
-    for (Engine::GameObject* go : points)
+    for (Engine::SceneObject* go : points)
         if (go != nullptr) transforms.push_back(&go->GetTransform());
     return FindNearWith(transforms, target);
 }
 
 std::shared_ptr<const Engine::Sprite> CorvuExtensions::ToSprite(const Engine::Texture& texture) {
-    return Engine::Sprite::Create(texture.Name(), Rect(texture), texture.GetInstanceID());
+    return Engine::Sprite::Create(texture.Name(), Rect(texture), texture.InstanceId());
 }
 
 Engine::Vector2 CorvuExtensions::Size(const Engine::Texture& texture) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/tasks/RoutineHandle.h"
@@ -31,13 +31,13 @@ public:
     static Engine::Vector2 GetFirstTouchOrMousePosition();
 
     template <class T>
-    static T& GetOrAddComponent(Engine::GameObject& object) {
+    static T& GetOrAddComponent(Engine::SceneObject& object) {
         if (T* existing = object.GetComponent<T>()) return *existing;
         return object.AddComponent<T>();
     }
     template <class T>
     static T& GetOrAddComponent(Engine::Component& component) {
-        return GetOrAddComponent<T>(component.GetGameObject());
+        return GetOrAddComponent<T>(component.GetSceneObject());
     }
 
     // `obj` itself when it is a T, else the T on `obj` when it is a scene object, else null.
@@ -45,24 +45,24 @@ public:
     static T* GetInterfaceType(Engine::Object* obj) {
         if (obj == nullptr) return nullptr;
         if (T* self = dynamic_cast<T*>(obj)) return self;
-        if (auto* go = dynamic_cast<Engine::GameObject*>(obj)) return go->GetComponent<T>();
+        if (auto* go = dynamic_cast<Engine::SceneObject*>(obj)) return go->GetComponent<T>();
         return nullptr;
     }
 
     // Fills a missing `component` with the object's own T; a given one is kept.
     template <class T>
-    static void ValidateComponent(const Engine::GameObject& object, T*& component) {
+    static void ValidateComponent(const Engine::SceneObject& object, T*& component) {
         if (component == nullptr) component = object.GetComponent<T>();
     }
 
     // Every T on the owner's object and its descendants; inactive ones only with `includeInactive`.
     template <class T>
-    static std::vector<T*> GetChildren(const Engine::GameObject& owner, bool includeInactive = false) {
+    static std::vector<T*> GetChildren(const Engine::SceneObject& owner, bool includeInactive = false) {
         return owner.GetComponentsInChildren<T>(includeInactive);
     }
     template <class T>
     static std::vector<T*> GetChildren(const Engine::Component& owner, bool includeInactive = false) {
-        return owner.GetGameObject().GetComponentsInChildren<T>(includeInactive);
+        return owner.GetSceneObject().GetComponentsInChildren<T>(includeInactive);
     }
 
     // Calls `action` after `timeDelay` seconds of scaled time, as a routine of `behaviour` (it stops
@@ -92,7 +92,7 @@ public:
     // Null entries are skipped.
     static Engine::Transform* FindNearWith(const std::vector<Engine::Transform*>& points,
                                            const Engine::Transform& target);
-    static Engine::Transform* FindNearWith(const std::vector<Engine::GameObject*>& points,
+    static Engine::Transform* FindNearWith(const std::vector<Engine::SceneObject*>& points,
                                            const Engine::Transform& target);
 
     // A new sprite over the whole texture. Sprites carry no pivot of their own here; the pivot of

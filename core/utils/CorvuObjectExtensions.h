@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace HelvarExtensions {
@@ -18,7 +18,7 @@ public:
     // Under `parent`, with the template's local pose, or its world pose with `worldPositionStays`.
     template <class T>
     static T& Instantiate(const T& value, Engine::Transform* parent, bool worldPositionStays = false) {
-        if constexpr (std::is_same_v<T, Engine::GameObject>)
+        if constexpr (std::is_same_v<T, Engine::SceneObject>)
             return Engine::Object::Instantiate(value, parent, worldPositionStays);
         else
             return Engine::Object::Instantiate<T>(value, parent, worldPositionStays);
@@ -27,10 +27,10 @@ public:
     template <class T>
     static T& Instantiate(const T& value, Engine::Vector3 position, Engine::Quaternion rotation,
                           Engine::Transform* parent = nullptr) {
-        if constexpr (std::is_same_v<T, Engine::GameObject>) {
+        if constexpr (std::is_same_v<T, Engine::SceneObject>) {
             return Engine::Object::Instantiate(value, position, rotation, parent);
         } else {
-            // Placed inside a creation batch, so Awake of the copy already sees the pose.
+            // Placed inside a creation batch, so OnCreate of the copy already sees the pose.
             Engine::World* world = Engine::World::Current();
             if (world == nullptr) return Engine::Object::Instantiate<T>(value, parent, false); // throws
             Engine::World::CreationBatch batch(*world);
@@ -58,7 +58,7 @@ public:
         if (onComplete) onComplete();
     }
     static void DestroyImmediate(Engine::Object* value) { Engine::Object::DestroyImmediate(value); }
-    static void DontDestroyOnLoad(Engine::Object* value) { Engine::Object::DontDestroyOnLoad(value); }
+    static void DontDestroyOnLoad(Engine::Object* value) { Engine::Object::KeepAcrossScenes(value); }
 };
 
 } // namespace HelvarExtensions

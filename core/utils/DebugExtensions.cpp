@@ -9,7 +9,7 @@
 namespace HelvarExtensions {
 
 namespace DebugDetail {
-std::uint64_t InstanceId(const Engine::Object& object) { return object.GetInstanceID(); }
+std::uint64_t InstanceId(const Engine::Object& object) { return object.InstanceId(); }
 } // namespace DebugDetail
 
 std::string ColorDebugColorDecorator::DecorateValue(const Engine::Color& value) const {

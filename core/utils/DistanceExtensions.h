@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace HelvarExtensions {
@@ -12,7 +12,7 @@ namespace HelvarExtensions {
 namespace DistanceDetail {
 inline Engine::Vector3 PositionOf(const Engine::Transform& t) { return t.Position(); }
 inline Engine::Vector3 PositionOf(const Engine::Component& c) { return c.GetTransform().Position(); }
-inline Engine::Vector3 PositionOf(const Engine::GameObject& g) { return g.GetTransform().Position(); }
+inline Engine::Vector3 PositionOf(const Engine::SceneObject& g) { return g.GetTransform().Position(); }
 inline Engine::Vector3 PositionOf(const Engine::Vector3& p) { return p; }
 } // namespace DistanceDetail
 
@@ -29,7 +29,7 @@ public:
     }
     template <class A, class B>
     static float DistanceTo(const A& subject, const B& target) {
-        return Engine::Mathf::Sqrt(SqrDistance(subject, target));
+        return Engine::Math::Sqrt(SqrDistance(subject, target));
     }
 
 private:

@@ -4,7 +4,7 @@
 
 namespace Engine {
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -20,7 +20,7 @@ struct SerializableTransform {
         : Position(position), Rotation(rotation), LocalScale(localScale) {}
     // Snapshots of a transform, or of the transform of an object or component.
     SerializableTransform(const Engine::Transform& transform);
-    SerializableTransform(const Engine::GameObject& gameObject);
+    SerializableTransform(const Engine::SceneObject& gameObject);
     SerializableTransform(const Engine::Component& component);
 };
 

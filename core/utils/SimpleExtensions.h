@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace HelvarExtensions {
 
@@ -26,12 +26,12 @@ public:
     static float Abs(float value) { return std::fabs(value); }
     static int Abs(int value) { return value < 0 ? -value : value; }
     static int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
-    static float Round(float value) { return Engine::Mathf::Round(value); }
-    static int RoundToInt(float value) { return Engine::Mathf::RoundToInt(value); }
+    static float Round(float value) { return Engine::Math::Round(value); }
+    static int RoundToInt(float value) { return Engine::Math::RoundToInt(value); }
     static int Sign(float value) { return value >= 0.0f ? 1 : -1; }
     static int Sign(int value) { return value >= 0 ? 1 : -1; }
     static float Pow(float value, float power) { return std::pow(value, power); }
-    static bool Approximately(float value, float other) { return Engine::Mathf::Approximately(value, other); }
+    static bool Approximately(float value, float other) { return Engine::Math::Approximately(value, other); }
     static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
     static float Clamp(float value, float min, float max) {
         if (value < min) return min;

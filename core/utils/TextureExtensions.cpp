@@ -4,7 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/PixelTexture.h"
 
 namespace HelvarExtensions {
 
@@ -15,10 +15,10 @@ float TextureExtensions::AspectRatio(const Engine::Texture& texture) {
     return std::max(width, height) / std::min(width, height);
 }
 
-std::shared_ptr<Engine::Texture2D> TextureExtensions::To2D(const Engine::Texture2D& texture) {
+std::shared_ptr<Engine::PixelTexture> TextureExtensions::To2D(const Engine::PixelTexture& texture) {
     const int width = texture.Width();
     const int height = texture.Height();
-    auto copy = Engine::Texture2D::Create(width, height, texture.Name());
+    auto copy = Engine::PixelTexture::Create(width, height, texture.Name());
     Engine::RenderTexture* previous = Engine::RenderTexture::Active();
     const auto target = Engine::RenderTexture::GetTemporary(width, height, 32);
     target->Blit(texture);

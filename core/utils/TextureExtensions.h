@@ -4,7 +4,7 @@
 
 namespace Engine {
 class Texture;
-class Texture2D;
+class PixelTexture;
 } // namespace Engine
 
 namespace HelvarExtensions {
@@ -15,7 +15,7 @@ public:
     static float AspectRatio(const Engine::Texture& texture);
     // A readable RGBA copy of the same size, drawn through a temporary render target; the render
     // target active before stays active.
-    static std::shared_ptr<Engine::Texture2D> To2D(const Engine::Texture2D& texture);
+    static std::shared_ptr<Engine::PixelTexture> To2D(const Engine::PixelTexture& texture);
 };
 
 } // namespace HelvarExtensions

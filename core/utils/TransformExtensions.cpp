@@ -4,7 +4,7 @@
 
 #include "core/utils/LinqExtensions.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
@@ -13,7 +13,7 @@ namespace HelvarExtensions {
 
 SerializableTransform::SerializableTransform(const Engine::Transform& transform)
     : SerializableTransform(TransformExtensions::ToSerializable(transform)) {}
-SerializableTransform::SerializableTransform(const Engine::GameObject& gameObject)
+SerializableTransform::SerializableTransform(const Engine::SceneObject& gameObject)
     : SerializableTransform(gameObject.GetTransform()) {}
 SerializableTransform::SerializableTransform(const Engine::Component& component)
     : SerializableTransform(component.GetTransform()) {}
@@ -30,7 +30,7 @@ void TransformExtensions::CenterOnChildren(Engine::Transform& parent) {
 std::vector<Engine::Transform*> TransformExtensions::GetActiveChildren(const Engine::Transform& parent) {
     std::vector<Engine::Transform*> active;
     for (Engine::Transform* child : parent.Children())
-        if (child->GetGameObject().ActiveSelf()) active.push_back(child);
+        if (child->GetSceneObject().ActiveSelf()) active.push_back(child);
     return active;
 }
 
@@ -71,15 +71,15 @@ bool TransformExtensions::TryGetClosest(const Engine::Transform& transform, cons
     return closest != nullptr;
 }
 
-bool TransformExtensions::TryGetClosest(const Engine::GameObject& origin, const std::vector<Engine::GameObject*>& from,
-                                        Engine::GameObject*& closest) {
+bool TransformExtensions::TryGetClosest(const Engine::SceneObject& origin, const std::vector<Engine::SceneObject*>& from,
+                                        Engine::SceneObject*& closest) {
     std::vector<Engine::Transform*> transforms;
     transforms.reserve(from.size());
-    for (Engine::GameObject* g : from)
+    for (Engine::SceneObject* g : from)
         if (g != nullptr) transforms.push_back(&g->GetTransform());
     Engine::Transform* found = nullptr;
     const bool ok = TryGetClosest(origin.GetTransform(), transforms, found);
-    closest = ok ? &found->GetGameObject() : nullptr;
+    closest = ok ? &found->GetSceneObject() : nullptr;
     return ok;
 }
 
@@ -100,7 +100,7 @@ void TransformExtensions::PlaceOnNavMesh(Engine::Transform& origin, float maxDis
 
 void TransformExtensions::LogSorted(std::size_t count, const Engine::Transform& transform,
                                     const std::string& typeName) {
-    Engine::Debug::Log("Sorted " + std::to_string(count) + " children of " + transform.GetGameObject().Name() +
+    Engine::Debug::Log("Sorted " + std::to_string(count) + " children of " + transform.GetSceneObject().Name() +
                            " by " + typeName,
                        &transform);
 }

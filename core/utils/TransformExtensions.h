@@ -8,7 +8,7 @@
 
 #include "core/utils/SerializableTransform.h"
 #include "core/utils/TypeName.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace HelvarExtensions {
 
@@ -31,8 +31,8 @@ public:
     // Null entries are skipped.
     static bool TryGetClosest(const Engine::Transform& transform, const std::vector<Engine::Transform*>& from,
                               Engine::Transform*& closest);
-    static bool TryGetClosest(const Engine::GameObject& origin, const std::vector<Engine::GameObject*>& from,
-                              Engine::GameObject*& closest);
+    static bool TryGetClosest(const Engine::SceneObject& origin, const std::vector<Engine::SceneObject*>& from,
+                              Engine::SceneObject*& closest);
 
     // There is no navigation mesh yet: these return the unsnapped point and leave the object where
     // it is, which is what they do when the mesh has no point in reach.
@@ -51,7 +51,7 @@ public:
         std::vector<T*> sorted;
         std::vector<Engine::Transform*> rest;
         for (Engine::Transform* child : transform.Children()) {
-            Engine::GameObject& go = child->GetGameObject();
+            Engine::SceneObject& go = child->GetSceneObject();
             T* component = go.ActiveInHierarchy() ? go.GetComponent<T>() : nullptr;
             if (component != nullptr) sorted.push_back(component);
             else rest.push_back(child);

@@ -6,9 +6,9 @@ namespace {
 constexpr float kRad2Deg = 57.29578f;
 
 float AngleFrom(float dot, float sqrProduct) {
-    const float denominator = Engine::Mathf::Sqrt(sqrProduct);
+    const float denominator = Engine::Math::Sqrt(sqrProduct);
     if (denominator < 1e-15f) return 0.0f;
-    return Engine::Mathf::Acos(Engine::Mathf::Clamp(dot / denominator, -1.0f, 1.0f)) * kRad2Deg;
+    return Engine::Math::Acos(Engine::Math::Clamp(dot / denominator, -1.0f, 1.0f)) * kRad2Deg;
 }
 
 template <class V>
@@ -31,13 +31,13 @@ float Vector3Extensions::Angle(V from, V to) {
 
 Engine::Vector3 Vector3Extensions::Project(V vector, V normal) {
     const float sqrMag = normal.SqrMagnitude();
-    if (sqrMag < Engine::Mathf::Epsilon) return V::zero;
+    if (sqrMag < Engine::Math::Epsilon) return V::zero;
     return normal * (V::Dot(vector, normal) / sqrMag);
 }
 
 Engine::Vector3 Vector3Extensions::ProjectOnPlane(V vector, V normal) {
     const float sqrMag = normal.SqrMagnitude();
-    if (sqrMag < Engine::Mathf::Epsilon) return vector;
+    if (sqrMag < Engine::Math::Epsilon) return vector;
     return vector - normal * (V::Dot(vector, normal) / sqrMag);
 }
 

@@ -15,7 +15,7 @@ public:
     static V WithInversedY(V v) { return {v.x, -v.y}; }
     // (y, x)
     static V Inverted(V v) { return {v.y, v.x}; }
-    static V Abs(V v) { return {Engine::Mathf::Abs(v.x), Engine::Mathf::Abs(v.y)}; }
+    static V Abs(V v) { return {Engine::Math::Abs(v.x), Engine::Math::Abs(v.y)}; }
     static Engine::Vector3 To3(V v, float z = 0.0f) { return {v.x, v.y, z}; }
     // Laid onto the ground: (x, 0, y).
     static Engine::Vector3 ToPlaneY(V v) { return {v.x, 0.0f, v.y}; }
@@ -35,7 +35,7 @@ public:
     static V WithInversedX(V v) { return {-v.x, v.y, v.z}; }
     static V WithInversedY(V v) { return {v.x, -v.y, v.z}; }
     static V WithInversedZ(V v) { return {v.x, v.y, -v.z}; }
-    static V Abs(V v) { return {Engine::Mathf::Abs(v.x), Engine::Mathf::Abs(v.y), Engine::Mathf::Abs(v.z)}; }
+    static V Abs(V v) { return {Engine::Math::Abs(v.x), Engine::Math::Abs(v.y), Engine::Math::Abs(v.z)}; }
     static Engine::Vector2 To2(V v) { return {v.x, v.y}; }
     static V ToPlaneX(V v) { return {0.0f, v.y, v.z}; }
     static V ToPlaneY(V v) { return {v.x, 0.0f, v.z}; }
@@ -57,7 +57,7 @@ public:
     static V WithInversedX(V v) { return {-v.x, v.y, v.z, v.w}; }
     static V WithInversedY(V v) { return {v.x, -v.y, v.z, v.w}; }
     static V Abs(V v) {
-        return {Engine::Mathf::Abs(v.x), Engine::Mathf::Abs(v.y), Engine::Mathf::Abs(v.z), Engine::Mathf::Abs(v.w)};
+        return {Engine::Math::Abs(v.x), Engine::Math::Abs(v.y), Engine::Math::Abs(v.z), Engine::Math::Abs(v.w)};
     }
 };
 

@@ -2,9 +2,9 @@
 // The handle of one asynchronous content operation (a load, an instantiation, a download, a query):
 // whether it is done, how far it got, how it ended, its result and an awaitable task.
 //
-//   auto handle = content.LoadAssetAsync<Engine::GameObject>("Car_01");
+//   auto handle = content.LoadAssetAsync<Engine::SceneObject>("Car_01");
 //   co_await handle.Task();
-//   if (handle.Status() == Engine::AsyncOperationStatus::Succeeded) use(*handle.Result());
+//   if (handle.Status() == Engine::OperationStatus::Succeeded) use(*handle.Result());
 //   content.Release(handle);
 //
 // The task completes normally when the operation fails too (with the default result): callers read
@@ -25,10 +25,10 @@
 
 namespace Engine {
 
-enum class AsyncOperationStatus { None = 0, Succeeded = 1, Failed = 2 };
+enum class OperationStatus { None = 0, Succeeded = 1, Failed = 2 };
 
 // The status name as log lines show it ("Succeeded").
-const char* ToString(AsyncOperationStatus status);
+const char* ToString(OperationStatus status);
 
 namespace Detail {
 
@@ -43,7 +43,7 @@ struct OperationStateBase : std::enable_shared_from_this<OperationStateBase> {
     bool Done = false;
     bool Released = false;
     float Percent = 0.0f; // 0..1
-    AsyncOperationStatus Status = AsyncOperationStatus::None;
+    OperationStatus Status = OperationStatus::None;
     std::string Error;
     // Scene loads wait at 0.9 until this is set.
     bool AllowActivation = true;
@@ -91,18 +91,18 @@ struct OperationState : OperationStateBase {
     template <typename U = ValueType>
     void Succeed(U&& value) {
         Value = std::forward<U>(value);
-        Finish(AsyncOperationStatus::Succeeded);
+        Finish(OperationStatus::Succeeded);
     }
     void Succeed()
         requires std::is_void_v<T>
     {
-        Finish(AsyncOperationStatus::Succeeded);
+        Finish(OperationStatus::Succeeded);
     }
     void FailWith(std::string error) override { Fail(std::move(error)); }
     void Abandon(std::string error) override {
         if (Done) return;
         Done = true;
-        Status = AsyncOperationStatus::Failed;
+        Status = OperationStatus::Failed;
         Error = std::move(error);
         Value = ValueType{};
         // The destroyed frames may hold the last handles to this operation.
@@ -115,11 +115,11 @@ struct OperationState : OperationStateBase {
     void Fail(std::string error) {
         Error = std::move(error);
         Value = ValueType{};
-        Finish(AsyncOperationStatus::Failed);
+        Finish(OperationStatus::Failed);
     }
 
 private:
-    void Finish(AsyncOperationStatus status) {
+    void Finish(OperationStatus status) {
         if (Done) return;
         Done = true;
         Percent = 1.0f;
@@ -144,7 +144,7 @@ public:
     bool IsValid() const { return state_ && !state_->Released; }
     bool IsDone() const { return state_ && state_->Done; }
     float PercentComplete() const { return state_ ? state_->Percent : 0.0f; }
-    AsyncOperationStatus Status() const { return state_ ? state_->Status : AsyncOperationStatus::None; }
+    OperationStatus Status() const { return state_ ? state_->Status : OperationStatus::None; }
     // Why it failed, empty otherwise.
     const std::string& OperationException() const {
         static const std::string none;

@@ -4,11 +4,11 @@
 // attached to keys, and the download size declared per key. Filled once at start-up (the game's
 // content registration, a test's fixture); read by the content system and the scene manager.
 //
-//   registry.RegisterTemplate("GameSession", [](Engine::GameObject& root) {
+//   registry.RegisterTemplate("GameSession", [](Engine::SceneObject& root) {
 //       root.AddComponent<GameSession>();
 //   });
 //   registry.RegisterScene("Garage", [](Engine::Scene& scene) {
-//       scene.GetWorld().CreateGameObject("Stand", &scene).AddComponent<CarStand>();
+//       scene.GetWorld().CreateSceneObject("Stand", &scene).AddComponent<CarStand>();
 //   });
 //   registry.RegisterDataAsset<CarInstallerConfig>("CarInstallerConfig", ParseConfig); // Resources/CarInstallerConfig.json
 //   registry.AddLabel("Car_01", "Garage");
@@ -27,14 +27,14 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class Scene;
 
 class ContentRegistry {
 public:
     // Builds the template's tree under `root`, an object of the template store named after the key.
-    // Children go into the same store: root.GetWorld().CreateGameObject(name, &root.GetScene()).
-    using TemplateBuilder = std::function<void(GameObject& root)>;
+    // Children go into the same store: root.GetWorld().CreateSceneObject(name, &root.GetScene()).
+    using TemplateBuilder = std::function<void(SceneObject& root)>;
     // Creates the scene's objects in `scene` (which is not necessarily the active one).
     using SceneBuilder = std::function<void(Scene& scene)>;
 

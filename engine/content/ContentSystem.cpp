@@ -18,14 +18,14 @@ ContentSystem* currentSystem = nullptr;
 
 std::string InvalidKey(const std::string& key) { return "Invalid key: no content is registered as '" + key + "'"; }
 
-std::string TypeText(std::type_index type) { return type == typeid(GameObject) ? "GameObject" : type.name(); }
+std::string TypeText(std::type_index type) { return type == typeid(SceneObject) ? "SceneObject" : type.name(); }
 } // namespace
 
-const char* ToString(AsyncOperationStatus status) {
+const char* ToString(OperationStatus status) {
     switch (status) {
-    case AsyncOperationStatus::None: return "None";
-    case AsyncOperationStatus::Succeeded: return "Succeeded";
-    case AsyncOperationStatus::Failed: return "Failed";
+    case OperationStatus::None: return "None";
+    case OperationStatus::Succeeded: return "Succeeded";
+    case OperationStatus::Failed: return "Failed";
     }
     return "None";
 }
@@ -94,14 +94,14 @@ Task<bool> ContentSystem::SimulateDelay(std::shared_ptr<Detail::OperationStateBa
         int waited = 0;
         while (elapsed < fault.DelaySeconds || waited < minimumFrames) {
             op->Percent = progressScale * static_cast<float>(std::min(1.0, elapsed / fault.DelaySeconds));
-            co_await NextFrame();
+            co_await Wait::NextFrame();
             elapsed += Time::unscaledDeltaTime();
             ++waited;
         }
     } else {
         for (int i = 0; i < frames; ++i) {
             op->Percent = progressScale * static_cast<float>(i) / static_cast<float>(frames);
-            co_await NextFrame();
+            co_await Wait::NextFrame();
         }
     }
     if (fault.NeverFinishes) {
@@ -246,13 +246,13 @@ ContentHandle<void> ContentSystem::DownloadDependenciesAsync(const std::string& 
 
 // --- assets -------------------------------------------------------------------------------------------
 
-GameObject* ContentSystem::BuildTemplate(const std::string& key, std::string& error) {
+SceneObject* ContentSystem::BuildTemplate(const std::string& key, std::string& error) {
     const auto* builder = registry_.FindTemplate(key);
     if (!builder) {
         error = registry_.HasKey(key) ? "'" + key + "' is not an object template" : InvalidKey(key);
         return nullptr;
     }
-    GameObject& root = world_->CreateGameObject(key, &world_->TemplateScene());
+    SceneObject& root = world_->CreateSceneObject(key, &world_->TemplateScene());
     try {
         (*builder)(root);
     } catch (const std::exception& e) {
@@ -293,7 +293,7 @@ void* ContentSystem::LoadAssetObject(const std::string& key, std::type_index typ
     auto it = assets_.find(key);
     if (it != assets_.end()) {
         Asset& a = it->second;
-        if (type == typeid(GameObject)) {
+        if (type == typeid(SceneObject)) {
             if (a.Template) return a.Template;
         } else if (a.Data) {
             if (a.DataType == type) return a.Data.get();
@@ -301,8 +301,8 @@ void* ContentSystem::LoadAssetObject(const std::string& key, std::type_index typ
             return nullptr;
         }
     }
-    if (type == typeid(GameObject)) {
-        GameObject* t = BuildTemplate(key, error);
+    if (type == typeid(SceneObject)) {
+        SceneObject* t = BuildTemplate(key, error);
         if (t) assets_[key].Template = t;
         return t;
     }
@@ -334,7 +334,7 @@ std::vector<void*> ContentSystem::AcquireLabel(const std::string& label, std::ty
     std::vector<std::string> held;
     for (const std::string& key : keys) {
         // Keys of another kind under the label are skipped, as a typed label load does.
-        const bool matches = type == typeid(GameObject)
+        const bool matches = type == typeid(SceneObject)
                                  ? registry_.FindTemplate(key) != nullptr
                                  : registry_.FindDataAsset(key) && registry_.FindDataAsset(key)->Type == type;
         if (!matches) continue;
@@ -353,21 +353,21 @@ std::vector<void*> ContentSystem::AcquireLabel(const std::string& label, std::ty
     return assets;
 }
 
-GameObject* ContentSystem::InstantiateNow(Detail::OperationState<GameObject*>& op, Transform* parent,
+SceneObject* ContentSystem::InstantiateNow(Detail::OperationState<SceneObject*>& op, Transform* parent,
                                           const Vector3* position, const Quaternion* rotation, std::string& error) {
-    auto* tpl = static_cast<GameObject*>(LoadAssetObject(op.Key, typeid(GameObject), error));
+    auto* tpl = static_cast<SceneObject*>(LoadAssetObject(op.Key, typeid(SceneObject), error));
     if (!tpl) return nullptr;
-    GameObject& copy = position ? world_->Instantiate(*tpl, *position, *rotation, parent)
+    SceneObject& copy = position ? world_->Instantiate(*tpl, *position, *rotation, parent)
                                 : world_->Instantiate(*tpl, parent);
     Retain(op.Key);
-    const ObjectId id = copy.GetInstanceID();
+    const ObjectId id = copy.InstanceId();
     instances_[id] = Instance{op.Key, op.weak_from_this()};
-    op.OnRelease = [this, id] { ReleaseInstance(static_cast<GameObject*>(Object::FindById(id))); };
+    op.OnRelease = [this, id] { ReleaseInstance(static_cast<SceneObject*>(Object::FindById(id))); };
     return &copy;
 }
 
-ContentHandle<GameObject*> ContentSystem::InstantiateAsync(const std::string& key, Transform* parent) {
-    auto op = NewOperation<GameObject*>(key);
+ContentHandle<SceneObject*> ContentSystem::InstantiateAsync(const std::string& key, Transform* parent) {
+    auto op = NewOperation<SceneObject*>(key);
     auto* raw = op.get();
     Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
@@ -377,16 +377,16 @@ ContentHandle<GameObject*> ContentSystem::InstantiateAsync(const std::string& ke
             return;
         }
         std::string error;
-        GameObject* go = InstantiateNow(*raw, parentRef.Get(), nullptr, nullptr, error);
+        SceneObject* go = InstantiateNow(*raw, parentRef.Get(), nullptr, nullptr, error);
         if (go) raw->Succeed(go);
         else FailOperation(*raw, error);
     });
-    return ContentHandle<GameObject*>(std::move(op));
+    return ContentHandle<SceneObject*>(std::move(op));
 }
 
-ContentHandle<GameObject*> ContentSystem::InstantiateAsync(const std::string& key, const Vector3& position,
+ContentHandle<SceneObject*> ContentSystem::InstantiateAsync(const std::string& key, const Vector3& position,
                                                            const Quaternion& rotation, Transform* parent) {
-    auto op = NewOperation<GameObject*>(key);
+    auto op = NewOperation<SceneObject*>(key);
     auto* raw = op.get();
     Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
@@ -396,16 +396,16 @@ ContentHandle<GameObject*> ContentSystem::InstantiateAsync(const std::string& ke
             return;
         }
         std::string error;
-        GameObject* go = InstantiateNow(*raw, parentRef.Get(), &position, &rotation, error);
+        SceneObject* go = InstantiateNow(*raw, parentRef.Get(), &position, &rotation, error);
         if (go) raw->Succeed(go);
         else FailOperation(*raw, error);
     });
-    return ContentHandle<GameObject*>(std::move(op));
+    return ContentHandle<SceneObject*>(std::move(op));
 }
 
-bool ContentSystem::ReleaseInstance(GameObject* instance) {
+bool ContentSystem::ReleaseInstance(SceneObject* instance) {
     if (!instance) return false;
-    auto it = instances_.find(instance->GetInstanceID());
+    auto it = instances_.find(instance->InstanceId());
     if (it == instances_.end()) return false;
     const std::string key = it->second.Key;
     if (auto op = it->second.Operation.lock()) {
@@ -439,8 +439,8 @@ void ContentSystem::UnloadUnusedAssets() {
 
 // --- resources ----------------------------------------------------------------------------------------
 
-const GameObject* ContentSystem::LoadTemplate(const std::string& key) {
-    return static_cast<const GameObject*>(LoadResourceErased(key, typeid(GameObject)));
+const SceneObject* ContentSystem::LoadTemplate(const std::string& key) {
+    return static_cast<const SceneObject*>(LoadResourceErased(key, typeid(SceneObject)));
 }
 
 void* ContentSystem::LoadResourceErased(const std::string& name, std::type_index type) {
@@ -448,16 +448,16 @@ void* ContentSystem::LoadResourceErased(const std::string& name, std::type_index
     std::string error;
     if (it != resources_.end()) {
         Asset& a = it->second;
-        if (type == typeid(GameObject) && a.Template) return a.Template;
-        if (type != typeid(GameObject) && a.Data) {
+        if (type == typeid(SceneObject) && a.Template) return a.Template;
+        if (type != typeid(SceneObject) && a.Data) {
             if (a.DataType == type) return a.Data.get();
             Debug::LogError("[Resources] '" + name + "' is not a " + TypeText(type));
             return nullptr;
         }
     }
     void* found = nullptr;
-    if (type == typeid(GameObject)) {
-        if (GameObject* t = BuildTemplate(name, error)) found = resources_[name].Template = t;
+    if (type == typeid(SceneObject)) {
+        if (SceneObject* t = BuildTemplate(name, error)) found = resources_[name].Template = t;
     } else if (std::shared_ptr<void> data = MakeData(name, type, error)) {
         Asset& a = resources_[name];
         a.Data = std::move(data);

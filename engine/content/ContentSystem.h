@@ -30,7 +30,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 struct Vector3;
@@ -101,7 +101,7 @@ public:
     void ClearDownloadCache() { downloaded_.clear(); }
 
     // --- assets ---
-    // T = GameObject gives the template (instantiate it, never change it); any other T a data asset
+    // T = SceneObject gives the template (instantiate it, never change it); any other T a data asset
     // registered as that type.
     template <typename T>
     ContentHandle<T*> LoadAssetAsync(const std::string& key) {
@@ -138,8 +138,8 @@ public:
     }
     // A copy of the template, as a root of the active scene or under `parent`. The instance holds a
     // reference to its key until ReleaseInstance (or the release of the handle).
-    ContentHandle<GameObject*> InstantiateAsync(const std::string& key, Transform* parent = nullptr);
-    ContentHandle<GameObject*> InstantiateAsync(const std::string& key, const Vector3& position,
+    ContentHandle<SceneObject*> InstantiateAsync(const std::string& key, Transform* parent = nullptr);
+    ContentHandle<SceneObject*> InstantiateAsync(const std::string& key, const Vector3& position,
                                                 const Quaternion& rotation, Transform* parent = nullptr);
 
     // Gives back what the operation holds (its reference, its instance); the handle turns invalid.
@@ -150,14 +150,14 @@ public:
     }
     // Destroys an instance made by InstantiateAsync and gives back its reference. False (and no
     // change) for an object the content system did not make.
-    bool ReleaseInstance(GameObject* instance);
+    bool ReleaseInstance(SceneObject* instance);
     // Drops the loaded templates and data assets whose keys nothing references; instances that
     // were destroyed without a release give their reference back first.
     void UnloadUnusedAssets();
 
     // --- built-in resources (synchronous, kept loaded) ---
     // The template of `key`, built on first use; null with an error line when there is none.
-    const GameObject* LoadTemplate(const std::string& key);
+    const SceneObject* LoadTemplate(const std::string& key);
     // The data asset of `name`; null with an error line when it is missing, unreadable or not a T.
     template <typename T>
     T* LoadResource(const std::string& name) {
@@ -186,7 +186,7 @@ public:
 
 private:
     struct Asset {
-        GameObject* Template = nullptr; // owned by the world's template store
+        SceneObject* Template = nullptr; // owned by the world's template store
         std::shared_ptr<void> Data;     // shared only to erase its type
         std::type_index DataType = typeid(void);
     };
@@ -215,9 +215,9 @@ private:
     std::vector<void*> AcquireLabel(const std::string& label, std::type_index type, Detail::OperationStateBase& op,
                                     std::string& error);
     void* LoadAssetObject(const std::string& key, std::type_index type, std::string& error);
-    GameObject* BuildTemplate(const std::string& key, std::string& error);
+    SceneObject* BuildTemplate(const std::string& key, std::string& error);
     std::shared_ptr<void> MakeData(const std::string& key, std::type_index type, std::string& error);
-    GameObject* InstantiateNow(Detail::OperationState<GameObject*>& op, Transform* parent, const Vector3* position,
+    SceneObject* InstantiateNow(Detail::OperationState<SceneObject*>& op, Transform* parent, const Vector3* position,
                                const Quaternion* rotation, std::string& error);
     // The keys behind a key or label; empty for an unknown name.
     std::vector<std::string> ResolveKeys(const std::string& keyOrLabel) const;

@@ -17,34 +17,34 @@
 // VANTOR_INJECT_FIELDS_AND_CONSTRUCTOR(fields...) does both (fields first). The container deduces the
 // parameter types of `Constructor` from its member-function pointer: a reference parameter is
 // required (ResolveException when unbound), a pointer parameter is optional (null when unbound),
-// and DiContainer& receives the container itself. A class may also override InjectDependencies by
-// hand. Components of a template are injected before their Awake runs.
+// and InjectionContainer& receives the container itself. A class may also override InjectDependencies by
+// hand. Components of a template are injected before their OnCreate runs.
 #include <type_traits>
 
 namespace Engine {
 
-class DiContainer;
+class InjectionContainer;
 
 class IInjectable {
 public:
     virtual ~IInjectable() = default;
-    virtual void InjectDependencies(DiContainer& container) = 0;
+    virtual void InjectDependencies(InjectionContainer& container) = 0;
 };
 
 } // namespace Engine
 
 #define VANTOR_INJECT_CONSTRUCTOR()                                                              \
-    void InjectDependencies(::Engine::DiContainer& container) override {                         \
+    void InjectDependencies(::Engine::InjectionContainer& container) override {                         \
         container.CallWithResolved(*this, &std::remove_pointer_t<decltype(this)>::Constructor); \
     }
 
 #define VANTOR_INJECT_FIELDS(...)                                        \
-    void InjectDependencies(::Engine::DiContainer& container) override { \
+    void InjectDependencies(::Engine::InjectionContainer& container) override { \
         container.FillFields(__VA_ARGS__);                               \
     }
 
 #define VANTOR_INJECT_FIELDS_AND_CONSTRUCTOR(...)                                                \
-    void InjectDependencies(::Engine::DiContainer& container) override {                         \
+    void InjectDependencies(::Engine::InjectionContainer& container) override {                         \
         container.FillFields(__VA_ARGS__);                                                       \
         container.CallWithResolved(*this, &std::remove_pointer_t<decltype(this)>::Constructor); \
     }

@@ -1,9 +1,9 @@
 #include "engine/content/SceneManager.h"
 
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
-#include "engine/content/MonoInstaller.h"
-#include "engine/content/ProjectContext.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/content/SceneInstaller.h"
+#include "engine/content/ProjectContainer.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -14,7 +14,7 @@ namespace {
 SceneManager* currentManager = nullptr;
 }
 
-SceneManager::SceneManager(World& world, ContentSystem& content, ProjectContext* project)
+SceneManager::SceneManager(World& world, ContentSystem& content, ProjectContainer* project)
     : world_(&world), content_(&content), project_(project) {
     if (!currentManager) currentManager = this;
 }
@@ -68,7 +68,7 @@ Task<void> SceneManager::RunLoad(std::shared_ptr<Detail::OperationState<SceneHan
     op->Percent = 0.9f;
     if (!op->AllowActivation) {
         auto* raw = op.get();
-        co_await WaitUntil([raw] { return raw->AllowActivation; });
+        co_await Wait::Until([raw] { return raw->AllowActivation; });
         if (alive.expired()) co_return;
     }
     running_.erase(op->Id);
@@ -110,16 +110,16 @@ bool SceneManager::BuildScene(Scene& scene, const std::string& key, std::string&
         World::CreationBatch batch(*world_);
         try {
             (*builder)(scene);
-            std::vector<MonoInstaller*> installers;
-            const std::vector<GameObject*> roots = scene.GetRootGameObjects();
-            for (GameObject* root : roots)
-                for (MonoInstaller* installer : root->GetComponentsInChildren<MonoInstaller>(true))
+            std::vector<SceneInstaller*> installers;
+            const std::vector<SceneObject*> roots = scene.GetRootSceneObjects();
+            for (SceneObject* root : roots)
+                for (SceneInstaller* installer : root->GetComponentsInChildren<SceneInstaller>(true))
                     installers.push_back(installer);
             if (!installers.empty()) {
-                entry.Container = std::make_unique<DiContainer>(*world_, content_,
+                entry.Container = std::make_unique<InjectionContainer>(*world_, content_,
                                                                 project_ ? &project_->Container() : nullptr);
                 entry.Container->SetScene(&scene);
-                for (MonoInstaller* installer : installers) entry.Container->Install(*installer);
+                for (SceneInstaller* installer : installers) entry.Container->Install(*installer);
                 entry.Container->CreateEagerSingletons();
                 entry.Container->InjectScene(scene);
             }
@@ -165,11 +165,11 @@ Task<void> SceneManager::RunUnload(std::shared_ptr<Detail::OperationState<SceneH
     std::weak_ptr<bool> alive = alive_;
     const Detail::AbandonUnlessDone abandonUnlessDone(op);
     running_[op->Id] = op;
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     if (alive.expired()) co_return;
     running_.erase(op->Id);
     Scene* scene = world_->FindScene(handle);
-    if (!scene || scene == &world_->DontDestroyOnLoadScene()) {
+    if (!scene || scene == &world_->PersistentScene()) {
         const std::string error = "[SceneManager] Scene '" + op->Key + "' cannot be unloaded: it is not loaded";
         Debug::LogError(error);
         op->Fail(error);
@@ -213,7 +213,7 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const { return worl
 
 int SceneManager::SceneCount() const { return static_cast<int>(world_->LoadedScenes().size()); }
 
-DiContainer* SceneManager::SceneContainer(const Scene& scene) const {
+InjectionContainer* SceneManager::SceneContainer(const Scene& scene) const {
     auto it = loaded_.find(scene.Handle());
     return it == loaded_.end() ? nullptr : it->second.Container.get();
 }

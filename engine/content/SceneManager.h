@@ -1,12 +1,12 @@
 #pragma once
 // Scenes by key: the registry's scene builders make their objects, loaded as the single scene
-// (every other loaded scene is unloaded; objects kept with DontDestroyOnLoad stay) or added beside
+// (every other loaded scene is unloaded; objects kept with KeepAcrossScenes stay) or added beside
 // the others, always asynchronously (at least one frame, so a scene change never runs inside the
 // caller's own callback). A loaded scene holds a reference to its content key until unloaded.
 //
-// When a scene has installers (MonoInstaller components), its container is built as a child of
+// When a scene has installers (SceneInstaller components), its container is built as a child of
 // the project container and every object of the scene is injected before anything of the scene
-// is created (Awake); the initialisations run after Awake and before Start.
+// is created (OnCreate); the initialisations run after OnCreate and before Start.
 //
 // Events are raised after the scene's objects were created: SceneLoaded(scene, mode) and
 // SceneUnloaded(name, handle) once the scene and its objects are gone. Main thread only.
@@ -23,8 +23,8 @@
 namespace Engine {
 
 class ContentSystem;
-class DiContainer;
-class ProjectContext;
+class InjectionContainer;
+class ProjectContainer;
 class Scene;
 class World;
 
@@ -39,7 +39,7 @@ public:
 
     // Does not own the world, the content system or the project context (may be null: scenes get
     // containers without a parent); each must outlive the manager.
-    SceneManager(World& world, ContentSystem& content, ProjectContext* project = nullptr);
+    SceneManager(World& world, ContentSystem& content, ProjectContainer* project = nullptr);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -47,7 +47,7 @@ public:
     static SceneManager* Current();
     static void SetCurrent(SceneManager* manager);
 
-    void SetProjectContext(ProjectContext* project) { project_ = project; }
+    void SetProjectContainer(ProjectContainer* project) { project_ = project; }
 
     // Fails (logged, status Failed) for a key that has no scene.
     SceneLoadOperation LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single);
@@ -63,7 +63,7 @@ public:
     int SceneCount() const;
 
     // The container built for the scene, or null when it has no installer.
-    DiContainer* SceneContainer(const Scene& scene) const;
+    InjectionContainer* SceneContainer(const Scene& scene) const;
 
     // Drops the content nothing references any more.
     void UnloadUnusedAssets();
@@ -75,7 +75,7 @@ public:
 private:
     struct Loaded {
         std::string Key;
-        std::unique_ptr<DiContainer> Container;
+        std::unique_ptr<InjectionContainer> Container;
     };
     Task<void> RunLoad(std::shared_ptr<Detail::OperationState<SceneHandle>> op, LoadSceneMode mode);
     Task<void> RunUnload(std::shared_ptr<Detail::OperationState<SceneHandle>> op, SceneHandle handle);
@@ -87,7 +87,7 @@ private:
 
     World* world_;             // does not own
     ContentSystem* content_;   // does not own
-    ProjectContext* project_;  // does not own; may be null
+    ProjectContainer* project_;  // does not own; may be null
     std::map<SceneHandle, Loaded> loaded_;
     std::vector<std::pair<SubscriptionId, SceneLoadedHandler>> loadedHandlers_;
     std::vector<std::pair<SubscriptionId, SceneUnloadedHandler>> unloadedHandlers_;

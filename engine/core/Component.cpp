@@ -22,7 +22,7 @@ Transform& Component::GetTransform() const { return gameObject_->GetTransform();
 
 const std::string& Component::Tag() const { return gameObject_->Tag(); }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::HasTag(std::string_view tag) const { return gameObject_->HasTag(tag); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -45,30 +45,30 @@ std::string Component::TypeName() const {
 
 std::unique_ptr<Component> Component::CloneComponent() const { return cloneFn_ ? cloneFn_(*this) : nullptr; }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {
         // The routine is dropped unstarted: an inactive object runs nothing.
-        Debug::LogError("Coroutine couldn't be started because the game object '" +
+        Debug::LogError("Routine couldn't be started because the object '" +
                             (gameObject_ ? gameObject_->Name() : std::string()) + "' is inactive!",
                         this);
         return RoutineHandle{};
     }
     Scheduler* scheduler = Scheduler::Current();
     if (!scheduler) {
-        Debug::LogError("Coroutine couldn't be started: no main loop is running", this);
+        Debug::LogError("Routine couldn't be started: no main loop is running", this);
         return RoutineHandle{};
     }
     hasRoutines_ = true;
-    return scheduler->StartRoutine(std::move(routine), GetInstanceID());
+    return scheduler->StartRoutine(std::move(routine), InstanceId());
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) {
+void Component::StopRoutine(const RoutineHandle& handle) {
     if (Scheduler* scheduler = Scheduler::Current()) scheduler->StopRoutine(handle);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopAllRoutines() {
     if (!hasRoutines_) return;
-    if (Scheduler* scheduler = Scheduler::Current()) scheduler->StopOwned(GetInstanceID());
+    if (Scheduler* scheduler = Scheduler::Current()) scheduler->StopOwned(InstanceId());
 }
 
 int Component::SendMessage(std::string_view methodName, const MethodValue& argument,

@@ -15,7 +15,7 @@ namespace Engine {
 
 class Collider;
 struct Collision;
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 class Routine;
@@ -26,10 +26,10 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& GetGameObject() const { return *gameObject_; }
+    SceneObject& GetSceneObject() const { return *gameObject_; }
     Transform& GetTransform() const;
     const std::string& Tag() const;
-    bool CompareTag(std::string_view tag) const;
+    bool HasTag(std::string_view tag) const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -38,35 +38,35 @@ public:
 
     // --- lifecycle, called by the world ---
     // Once, when the object is first active in the hierarchy (never for an object that stays inactive).
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
     // Once, before the first Update and after the objects created with this one all exist.
     virtual void Start() {}
     virtual void Update() {}
     // Every physics step, at the fixed time step.
-    virtual void FixedUpdate() {}
+    virtual void PhysicsStep() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
-    // Only for components that were created (Awake ran).
+    // Only for components that were created (OnCreate ran).
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool paused) { (void)paused; }
-    virtual void OnApplicationQuit() {}
+    virtual void OnPause(bool paused) { (void)paused; }
+    virtual void OnQuit() {}
     // Raised by the physics step.
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
-    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnEnterTrigger(Collider& other) { (void)other; }
+    virtual void OnStayInTrigger(Collider& other) { (void)other; }
+    virtual void OnLeaveTrigger(Collider& other) { (void)other; }
+    virtual void OnContactBegin(const Collision& collision) { (void)collision; }
+    virtual void OnContactStay(const Collision& collision) { (void)collision; }
+    virtual void OnContactEnd(const Collision& collision) { (void)collision; }
 
     // Deep copy for Instantiate. Components added through AddComponent<T> with a copyable T get this
     // for free (the copy constructor); override for a component that cannot be copied member-wise.
     virtual std::unique_ptr<Component> CloneComponent() const;
 
     // --- routines, owned by this component: stopped when it is destroyed or its object deactivated ---
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(const RoutineHandle& handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     // --- lookups on the own object, as game code reads them on a component ---
     template <typename T> T* GetComponent() const;
@@ -82,7 +82,7 @@ public:
     std::string TypeName() const;
 
     // Lifecycle state, read by the world and tests.
-    bool IsAwake() const { return awake_; }
+    bool IsCreated() const { return awake_; }
     bool HasStarted() const { return started_; }
     // False only for a component that was never added to an object.
     bool IsAttached() const { return gameObject_ != nullptr; }
@@ -94,7 +94,7 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
@@ -106,7 +106,7 @@ private:
             return nullptr;
     }
 
-    GameObject* gameObject_ = nullptr; // does not own; the object owns this component
+    SceneObject* gameObject_ = nullptr; // does not own; the object owns this component
     CloneFn cloneFn_ = nullptr;
     std::uint64_t sequence_ = 0; // creation order, breaks ties of the execution order
     int executionOrder_ = 0;
@@ -123,5 +123,5 @@ private:
 
 } // namespace Engine
 
-// Component lookups are templates over GameObject; bring it in for every user of Component.
-#include "engine/core/GameObject.h"
+// Component lookups are templates over SceneObject; bring it in for every user of Component.
+#include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "engine/core/MainLoop.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ MainLoop::MainLoop()
     : scheduler_(std::make_unique<Scheduler>()), previousScheduler_(Scheduler::Current()) {
     Time::Reset();
     // Game code calls the short SmoothDamp forms, which take the frame's delta from here.
-    Mathf::SetDeltaTimeProvider(&Time::deltaTime);
+    Math::SetDeltaTimeProvider(&Time::deltaTime);
     Scheduler::SetCurrent(scheduler_.get());
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
@@ -53,7 +53,7 @@ void MainLoop::Step(double realDelta) {
         fixedAccumulator_ -= step;
         fixedTime += step;
         Time::SetFixedStep(true, fixedTime);
-        world.RunFixedUpdate();
+        world.RunPhysicsStep();
         RunHooks(LoopPhase::FixedStep);
         ++lastFixedSteps_;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game one frame at a time on a virtual clock: the caller (a test, the command) says how much
 // real time each frame took. Frame order:
-//   frame start hooks → physics steps (0..n at the fixed step, from scaled time: FixedUpdate, then the
+//   frame start hooks → physics steps (0..n at the fixed step, from scaled time: PhysicsStep, then the
 //   physics hooks) → Update → routines → LateUpdate → end of frame (routines) → deferred destroys →
 //   frame end hooks.
 // Start runs for newly enabled components before each of the update phases.
@@ -17,7 +17,7 @@ class World;
 
 enum class LoopPhase {
     FrameStart,      // after the clock advanced, before the physics steps (input sampling)
-    FixedStep,       // after FixedUpdate in every physics step (simulation, contact dispatch)
+    FixedStep,       // after PhysicsStep in every physics step (simulation, contact dispatch)
     PreUpdate,       // after the physics steps, before Update
     PostLateUpdate,  // after LateUpdate, before the end-of-frame routines (animation, audio)
     FrameEnd,        // after the deferred destroys
@@ -46,9 +46,9 @@ public:
     LoopHookId AddHook(LoopPhase phase, std::function<void()> hook);
     void RemoveHook(LoopHookId id);
 
-    // OnApplicationPause(paused) on every created component of active objects.
+    // OnPause(paused) on every created component of active objects.
     void SendApplicationPause(bool paused);
-    // OnApplicationQuit on every created component, and records the request; nothing exits.
+    // OnQuit on every created component, and records the request; nothing exits.
     void Quit();
     bool IsQuitRequested() const { return quitRequested_; }
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/CloneContext.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -118,9 +118,9 @@ Object* Object::FindById(ObjectId id) { return TheRegistry().Find(id); }
 
 namespace {
 World* WorldOf(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) return &go->GetWorld();
+    if (auto* go = dynamic_cast<SceneObject*>(obj)) return &go->GetWorld();
     if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (c->IsAttached()) return &c->GetGameObject().GetWorld();
+        if (c->IsAttached()) return &c->GetSceneObject().GetWorld();
     }
     return nullptr;
 }
@@ -138,22 +138,22 @@ void Object::DestroyImmediate(Object* obj) {
     else obj->MarkDestroyed();
 }
 
-void Object::DontDestroyOnLoad(Object* obj) {
+void Object::KeepAcrossScenes(Object* obj) {
     if (!obj) return;
-    if (World* world = WorldOf(obj)) world->DontDestroyOnLoad(obj);
+    if (World* world = WorldOf(obj)) world->KeepAcrossScenes(obj);
 }
 
-GameObject& Object::Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
+SceneObject& Object::Instantiate(const SceneObject& original, Transform* parent, bool instantiateInWorldSpace) {
     return original.GetWorld().Instantiate(original, parent, instantiateInWorldSpace);
 }
 
-GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject& Object::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
     return original.GetWorld().Instantiate(original, position, rotation, parent);
 }
 
 Component& Object::InstantiateComponent(const Component& original, Transform* parent, bool worldSpace) {
-    return original.GetGameObject().GetWorld().InstantiateComponent(original, parent, worldSpace);
+    return original.GetSceneObject().GetWorld().InstantiateComponent(original, parent, worldSpace);
 }
 
 Component* Object::FindFirstComponent(bool includeInactive, bool (*match)(const Component*)) {

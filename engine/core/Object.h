@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 struct Vector3;
 struct Quaternion;
@@ -20,7 +20,7 @@ class Object {
 public:
     virtual ~Object();
 
-    ObjectId GetInstanceID() const { return id_; }
+    ObjectId InstanceId() const { return id_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -35,12 +35,12 @@ public:
     static void Destroy(Object* obj, float delay = 0.0f);
     static void DestroyImmediate(Object* obj);
     // Moves the root object of `obj` into the world's kept scene, out of reach of scene unloads.
-    static void DontDestroyOnLoad(Object* obj);
+    static void KeepAcrossScenes(Object* obj);
 
     // Deep copy of the template's tree into the current world (see World::Instantiate).
-    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+    static SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
                                    bool instantiateInWorldSpace = false);
-    static GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+    static SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent = nullptr);
     // Copies the component's whole object and returns the matching component of the copy.
     template <typename T>
@@ -50,13 +50,13 @@ public:
 
     // Scene-wide lookups in the current world, in scene and hierarchy order.
     template <typename T>
-    static T* FindObjectOfType(bool includeInactive = false) {
+    static T* FindInScene(bool includeInactive = false) {
         return static_cast<T*>(FindFirstComponent(includeInactive, [](const Component* c) {
             return dynamic_cast<const T*>(c) != nullptr;
         }));
     }
     template <typename T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    static std::vector<T*> FindAllInScene(bool includeInactive = false) {
         std::vector<T*> found;
         for (Component* c : AllComponents(includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);

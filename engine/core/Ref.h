@@ -23,7 +23,7 @@ class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
-    ObjectRef(const Object* obj) : id_(obj ? obj->GetInstanceID() : 0) {}
+    ObjectRef(const Object* obj) : id_(obj ? obj->InstanceId() : 0) {}
     ObjectRef(const ObjectRef& other) : id_(other.id_) { Enlist(); }
     ObjectRef& operator=(const ObjectRef& other) {
         id_ = other.id_;

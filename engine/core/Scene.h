@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class World;
 
 using SceneHandle = std::uint32_t;
@@ -24,7 +24,7 @@ public:
     bool IsLoaded() const { return loaded_; }
     World& GetWorld() const { return *world_; }
 
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    const std::vector<SceneObject*>& GetRootSceneObjects() const { return roots_; }
     int RootCount() const { return static_cast<int>(roots_.size()); }
 
 private:
@@ -38,7 +38,7 @@ private:
     int buildIndex_;
     SceneHandle handle_;
     bool loaded_;
-    std::vector<GameObject*> roots_; // does not own; in sibling order
+    std::vector<SceneObject*> roots_; // does not own; in sibling order
 };
 
 } // namespace Engine

@@ -9,10 +9,10 @@ struct FrameTime;
 
 class Time {
 public:
-    // Scaled seconds since start; inside FixedUpdate, the time of the physics step.
+    // Scaled seconds since start; inside PhysicsStep, the time of the physics step.
     static float time();
     static double timeAsDouble();
-    // Scaled seconds of this frame; inside FixedUpdate, the fixed step.
+    // Scaled seconds of this frame; inside PhysicsStep, the fixed step.
     static float deltaTime();
     static float unscaledTime();
     static float unscaledDeltaTime();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Vector3 SafeDivide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
-float Wrap360(float degrees) { return Mathf::Repeat(degrees, 360.0f); }
+float Wrap360(float degrees) { return Math::Repeat(degrees, 360.0f); }
 
 // Visits the chain root first, the order the inverse conversions walk down. These run for every
 // wheel and sensor each step, so the usual short chain stays on the stack.
@@ -46,15 +46,15 @@ Transform::Transform(const Transform& other)
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    GameObject& go = GetGameObject();
+    SceneObject& go = GetSceneObject();
     if (parent) {
         if (parent->IsChildOf(*this)) {
             Debug::LogError("Cannot make '" + go.Name() + "' a child of itself or of its own descendant '" +
-                                parent->GetGameObject().Name() + "'",
+                                parent->GetSceneObject().Name() + "'",
                             &go);
             return;
         }
-        if (&parent->GetGameObject().GetWorld() != &go.GetWorld()) {
+        if (&parent->GetSceneObject().GetWorld() != &go.GetWorld()) {
             Debug::LogError("Cannot parent '" + go.Name() + "' to an object of another world", &go);
             return;
         }
@@ -108,7 +108,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (name.empty()) continue;
         const Transform* next = nullptr;
         for (const Transform* child : current->children_)
-            if (child->GetGameObject().Name() == name) {
+            if (child->GetSceneObject().Name() == name) {
                 next = child;
                 break;
             }
@@ -128,8 +128,8 @@ int Transform::GetSiblingIndex() const {
         const auto& siblings = parent_->children_;
         return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
-    const auto& roots = GetGameObject().GetScene().roots_;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), &GetGameObject()) - roots.begin());
+    const auto& roots = GetSceneObject().GetScene().roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), &GetSceneObject()) - roots.begin());
 }
 
 namespace {
@@ -145,11 +145,11 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_) MoveTo(parent_->children_, this, index);
-    else MoveTo(GetGameObject().GetScene().roots_, &GetGameObject(), index);
+    else MoveTo(GetSceneObject().GetScene().roots_, &GetSceneObject(), index);
 }
 
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(parent_ ? parent_->ChildCount() : GetGameObject().GetScene().RootCount());
+    SetSiblingIndex(parent_ ? parent_->ChildCount() : GetSceneObject().GetScene().RootCount());
 }
 
 void Transform::DetachChildren() {

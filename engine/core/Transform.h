@@ -91,7 +91,7 @@ public:
 
 private:
     friend class World;
-    friend class GameObject;
+    friend class SceneObject;
 
     Transform* parent_ = nullptr; // does not own; both belong to the same world
     std::vector<Transform*> children_; // does not own; in sibling order

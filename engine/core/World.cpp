@@ -23,28 +23,28 @@ bool UpdateKeyLess(int orderA, std::uint64_t seqA, int orderB, std::uint64_t seq
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
 
-bool IsTransform(const Component& c) { return &c == &c.GetGameObject().GetTransform(); }
+bool IsTransform(const Component& c) { return &c == &c.GetSceneObject().GetTransform(); }
 
 // Pre-order ids of `go` and its descendants.
-void CollectTree(const GameObject& go, std::vector<ObjectId>& out) {
-    out.push_back(go.GetInstanceID());
-    for (const Transform* child : go.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+void CollectTree(const SceneObject& go, std::vector<ObjectId>& out) {
+    out.push_back(go.InstanceId());
+    for (const Transform* child : go.GetTransform().Children()) CollectTree(child->GetSceneObject(), out);
 }
 
-std::vector<ObjectId> ComponentIds(const GameObject& go) {
+std::vector<ObjectId> ComponentIds(const SceneObject& go) {
     std::vector<ObjectId> ids;
-    for (Component* c : go.Components()) ids.push_back(c->GetInstanceID());
+    for (Component* c : go.Components()) ids.push_back(c->InstanceId());
     return ids;
 }
 
 void StopRoutines(Component& c) {
     if (!c.IsAttached()) return;
-    c.StopAllCoroutines();
+    c.StopAllRoutines();
 }
 } // namespace
 
 World::World() {
-    keptScene_.reset(new Scene(*this, "DontDestroyOnLoad", -1, nextSceneHandle_++, true));
+    keptScene_.reset(new Scene(*this, "KeepAcrossScenes", -1, nextSceneHandle_++, true));
     templateScene_.reset(new Scene(*this, "Templates", -1, nextSceneHandle_++, false));
     activeScene_ = &NewScene("Untitled", -1, true);
     if (!currentWorld) currentWorld = this;
@@ -55,7 +55,7 @@ World::~World() {
     // Scenes in load order, then the kept scene, then the templates, as an application shuts down.
     while (!scenes_.empty()) UnloadScene(*scenes_.front());
     for (Scene* scene : {keptScene_.get(), templateScene_.get()}) {
-        while (!scene->roots_.empty()) DestroyGameObjectNow(*scene->roots_.front());
+        while (!scene->roots_.empty()) DestroySceneObjectNow(*scene->roots_.front());
     }
     objects_.clear();
     if (currentWorld == this) currentWorld = nullptr;
@@ -109,7 +109,7 @@ void World::UnloadScene(Scene& scene) {
         Debug::LogError("UnloadScene failed: scene '" + scene.Name() + "' is not loaded");
         return;
     }
-    while (!scene.roots_.empty()) DestroyGameObjectNow(*scene.roots_.front());
+    while (!scene.roots_.empty()) DestroySceneObjectNow(*scene.roots_.front());
     // A destroy callback may have loaded or unloaded scenes: find it again.
     it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> dropped = std::move(*it);
@@ -121,9 +121,9 @@ void World::UnloadScene(Scene& scene) {
     }
 }
 
-void World::MoveGameObjectToScene(GameObject& go, Scene& scene) {
+void World::MoveSceneObjectToScene(SceneObject& go, Scene& scene) {
     if (go.GetTransform().Parent()) {
-        Debug::LogError("MoveGameObjectToScene: '" + go.Name() + "' is not a root object", &go);
+        Debug::LogError("MoveSceneObjectToScene: '" + go.Name() + "' is not a root object", &go);
         return;
     }
     if (go.scene_ == &scene) return;
@@ -132,14 +132,14 @@ void World::MoveGameObjectToScene(GameObject& go, Scene& scene) {
     RefreshActive(go);
 }
 
-void World::AddRoot(GameObject& go, Scene& scene, int index) {
+void World::AddRoot(SceneObject& go, Scene& scene, int index) {
     go.scene_ = &scene;
     auto& roots = scene.roots_;
     if (index < 0 || index >= static_cast<int>(roots.size())) roots.push_back(&go);
     else roots.insert(roots.begin() + index, &go);
 }
 
-void World::RemoveRoot(GameObject& go) {
+void World::RemoveRoot(SceneObject& go) {
     if (!go.scene_) return;
     auto& roots = go.scene_->roots_;
     auto it = std::find(roots.begin(), roots.end(), &go);
@@ -149,9 +149,9 @@ void World::RemoveRoot(GameObject& go) {
 
 // --- objects -----------------------------------------------------------------------------------------
 
-GameObject& World::CreateGameObject(std::string name, Scene* scene) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-    GameObject& go = *objects_.back();
+SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& go = *objects_.back();
     go.worldIndex_ = objects_.size() - 1;
     Scene& target = scene ? *scene : *activeScene_;
     AddRoot(go, target);
@@ -159,16 +159,16 @@ GameObject& World::CreateGameObject(std::string name, Scene* scene) {
     return go;
 }
 
-GameObject& World::CloneTree(const GameObject& source, Transform* parentCopy) {
+SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) {
     auto* context = Detail::activeClone;
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, source.Name())));
-    GameObject& copy = *objects_.back();
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, source.Name())));
+    SceneObject& copy = *objects_.back();
     copy.worldIndex_ = objects_.size() - 1;
     copy.tag_ = source.tag_;
     copy.layer_ = source.layer_;
     copy.activeSelf_ = source.activeSelf_;
     copy.activeInHierarchy_ = false; // created by RefreshActive once the whole copy is in place
-    context->Map(source.GetInstanceID(), copy.GetInstanceID());
+    context->Map(source.InstanceId(), copy.InstanceId());
 
     Transform& t = *copy.transform_;
     const Transform& st = *source.transform_;
@@ -177,7 +177,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parentCopy) {
     t.localScale_ = st.localScale_;
     t.eulerHint_ = st.eulerHint_;
     t.eulerHintValid_ = st.eulerHintValid_;
-    context->Map(st.GetInstanceID(), t.GetInstanceID());
+    context->Map(st.InstanceId(), t.InstanceId());
     if (parentCopy) {
         t.parent_ = parentCopy;
         parentCopy->children_.push_back(&t);
@@ -192,15 +192,15 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parentCopy) {
                             &source);
             continue;
         }
-        context->Map(original.GetInstanceID(), clone->GetInstanceID());
+        context->Map(original.InstanceId(), clone->InstanceId());
         copy.AttachComponent(std::move(clone), original.cloneFn_);
     }
-    for (const Transform* child : st.children_) CloneTree(child->GetGameObject(), &t);
+    for (const Transform* child : st.children_) CloneTree(child->GetSceneObject(), &t);
     return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
-    GameObject* root = nullptr;
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, bool instantiateInWorldSpace) {
+    SceneObject* root = nullptr;
     {
         Detail::CloneContext context;
         root = &CloneTree(original, nullptr);
@@ -227,10 +227,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     return *root;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    GameObject* root = nullptr;
+SceneObject& World::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    SceneObject* root = nullptr;
     {
-        // Placed before anything is created, so Awake already sees the final pose.
+        // Placed before anything is created, so OnCreate already sees the final pose.
         CreationBatch batch(*this);
         root = &Instantiate(original, parent, false);
         root->transform_->SetPositionAndRotation(position, rotation);
@@ -239,12 +239,12 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
 }
 
 Component& World::InstantiateComponent(const Component& original, Transform* parent, bool instantiateInWorldSpace) {
-    const GameObject& source = original.GetGameObject();
+    const SceneObject& source = original.GetSceneObject();
     const auto& list = source.components_;
     const auto index = static_cast<std::size_t>(
         std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &original; }) - list.begin());
     const int lost = static_cast<int>(index);
-    GameObject& copy = Instantiate(source, parent, instantiateInWorldSpace);
+    SceneObject& copy = Instantiate(source, parent, instantiateInWorldSpace);
     // Components that could not be copied are missing from the copy: match by type among the rest.
     if (index < copy.components_.size() && typeid(*copy.components_[index]) == typeid(original))
         return *copy.components_[index];
@@ -256,12 +256,12 @@ Component& World::InstantiateComponent(const Component& original, Transform* par
 
 void World::Destroy(Object* obj, float delay) {
     if (!obj || obj->IsDestroyed()) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = dynamic_cast<SceneObject*>(obj)) {
         if (go->destroyQueued_) return;
         go->destroyQueued_ = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->IsAttached() && IsTransform(*c)) {
-            Debug::LogError("Destroying the Transform of '" + c->GetGameObject().Name() +
+            Debug::LogError("Destroying the Transform of '" + c->GetSceneObject().Name() +
                                 "' is not allowed; destroy the game object instead",
                             c);
             return;
@@ -269,15 +269,15 @@ void World::Destroy(Object* obj, float delay) {
         if (c->destroyQueued_) return;
         c->destroyQueued_ = true;
     }
-    pendingDestroys_.push_back({obj->GetInstanceID(), Time::timeAsDouble() + std::max(0.0f, delay)});
+    pendingDestroys_.push_back({obj->InstanceId(), Time::timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void World::DestroyImmediate(Object* obj) {
     if (!obj || obj->IsDestroyed()) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyGameObjectNow(*go);
+    if (auto* go = dynamic_cast<SceneObject*>(obj)) DestroySceneObjectNow(*go);
     else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->IsAttached() && IsTransform(*c)) {
-            Debug::LogError("Destroying the Transform of '" + c->GetGameObject().Name() +
+            Debug::LogError("Destroying the Transform of '" + c->GetSceneObject().Name() +
                                 "' is not allowed; destroy the game object instead",
                             c);
             return;
@@ -286,23 +286,23 @@ void World::DestroyImmediate(Object* obj) {
     }
 }
 
-void World::DontDestroyOnLoad(Object* obj) {
-    GameObject* go = dynamic_cast<GameObject*>(obj);
+void World::KeepAcrossScenes(Object* obj) {
+    SceneObject* go = dynamic_cast<SceneObject*>(obj);
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(obj); c && c->IsAttached()) go = &c->GetGameObject();
+        if (auto* c = dynamic_cast<Component*>(obj); c && c->IsAttached()) go = &c->GetSceneObject();
     if (!go) return;
     if (go->GetTransform().Parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
+        Debug::LogWarning("KeepAcrossScenes only works for root objects or components on root objects.", go);
         return;
     }
-    MoveGameObjectToScene(*go, *keptScene_);
+    MoveSceneObjectToScene(*go, *keptScene_);
 }
 
 void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
-    GameObject& go = c.GetGameObject();
+    SceneObject& go = c.GetSceneObject();
     if (go.destroying_) return; // its object is going away and takes it along
-    const ObjectId id = c.GetInstanceID();
+    const ObjectId id = c.InstanceId();
     DeactivateComponent(c);
     if (!Resolve<Component>(id)) return;
     if (c.awake_) {
@@ -318,7 +318,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::DestroyGameObjectNow(GameObject& root) {
+void World::DestroySceneObjectNow(SceneObject& root) {
     if (root.IsDestroyed() || root.destroying_) return;
     root.destroying_ = true;
     // Callbacks may change the tree: notify until no object of it is left unnotified, then free it.
@@ -331,13 +331,13 @@ void World::DestroyGameObjectNow(GameObject& root) {
             if (std::find(notified.begin(), notified.end(), id) == notified.end()) fresh.push_back(id);
         if (fresh.empty()) break;
         for (ObjectId id : fresh) {
-            auto* go = Resolve<GameObject>(id);
+            auto* go = Resolve<SceneObject>(id);
             if (!go) continue;
             for (ObjectId cid : ComponentIds(*go))
                 if (auto* c = Resolve<Component>(cid)) DeactivateComponent(*c);
         }
         for (ObjectId id : fresh) {
-            auto* go = Resolve<GameObject>(id);
+            auto* go = Resolve<SceneObject>(id);
             if (!go) continue;
             for (ObjectId cid : ComponentIds(*go)) {
                 auto* c = Resolve<Component>(cid);
@@ -364,10 +364,10 @@ void World::DestroyGameObjectNow(GameObject& root) {
     std::vector<ObjectId> tree;
     CollectTree(root, tree);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        if (auto* go = Resolve<GameObject>(*it)) FreeGameObject(*go);
+        if (auto* go = Resolve<SceneObject>(*it)) FreeSceneObject(*go);
 }
 
-void World::FreeGameObject(GameObject& go) {
+void World::FreeSceneObject(SceneObject& go) {
     for (auto& c : go.components_) {
         RemoveFromUpdates(*c);
         c->MarkDestroyed();
@@ -386,12 +386,12 @@ void World::FreeGameObject(GameObject& go) {
 void World::OnComponentAttached(Component& c) {
     c.sequence_ = nextSequence_++;
     c.executionOrder_ = ExecutionOrder::Get(std::type_index(typeid(c)));
-    if (c.GetGameObject().ActiveInHierarchy()) ActivateComponent(c);
+    if (c.GetSceneObject().ActiveInHierarchy()) ActivateComponent(c);
 }
 
 void World::OnEnabledChanged(Component& c) {
     if (c.enabled_) {
-        if (c.GetGameObject().ActiveInHierarchy()) ActivateComponent(c);
+        if (c.GetSceneObject().ActiveInHierarchy()) ActivateComponent(c);
     } else {
         DeactivateComponent(c);
     }
@@ -399,15 +399,15 @@ void World::OnEnabledChanged(Component& c) {
 
 void World::ActivateComponent(Component& c) {
     if (batchDepth_ > 0) {
-        batchedComponents_.push_back(c.GetInstanceID());
+        batchedComponents_.push_back(c.InstanceId());
         return;
     }
-    const ObjectId id = c.GetInstanceID();
+    const ObjectId id = c.InstanceId();
     if (!c.awake_) {
         c.awake_ = true;
-        c.Awake();
-        // Awake may destroy the component or deactivate its object.
-        if (!Resolve<Component>(id) || !c.GetGameObject().ActiveInHierarchy()) return;
+        c.OnCreate();
+        // OnCreate may destroy the component or deactivate its object.
+        if (!Resolve<Component>(id) || !c.GetSceneObject().ActiveInHierarchy()) return;
     }
     if (!c.enabled_ || c.enableCalled_ || IsTransform(c)) return;
     c.enableCalled_ = true;
@@ -431,28 +431,28 @@ void World::DeactivateComponent(Component& c) {
     c.OnDisable();
 }
 
-void World::RefreshActive(GameObject& go) {
+void World::RefreshActive(SceneObject& go) {
     const Transform* parent = go.transform_->parent_;
-    const bool parentActive = parent ? parent->GetGameObject().activeInHierarchy_ : go.GetScene().IsLoaded();
+    const bool parentActive = parent ? parent->GetSceneObject().activeInHierarchy_ : go.GetScene().IsLoaded();
     // Flags first for the whole subtree, callbacks after: a callback sees the final state everywhere.
     std::vector<ObjectId> changed;
     struct Walker {
         std::vector<ObjectId>& changed;
-        void operator()(GameObject& g, bool parentOn) {
+        void operator()(SceneObject& g, bool parentOn) {
             const bool on = parentOn && g.activeSelf_;
             if (on != g.activeInHierarchy_) {
                 g.activeInHierarchy_ = on;
-                changed.push_back(g.GetInstanceID());
+                changed.push_back(g.InstanceId());
             } else if (!on) {
                 return; // nothing below an object that stays inactive changes
             }
-            for (Transform* child : g.transform_->children_) (*this)(child->GetGameObject(), on);
+            for (Transform* child : g.transform_->children_) (*this)(child->GetSceneObject(), on);
         }
     };
     Walker{changed}(go, parentActive);
 
     for (ObjectId id : changed) {
-        auto* g = Resolve<GameObject>(id);
+        auto* g = Resolve<SceneObject>(id);
         if (!g) continue;
         const bool on = g->activeInHierarchy_;
         for (ObjectId cid : ComponentIds(*g)) {
@@ -477,7 +477,7 @@ void World::EndCreationBatch() {
     batched.swap(batchedComponents_);
     for (ObjectId id : batched) {
         auto* c = Resolve<Component>(id);
-        if (c && c->GetGameObject().ActiveInHierarchy()) ActivateComponent(*c);
+        if (c && c->GetSceneObject().ActiveInHierarchy()) ActivateComponent(*c);
     }
 }
 
@@ -508,7 +508,7 @@ void World::PreparePhase() {
             return UpdateKeyLess(a->executionOrder_, a->sequence_, b->executionOrder_, b->sequence_);
         });
         std::vector<ObjectId> startingIds;
-        for (Component* c : starting) startingIds.push_back(c->GetInstanceID());
+        for (Component* c : starting) startingIds.push_back(c->InstanceId());
         for (ObjectId id : startingIds) {
             auto* c = Resolve<Component>(id);
             if (!c) continue;
@@ -564,7 +564,7 @@ void World::RunPhase(void (Component::*callback)()) {
     }
 }
 
-void World::RunFixedUpdate() { RunPhase(&Component::FixedUpdate); }
+void World::RunPhysicsStep() { RunPhase(&Component::PhysicsStep); }
 
 void World::RunUpdate() { RunPhase(&Component::Update); }
 
@@ -594,49 +594,49 @@ void World::ForEachObject(bool includeInactive, F&& visit) const {
     for (const auto& s : scenes_) order.push_back(s.get());
     order.push_back(keptScene_.get());
     for (const Scene* scene : order)
-        for (GameObject* root : scene->roots_) {
-            bool keepGoing = root->VisitTree(includeInactive, [&](GameObject& go) { return visit(go); });
+        for (SceneObject* root : scene->roots_) {
+            bool keepGoing = root->VisitTree(includeInactive, [&](SceneObject& go) { return visit(go); });
             if (!keepGoing) return;
         }
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
+SceneObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         const bool rootOnly = nameOrPath.front() == '/';
         std::string_view path = rootOnly ? nameOrPath.substr(1) : nameOrPath;
         const auto slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        GameObject* found = nullptr;
-        ForEachObject(false, [&](GameObject& go) {
+        SceneObject* found = nullptr;
+        ForEachObject(false, [&](SceneObject& go) {
             if (go.Name() != first || (rootOnly && go.GetTransform().Parent())) return true;
             Transform* t = rest.empty() ? &go.GetTransform() : go.GetTransform().Find(rest);
-            if (t && t->GetGameObject().ActiveInHierarchy()) found = &t->GetGameObject();
+            if (t && t->GetSceneObject().ActiveInHierarchy()) found = &t->GetSceneObject();
             return found == nullptr;
         });
         return found;
     }
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject& go) {
+    SceneObject* found = nullptr;
+    ForEachObject(false, [&](SceneObject& go) {
         if (go.Name() == nameOrPath) found = &go;
         return found == nullptr;
     });
     return found;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject& go) {
-        if (go.CompareTag(tag)) found = &go;
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject(false, [&](SceneObject& go) {
+        if (go.HasTag(tag)) found = &go;
         return found == nullptr;
     });
     return found;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    ForEachObject(false, [&](GameObject& go) {
-        if (go.CompareTag(tag)) found.push_back(&go);
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    ForEachObject(false, [&](SceneObject& go) {
+        if (go.HasTag(tag)) found.push_back(&go);
         return true;
     });
     return found;
@@ -644,7 +644,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 std::vector<Component*> World::AllComponents(bool includeInactive) const {
     std::vector<Component*> all;
-    ForEachObject(includeInactive, [&](GameObject& go) {
+    ForEachObject(includeInactive, [&](SceneObject& go) {
         for (const auto& c : go.components_) all.push_back(c.get());
         return true;
     });
@@ -653,7 +653,7 @@ std::vector<Component*> World::AllComponents(bool includeInactive) const {
 
 Component* World::FindFirstComponent(bool includeInactive, bool (*match)(const Component*)) const {
     Component* found = nullptr;
-    ForEachObject(includeInactive, [&](GameObject& go) {
+    ForEachObject(includeInactive, [&](SceneObject& go) {
         for (const auto& c : go.components_)
             if (match(c.get())) {
                 found = c.get();
@@ -666,24 +666,24 @@ Component* World::FindFirstComponent(bool includeInactive, bool (*match)(const C
 
 void World::SendApplicationPause(bool paused) {
     std::vector<ObjectId> ids;
-    ForEachObject(false, [&](GameObject& go) {
+    ForEachObject(false, [&](SceneObject& go) {
         for (const auto& c : go.components_)
-            if (c->awake_) ids.push_back(c->GetInstanceID());
+            if (c->awake_) ids.push_back(c->InstanceId());
         return true;
     });
     for (ObjectId id : ids)
-        if (auto* c = Resolve<Component>(id)) c->OnApplicationPause(paused);
+        if (auto* c = Resolve<Component>(id)) c->OnPause(paused);
 }
 
 void World::SendApplicationQuit() {
     std::vector<ObjectId> ids;
-    ForEachObject(false, [&](GameObject& go) {
+    ForEachObject(false, [&](SceneObject& go) {
         for (const auto& c : go.components_)
-            if (c->awake_) ids.push_back(c->GetInstanceID());
+            if (c->awake_) ids.push_back(c->InstanceId());
         return true;
     });
     for (ObjectId id : ids)
-        if (auto* c = Resolve<Component>(id)) c->OnApplicationQuit();
+        if (auto* c = Resolve<Component>(id)) c->OnQuit();
 }
 
 } // namespace Engine

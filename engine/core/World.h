@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -21,7 +21,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world game code reaches through the static helpers (GameObject::Create, Object::Destroy...).
+    // The world game code reaches through the static helpers (SceneObject::Create, Object::Destroy...).
     // A new world becomes current when there is none; a world that goes away stops being current.
     static World* Current();
     static void SetCurrent(World* world);
@@ -32,7 +32,7 @@ public:
     Scene& ActiveScene() const { return *activeScene_; }
     // False (with an error) for a scene that is not loaded.
     bool SetActiveScene(Scene& scene);
-    Scene& DontDestroyOnLoadScene() const { return *keptScene_; }
+    Scene& PersistentScene() const { return *keptScene_; }
     // Templates are built here: never created, updated or found by searches, only instantiated.
     Scene& TemplateScene() const { return *templateScene_; }
     // Loaded scenes in load order (the kept scene and the template store are not among them).
@@ -43,18 +43,18 @@ public:
     // active scene makes the first other loaded scene active, or a new empty one.
     void UnloadScene(Scene& scene);
     // Root objects only; a child logs an error and stays.
-    void MoveGameObjectToScene(GameObject& go, Scene& scene);
+    void MoveSceneObjectToScene(SceneObject& go, Scene& scene);
 
     // --- objects ---
     // A new root object, in `scene` or else the active scene.
-    GameObject& CreateGameObject(std::string name = "New Game Object", Scene* scene = nullptr);
+    SceneObject& CreateSceneObject(std::string name = "New Game Object", Scene* scene = nullptr);
     // Deep copy of the template's tree with every component's current state; handles between objects of
     // the tree point into the copy. The root is named "<name>(Clone)" and keeps the template's active flag;
     // it goes under `parent` (local pose kept, or world pose with `instantiateInWorldSpace`), or becomes a
     // root of the active scene.
-    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
                             bool instantiateInWorldSpace = false);
-    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+    SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
     template <typename T>
     T& Instantiate(const T& original, Transform* parent = nullptr, bool instantiateInWorldSpace = false) {
@@ -65,23 +65,23 @@ public:
     // At the end of the frame, or `delay` seconds of scaled time later.
     void Destroy(Object* obj, float delay = 0.0f);
     void DestroyImmediate(Object* obj);
-    void DontDestroyOnLoad(Object* obj);
+    void KeepAcrossScenes(Object* obj);
 
-    // Active objects only; see GameObject::Find.
-    GameObject* Find(std::string_view nameOrPath) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Active objects only; see SceneObject::Find.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // Components of loaded scenes and the kept scene, in scene and hierarchy order.
     std::vector<Component*> AllComponents(bool includeInactive) const;
     Component* FindFirstComponent(bool includeInactive, bool (*match)(const Component*)) const;
     template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindInScene(bool includeInactive = false) const {
         return static_cast<T*>(FindFirstComponent(includeInactive, [](const Component* c) {
             return dynamic_cast<const T*>(c) != nullptr;
         }));
     }
     template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAllInScene(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : AllComponents(includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
@@ -90,7 +90,7 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // While a batch is open, components are not created: a scene or a tree built in a batch is
-    // created (Awake, OnEnable) when the outermost batch closes, after all its objects exist.
+    // created (OnCreate, OnEnable) when the outermost batch closes, after all its objects exist.
     class CreationBatch {
     public:
         explicit CreationBatch(World& world) : world_(world) { world_.BeginCreationBatch(); }
@@ -107,7 +107,7 @@ public:
     // --- frame phases, in the order the main loop calls them ---
     // Start for every component enabled since the last call (repeats until none is left).
     void RunStarts();
-    void RunFixedUpdate();
+    void RunPhysicsStep();
     void RunUpdate();
     void RunLateUpdate();
     // Carries out the destroys that are due at scaled time `now`.
@@ -119,7 +119,7 @@ public:
     std::size_t UpdatingCount() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend class Transform;
 
@@ -138,20 +138,20 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     // Recomputes the in-hierarchy state of `go` and below, then runs the enable or disable callbacks.
-    void RefreshActive(GameObject& go);
-    void AddRoot(GameObject& go, Scene& scene, int index = -1);
-    void RemoveRoot(GameObject& go);
-    void DestroyGameObjectNow(GameObject& go);
+    void RefreshActive(SceneObject& go);
+    void AddRoot(SceneObject& go, Scene& scene, int index = -1);
+    void RemoveRoot(SceneObject& go);
+    void DestroySceneObjectNow(SceneObject& go);
     void DestroyComponentNow(Component& c);
-    void FreeGameObject(GameObject& go);
+    void FreeSceneObject(SceneObject& go);
     void RemoveFromUpdates(Component& c);
     void PreparePhase();
     void RunPhase(void (Component::*callback)());
-    GameObject& CloneTree(const GameObject& source, Transform* parentCopy);
+    SceneObject& CloneTree(const SceneObject& source, Transform* parentCopy);
     Scene& NewScene(std::string name, int buildIndex, bool loaded);
     template <typename F> void ForEachObject(bool includeInactive, F&& visit) const;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_; // loaded, in load order
     std::unique_ptr<Scene> keptScene_;
     std::unique_ptr<Scene> templateScene_;

@@ -235,7 +235,7 @@ std::string LocalizationDatabase::ResolveOrWarn(const std::string& localeCode, c
     return fallback ? *fallback : key;
 }
 
-std::string LocalizationDatabase::GetLocalizedString(const std::string& table, const std::string& key,
+std::string LocalizationDatabase::GetLocalizedText(const std::string& table, const std::string& key,
                                                      const std::optional<std::string>& fallback) {
     std::string code;
     {
@@ -249,17 +249,17 @@ std::string LocalizationDatabase::GetLocalizedString(const std::string& table, c
     return ResolveOrWarn(code, table, key, fallback);
 }
 
-Task<std::string> LocalizationDatabase::GetLocalizedStringAsync(const std::string& table, const std::string& key,
+Task<std::string> LocalizationDatabase::GetLocalizedTextAsync(const std::string& table, const std::string& key,
                                                                  const std::optional<std::string>& fallback) {
-    return Task<std::string>::FromResult(GetLocalizedString(table, key, fallback));
+    return Task<std::string>::FromResult(GetLocalizedText(table, key, fallback));
 }
 
-std::string LocalizationDatabase::GetLocalizedStringIn(const std::string& localeCode, const std::string& table,
+std::string LocalizationDatabase::GetLocalizedTextIn(const std::string& localeCode, const std::string& table,
                                                        const std::string& key, const std::optional<std::string>& fallback) {
     return ResolveOrWarn(localeCode, table, key, fallback);
 }
 
-std::optional<std::string> LocalizationDatabase::TryGetLocalizedString(const std::string& table, const std::string& key) {
+std::optional<std::string> LocalizationDatabase::TryGetLocalizedText(const std::string& table, const std::string& key) {
     std::lock_guard lock(mutex_);
     if (!selected_) return std::nullopt;
     std::string missing;

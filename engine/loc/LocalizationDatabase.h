@@ -59,18 +59,18 @@ public:
     void RemoveSelectedLocaleChanged(int subscription);
 
     // In the selected locale.
-    std::string GetLocalizedString(const std::string& table, const std::string& key,
+    std::string GetLocalizedText(const std::string& table, const std::string& key,
                                    const std::optional<std::string>& fallback = std::nullopt);
     // The same lookup as a task, for callers written against a loader that may take time. Tables
     // are read on the calling thread, so the task has always completed when it is returned.
     // Main thread only, as tasks are.
-    Task<std::string> GetLocalizedStringAsync(const std::string& table, const std::string& key,
+    Task<std::string> GetLocalizedTextAsync(const std::string& table, const std::string& key,
                                               const std::optional<std::string>& fallback = std::nullopt);
     // In a given locale, whatever is selected.
-    std::string GetLocalizedStringIn(const std::string& localeCode, const std::string& table, const std::string& key,
+    std::string GetLocalizedTextIn(const std::string& localeCode, const std::string& table, const std::string& key,
                                      const std::optional<std::string>& fallback = std::nullopt);
     // The text when some locale of the chain has it; no warning, no fallback.
-    std::optional<std::string> TryGetLocalizedString(const std::string& table, const std::string& key);
+    std::optional<std::string> TryGetLocalizedText(const std::string& table, const std::string& key);
 
 private:
     std::optional<std::string> FindLocked(const std::string& localeCode, const std::string& table,

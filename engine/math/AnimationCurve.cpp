@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
@@ -37,9 +37,9 @@ float AnimationCurve::Evaluate(float time) const {
     if (time < start || time > end) {
         const WrapMode mode = time < start ? preWrapMode : postWrapMode;
         if (length > 0.0f && mode == WrapMode::Loop) {
-            time = start + Mathf::Repeat(time - start, length);
+            time = start + Math::Repeat(time - start, length);
         } else if (length > 0.0f && mode == WrapMode::PingPong) {
-            time = start + Mathf::PingPong(time - start, length);
+            time = start + Math::PingPong(time - start, length);
         } else {
             return time < start ? keys_.front().value : keys_.back().value;
         }

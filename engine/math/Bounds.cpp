@@ -4,12 +4,12 @@ namespace Engine {
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     const Vector3 lo = Min(), hi = Max();
-    float tMin = -Mathf::Infinity;
-    float tMax = Mathf::Infinity;
+    float tMin = -Math::Infinity;
+    float tMax = Math::Infinity;
     for (int axis = 0; axis < 3; ++axis) {
         const float o = ray.origin[axis];
         const float d = ray.direction[axis];
-        if (Mathf::Abs(d) < 1e-12f) {
+        if (Math::Abs(d) < 1e-12f) {
             if (o < lo[axis] || o > hi[axis]) return false;
             continue;
         }
@@ -20,12 +20,12 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
             t1 = t2;
             t2 = tmp;
         }
-        tMin = Mathf::Max(tMin, t1);
-        tMax = Mathf::Min(tMax, t2);
+        tMin = Math::Max(tMin, t1);
+        tMax = Math::Min(tMax, t2);
         if (tMin > tMax) return false;
     }
     if (tMax < 0.0f) return false;
-    distance = Mathf::Max(tMin, 0.0f);
+    distance = Math::Max(tMin, 0.0f);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/math/Color32.h"
+#include "engine/math/Color8.h"
 
 namespace Engine {
 
@@ -14,8 +14,8 @@ std::string Color::ToString() const {
 }
 
 void Color::RGBToHSV(Color rgb, float& h, float& s, float& v) {
-    const float max = Mathf::Max(rgb.r, Mathf::Max(rgb.g, rgb.b));
-    const float min = Mathf::Min(rgb.r, Mathf::Min(rgb.g, rgb.b));
+    const float max = Math::Max(rgb.r, Math::Max(rgb.g, rgb.b));
+    const float min = Math::Min(rgb.r, Math::Min(rgb.g, rgb.b));
     const float delta = max - min;
     v = max;
     if (max <= 0.0f || delta <= 0.0f) {
@@ -40,8 +40,8 @@ void Color::RGBToHSV(Color rgb, float& h, float& s, float& v) {
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     Color result{v, v, v, 1.0f};
     if (s > 0.0f) {
-        const float scaled = Mathf::Repeat(h, 1.0f) * 6.0f;
-        const int sector = Mathf::Min(Mathf::FloorToInt(scaled), 5);
+        const float scaled = Math::Repeat(h, 1.0f) * 6.0f;
+        const int sector = Math::Min(Math::FloorToInt(scaled), 5);
         const float f = scaled - static_cast<float>(sector);
         const float p = v * (1.0f - s);
         const float q = v * (1.0f - s * f);
@@ -56,15 +56,15 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         }
     }
     if (!hdr) {
-        result.r = Mathf::Clamp01(result.r);
-        result.g = Mathf::Clamp01(result.g);
-        result.b = Mathf::Clamp01(result.b);
+        result.r = Math::Clamp01(result.r);
+        result.g = Math::Clamp01(result.g);
+        result.b = Math::Clamp01(result.b);
     }
     return result;
 }
 
-Color32 Color32::Lerp(Color32 a, Color32 b, float t) {
-    t = Mathf::Clamp01(t);
+Color8 Color8::Lerp(Color8 a, Color8 b, float t) {
+    t = Math::Clamp01(t);
     auto mix = [t](std::uint8_t x, std::uint8_t y) {
         return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
     };

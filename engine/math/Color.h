@@ -2,7 +2,7 @@
 // A colour of four floats, usually 0..1 (HDR colours may exceed 1).
 #include <string>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
@@ -34,10 +34,10 @@ struct Color {
     float operator[](int index) const { return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a)); }
 
     float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    float MaxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+    float MaxColorComponent() const { return Math::Max(Math::Max(r, g), b); }
     std::string ToString() const;
 
-    static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
     static Color LerpUnclamped(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }

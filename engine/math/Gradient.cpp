@@ -33,13 +33,13 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 }
 
 Color Gradient::Evaluate(float time) const {
-    const float t = Mathf::Clamp01(time);
+    const float t = Math::Clamp01(time);
     Color c = Sample(
         colorKeys_, t, mode, [](const GradientColorKey& k) { return k.color; },
         [](Color a, Color b, float f) { return Color::LerpUnclamped(a, b, f); });
     c.a = Sample(
         alphaKeys_, t, mode, [](const GradientAlphaKey& k) { return k.alpha; },
-        [](float a, float b, float f) { return Mathf::LerpUnclamped(a, b, f); });
+        [](float a, float b, float f) { return Math::LerpUnclamped(a, b, f); });
     return c;
 }
 

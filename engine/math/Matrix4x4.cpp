@@ -160,7 +160,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
-    const float f = 1.0f / Mathf::Tan(fov * Mathf::Deg2Rad * 0.5f);
+    const float f = 1.0f / Math::Tan(fov * Math::Deg2Rad * 0.5f);
     Matrix4x4 r;
     r(0, 0) = f / aspect;
     r(1, 1) = f;

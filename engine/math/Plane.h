@@ -29,7 +29,7 @@ struct Plane {
     bool Raycast(const Ray& ray, float& enter) const {
         const float vdot = Vector3::Dot(ray.direction, normal);
         const float ndot = -Vector3::Dot(ray.origin, normal) - distance;
-        if (Mathf::Abs(vdot) < 1e-6f) {
+        if (Math::Abs(vdot) < 1e-6f) {
             enter = 0.0f;
             return false;
         }

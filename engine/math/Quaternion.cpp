@@ -8,9 +8,9 @@ namespace {
 constexpr float kDotEqualEpsilon = 0.000001f;
 
 Quaternion AxisQuaternion(float degrees, int axis) {
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = Mathf::Sin(half);
-    const float c = Mathf::Cos(half);
+    const float half = degrees * Math::Deg2Rad * 0.5f;
+    const float s = Math::Sin(half);
+    const float c = Math::Cos(half);
     return {axis == 0 ? s : 0.0f, axis == 1 ? s : 0.0f, axis == 2 ? s : 0.0f, c};
 }
 
@@ -29,16 +29,16 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     const float trace = m00 + m11 + m22;
     Quaternion q;
     if (trace > 0.0f) {
-        const float s = Mathf::Sqrt(trace + 1.0f) * 2.0f;
+        const float s = Math::Sqrt(trace + 1.0f) * 2.0f;
         q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
     } else if (m00 > m11 && m00 > m22) {
-        const float s = Mathf::Sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        const float s = Math::Sqrt(1.0f + m00 - m11 - m22) * 2.0f;
         q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
     } else if (m11 > m22) {
-        const float s = Mathf::Sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        const float s = Math::Sqrt(1.0f + m11 - m00 - m22) * 2.0f;
         q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
     } else {
-        const float s = Mathf::Sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        const float s = Math::Sqrt(1.0f + m22 - m00 - m11) * 2.0f;
         q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
     }
     return Quaternion::Normalize(q);
@@ -58,11 +58,11 @@ Vector3 operator*(Quaternion q, Vector3 v) {
     return v + q.w * t + Vector3::Cross(u, t);
 }
 
-bool operator==(Quaternion a, Quaternion b) { return Mathf::Abs(Quaternion::Dot(a, b)) > 1.0f - kDotEqualEpsilon; }
+bool operator==(Quaternion a, Quaternion b) { return Math::Abs(Quaternion::Dot(a, b)) > 1.0f - kDotEqualEpsilon; }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    const float mag = Mathf::Sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon || !(mag > 0.0f)) return identity;
+    const float mag = Math::Sqrt(Dot(q, q));
+    if (mag < Math::Epsilon || !(mag > 0.0f)) return identity;
     return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
@@ -74,27 +74,27 @@ Vector3 Quaternion::EulerAngles() const {
     const Quaternion q = Normalize(*this);
     // Elements of the rotation matrix R = Ry * Rx * Rz.
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    const float sinX = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    const float sinX = Math::Clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
-    if (Mathf::Abs(sinX) < 0.99999f) {
-        ex = Mathf::Asin(sinX);
-        ey = Mathf::Atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-        ez = Mathf::Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    if (Math::Abs(sinX) < 0.99999f) {
+        ex = Math::Asin(sinX);
+        ey = Math::Atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+        ez = Math::Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
     } else {
         // Looking straight up or down: Y and Z turn about the same axis, so put it all in Y.
-        ex = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
-        ey = Mathf::Atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+        ex = sinX > 0.0f ? Math::PI * 0.5f : -Math::PI * 0.5f;
+        ey = Math::Atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
         ez = 0.0f;
     }
-    return {NormalizeDegrees(ex * Mathf::Rad2Deg), NormalizeDegrees(ey * Mathf::Rad2Deg),
-            NormalizeDegrees(ez * Mathf::Rad2Deg)};
+    return {NormalizeDegrees(ex * Math::Rad2Deg), NormalizeDegrees(ey * Math::Rad2Deg),
+            NormalizeDegrees(ez * Math::Rad2Deg)};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = Normalize(*this);
-    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angle = 2.0f * Mathf::Acos(w) * Mathf::Rad2Deg;
-    const float s = Mathf::Sqrt(1.0f - w * w);
+    const float w = Math::Clamp(q.w, -1.0f, 1.0f);
+    angle = 2.0f * Math::Acos(w) * Math::Rad2Deg;
+    const float s = Math::Sqrt(1.0f - w * w);
     axis = s < 1e-6f ? Vector3::right : Vector3{q.x / s, q.y / s, q.z / s};
 }
 
@@ -108,9 +108,9 @@ std::string Quaternion::ToString() const {
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return identity;
-    const float half = angle * Mathf::Deg2Rad * 0.5f;
-    const float s = Mathf::Sin(half);
-    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};
+    const float half = angle * Math::Deg2Rad * 0.5f;
+    const float s = Math::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, Math::Cos(half)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
@@ -145,7 +145,7 @@ Quaternion Quaternion::Inverse(Quaternion q) {
     return {-q.x / normSq, -q.y / normSq, -q.z / normSq, q.w / normSq};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Math::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float cosTheta = Dot(a, b);
@@ -155,14 +155,14 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) return LerpUnclamped(a, b, t);
-    const float theta = Mathf::Acos(Mathf::Clamp(cosTheta, -1.0f, 1.0f));
-    const float sinTheta = Mathf::Sin(theta);
-    const float wa = Mathf::Sin((1.0f - t) * theta) / sinTheta;
-    const float wb = Mathf::Sin(t * theta) / sinTheta;
+    const float theta = Math::Acos(Math::Clamp(cosTheta, -1.0f, 1.0f));
+    const float sinTheta = Math::Sin(theta);
+    const float wa = Math::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = Math::Sin(t * theta) / sinTheta;
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
@@ -172,12 +172,12 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+    return SlerpUnclamped(from, to, Math::Min(1.0f, maxDegreesDelta / angle));
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const float dot = Mathf::Min(Mathf::Abs(Dot(Normalize(a), Normalize(b))), 1.0f);
-    return dot > 1.0f - kDotEqualEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+    const float dot = Math::Min(Math::Abs(Dot(Normalize(a), Normalize(b))), 1.0f);
+    return dot > 1.0f - kDotEqualEpsilon ? 0.0f : Math::Acos(dot) * 2.0f * Math::Rad2Deg;
 }
 
 } // namespace Engine

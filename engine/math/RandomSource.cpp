@@ -4,7 +4,7 @@ namespace Engine {
 
 namespace {
 constexpr std::uint32_t kSeedMultiplier = 1812433253u;
-constexpr float kTwoPi = Mathf::PI * 2.0f;
+constexpr float kTwoPi = Math::PI * 2.0f;
 } // namespace
 
 void RandomSource::InitState(std::uint32_t seed) {
@@ -50,15 +50,15 @@ float RandomSource::Range(float min, float max) {
 
 Vector2 RandomSource::InsideUnitCircle() {
     const float angle = Value() * kTwoPi;
-    const float radius = Mathf::Sqrt(Value());
-    return {Mathf::Cos(angle) * radius, Mathf::Sin(angle) * radius};
+    const float radius = Math::Sqrt(Value());
+    return {Math::Cos(angle) * radius, Math::Sin(angle) * radius};
 }
 
 Vector3 RandomSource::OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
     const float angle = Value() * kTwoPi;
-    const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
-    return {Mathf::Cos(angle) * r, Mathf::Sin(angle) * r, z};
+    const float r = Math::Sqrt(Math::Max(0.0f, 1.0f - z * z));
+    return {Math::Cos(angle) * r, Math::Sin(angle) * r, z};
 }
 
 Vector3 RandomSource::InsideUnitSphere() {
@@ -71,9 +71,9 @@ Quaternion RandomSource::Rotation() {
     const float u1 = Value();
     const float u2 = Value() * kTwoPi;
     const float u3 = Value() * kTwoPi;
-    const float a = Mathf::Sqrt(1.0f - u1);
-    const float b = Mathf::Sqrt(u1);
-    return Quaternion::Normalize({a * Mathf::Sin(u2), a * Mathf::Cos(u2), b * Mathf::Sin(u3), b * Mathf::Cos(u3)});
+    const float a = Math::Sqrt(1.0f - u1);
+    const float b = Math::Sqrt(u1);
+    return Quaternion::Normalize({a * Math::Sin(u2), a * Math::Cos(u2), b * Math::Sin(u3), b * Math::Cos(u3)});
 }
 
 } // namespace Engine

@@ -16,10 +16,10 @@ struct Rect {
 
     static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
 
-    float XMin() const { return Mathf::Min(x, x + width); }
-    float XMax() const { return Mathf::Max(x, x + width); }
-    float YMin() const { return Mathf::Min(y, y + height); }
-    float YMax() const { return Mathf::Max(y, y + height); }
+    float XMin() const { return Math::Min(x, x + width); }
+    float XMax() const { return Math::Max(x, x + width); }
+    float YMin() const { return Math::Min(y, y + height); }
+    float YMax() const { return Math::Max(y, y + height); }
     Vector2 Position() const { return {x, y}; }
     Vector2 Size() const { return {width, height}; }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }

@@ -18,7 +18,7 @@ std::string Vector2::ToString() const {
 
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
 
 Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -26,32 +26,32 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceD
     const Vector2 delta = target - current;
     const float sqrDist = delta.SqrMagnitude();
     if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + delta / Mathf::Sqrt(sqrDist) * maxDistanceDelta;
+    return current + delta / Math::Sqrt(sqrDist) * maxDistanceDelta;
 }
 
 Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     const float sqrMag = v.SqrMagnitude();
-    if (sqrMag > maxLength * maxLength) return v / Mathf::Sqrt(sqrMag) * maxLength;
+    if (sqrMag > maxLength * maxLength) return v / Math::Sqrt(sqrMag) * maxLength;
     return v;
 }
 
 Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) { return direction - 2.0f * Dot(normal, direction) * normal; }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
-    const float denominator = Mathf::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    const float denominator = Math::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denominator < 1e-15f) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Mathf::Acos(dot) * Mathf::Rad2Deg;
+    const float dot = Math::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return Math::Acos(dot) * Math::Rad2Deg;
 }
 
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
-    return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    return Angle(from, to) * Math::Sign(from.x * to.y - from.y * to.x);
 }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = Math::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -2,7 +2,7 @@
 // A 2D vector of floats (screen positions, UI sizes, stick input).
 #include <string>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
@@ -25,7 +25,7 @@ struct Vector2 {
 
     void Set(float newX, float newY) { x = newX; y = newY; }
     float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return Mathf::Sqrt(SqrMagnitude()); }
+    float Magnitude() const { return Math::Sqrt(SqrMagnitude()); }
     Vector2 Normalized() const;
     void Normalize() { *this = Normalized(); }
     std::string ToString() const;
@@ -36,8 +36,8 @@ struct Vector2 {
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t);
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static Vector2 Min(Vector2 a, Vector2 b) { return {Math::Min(a.x, b.x), Math::Min(a.y, b.y)}; }
+    static Vector2 Max(Vector2 a, Vector2 b) { return {Math::Max(a.x, b.x), Math::Max(a.y, b.y)}; }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static Vector2 Reflect(Vector2 direction, Vector2 normal);
     static Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
@@ -48,8 +48,8 @@ struct Vector2 {
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity) {
-        return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::DefaultDeltaTime());
+                              float maxSpeed = Math::Infinity) {
+        return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Math::DefaultDeltaTime());
     }
 };
 

@@ -25,7 +25,7 @@ std::string Vector3::ToString() const {
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
 
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -35,23 +35,23 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceD
     const Vector3 delta = target - current;
     const float sqrDist = delta.SqrMagnitude();
     if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + delta / Mathf::Sqrt(sqrDist) * maxDistanceDelta;
+    return current + delta / Math::Sqrt(sqrDist) * maxDistanceDelta;
 }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
-    const float denominator = Mathf::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    const float denominator = Math::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denominator < kEpsilonNormalSqrt) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Mathf::Acos(dot) * Mathf::Rad2Deg;
+    const float dot = Math::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return Math::Acos(dot) * Math::Rad2Deg;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
-    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    return Angle(from, to) * Math::Sign(Dot(axis, Cross(from, to)));
 }
 
 Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     const float sqrMag = onNormal.SqrMagnitude();
-    if (sqrMag < Mathf::Epsilon) return zero;
+    if (sqrMag < Math::Epsilon) return zero;
     return onNormal * (Dot(vector, onNormal) / sqrMag);
 }
 
@@ -63,19 +63,19 @@ Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) {
 
 Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
     const float sqrMag = vector.SqrMagnitude();
-    if (sqrMag > maxLength * maxLength) return vector / Mathf::Sqrt(sqrMag) * maxLength;
+    if (sqrMag > maxLength * maxLength) return vector / Math::Sqrt(sqrMag) * maxLength;
     return vector;
 }
 
 Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    return {Math::Min(a.x, b.x), Math::Min(a.y, b.y), Math::Min(a.z, b.z)};
 }
 
 Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    return {Math::Max(a.x, b.x), Math::Max(a.y, b.y), Math::Max(a.z, b.z)};
 }
 
-Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Math::Clamp01(t)); }
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     const float magA = a.Magnitude();
@@ -84,19 +84,19 @@ Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     const Vector3 dirA = a / magA;
     const Vector3 dirB = b / magB;
     const float length = magA + (magB - magA) * t;
-    const float dot = Mathf::Clamp(Dot(dirA, dirB), -1.0f, 1.0f);
-    const float theta = Mathf::Acos(dot);
+    const float dot = Math::Clamp(Dot(dirA, dirB), -1.0f, 1.0f);
+    const float theta = Math::Acos(dot);
     if (theta < 1e-5f) return LerpUnclamped(dirA, dirB, t).Normalized() * length;
     Vector3 axis = Cross(dirA, dirB);
     if (axis.SqrMagnitude() < 1e-12f) {
         // Opposite directions: any perpendicular axis will do; pick one deterministically.
-        axis = Cross(dirA, Mathf::Abs(dirA.x) < 0.9f ? right : up);
+        axis = Cross(dirA, Math::Abs(dirA.x) < 0.9f ? right : up);
     }
     axis = axis.Normalized();
     // Rodrigues' rotation of dirA around axis by theta * t.
     const float angle = theta * t;
-    const float c = Mathf::Cos(angle);
-    const float s = Mathf::Sin(angle);
+    const float c = Math::Cos(angle);
+    const float s = Math::Sin(angle);
     const Vector3 rotated = dirA * c + Cross(axis, dirA) * s + axis * (Dot(axis, dirA) * (1.0f - c));
     return rotated * length;
 }
@@ -107,8 +107,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     if (magCurrent < kNormalizeEpsilon || magTarget < kNormalizeEpsilon) {
         return MoveTowards(current, target, maxMagnitudeDelta);
     }
-    const float theta = Angle(current, target) * Mathf::Deg2Rad;
-    const float newMag = Mathf::MoveTowards(magCurrent, magTarget, maxMagnitudeDelta);
+    const float theta = Angle(current, target) * Math::Deg2Rad;
+    const float newMag = Math::MoveTowards(magCurrent, magTarget, maxMagnitudeDelta);
     if (theta <= maxRadiansDelta || theta < 1e-6f) return target.Normalized() * newMag;
     const Vector3 direction = SlerpUnclamped(current / magCurrent, target / magTarget, maxRadiansDelta / theta);
     return direction.Normalized() * newMag;
@@ -117,7 +117,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = Math::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -2,7 +2,7 @@
 // A 3D vector of floats. Left-handed, Y up, Z forward.
 #include <string>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -35,7 +35,7 @@ struct Vector3 {
 
     void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
-    float Magnitude() const { return Mathf::Sqrt(SqrMagnitude()); }
+    float Magnitude() const { return Math::Sqrt(SqrMagnitude()); }
     // Zero for vectors shorter than 1e-5 instead of dividing by (almost) zero.
     Vector3 Normalized() const;
     void Normalize() { *this = Normalized(); }
@@ -71,8 +71,8 @@ struct Vector3 {
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity) {
-        return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::DefaultDeltaTime());
+                              float maxSpeed = Math::Infinity) {
+        return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Math::DefaultDeltaTime());
     }
 };
 
@@ -103,8 +103,8 @@ inline constexpr Vector3 Vector3::left{-1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
-inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                                                   Mathf::NegativeInfinity};
+inline constexpr Vector3 Vector3::positiveInfinity{Math::Infinity, Math::Infinity, Math::Infinity};
+inline constexpr Vector3 Vector3::negativeInfinity{Math::NegativeInfinity, Math::NegativeInfinity,
+                                                   Math::NegativeInfinity};
 
 } // namespace Engine

@@ -30,21 +30,21 @@ struct Vector3Int {
     int& operator[](int index) { return index == 0 ? x : (index == 1 ? y : z); }
     int operator[](int index) const { return index == 0 ? x : (index == 1 ? y : z); }
     int SqrMagnitude() const { return x * x + y * y + z * z; }
-    float Magnitude() const { return Mathf::Sqrt(static_cast<float>(SqrMagnitude())); }
+    float Magnitude() const { return Math::Sqrt(static_cast<float>(SqrMagnitude())); }
 
     static float Distance(Vector3Int a, Vector3Int b) { return Vector3Int{a.x - b.x, a.y - b.y, a.z - b.z}.Magnitude(); }
     static Vector3Int Min(Vector3Int a, Vector3Int b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {Math::Min(a.x, b.x), Math::Min(a.y, b.y), Math::Min(a.z, b.z)};
     }
     static Vector3Int Max(Vector3Int a, Vector3Int b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {Math::Max(a.x, b.x), Math::Max(a.y, b.y), Math::Max(a.z, b.z)};
     }
     static Vector3Int FloorToInt(Vector3 v) {
-        return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)};
+        return {Math::FloorToInt(v.x), Math::FloorToInt(v.y), Math::FloorToInt(v.z)};
     }
-    static Vector3Int CeilToInt(Vector3 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)}; }
+    static Vector3Int CeilToInt(Vector3 v) { return {Math::CeilToInt(v.x), Math::CeilToInt(v.y), Math::CeilToInt(v.z)}; }
     static Vector3Int RoundToInt(Vector3 v) {
-        return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
+        return {Math::RoundToInt(v.x), Math::RoundToInt(v.y), Math::RoundToInt(v.z)};
     }
 };
 

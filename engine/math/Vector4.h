@@ -25,7 +25,7 @@ struct Vector4 {
     float operator[](int index) const { return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w)); }
 
     float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-    float Magnitude() const { return Mathf::Sqrt(SqrMagnitude()); }
+    float Magnitude() const { return Math::Sqrt(SqrMagnitude()); }
     Vector4 Normalized() const {
         const float mag = Magnitude();
         return mag > 1e-5f ? Vector4{x / mag, y / mag, z / mag, w / mag} : Vector4{};
@@ -35,7 +35,7 @@ struct Vector4 {
     static Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
-    static Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
     static Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 };
 

@@ -161,7 +161,7 @@ template <typename T, PrimitiveType P> struct PrimitiveCodec {
     }
     static void Read(GraphReader& r, const Value& v, T& out) {
         const Primitive& p = r.ExpectPrimitive(v, P);
-        if constexpr (std::is_same_v<T, float>) out = p.AsSingle();
+        if constexpr (std::is_same_v<T, float>) out = p.Shared();
         else if constexpr (std::is_same_v<T, double>) out = p.AsDouble();
         else if constexpr (std::is_same_v<T, bool>) out = p.AsBoolean();
         else out = static_cast<T>(p.Bits);

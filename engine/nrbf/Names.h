@@ -5,7 +5,7 @@
 
 namespace Engine::Nrbf {
 
-inline constexpr std::string_view GameLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view GameLibraryName = "Vantor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view MscorlibName = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 // HashSet<T> lives here in the Mono runtime the saves were written with.
 inline constexpr std::string_view SystemCoreName = "System.Core, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";

@@ -86,7 +86,7 @@ std::int64_t Primitive::AsInt64() const {
     }
 }
 
-float Primitive::AsSingle() const {
+float Primitive::Shared() const {
     if (Type == PrimitiveType::Single) return std::bit_cast<float>(static_cast<std::uint32_t>(Bits));
     return static_cast<float>(AsDouble());
 }

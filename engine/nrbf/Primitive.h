@@ -60,7 +60,7 @@ struct Primitive {
     // Sign-extends the signed kinds, zero-extends the unsigned ones.
     std::int64_t AsInt64() const;
     std::uint64_t AsUInt64() const { return Bits; }
-    float AsSingle() const;
+    float Shared() const;
     double AsDouble() const;
     char32_t AsChar() const { return static_cast<char32_t>(Bits); }
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/PhysicMaterial.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,7 +13,7 @@ Collider::Collider(const Collider& other)
     : Component(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
 
 namespace {
-PhysicsScene* SceneOf(const Collider& c) { return c.IsAttached() ? PhysicsScene::Of(c.GetGameObject().GetWorld()) : nullptr; }
+PhysicsScene* SceneOf(const Collider& c) { return c.IsAttached() ? PhysicsScene::Of(c.GetSceneObject().GetWorld()) : nullptr; }
 } // namespace
 
 void Collider::SetIsTrigger(bool isTrigger) {
@@ -22,7 +22,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (PhysicsScene* s = SceneOf(*this); s && shape_.IsValid()) s->GetPhysicsWorld().SetShapeTrigger(shape_, isTrigger);
 }
 
-void Collider::SetSharedMaterial(PhysicMaterial* material) {
+void Collider::SetSharedMaterial(PhysicsMaterial* material) {
     material_ = material;
     RefreshMaterial();
 }

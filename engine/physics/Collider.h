@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class PhysicMaterial;
+class PhysicsMaterial;
 class PhysicsScene;
 class Rigidbody;
 struct PhysicsShapeDesc;
@@ -18,8 +18,8 @@ public:
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger);
     // Does not own; a material asset outlives the colliders that use it. Null: default friction 0.6.
-    PhysicMaterial* SharedMaterial() const { return material_; }
-    void SetSharedMaterial(PhysicMaterial* material);
+    PhysicsMaterial* SharedMaterial() const { return material_; }
+    void SetSharedMaterial(PhysicsMaterial* material);
     // Re-reads the material's values after they were changed in place.
     void RefreshMaterial();
     // The body this collider moves with (null for a static collider or one not in the physics yet).
@@ -51,7 +51,7 @@ private:
     friend class PhysicsScene;
 
     bool isTrigger_ = false;
-    PhysicMaterial* material_ = nullptr; // does not own
+    PhysicsMaterial* material_ = nullptr; // does not own
     PhysicsShapeId shape_;
     PhysicsBodyId ownBody_;          // the static body of a collider without a Rigidbody
     ObjectId attachedBody_ = 0;      // the Rigidbody component it moved with, by id

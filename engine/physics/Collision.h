@@ -8,8 +8,8 @@
 namespace Engine {
 
 class Collider;
-class GameObject;
-class PhysicMaterial;
+class SceneObject;
+class PhysicsMaterial;
 class Rigidbody;
 class Transform;
 
@@ -25,7 +25,7 @@ struct ContactPoint {
 struct Collision {
     Collider* collider = nullptr;       // the other collider
     Rigidbody* rigidbody = nullptr;     // the other collider's body, if any
-    GameObject* gameObject = nullptr;   // the other rigid body's object, else the other collider's
+    SceneObject* gameObject = nullptr;   // the other rigid body's object, else the other collider's
     Transform* transform = nullptr;
     Vector3 relativeVelocity;           // this side's body velocity minus the other's, before the contact
     Vector3 impulse;                    // not measured: always zero
@@ -41,7 +41,7 @@ struct Collision {
         return contactCount();
     }
     // The other collider's material as it was at the contact (may be null).
-    PhysicMaterial* otherMaterial = nullptr;
+    PhysicsMaterial* otherMaterial = nullptr;
 };
 
 } // namespace Engine

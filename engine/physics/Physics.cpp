@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConvert.h"
@@ -72,13 +72,13 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::int32_t layerMask,
-                      QueryTriggerInteraction query) {
+                      TriggerQuery query) {
     RaycastHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, query);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
-                      std::int32_t layerMask, QueryTriggerInteraction query) {
+                      std::int32_t layerMask, TriggerQuery query) {
     PhysicsWorld* w = CurrentWorld();
     if (!w) return false;
     auto hit = w->Raycast(ToBt(origin), ToBt(direction), maxDistance, Mask(layerMask), query);
@@ -88,12 +88,12 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, std::int32_t layerMask,
-                      QueryTriggerInteraction query) {
+                      TriggerQuery query) {
     return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, query);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                            std::int32_t layerMask, QueryTriggerInteraction query) {
+                                            std::int32_t layerMask, TriggerQuery query) {
     std::vector<RaycastHit> out;
     PhysicsWorld* w = CurrentWorld();
     if (!w) return out;
@@ -102,13 +102,13 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     return out;
 }
 
-bool Physics::Linecast(Vector3 start, Vector3 end, std::int32_t layerMask, QueryTriggerInteraction query) {
+bool Physics::Linecast(Vector3 start, Vector3 end, std::int32_t layerMask, TriggerQuery query) {
     RaycastHit ignored;
     return Linecast(start, end, ignored, layerMask, query);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, std::int32_t layerMask,
-                       QueryTriggerInteraction query) {
+                       TriggerQuery query) {
     const Vector3 d = end - start;
     const float length = d.Magnitude();
     if (length <= 0.0f) return false;
@@ -116,7 +116,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, std::int
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
-                         std::int32_t layerMask, QueryTriggerInteraction query) {
+                         std::int32_t layerMask, TriggerQuery query) {
     PhysicsWorld* w = CurrentWorld();
     if (!w) return false;
     auto hit = w->SphereCast(ToBt(origin), radius, ToBt(direction), maxDistance, Mask(layerMask), query);
@@ -126,7 +126,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               std::int32_t layerMask, QueryTriggerInteraction query) {
+                                               std::int32_t layerMask, TriggerQuery query) {
     std::vector<RaycastHit> out;
     PhysicsWorld* w = CurrentWorld();
     if (!w) return out;
@@ -136,21 +136,21 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, std::int32_t layerMask,
-                                              QueryTriggerInteraction query) {
+                                              TriggerQuery query) {
     PhysicsWorld* w = CurrentWorld();
     if (!w) return {};
     return ToColliders(*w, w->OverlapSphere(ToBt(position), radius, Mask(layerMask), query));
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                           std::int32_t layerMask, QueryTriggerInteraction query) {
+                                           std::int32_t layerMask, TriggerQuery query) {
     PhysicsWorld* w = CurrentWorld();
     if (!w) return {};
     return ToColliders(*w, w->OverlapBox(ToBt(center), ToBt(halfExtents), ToBt(Quaternion::Normalize(orientation)),
                                          Mask(layerMask), query));
 }
 
-bool Physics::CheckSphere(Vector3 position, float radius, std::int32_t layerMask, QueryTriggerInteraction query) {
+bool Physics::CheckSphere(Vector3 position, float radius, std::int32_t layerMask, TriggerQuery query) {
     return !OverlapSphere(position, radius, layerMask, query).empty();
 }
 

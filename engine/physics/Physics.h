@@ -3,7 +3,7 @@
 // Without installed physics every query misses and a setting is logged and dropped.
 //
 // Triggers: queries hit trigger colliders unless told otherwise (queriesHitTriggers starts true);
-// QueryTriggerInteraction::UseGlobal follows that setting.
+// TriggerQuery::UseGlobal follows that setting.
 #include <cstdint>
 #include <vector>
 
@@ -33,37 +33,37 @@ public:
 
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         std::int32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery query = TriggerQuery::UseGlobal);
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance = Infinity,
                         std::int32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery query = TriggerQuery::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Infinity,
                         std::int32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery query = TriggerQuery::UseGlobal);
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                               std::int32_t layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                                              TriggerQuery query = TriggerQuery::UseGlobal);
     static bool Linecast(Vector3 start, Vector3 end, std::int32_t layerMask = DefaultRaycastLayers,
-                         QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                         TriggerQuery query = TriggerQuery::UseGlobal);
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, std::int32_t layerMask = DefaultRaycastLayers,
-                         QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                         TriggerQuery query = TriggerQuery::UseGlobal);
     // Colliders the sphere already touches at `origin` are not reported.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo,
                            float maxDistance = Infinity, std::int32_t layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                           TriggerQuery query = TriggerQuery::UseGlobal);
     static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                                  float maxDistance = Infinity,
                                                  std::int32_t layerMask = DefaultRaycastLayers,
-                                                 QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                                                 TriggerQuery query = TriggerQuery::UseGlobal);
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, std::int32_t layerMask = AllLayers,
-                                                QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                                                TriggerQuery query = TriggerQuery::UseGlobal);
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                              Quaternion orientation = Quaternion::identity,
                                              std::int32_t layerMask = AllLayers,
-                                             QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                                             TriggerQuery query = TriggerQuery::UseGlobal);
     static bool CheckSphere(Vector3 position, float radius, std::int32_t layerMask = DefaultRaycastLayers,
-                            QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+                            TriggerQuery query = TriggerQuery::UseGlobal);
 };
 
 } // namespace Engine

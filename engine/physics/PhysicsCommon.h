@@ -23,14 +23,14 @@ struct PhysicsShapeId {
 };
 
 // How two materials' values are merged; the numbers are the ones stored in scene data.
-enum class PhysicMaterialCombine { Average = 0, Multiply = 1, Minimum = 2, Maximum = 3 };
+enum class PhysicsMaterialCombine { Average = 0, Multiply = 1, Minimum = 2, Maximum = 3 };
 
 struct PhysicsMaterialValues {
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.0f; // 0..1
-    PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
-    PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+    PhysicsMaterialCombine frictionCombine = PhysicsMaterialCombine::Average;
+    PhysicsMaterialCombine bounceCombine = PhysicsMaterialCombine::Average;
 };
 
 // How a force or torque is applied; the numbers are the ones stored in scene data.
@@ -42,7 +42,7 @@ enum class ForceMode {
 };
 
 // Whether a query reports trigger colliders. UseGlobal follows Physics::queriesHitTriggers.
-enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+enum class TriggerQuery { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 // Flags on Rigidbody constraints, as stored in scene data.
 namespace PhysicsConstraintBits {

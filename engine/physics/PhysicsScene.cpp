@@ -5,14 +5,14 @@
 #include <map>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,7 +49,7 @@ bool Moved(Vector3 p0, Quaternion r0, Vector3 p1, Quaternion r1) {
 // The nearest Rigidbody at or above the collider that is in the physics world.
 Rigidbody* OwnerBody(const Collider& c) {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody>()) return rb->BodyId().IsValid() ? rb : nullptr;
+        if (auto* rb = t->GetSceneObject().GetComponent<Rigidbody>()) return rb->BodyId().IsValid() ? rb : nullptr;
     return nullptr;
 }
 
@@ -63,9 +63,9 @@ PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_uni
     Registry().push_back({&world, this});
     const auto components = world.AllComponents(false);
     for (Component* c : components)
-        if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->IsAwake() && rb->IsActiveAndEnabled()) AddRigidbody(*rb);
+        if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->IsCreated() && rb->IsActiveAndEnabled()) AddRigidbody(*rb);
     for (Component* c : components)
-        if (auto* col = dynamic_cast<Collider*>(c); col && col->IsAwake() && col->IsActiveAndEnabled())
+        if (auto* col = dynamic_cast<Collider*>(c); col && col->IsCreated() && col->IsActiveAndEnabled())
             if (!col->shape_.IsValid()) AttachCollider(*col);
 }
 
@@ -123,8 +123,8 @@ void PhysicsScene::AddRigidbody(Rigidbody& rb) {
     w.SetAngularVelocity(rb.body_, ToBt(rb.angularVelocity_));
     rb.syncedPosition_ = position;
     rb.syncedRotation_ = rotation;
-    if (std::find(bodies_.begin(), bodies_.end(), rb.GetInstanceID()) == bodies_.end())
-        bodies_.push_back(rb.GetInstanceID());
+    if (std::find(bodies_.begin(), bodies_.end(), rb.InstanceId()) == bodies_.end())
+        bodies_.push_back(rb.InstanceId());
     RehomeColliders(rb);
     if (rb.centerOfMassSet_) w.SetCenterOfMass(rb.body_, ToBt(rb.centerOfMass_));
 }
@@ -137,7 +137,7 @@ void PhysicsScene::RemoveRigidbody(Rigidbody& rb) {
     // Its colliders' pairs end while the colliders still exist, so the other side hears of it.
     std::vector<Collider*> attached;
     for (auto id : colliders_)
-        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.GetInstanceID()) {
+        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.InstanceId()) {
             attached.push_back(c);
             if (c->shape_.IsValid()) w.SetShapeEnabled(c->shape_, false);
         }
@@ -148,7 +148,7 @@ void PhysicsScene::RemoveRigidbody(Rigidbody& rb) {
     }
     w.DestroyBody(rb.body_);
     rb.body_ = {};
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb.GetInstanceID()), bodies_.end());
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb.InstanceId()), bodies_.end());
     for (Collider* c : attached)
         if (c->IsActiveAndEnabled()) AttachCollider(*c);
 }
@@ -177,17 +177,17 @@ void PhysicsScene::AttachCollider(Collider& c) {
     c.shape_ = {};
     c.ownBody_ = {};
     Rigidbody* owner = OwnerBody(c);
-    c.attachedBody_ = owner ? owner->GetInstanceID() : 0;
-    c.syncedLayer_ = c.GetGameObject().Layer();
-    if (std::find(colliders_.begin(), colliders_.end(), c.GetInstanceID()) == colliders_.end())
-        colliders_.push_back(c.GetInstanceID());
+    c.attachedBody_ = owner ? owner->InstanceId() : 0;
+    c.syncedLayer_ = c.GetSceneObject().Layer();
+    if (std::find(colliders_.begin(), colliders_.end(), c.InstanceId()) == colliders_.end())
+        colliders_.push_back(c.InstanceId());
     if (!c.IsShape()) return;
 
     PhysicsShapeDesc desc;
     auto describe = [](const Collider& col, PhysicsShapeDesc& d, Vector3 scale) { return col.Describe(d, scale); };
     if (!BuildDesc(c, owner, desc, describe)) return;
     PhysicsShapeProps props;
-    props.layer = c.GetGameObject().Layer();
+    props.layer = c.GetSceneObject().Layer();
     props.isTrigger = c.isTrigger_;
     props.enabled = true;
     if (c.material_) props.material = c.material_->Values();
@@ -203,7 +203,7 @@ void PhysicsScene::AttachCollider(Collider& c) {
         body = c.ownBody_;
     }
     c.shape_ = w.AddShape(body, desc, props);
-    if (!c.shape_.IsValid()) Debug::LogError("[Physics] " + c.GetGameObject().Name() + ": the collider has no usable shape", &c);
+    if (!c.shape_.IsValid()) Debug::LogError("[Physics] " + c.GetSceneObject().Name() + ": the collider has no usable shape", &c);
 }
 
 void PhysicsScene::SetColliderEnabled(Collider& c, bool enabled) {
@@ -221,34 +221,34 @@ void PhysicsScene::RemoveCollider(Collider& c) {
     c.shape_ = {};
     c.ownBody_ = {};
     c.attachedBody_ = 0;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c.GetInstanceID()), colliders_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c.InstanceId()), colliders_.end());
 }
 
 void PhysicsScene::RefreshColliderGeometry(Collider& c) {
     if (!c.shape_.IsValid()) {
-        if (c.IsAwake() && c.IsActiveAndEnabled()) AttachCollider(c);
+        if (c.IsCreated() && c.IsActiveAndEnabled()) AttachCollider(c);
         return;
     }
     PhysicsShapeDesc desc;
     auto describe = [](const Collider& col, PhysicsShapeDesc& d, Vector3 scale) { return col.Describe(d, scale); };
     if (!BuildDesc(c, Find<Rigidbody>(c.attachedBody_), desc, describe)) {
         RemoveCollider(c);
-        colliders_.push_back(c.GetInstanceID());
+        colliders_.push_back(c.InstanceId());
         return;
     }
     physics_->SetShapeGeometry(c.shape_, desc);
 }
 
 void PhysicsScene::RehomeColliders(Rigidbody& rb) {
-    std::vector<Collider*> candidates = rb.GetGameObject().GetComponentsInChildren<Collider>(true);
+    std::vector<Collider*> candidates = rb.GetSceneObject().GetComponentsInChildren<Collider>(true);
     for (auto id : colliders_)
-        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.GetInstanceID())
+        if (auto* c = Find<Collider>(id); c && c->attachedBody_ == rb.InstanceId())
             if (std::find(candidates.begin(), candidates.end(), c) == candidates.end()) candidates.push_back(c);
     for (Collider* c : candidates) {
-        if (!c->IsAwake() || !c->IsActiveAndEnabled()) continue;
+        if (!c->IsCreated() || !c->IsActiveAndEnabled()) continue;
         Rigidbody* owner = OwnerBody(*c);
-        const ObjectId ownerId = owner ? owner->GetInstanceID() : 0;
-        const bool registered = std::find(colliders_.begin(), colliders_.end(), c->GetInstanceID()) != colliders_.end();
+        const ObjectId ownerId = owner ? owner->InstanceId() : 0;
+        const bool registered = std::find(colliders_.begin(), colliders_.end(), c->InstanceId()) != colliders_.end();
         if (!registered || ownerId != c->attachedBody_ || (c->IsShape() && !c->shape_.IsValid())) AttachCollider(*c);
     }
 }
@@ -287,7 +287,7 @@ void PhysicsScene::SyncInputs() {
         auto* c = Find<Collider>(id);
         if (!c) continue;
         keep.push_back(id);
-        const int layer = c->GetGameObject().Layer();
+        const int layer = c->GetSceneObject().Layer();
         if (layer != c->syncedLayer_) {
             c->syncedLayer_ = layer;
             if (c->shape_.IsValid()) w.SetShapeLayer(c->shape_, layer);
@@ -388,20 +388,20 @@ enum class Callback { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, Co
 
 // Every created component of the object, looked up by id at each call: a callback may destroy the
 // next receiver.
-void SendTo(GameObject& go, Callback kind, Collider* other, const Collision* collision) {
+void SendTo(SceneObject& go, Callback kind, Collider* other, const Collision* collision) {
     if (!go.ActiveInHierarchy()) return;
     std::vector<ObjectId> ids;
-    for (Component* c : go.Components()) ids.push_back(c->GetInstanceID());
+    for (Component* c : go.Components()) ids.push_back(c->InstanceId());
     for (ObjectId id : ids) {
         auto* c = Find<Component>(id);
-        if (!c || !c->IsAwake()) continue;
+        if (!c || !c->IsCreated()) continue;
         switch (kind) {
-        case Callback::TriggerEnter: c->OnTriggerEnter(*other); break;
-        case Callback::TriggerStay: c->OnTriggerStay(*other); break;
-        case Callback::TriggerExit: c->OnTriggerExit(*other); break;
-        case Callback::CollisionEnter: c->OnCollisionEnter(*collision); break;
-        case Callback::CollisionStay: c->OnCollisionStay(*collision); break;
-        case Callback::CollisionExit: c->OnCollisionExit(*collision); break;
+        case Callback::TriggerEnter: c->OnEnterTrigger(*other); break;
+        case Callback::TriggerStay: c->OnStayInTrigger(*other); break;
+        case Callback::TriggerExit: c->OnLeaveTrigger(*other); break;
+        case Callback::CollisionEnter: c->OnContactBegin(*collision); break;
+        case Callback::CollisionStay: c->OnContactStay(*collision); break;
+        case Callback::CollisionExit: c->OnContactEnd(*collision); break;
         }
     }
 }
@@ -419,9 +419,9 @@ void PhysicsScene::Dispatch() {
             auto* self = static_cast<Collider*>(w.ShapeUser(selfId));
             auto* other = static_cast<Collider*>(w.ShapeUser(otherId));
             if (!self || !other) break;
-            const ObjectId selfObject = self->GetGameObject().GetInstanceID();
+            const ObjectId selfObject = self->GetSceneObject().InstanceId();
             Rigidbody* selfBody = self->AttachedRigidbody();
-            const ObjectId bodyObject = selfBody ? selfBody->GetGameObject().GetInstanceID() : 0;
+            const ObjectId bodyObject = selfBody ? selfBody->GetSceneObject().InstanceId() : 0;
             Callback kind;
             Collision collision;
             if (e.trigger) {
@@ -436,7 +436,7 @@ void PhysicsScene::Dispatch() {
                 collision.collider = other;
                 collision.rigidbody = other->AttachedRigidbody();
                 collision.gameObject =
-                    collision.rigidbody ? &collision.rigidbody->GetGameObject() : &other->GetGameObject();
+                    collision.rigidbody ? &collision.rigidbody->GetSceneObject() : &other->GetSceneObject();
                 collision.transform = &collision.gameObject->GetTransform();
                 collision.relativeVelocity = ToVector3(e.relativeVelocity) * sign;
                 collision.otherMaterial = other->SharedMaterial();
@@ -450,12 +450,12 @@ void PhysicsScene::Dispatch() {
                     collision.contacts.push_back(cp);
                 }
             }
-            if (auto* go = Find<GameObject>(selfObject)) SendTo(*go, kind, other, &collision);
+            if (auto* go = Find<SceneObject>(selfObject)) SendTo(*go, kind, other, &collision);
             if (bodyObject && bodyObject != selfObject) {
                 // Re-resolved: the collider's own callbacks may have removed the other one.
                 other = static_cast<Collider*>(w.ShapeUser(otherId));
                 if (!other) break;
-                if (auto* go = Find<GameObject>(bodyObject)) SendTo(*go, kind, other, &collision);
+                if (auto* go = Find<SceneObject>(bodyObject)) SendTo(*go, kind, other, &collision);
             }
         }
     }

@@ -19,24 +19,24 @@ using Impl = PhysicsWorld::Impl;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::LayerCount; }
 
-int CombineRank(PhysicMaterialCombine c) {
+int CombineRank(PhysicsMaterialCombine c) {
     switch (c) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
+    case PhysicsMaterialCombine::Average: return 0;
+    case PhysicsMaterialCombine::Minimum: return 1;
+    case PhysicsMaterialCombine::Multiply: return 2;
+    case PhysicsMaterialCombine::Maximum: return 3;
     }
     return 0;
 }
 
 // The stronger of the two modes wins (Maximum over Multiply over Minimum over Average).
-float Combine(float a, PhysicMaterialCombine ca, float b, PhysicMaterialCombine cb) {
-    const PhysicMaterialCombine mode = CombineRank(ca) >= CombineRank(cb) ? ca : cb;
+float Combine(float a, PhysicsMaterialCombine ca, float b, PhysicsMaterialCombine cb) {
+    const PhysicsMaterialCombine mode = CombineRank(ca) >= CombineRank(cb) ? ca : cb;
     switch (mode) {
-    case PhysicMaterialCombine::Average: return 0.5f * (a + b);
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case PhysicsMaterialCombine::Average: return 0.5f * (a + b);
+    case PhysicsMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicsMaterialCombine::Multiply: return a * b;
+    case PhysicsMaterialCombine::Maximum: return std::max(a, b);
     }
     return 0.5f * (a + b);
 }
@@ -63,7 +63,7 @@ struct Dispatcher final : btCollisionDispatcher {
         const auto* a = world->BodyOf(o0);
         const auto* b = world->BodyOf(o1);
         if (!a || !b) return btCollisionDispatcher::needsCollision(o0, o1);
-        return Impl::Awake(*a) || Impl::Awake(*b);
+        return Impl::OnCreate(*a) || Impl::OnCreate(*b);
     }
 
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
@@ -151,12 +151,12 @@ bool Impl::AnyLayersCollide(std::uint32_t bitsA, std::uint32_t bitsB) const {
     return false;
 }
 
-bool Impl::Awake(const BodyRecord& b) {
+bool Impl::OnCreate(const BodyRecord& b) {
     if (b.kind == PhysicsBodyKind::Static) return false;
     return b.kind == PhysicsBodyKind::Kinematic || b.rb->isActive();
 }
 
-bool Impl::ShapeMatchesQuery(const ShapeRecord& s, std::uint32_t mask, QueryTriggerInteraction q) const {
+bool Impl::ShapeMatchesQuery(const ShapeRecord& s, std::uint32_t mask, TriggerQuery q) const {
     if (!s.alive || !s.props.enabled || s.childIndex < 0) return false;
     if (!((mask >> s.props.layer) & 1u)) return false;
     return !s.props.isTrigger || HitsTriggers(q);
@@ -389,7 +389,7 @@ void Impl::CollectEvents() {
             const BodyRecord& b0 = bodies[s0->body];
             const BodyRecord& b1 = bodies[s1->body];
             const bool trigger = s0->props.isTrigger || s1->props.isTrigger;
-            asleep = trigger == st.trigger && !Awake(b0) && !Awake(b1);
+            asleep = trigger == st.trigger && !OnCreate(b0) && !OnCreate(b1);
         }
         if (asleep) {
             current[key] = st;

@@ -32,7 +32,7 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     // Bit i set: `layer` collides with layer i.
     std::uint32_t LayerCollisionMask(int layer) const;
-    // Default for queries asked with QueryTriggerInteraction::UseGlobal (true: triggers are hit).
+    // Default for queries asked with TriggerQuery::UseGlobal (true: triggers are hit).
     void SetQueriesHitTriggers(bool hit);
     bool QueriesHitTriggers() const;
     // Contact points farther apart than this do not count as touching for events (metres).
@@ -122,25 +122,25 @@ public:
     // Every hit along the ray, one per shape, nearest first. Shapes the ray starts inside of are
     // not reported. `ignore` leaves one body out (a car's own wheels cast past its body).
     std::vector<PhysicsHit> RaycastAll(btVector3 origin, btVector3 direction, float maxDistance,
-                                       std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                       std::uint32_t layerMask, TriggerQuery triggers,
                                        PhysicsBodyId ignore = {}) const;
     std::optional<PhysicsHit> Raycast(btVector3 origin, btVector3 direction, float maxDistance,
-                                      std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                      std::uint32_t layerMask, TriggerQuery triggers,
                                       PhysicsBodyId ignore = {}) const;
     std::vector<PhysicsHit> SphereCastAll(btVector3 origin, float radius, btVector3 direction, float maxDistance,
-                                          std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                          std::uint32_t layerMask, TriggerQuery triggers,
                                           PhysicsBodyId ignore = {}) const;
     // The first of SphereCastAll's hits, without the list.
     std::optional<PhysicsHit> SphereCast(btVector3 origin, float radius, btVector3 direction, float maxDistance,
-                                         std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                         std::uint32_t layerMask, TriggerQuery triggers,
                                          PhysicsBodyId ignore = {}) const;
     std::vector<PhysicsShapeId> OverlapSphere(btVector3 center, float radius, std::uint32_t layerMask,
-                                              QueryTriggerInteraction triggers) const;
+                                              TriggerQuery triggers) const;
     std::vector<PhysicsShapeId> OverlapBox(btVector3 center, btVector3 halfExtents, const btQuaternion& rotation,
-                                           std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+                                           std::uint32_t layerMask, TriggerQuery triggers) const;
     // Sweeps the body's solid shapes along `direction`; the nearest hit on another body.
     std::optional<PhysicsHit> SweepBody(PhysicsBodyId body, btVector3 direction, float maxDistance,
-                                        QueryTriggerInteraction triggers) const;
+                                        TriggerQuery triggers) const;
 
     struct Impl;
 

@@ -74,11 +74,11 @@ struct PhysicsWorld::Impl {
 
     bool LayersCollide(int a, int b) const { return (matrix[a] >> b) & 1u; }
     bool AnyLayersCollide(std::uint32_t bitsA, std::uint32_t bitsB) const;
-    static bool Awake(const BodyRecord& b);
-    bool HitsTriggers(QueryTriggerInteraction q) const {
-        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    static bool OnCreate(const BodyRecord& b);
+    bool HitsTriggers(TriggerQuery q) const {
+        return q == TriggerQuery::Collide || (q == TriggerQuery::UseGlobal && queriesHitTriggers);
     }
-    bool ShapeMatchesQuery(const ShapeRecord& s, std::uint32_t mask, QueryTriggerInteraction q) const;
+    bool ShapeMatchesQuery(const ShapeRecord& s, std::uint32_t mask, TriggerQuery q) const;
 
     btTransform OwnerPose(const BodyRecord& b) const;
     btTransform ChildTransform(const BodyRecord& b, const ShapeRecord& s) const;

@@ -59,7 +59,7 @@ struct HitList {
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const Impl& w, btVector3 f, btVector3 t, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig,
+    RayCollector(const Impl& w, btVector3 f, btVector3 t, std::uint32_t m, TriggerQuery q, PhysicsBodyId ig,
                  bool nearest = false)
         : world(w), from(f), to(t), mask(m), triggers(q), ignore(ig), list(nearest) {}
 
@@ -90,13 +90,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     const Impl& world;
     btVector3 from, to;
     std::uint32_t mask;
-    QueryTriggerInteraction triggers;
+    TriggerQuery triggers;
     PhysicsBodyId ignore;
     HitList list;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const Impl& w, float len, std::uint32_t m, QueryTriggerInteraction q, PhysicsBodyId ig,
+    SweepCollector(const Impl& w, float len, std::uint32_t m, TriggerQuery q, PhysicsBodyId ig,
                    bool nearest = false)
         : world(w), length(len), mask(m), triggers(q), ignore(ig), list(nearest) {}
 
@@ -126,13 +126,13 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     const Impl& world;
     float length;
     std::uint32_t mask;
-    QueryTriggerInteraction triggers;
+    TriggerQuery triggers;
     PhysicsBodyId ignore;
     HitList list;
 };
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const Impl& w, const btCollisionObject* q, std::uint32_t m, QueryTriggerInteraction t)
+    OverlapCollector(const Impl& w, const btCollisionObject* q, std::uint32_t m, TriggerQuery t)
         : world(w), query(q), mask(m), triggers(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -155,7 +155,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     const Impl& world;
     const btCollisionObject* query;
     std::uint32_t mask;
-    QueryTriggerInteraction triggers;
+    TriggerQuery triggers;
     std::vector<PhysicsShapeId> found;
 };
 
@@ -260,7 +260,7 @@ struct SphereSweep final : btBroadphaseRayCallback {
 };
 
 std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, const btTransform& pose,
-                                    std::uint32_t mask, QueryTriggerInteraction triggers) {
+                                    std::uint32_t mask, TriggerQuery triggers) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -272,7 +272,7 @@ std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, cons
 }
 
 HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxDistance, std::uint32_t layerMask,
-                QueryTriggerInteraction triggers, PhysicsBodyId ignore, bool nearest) {
+                TriggerQuery triggers, PhysicsBodyId ignore, bool nearest) {
     const float len = ClampDistance(maxDistance);
     if (direction.length2() <= 0.0f || len <= 0.0f) return HitList(nearest);
     const btVector3 to = origin + direction.normalized() * len;
@@ -282,7 +282,7 @@ HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxD
 }
 
 HitList SphereHits(const Impl& w, btVector3 origin, float radius, btVector3 direction, float maxDistance,
-                   std::uint32_t layerMask, QueryTriggerInteraction triggers, PhysicsBodyId ignore, bool nearest) {
+                   std::uint32_t layerMask, TriggerQuery triggers, PhysicsBodyId ignore, bool nearest) {
     const float len = ClampDistance(maxDistance);
     if (direction.length2() <= 0.0f || len <= 0.0f || !(radius > 0.0f)) return HitList(nearest);
     btSphereShape sphere(radius);
@@ -301,31 +301,31 @@ HitList SphereHits(const Impl& w, btVector3 origin, float radius, btVector3 dire
 } // namespace
 
 std::vector<PhysicsHit> PhysicsWorld::RaycastAll(btVector3 origin, btVector3 direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                                 std::uint32_t layerMask, TriggerQuery triggers,
                                                  PhysicsBodyId ignore) const {
     return RayHits(*impl_, origin, direction, maxDistance, layerMask, triggers, ignore, false).Sorted();
 }
 
 std::optional<PhysicsHit> PhysicsWorld::Raycast(btVector3 origin, btVector3 direction, float maxDistance,
-                                                std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                                std::uint32_t layerMask, TriggerQuery triggers,
                                                 PhysicsBodyId ignore) const {
     return RayHits(*impl_, origin, direction, maxDistance, layerMask, triggers, ignore, true).best;
 }
 
 std::vector<PhysicsHit> PhysicsWorld::SphereCastAll(btVector3 origin, float radius, btVector3 direction,
                                                     float maxDistance, std::uint32_t layerMask,
-                                                    QueryTriggerInteraction triggers, PhysicsBodyId ignore) const {
+                                                    TriggerQuery triggers, PhysicsBodyId ignore) const {
     return SphereHits(*impl_, origin, radius, direction, maxDistance, layerMask, triggers, ignore, false).Sorted();
 }
 
 std::optional<PhysicsHit> PhysicsWorld::SphereCast(btVector3 origin, float radius, btVector3 direction,
                                                    float maxDistance, std::uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers, PhysicsBodyId ignore) const {
+                                                   TriggerQuery triggers, PhysicsBodyId ignore) const {
     return SphereHits(*impl_, origin, radius, direction, maxDistance, layerMask, triggers, ignore, true).best;
 }
 
 std::vector<PhysicsShapeId> PhysicsWorld::OverlapSphere(btVector3 center, float radius, std::uint32_t layerMask,
-                                                        QueryTriggerInteraction triggers) const {
+                                                        TriggerQuery triggers) const {
     if (!(radius > 0.0f)) return {};
     btSphereShape sphere(radius);
     btTransform pose = btTransform::getIdentity();
@@ -335,7 +335,7 @@ std::vector<PhysicsShapeId> PhysicsWorld::OverlapSphere(btVector3 center, float 
 
 std::vector<PhysicsShapeId> PhysicsWorld::OverlapBox(btVector3 center, btVector3 halfExtents,
                                                      const btQuaternion& rotation, std::uint32_t layerMask,
-                                                     QueryTriggerInteraction triggers) const {
+                                                     TriggerQuery triggers) const {
     const btVector3 h = halfExtents.absolute();
     if (!(h.x() > 0.0f) || !(h.y() > 0.0f) || !(h.z() > 0.0f)) return {};
     btBoxShape box(h);
@@ -344,7 +344,7 @@ std::vector<PhysicsShapeId> PhysicsWorld::OverlapBox(btVector3 center, btVector3
 }
 
 std::optional<PhysicsHit> PhysicsWorld::SweepBody(PhysicsBodyId id, btVector3 direction, float maxDistance,
-                                                  QueryTriggerInteraction triggers) const {
+                                                  TriggerQuery triggers) const {
     const auto* b = impl_->Body(id);
     const float len = ClampDistance(maxDistance);
     if (!b || !b->inWorld || direction.length2() <= 0.0f || len <= 0.0f) return std::nullopt;

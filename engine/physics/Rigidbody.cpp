@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConvert.h"
@@ -32,7 +32,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 PhysicsScene* Rigidbody::Scene() const {
     if (!body_.IsValid() || !IsAttached()) return nullptr;
-    return PhysicsScene::Of(GetGameObject().GetWorld());
+    return PhysicsScene::Of(GetSceneObject().GetWorld());
 }
 
 #define VANTOR_WORLD_OR(fallback)                                                                                      \
@@ -226,7 +226,7 @@ void Rigidbody::WakeUp() {
     w.WakeUp(body_);
 }
 
-bool Rigidbody::SweepTest(Vector3 direction, RaycastHit& hit, float maxDistance, QueryTriggerInteraction query) const {
+bool Rigidbody::SweepTest(Vector3 direction, RaycastHit& hit, float maxDistance, TriggerQuery query) const {
     VANTOR_WORLD_OR(false);
     auto found = w.SweepBody(body_, ToBt(direction), maxDistance, query);
     if (!found) return false;
@@ -243,7 +243,7 @@ bool Rigidbody::SweepTest(Vector3 direction, RaycastHit& hit, float maxDistance,
 #undef VANTOR_WORLD_OR
 
 void Rigidbody::OnEnable() {
-    if (PhysicsScene* s = PhysicsScene::Of(GetGameObject().GetWorld())) s->AddRigidbody(*this);
+    if (PhysicsScene* s = PhysicsScene::Of(GetSceneObject().GetWorld())) s->AddRigidbody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -97,7 +97,7 @@ public:
 
     // Sweeps the body's solid colliders along `direction`; the nearest hit of another body's.
     bool SweepTest(Vector3 direction, RaycastHit& hit, float maxDistance = 1e30f,
-                   QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal) const;
+                   TriggerQuery queryTriggerInteraction = TriggerQuery::UseGlobal) const;
 
     // --- engine side ---
     PhysicsBodyId BodyId() const { return body_; }

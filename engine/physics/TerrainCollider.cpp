@@ -1,6 +1,6 @@
 #include "engine/physics/TerrainCollider.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/TerrainData.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -90,7 +90,7 @@ bool WheelCollider::Describe(PhysicsShapeDesc&, Vector3) const { return false; }
 void WheelCollider::PhysicsStep(float dt, float sprungMass) {
     sprungMass_ = sprungMass;
     Rigidbody* rb = AttachedRigidbody();
-    PhysicsScene* scene = rb ? PhysicsScene::Of(GetGameObject().GetWorld()) : nullptr;
+    PhysicsScene* scene = rb ? PhysicsScene::Of(GetSceneObject().GetWorld()) : nullptr;
     if (!scene || !rb->BodyId().IsValid() || !(dt > 0.0f)) {
         grounded_ = false;
         return;
@@ -108,9 +108,9 @@ void WheelCollider::PhysicsStep(float dt, float sprungMass) {
         return spin - std::copysign(brakeStep, spin);
     };
 
-    const std::uint32_t mask = w.LayerCollisionMask(GetGameObject().Layer());
+    const std::uint32_t mask = w.LayerCollisionMask(GetSceneObject().Layer());
     const auto hit = w.Raycast(ToBt(mount), ToBt(-up), suspensionDistance_ + radius_, mask,
-                               QueryTriggerInteraction::Ignore, rb->BodyId());
+                               TriggerQuery::Ignore, rb->BodyId());
     if (!hit) {
         grounded_ = false;
         compression_ = 0.0f;
@@ -187,7 +187,7 @@ void WheelCollider::PhysicsStep(float dt, float sprungMass) {
     hit_.forwardSlip = forwardSlipAt(fx);
     hit_.sidewaysSlip = sidewaysSlipAt(fy);
     auto* ground = static_cast<Collider*>(w.ShapeUser(hit->shape));
-    groundCollider_ = ground ? ground->GetInstanceID() : 0;
+    groundCollider_ = ground ? ground->InstanceId() : 0;
 }
 
 } // namespace Engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/MethodRegistry.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioListener.h"
 #include "engine/render/AudioMixerGroup.h"
@@ -24,7 +24,7 @@ const bool registered = [] {
 } // namespace
 
 namespace {
-float ClampNumber(float v, float lo, float hi) { return v != v ? lo : Mathf::Clamp(v, lo, hi); }
+float ClampNumber(float v, float lo, float hi) { return v != v ? lo : Math::Clamp(v, lo, hi); }
 } // namespace
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
@@ -36,7 +36,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 std::string AudioSource::ClipName() const { return clip_ ? clip_->Name() : std::string(); }
 
 void AudioSource::SetVolume(float v) { volume_ = ClampNumber(v, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float v) { pitch_ = v != v ? 1.0f : Mathf::Clamp(v, -3.0f, 3.0f); }
+void AudioSource::SetPitch(float v) { pitch_ = v != v ? 1.0f : Math::Clamp(v, -3.0f, 3.0f); }
 void AudioSource::SetSpatialBlend(float v) { spatialBlend_ = ClampNumber(v, 0.0f, 1.0f); }
 void AudioSource::SetDopplerLevel(float v) { dopplerLevel_ = ClampNumber(v, 0.0f, 5.0f); }
 

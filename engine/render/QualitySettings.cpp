@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Debug.h"
-#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/RenderPipelineConfig.h"
 
 namespace Engine {
 
@@ -12,7 +12,7 @@ namespace {
 struct State {
     std::vector<QualityLevel> levels;
     int current = 0;
-    std::shared_ptr<RenderPipelineAsset> defaultPipeline;
+    std::shared_ptr<RenderPipelineConfig> defaultPipeline;
 };
 
 std::vector<QualityLevel> DefaultLevels() {
@@ -96,11 +96,11 @@ void QualitySettings::SetStreamingMipmapsMaxLevelReduction(int v) { Current().St
 int QualitySettings::StreamingMipmapsMaxFileIORequests() { return Current().StreamingMipmapsMaxFileIORequests; }
 void QualitySettings::SetStreamingMipmapsMaxFileIORequests(int v) { Current().StreamingMipmapsMaxFileIORequests = v; }
 
-std::shared_ptr<RenderPipelineAsset> QualitySettings::RenderPipeline() {
+std::shared_ptr<RenderPipelineConfig> QualitySettings::RenderPipeline() {
     return Current().RenderPipeline ? Current().RenderPipeline : S().defaultPipeline;
 }
-void QualitySettings::SetRenderPipeline(std::shared_ptr<RenderPipelineAsset> p) { Current().RenderPipeline = std::move(p); }
-std::shared_ptr<RenderPipelineAsset> QualitySettings::DefaultRenderPipeline() { return S().defaultPipeline; }
-void QualitySettings::SetDefaultRenderPipeline(std::shared_ptr<RenderPipelineAsset> p) { S().defaultPipeline = std::move(p); }
+void QualitySettings::SetRenderPipeline(std::shared_ptr<RenderPipelineConfig> p) { Current().RenderPipeline = std::move(p); }
+std::shared_ptr<RenderPipelineConfig> QualitySettings::DefaultRenderPipeline() { return S().defaultPipeline; }
+void QualitySettings::SetDefaultRenderPipeline(std::shared_ptr<RenderPipelineConfig> p) { S().defaultPipeline = std::move(p); }
 
 } // namespace Engine

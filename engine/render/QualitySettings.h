@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class RenderPipelineAsset;
+class RenderPipelineConfig;
 
 enum class ShadowQuality { Disable, HardOnly, All };
 enum class ShadowResolution { Low, Medium, High, VeryHigh };
@@ -28,7 +28,7 @@ struct QualityLevel {
     float StreamingMipmapsMemoryBudget = 512.0f; // MB
     int StreamingMipmapsMaxLevelReduction = 2;
     int StreamingMipmapsMaxFileIORequests = 1024;
-    std::shared_ptr<RenderPipelineAsset> RenderPipeline; // null: the default pipeline
+    std::shared_ptr<RenderPipelineConfig> RenderPipeline; // null: the default pipeline
 };
 
 class QualitySettings {
@@ -74,10 +74,10 @@ public:
     static void SetStreamingMipmapsMaxFileIORequests(int value);
 
     // The current level's pipeline, or the default one when the level names none.
-    static std::shared_ptr<RenderPipelineAsset> RenderPipeline();
-    static void SetRenderPipeline(std::shared_ptr<RenderPipelineAsset> pipeline);
-    static std::shared_ptr<RenderPipelineAsset> DefaultRenderPipeline();
-    static void SetDefaultRenderPipeline(std::shared_ptr<RenderPipelineAsset> pipeline);
+    static std::shared_ptr<RenderPipelineConfig> RenderPipeline();
+    static void SetRenderPipeline(std::shared_ptr<RenderPipelineConfig> pipeline);
+    static std::shared_ptr<RenderPipelineConfig> DefaultRenderPipeline();
+    static void SetDefaultRenderPipeline(std::shared_ptr<RenderPipelineConfig> pipeline);
 };
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/render/Texture2D.h"
+#include "engine/render/PixelTexture.h"
 
 namespace Engine {
 
@@ -24,14 +24,14 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
 RenderTexture* RenderTexture::Active() { return active; }
 void RenderTexture::SetActive(RenderTexture* texture) { active = texture; }
 
-void RenderTexture::SetPixel32(int x, int y, Color32 c) {
+void RenderTexture::SetPixel32(int x, int y, Color8 c) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     pixels_[static_cast<std::size_t>(y) * Width() + x] = c;
 }
 
-void RenderTexture::Clear(Color color) { pixels_.assign(pixels_.size(), Color32(color)); }
+void RenderTexture::Clear(Color color) { pixels_.assign(pixels_.size(), Color8(color)); }
 
-void RenderTexture::Blit(const Texture2D& source) {
+void RenderTexture::Blit(const PixelTexture& source) {
     const auto& src = source.Pixels32();
     for (int y = 0; y < Height(); ++y)
         for (int x = 0; x < Width(); ++x) {

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class Texture2D;
+class PixelTexture;
 
 class RenderTexture : public Texture {
 public:
@@ -30,11 +30,11 @@ public:
     void Release() { created_ = false; }
     bool IsCreated() const { return created_; }
 
-    Color32 GetPixel32(int x, int y) const { return pixels_[WrappedIndex(x, y)]; }
-    void SetPixel32(int x, int y, Color32 c);
+    Color8 GetPixel32(int x, int y) const { return pixels_[WrappedIndex(x, y)]; }
+    void SetPixel32(int x, int y, Color8 c);
     void Clear(Color color);
     // Nearest-neighbour copy of `source` scaled to this texture.
-    void Blit(const Texture2D& source);
+    void Blit(const PixelTexture& source);
 
 private:
     int depth_ = 24;

@@ -18,7 +18,7 @@ int Texture::CheckedSize(int size, const char* who) {
 void Texture::Resize(int width, int height) {
     width_ = CheckedSize(width, "Texture");
     height_ = CheckedSize(height, "Texture");
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{});
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color8{});
 }
 
 namespace {

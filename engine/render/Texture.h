@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/math/Color32.h"
+#include "engine/math/Color8.h"
 
 namespace Engine {
 
@@ -34,7 +34,7 @@ protected:
     // The pixel at (x, y) after the wrap mode is applied.
     std::size_t WrappedIndex(int x, int y) const;
 
-    std::vector<Color32> pixels_; // width * height, bottom row first
+    std::vector<Color8> pixels_; // width * height, bottom row first
 
 private:
     int width_ = 0;

@@ -39,15 +39,15 @@ TweenRunner* TweenRunner::Instance() {
         return nullptr;
     }
     static ObjectId cached = 0;
-    if (auto* r = dynamic_cast<TweenRunner*>(Object::FindById(cached)); r && &r->GetGameObject().GetWorld() == world)
+    if (auto* r = dynamic_cast<TweenRunner*>(Object::FindById(cached)); r && &r->GetSceneObject().GetWorld() == world)
         return r;
-    TweenRunner* runner = world->FindObjectOfType<TweenRunner>(true);
+    TweenRunner* runner = world->FindInScene<TweenRunner>(true);
     if (!runner) {
-        GameObject& go = world->CreateGameObject("[Tweens]");
-        world->DontDestroyOnLoad(&go);
+        SceneObject& go = world->CreateSceneObject("[Tweens]");
+        world->KeepAcrossScenes(&go);
         runner = &go.AddComponent<TweenRunner>();
     }
-    cached = runner->GetInstanceID();
+    cached = runner->InstanceId();
     return runner;
 }
 
@@ -288,7 +288,7 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
     int n = 0;
     for (std::uint64_t id : std::vector<std::uint64_t>(order_)) {
         TweenState* s = Find(id);
-        if (!s || s->killed || !s->hasTarget || s->target.Id() != target->GetInstanceID()) continue;
+        if (!s || s->killed || !s->hasTarget || s->target.Id() != target->InstanceId()) continue;
         Kill(*s, complete);
         ++n;
     }
@@ -323,7 +323,7 @@ bool TweenRunner::IsTweening(const Object* target) {
     if (!target) return false;
     for (std::uint64_t id : order_) {
         TweenState* s = Find(id);
-        if (s && !s->killed && s->playing && s->hasTarget && s->target.Id() == target->GetInstanceID()) return true;
+        if (s && !s->killed && s->playing && s->hasTarget && s->target.Id() == target->InstanceId()) return true;
     }
     return false;
 }

@@ -15,7 +15,7 @@ VirtualCamera* VirtualCamera::Live() {
     World* w = World::Current();
     if (!w) return nullptr;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : w->FindObjectsOfType<VirtualCamera>(false)) {
+    for (VirtualCamera* c : w->FindAllInScene<VirtualCamera>(false)) {
         if (!c->IsActiveAndEnabled()) continue;
         if (!best || c->priority_ > best->priority_ ||
             (c->priority_ == best->priority_ && c->activation_ > best->activation_))

@@ -2,7 +2,7 @@
 // The return type of a routine: a coroutine the main loop drives frame by frame.
 //
 //   Engine::Routine Blink(Light& light) {
-//       for (;;) { light.Toggle(); co_await Engine::WaitForSeconds(0.5); }
+//       for (;;) { light.Toggle(); co_await Engine::Wait::Seconds(0.5); }
 //   }
 //   handle = scheduler.StartRoutine(Blink(light), ownerId);
 //

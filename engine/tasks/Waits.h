@@ -1,17 +1,17 @@
 #pragma once
 // What routines and tasks wait on:
 //
-//   co_await Engine::NextFrame();                 // the next frame's routines phase
-//   co_await Engine::WaitFrames(3);
-//   co_await Engine::WaitForSeconds(1.5);         // scaled time: stands still at time scale 0
-//   co_await Engine::WaitForSecondsRealtime(1.5); // unscaled time
-//   co_await Engine::WaitUntil([&] { return ready; });
-//   co_await Engine::WaitForEndOfFrame();
+//   co_await Engine::Wait::NextFrame();                 // the next frame's routines phase
+//   co_await Engine::Wait::Frames(3);
+//   co_await Engine::Wait::Seconds(1.5);         // scaled time: stands still at time scale 0
+//   co_await Engine::Wait::RealSeconds(1.5); // unscaled time
+//   co_await Engine::Wait::Until([&] { return ready; });
+//   co_await Engine::Wait::EndOfFrame();
 //   co_await Engine::Delay(250, token);           // a Task<void>, cancellable
 //   co_await handle;                              // a started routine's end
 //
-// Waits that began during a frame are due in a later frame at the earliest (a WaitUntil whose
-// condition already holds, WaitFrames(0) and Delay(0) continue at once). Waiting without a
+// Waits that began during a frame are due in a later frame at the earliest (a Wait::Until whose
+// condition already holds, Wait::Frames(0) and Delay(0) continue at once). Waiting without a
 // current scheduler throws InvalidOperationException. Main thread only.
 #include <coroutine>
 #include <functional>
@@ -98,6 +98,8 @@ private:
 
 } // namespace Detail
 
+namespace Wait {
+
 // Resumes in the next frame's routines phase.
 class NextFrame : public Detail::SchedulerWait {
 public:
@@ -108,9 +110,9 @@ public:
 };
 
 // Resumes `frames` frames later; 0 or less continues at once.
-class WaitFrames : public Detail::AmountWait<Detail::WaitKind::Frames> {
+class Frames : public Detail::AmountWait<Detail::WaitKind::Frames> {
 public:
-    explicit WaitFrames(int frames) : AmountWait(frames) {}
+    explicit Frames(int frames) : AmountWait(frames) {}
     bool await_ready() const {
         Detail::RequireScheduler();
         return amount_ <= 0;
@@ -118,13 +120,13 @@ public:
 };
 
 // Scaled seconds: at time scale 0 it never ends.
-class WaitForSeconds : public Detail::AmountWait<Detail::WaitKind::ScaledTime> {
+class Seconds : public Detail::AmountWait<Detail::WaitKind::ScaledTime> {
 public:
     using AmountWait::AmountWait;
 };
 
 // Unscaled seconds: runs on while time is scaled to 0.
-class WaitForSecondsRealtime : public Detail::AmountWait<Detail::WaitKind::UnscaledTime> {
+class RealSeconds : public Detail::AmountWait<Detail::WaitKind::UnscaledTime> {
 public:
     using AmountWait::AmountWait;
 };
@@ -132,25 +134,27 @@ public:
 // Continues at once when the condition holds, otherwise checks it in each later routines phase.
 // An exception from the condition comes out of co_await. Throws ArgumentNullException for an
 // empty condition.
-class WaitUntil : public Detail::ConditionWait<Detail::WaitKind::Until> {
+class Until : public Detail::ConditionWait<Detail::WaitKind::Until> {
 public:
     using ConditionWait::ConditionWait;
 };
 
-// Waits while the condition holds; see WaitUntil.
-class WaitWhile : public Detail::ConditionWait<Detail::WaitKind::While> {
+// Waits while the condition holds; see Until.
+class While : public Detail::ConditionWait<Detail::WaitKind::While> {
 public:
     using ConditionWait::ConditionWait;
 };
 
 // Resumes in the end-of-frame phase of this frame (of the next one when already in it).
-class WaitForEndOfFrame : public Detail::SchedulerWait {
+class EndOfFrame : public Detail::SchedulerWait {
 public:
     template <typename P>
     void await_suspend(std::coroutine_handle<P> h) {
         Queue(h, Detail::WaitKind::EndOfFrame, 0);
     }
 };
+
+} // namespace Wait
 
 // A timer on scaled time (unscaled when asked), as a task. It ends cancelled
 // (OperationCanceledException on await) when the token is cancelled before or while it runs,

@@ -8,8 +8,8 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.Button != PointerEventData::InputButton::Left) return;
+void Button::OnPointerClick(PointerEvent& eventData) {
+    if (eventData.Button != PointerEvent::InputButton::Left) return;
     Press();
 }
 

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickListener {
 public:
     UiEvent<>& OnClick() { return onClick_; }
     const UiEvent<>& OnClick() const { return onClick_; }
@@ -14,7 +14,7 @@ public:
     // (canvas groups included) and active in the hierarchy. True when they ran.
     bool Press();
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 
 private:
     UiEvent<> onClick_;

@@ -4,7 +4,7 @@ namespace Engine {
 
 bool Canvas::IsRootCanvas() const {
     Transform* parent = GetTransform().Parent();
-    return !parent || parent->GetGameObject().GetComponentInParent<Canvas>(true) == nullptr;
+    return !parent || parent->GetSceneObject().GetComponentInParent<Canvas>(true) == nullptr;
 }
 
 } // namespace Engine

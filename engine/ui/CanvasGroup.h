@@ -18,9 +18,9 @@ public:
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
     // What the enabled groups on `go` and above say, as the widgets of `go` see it.
-    static bool AllowsInteraction(const GameObject& go);
-    static bool AllowsRaycasts(const GameObject& go);
-    static float CombinedAlpha(const GameObject& go);
+    static bool AllowsInteraction(const SceneObject& go);
+    static bool AllowsRaycasts(const SceneObject& go);
+    static float CombinedAlpha(const SceneObject& go);
 
 private:
     float alpha_ = 1.0f;

@@ -35,29 +35,29 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Start() {
-    if (!selected_ && firstSelected_) SetSelectedGameObject(firstSelected_.Get());
+    if (!selected_ && firstSelected_) SetSelectedSceneObject(firstSelected_.Get());
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* selected) {
-    GameObject* old = selected_.Get();
+void EventSystem::SetSelectedSceneObject(SceneObject* selected) {
+    SceneObject* old = selected_.Get();
     if (old == selected) return;
     selected_ = selected;
     if (old)
         for (Component* c : old->Components())
-            if (auto* h = dynamic_cast<IDeselectHandler*>(c); h && c->IsActiveAndEnabled()) h->OnDeselect();
+            if (auto* h = dynamic_cast<IDeselectListener*>(c); h && c->IsActiveAndEnabled()) h->OnDeselect();
     if (selected && selected_.Get() == selected)
         for (Component* c : selected->Components())
-            if (auto* h = dynamic_cast<ISelectHandler*>(c); h && c->IsActiveAndEnabled()) h->OnSelect();
+            if (auto* h = dynamic_cast<ISelectListener*>(c); h && c->IsActiveAndEnabled()) h->OnSelect();
 }
 
 bool EventSystem::Navigate(MoveDirection direction) {
-    GameObject* current = selected_.Get();
+    SceneObject* current = selected_.Get();
     if (!current) return false;
     auto* from = current->GetComponent<Selectable>();
     if (!from) return false;
     Selectable* next = from->FindSelectable(direction);
     if (!next) return false;
-    SetSelectedGameObject(&next->GetGameObject());
+    SetSelectedSceneObject(&next->GetSceneObject());
     return true;
 }
 

@@ -13,25 +13,25 @@ public:
     // The first enabled event system of those enabled, null when none.
     static EventSystem* Current();
 
-    GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+    SceneObject* CurrentSelectedSceneObject() const { return selected_.Get(); }
     // Sends OnDeselect to the old selection's handlers and OnSelect to the new one's; null clears.
-    void SetSelectedGameObject(GameObject* selected);
-    GameObject* FirstSelectedGameObject() const { return firstSelected_.Get(); }
-    void SetFirstSelectedGameObject(GameObject* go) { firstSelected_ = go; }
+    void SetSelectedSceneObject(SceneObject* selected);
+    SceneObject* FirstSelectedSceneObject() const { return firstSelected_.Get(); }
+    void SetFirstSelectedSceneObject(SceneObject* go) { firstSelected_ = go; }
 
     // Moves the selection along the selected widget's navigation; false when it stays.
     bool Navigate(MoveDirection direction);
 
-    bool IsPointerOverGameObject() const { return pointerOverUi_; }
-    void SetPointerOverGameObject(bool over) { pointerOverUi_ = over; }
+    bool IsPointerOverSceneObject() const { return pointerOverUi_; }
+    void SetPointerOverSceneObject(bool over) { pointerOverUi_ = over; }
 
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
 private:
-    Ref<GameObject> selected_;
-    Ref<GameObject> firstSelected_;
+    Ref<SceneObject> selected_;
+    Ref<SceneObject> firstSelected_;
     bool pointerOverUi_ = false;
 };
 

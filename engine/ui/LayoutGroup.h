@@ -31,7 +31,7 @@ private:
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+class LinearLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
     void SetSpacing(float spacing) { spacing_ = spacing; }
@@ -41,7 +41,7 @@ public:
     void SetChildForceExpandHeight(bool value) { forceExpandHeight_ = value; }
 
 protected:
-    HorizontalOrVerticalLayoutGroup() = default;
+    LinearLayoutGroup() = default;
 
 private:
     float spacing_ = 0.0f;
@@ -49,8 +49,8 @@ private:
     bool forceExpandHeight_ = true;
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {};
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {};
+class HorizontalLayoutGroup : public LinearLayoutGroup {};
+class VerticalLayoutGroup : public LinearLayoutGroup {};
 
 class GridLayoutGroup : public LayoutGroup {
 public:

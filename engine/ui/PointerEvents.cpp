@@ -1,6 +1,6 @@
 #include "engine/ui/PointerEvents.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
@@ -8,10 +8,10 @@ namespace Engine {
 namespace {
 
 template <typename Handler, typename Call>
-GameObject* Dispatch(GameObject& target, Call&& call) {
+SceneObject* Dispatch(SceneObject& target, Call&& call) {
     if (!PointerEvents::IsReachable(target)) return nullptr;
     for (Transform* t = &target.GetTransform(); t; t = t->Parent()) {
-        GameObject& go = t->GetGameObject();
+        SceneObject& go = t->GetSceneObject();
         bool handled = false;
         for (Component* c : go.Components()) {
             auto* handler = dynamic_cast<Handler*>(c);
@@ -26,70 +26,70 @@ GameObject* Dispatch(GameObject& target, Call&& call) {
 
 } // namespace
 
-bool PointerEvents::IsReachable(const GameObject& go) {
+bool PointerEvents::IsReachable(const SceneObject& go) {
     return go.ActiveInHierarchy() && CanvasGroup::AllowsRaycasts(go);
 }
 
-GameObject* PointerEvents::Down(GameObject& target, PointerEventData& data) {
+SceneObject* PointerEvents::Down(SceneObject& target, PointerEvent& data) {
     data.PressPosition = data.Position;
-    GameObject* got = Dispatch<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* got = Dispatch<IPointerDownListener>(target, [&](IPointerDownListener& h) { h.OnPointerDown(data); });
     data.PointerPress = got;
     return got;
 }
-GameObject* PointerEvents::Up(GameObject& target, PointerEventData& data) {
-    return Dispatch<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+SceneObject* PointerEvents::Up(SceneObject& target, PointerEvent& data) {
+    return Dispatch<IPointerUpListener>(target, [&](IPointerUpListener& h) { h.OnPointerUp(data); });
 }
-GameObject* PointerEvents::Click(GameObject& target, PointerEventData& data) {
+SceneObject* PointerEvents::Click(SceneObject& target, PointerEvent& data) {
     data.ClickCount += 1;
-    return Dispatch<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    return Dispatch<IPointerClickListener>(target, [&](IPointerClickListener& h) { h.OnPointerClick(data); });
 }
-GameObject* PointerEvents::Enter(GameObject& target, PointerEventData& data) {
-    GameObject* got = Dispatch<IPointerEnterHandler>(target, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+SceneObject* PointerEvents::Enter(SceneObject& target, PointerEvent& data) {
+    SceneObject* got = Dispatch<IPointerEnterListener>(target, [&](IPointerEnterListener& h) { h.OnPointerEnter(data); });
     data.PointerEnter = &target;
     return got;
 }
-GameObject* PointerEvents::Exit(GameObject& target, PointerEventData& data) {
-    GameObject* got = Dispatch<IPointerExitHandler>(target, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+SceneObject* PointerEvents::Exit(SceneObject& target, PointerEvent& data) {
+    SceneObject* got = Dispatch<IPointerExitListener>(target, [&](IPointerExitListener& h) { h.OnPointerExit(data); });
     data.PointerEnter = nullptr;
     return got;
 }
-GameObject* PointerEvents::BeginDrag(GameObject& target, PointerEventData& data) {
+SceneObject* PointerEvents::BeginDrag(SceneObject& target, PointerEvent& data) {
     data.Dragging = true;
-    GameObject* got = Dispatch<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    SceneObject* got = Dispatch<IDragStartListener>(target, [&](IDragStartListener& h) { h.OnDragStart(data); });
     data.PointerDrag = got;
     return got;
 }
-GameObject* PointerEvents::Drag(GameObject& target, PointerEventData& data) {
-    return Dispatch<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+SceneObject* PointerEvents::Drag(SceneObject& target, PointerEvent& data) {
+    return Dispatch<IDragListener>(target, [&](IDragListener& h) { h.OnDrag(data); });
 }
-GameObject* PointerEvents::EndDrag(GameObject& target, PointerEventData& data) {
-    GameObject* got = Dispatch<IEndDragHandler>(target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+SceneObject* PointerEvents::EndDrag(SceneObject& target, PointerEvent& data) {
+    SceneObject* got = Dispatch<IDragEndListener>(target, [&](IDragEndListener& h) { h.OnDragEnd(data); });
     data.Dragging = false;
     return got;
 }
 
-GameObject* PointerEvents::Tap(GameObject& target, Vector2 position) {
-    Ref<GameObject> keep(&target); // a handler may destroy the object at once
-    PointerEventData data;
+SceneObject* PointerEvents::Tap(SceneObject& target, Vector2 position) {
+    Ref<SceneObject> keep(&target); // a handler may destroy the object at once
+    PointerEvent data;
     data.Position = position;
-    Ref<GameObject> pressed(Down(target, data));
+    Ref<SceneObject> pressed(Down(target, data));
     if (!keep) return nullptr;
     Up(pressed ? *pressed : target, data);
     if (!keep) return nullptr;
     return Click(pressed ? *pressed : target, data);
 }
 
-GameObject* PointerEvents::DragBy(GameObject& target, Vector2 start, Vector2 delta, int steps) {
+SceneObject* PointerEvents::DragBy(SceneObject& target, Vector2 start, Vector2 delta, int steps) {
     if (steps < 1) steps = 1;
-    PointerEventData data;
+    PointerEvent data;
     data.Position = start;
     data.PressPosition = start;
-    GameObject* got = BeginDrag(target, data);
+    SceneObject* got = BeginDrag(target, data);
     const Vector2 step{delta.x / steps, delta.y / steps};
     for (int i = 0; i < steps; ++i) {
         data.Delta = step;
         data.Position = Vector2{data.Position.x + step.x, data.Position.y + step.y};
-        if (GameObject* d = Drag(target, data)) got = d;
+        if (SceneObject* d = Drag(target, data)) got = d;
     }
     data.Delta = {};
     EndDrag(target, data);

@@ -5,29 +5,29 @@
 //
 // An object the raycast would miss gets nothing: an inactive one, or one under a canvas group that
 // does not block raycasts. Each function returns the object that handled the event, null when none.
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace Engine {
 
 class PointerEvents {
 public:
-    static GameObject* Down(GameObject& target, PointerEventData& data);
-    static GameObject* Up(GameObject& target, PointerEventData& data);
-    static GameObject* Click(GameObject& target, PointerEventData& data);
-    static GameObject* Enter(GameObject& target, PointerEventData& data);
-    static GameObject* Exit(GameObject& target, PointerEventData& data);
-    static GameObject* BeginDrag(GameObject& target, PointerEventData& data);
-    static GameObject* Drag(GameObject& target, PointerEventData& data);
-    static GameObject* EndDrag(GameObject& target, PointerEventData& data);
+    static SceneObject* Down(SceneObject& target, PointerEvent& data);
+    static SceneObject* Up(SceneObject& target, PointerEvent& data);
+    static SceneObject* Click(SceneObject& target, PointerEvent& data);
+    static SceneObject* Enter(SceneObject& target, PointerEvent& data);
+    static SceneObject* Exit(SceneObject& target, PointerEvent& data);
+    static SceneObject* BeginDrag(SceneObject& target, PointerEvent& data);
+    static SceneObject* Drag(SceneObject& target, PointerEvent& data);
+    static SceneObject* EndDrag(SceneObject& target, PointerEvent& data);
 
     // Down, up and click, as a tap does: up and click go where the down went (or to `target` when
     // nothing took it). Returns the object that handled the click.
-    static GameObject* Tap(GameObject& target, Vector2 position = {});
+    static SceneObject* Tap(SceneObject& target, Vector2 position = {});
     // Begin drag, one drag per step of `delta` (steps of at least one), end drag.
-    static GameObject* DragBy(GameObject& target, Vector2 start, Vector2 delta, int steps = 1);
+    static SceneObject* DragBy(SceneObject& target, Vector2 start, Vector2 delta, int steps = 1);
 
     // Whether the raycast would reach `go` at all.
-    static bool IsReachable(const GameObject& go);
+    static bool IsReachable(const SceneObject& go);
 };
 
 } // namespace Engine

@@ -4,7 +4,7 @@ namespace Engine {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->GetSceneObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::GetRect() const {

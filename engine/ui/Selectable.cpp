@@ -6,7 +6,7 @@
 namespace Engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+    return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetSceneObject());
 }
 
 Selectable* Selectable::FindSelectable(MoveDirection direction) const {
@@ -23,7 +23,7 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
 }
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(&GetGameObject());
+    if (EventSystem* es = EventSystem::Current()) es->SetSelectedSceneObject(&GetSceneObject());
 }
 
 } // namespace Engine

@@ -3,7 +3,7 @@
 // above) and the explicit navigation between widgets.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace Engine {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
 float Slider::Clamp(float value) const {
     if (value != value) value = minValue_; // NaN: a slider always holds a number
-    float v = Mathf::Clamp(value, std::fmin(minValue_, maxValue_), std::fmax(minValue_, maxValue_));
+    float v = Math::Clamp(value, std::fmin(minValue_, maxValue_), std::fmax(minValue_, maxValue_));
     if (wholeNumbers_) v = std::round(v);
     return v;
 }
@@ -36,12 +36,12 @@ void Slider::SetWholeNumbers(bool value) {
 }
 
 float Slider::NormalizedValue() const {
-    if (Mathf::Approximately(minValue_, maxValue_)) return 0.0f;
-    return Mathf::InverseLerp(minValue_, maxValue_, value_);
+    if (Math::Approximately(minValue_, maxValue_)) return 0.0f;
+    return Math::InverseLerp(minValue_, maxValue_, value_);
 }
 
 void Slider::SetNormalizedValue(float value) {
-    SetValue(Mathf::Lerp(minValue_, maxValue_, value));
+    SetValue(Math::Lerp(minValue_, maxValue_, value));
 }
 
 } // namespace Engine

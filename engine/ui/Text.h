@@ -31,6 +31,5 @@ private:
 };
 
 // The richer label of the screens; same state, found by GetComponent<Text>() too.
-class TextMeshPro : public Text {};
 
 } // namespace Engine

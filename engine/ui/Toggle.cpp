@@ -54,8 +54,8 @@ bool Toggle::Press() {
     return isOn_ != before;
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.Button != PointerEventData::InputButton::Left) return;
+void Toggle::OnPointerClick(PointerEvent& eventData) {
+    if (eventData.Button != PointerEvent::InputButton::Left) return;
     Press();
 }
 

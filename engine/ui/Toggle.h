@@ -8,7 +8,7 @@ namespace Engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickListener {
 public:
     bool IsOn() const { return isOn_; }
     // Changes the state and tells the listeners (only when it changed). Turning on a member of a
@@ -26,7 +26,7 @@ public:
 
     // A press as the player makes it: flips the state when interactable and active. True when it did.
     bool Press();
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
@@ -12,7 +12,7 @@
 #include "engine/tasks/Waits.h"
 #include "engine/ui/EventSystem.h"
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector3;
 
 namespace {
@@ -22,7 +22,7 @@ CameraRotation* g_instance = nullptr; // the live orbit camera; cleared when it 
 float UnsignedAngle(Vector3 a, Vector3 b) {
     const float lengths = a.Magnitude() * b.Magnitude();
     if (lengths < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return std::acos(Math::Clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f)) * Math::Rad2Deg;
 }
 } // namespace
 
@@ -40,10 +40,10 @@ Vector3 CameraRotation::DirectionVector(float direction, float elevation) {
 
 bool CameraRotation::IsTouchOverInterface(const Engine::Touch&) {
     const Engine::EventSystem* events = Engine::EventSystem::Current();
-    return events != nullptr && events->IsPointerOverGameObject();
+    return events != nullptr && events->IsPointerOverSceneObject();
 }
 
-void CameraRotation::Awake() {
+void CameraRotation::OnCreate() {
     g_instance = this;
     const bool hasCamera = GetComponentInChildren<Engine::Camera>(true) != nullptr ||
                            GetComponentInChildren<Engine::VirtualCamera>(true) != nullptr;
@@ -115,7 +115,7 @@ CameraRotation::SphCoord CameraRotation::Dragged(SphCoord current, Engine::Vecto
                                                 float minElevation, float maxElevation) {
     SphCoord to;
     to.direction = current.direction + sensitivity * (delta.x / static_cast<float>(Engine::Screen::Width())) * 360.0f;
-    to.elevation = Mathf::Clamp(current.elevation + sensitivity * -Mathf::Abs(maxElevation - minElevation) *
+    to.elevation = Math::Clamp(current.elevation + sensitivity * -Math::Abs(maxElevation - minElevation) *
                                                         (delta.y / static_cast<float>(Engine::Screen::Height())),
                                 minElevation, maxElevation);
     return to;
@@ -135,7 +135,7 @@ Vector3 CameraRotation::GetRotationCenterWithOffset(Vector3 center) const {
 }
 
 void CameraRotation::ResetCenter() {
-    const Engine::GameObject* marker = Engine::GameObject::Find("CarPositionMarker");
+    const Engine::SceneObject* marker = Engine::SceneObject::Find("CarPositionMarker");
     SetCenter(marker != nullptr ? marker->GetTransform().Position() : GetTransform().Position());
 }
 
@@ -208,14 +208,14 @@ void CameraRotation::SetDistanceFromCenter(float distance) {
 }
 
 void CameraRotation::ApplyZoom(float amount) {
-    m_distanceFromCenter = Mathf::Clamp(m_distanceFromCenter - amount, distanceFromCenterMin, m_distanceFromCenterMax);
+    m_distanceFromCenter = Math::Clamp(m_distanceFromCenter - amount, distanceFromCenterMin, m_distanceFromCenterMax);
     GetTransform().LookAt(GetRotationCenterWithOffset());
 }
 
 // --- states ---
 
 void CameraRotation::StopTimedStates() {
-    if (timedRoutine_.handle.IsValid()) StopCoroutine(timedRoutine_.handle);
+    if (timedRoutine_.handle.IsValid()) StopRoutine(timedRoutine_.handle);
     timedRoutine_.handle = {};
 }
 
@@ -227,13 +227,13 @@ void CameraRotation::SetState(State state) {
 }
 
 void CameraRotation::SetStateWithTimeout(State state, float timeout, State next) {
-    timeout = Mathf::Clamp(timeout, 0.0f, 3.0f);
+    timeout = Math::Clamp(timeout, 0.0f, 3.0f);
     if (timeout == 0.0f) {
         SetState(next);
         return;
     }
     SetState(state);
-    timedRoutine_.handle = StartCoroutine(TimedState(timeout, next));
+    timedRoutine_.handle = StartRoutine(TimedState(timeout, next));
 }
 
 Engine::Routine CameraRotation::TimedState(float timeout, State next) {
@@ -242,7 +242,7 @@ Engine::Routine CameraRotation::TimedState(float timeout, State next) {
     while (passed < timeout) {
         passed += Engine::Time::deltaTime();
         m_partPassedOfStateTime = passed / timeout;
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
     }
     timedRoutine_.handle = {};
     SetState(next);
@@ -265,15 +265,15 @@ void CameraRotation::ForcedRotationUpdate() {
 
     const float current = m_currentCoord.direction;
     const float target = m_forcedRotationInitialCoord.direction + rotationSensitivity * (d.x / width * 360.0f);
-    const float next = current + (target - current) * Mathf::Clamp01(newForcedRotationSmoothFactor * dt);
+    const float next = current + (target - current) * Math::Clamp01(newForcedRotationSmoothFactor * dt);
     const float measured = (next - current) / dt;
     m_forcedRotationCurrentSpeed +=
-        Mathf::Clamp01(horizontalSpeedSmoothingFactor01) * (measured - m_forcedRotationCurrentSpeed);
+        Math::Clamp01(horizontalSpeedSmoothingFactor01) * (measured - m_forcedRotationCurrentSpeed);
     const float elevation =
-        Mathf::Clamp(m_forcedRotationInitialCoord.elevation +
-                         rotationSensitivity * -Mathf::Abs(maxElevationAngle - minElevationAngle) * (d.y / height),
+        Math::Clamp(m_forcedRotationInitialCoord.elevation +
+                         rotationSensitivity * -Math::Abs(maxElevationAngle - minElevationAngle) * (d.y / height),
                      minElevationAngle, maxElevationAngle);
-    if (Mathf::Abs(next - current) <= holdMovementToleranceDegrees)
+    if (Math::Abs(next - current) <= holdMovementToleranceDegrees)
         m_forcedRotationHoldSeconds += dt;
     else
         m_forcedRotationHoldSeconds = 0.0f;
@@ -292,14 +292,14 @@ void CameraRotation::ForcedRotationTransition() {
 }
 
 void CameraRotation::LerpFromForcedRotationUpdate() {
-    const float a = Mathf::Clamp01(Mathf::Pow(m_partPassedOfStateTime, 0.1f));
+    const float a = Math::Clamp01(Math::Pow(m_partPassedOfStateTime, 0.1f));
     const float s = m_forcedRotationCurrentSpeed;
     const float speed = s + (360.0f / idleSecondsToFullCircle - s) * a;
     Place({m_currentCoord.direction + Engine::Time::deltaTime() * speed, m_currentCoord.elevation});
 }
 
 void CameraRotation::RotationToTargetUpdate() {
-    const float t = Mathf::Clamp01(m_partPassedOfStateTime);
+    const float t = Math::Clamp01(m_partPassedOfStateTime);
     const SphCoord& a = m_rotationToTargetPositionStart;
     const SphCoord& b = m_rotationToTargetPositionTarget;
     Place({a.direction + (b.direction - a.direction) * t, a.elevation + (b.elevation - a.elevation) * t});
@@ -307,7 +307,7 @@ void CameraRotation::RotationToTargetUpdate() {
 
 void CameraRotation::RotationToPositionChangeCenterUpdate() {
     const float t = curveRotationToPosition.Evaluate(m_partPassedOfStateTime);
-    const float b = Mathf::Clamp01(t);
+    const float b = Math::Clamp01(t);
     SetCenter(m_centerPositionStart + (m_centerPositionEnd - m_centerPositionStart) * b);
     m_distanceFromCenter = m_centerDistanceStart + (m_centerDistanceEnd - m_centerDistanceStart) * b;
     const SphCoord& s = m_rotationToTargetPositionStart;
@@ -347,7 +347,7 @@ void CameraRotation::HandleTouches() {
         if (IsTouchOverInterface(a) || IsTouchOverInterface(b)) return;
         const float previous = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Magnitude();
         const float current = (a.position - b.position).Magnitude();
-        m_distanceFromCenter = Mathf::Clamp(m_distanceFromCenter - (current - previous) * m_zoomSpeed,
+        m_distanceFromCenter = Math::Clamp(m_distanceFromCenter - (current - previous) * m_zoomSpeed,
                                             distanceFromCenterMin, m_distanceFromCenterMax);
         GetTransform().LookAt(GetRotationCenterWithOffset());
     } else {

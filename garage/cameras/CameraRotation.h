@@ -123,7 +123,7 @@ public:
     static bool IsTouchOverInterface(const Engine::Touch& touch);
     static constexpr float MinHeight = 0.15f;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -1,7 +1,7 @@
 #include "garage/cameras/GarageCameraManager.h"
 
 #include "engine/core/World.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/core/Time.h"
 #include "garage/cameras/CameraRotationTemplate.h"
 
@@ -16,12 +16,12 @@ GarageCameraManager::~GarageCameraManager() {
 GarageCameraManager* GarageCameraManager::instance() {
     if (GarageCameraManager* stored = g_instance.Get()) return stored;
     if (Engine::World* world = Engine::World::Current()) {
-        if (auto* found = world->FindObjectOfType<GarageCameraManager>(true)) g_instance = found;
+        if (auto* found = world->FindInScene<GarageCameraManager>(true)) g_instance = found;
     }
     return g_instance.Get();
 }
 
-void GarageCameraManager::Awake() {
+void GarageCameraManager::OnCreate() {
     if (g_instance.Get() == nullptr) g_instance = this;
 }
 
@@ -41,8 +41,8 @@ void GarageCameraManager::Start() {
 void GarageCameraManager::Update() {
     const float t = Engine::Time::deltaTime() * targetSpeed;
     Engine::Transform& transform = GetTransform();
-    transform.SetLocalPosition(Engine::Vector3::Lerp(transform.LocalPosition(), targetPosition, Engine::Mathf::Clamp01(t)));
-    transform.SetLocalRotation(Engine::Quaternion::Lerp(transform.LocalRotation(), targetRotation, Engine::Mathf::Clamp01(t)));
+    transform.SetLocalPosition(Engine::Vector3::Lerp(transform.LocalPosition(), targetPosition, Engine::Math::Clamp01(t)));
+    transform.SetLocalRotation(Engine::Quaternion::Lerp(transform.LocalRotation(), targetRotation, Engine::Math::Clamp01(t)));
 }
 
 void GarageCameraManager::ApplyTemplate(const CameraRotationTemplate& cameraTemplate) {

@@ -25,7 +25,7 @@ public:
     Engine::Quaternion TargetRotation() const { return targetRotation; }
     float TargetSpeed() const { return targetSpeed; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "garage/cameras/IPresetCameraView.h"
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector3;
 
 Engine::Transform& ManualVircamControl::CameraTransform() const {
@@ -37,11 +37,11 @@ void ManualVircamControl::SetRotationCenter(Vector3 center) {
 }
 
 void ManualVircamControl::SetDistanceFromCenter(float distance) {
-    m_distanceFromCenter = Mathf::Clamp(distance, distanceFromCenterMin, m_distanceFromCenterMax);
+    m_distanceFromCenter = Math::Clamp(distance, distanceFromCenterMin, m_distanceFromCenterMax);
 }
 
 void ManualVircamControl::ApplyZoom(float amount) {
-    m_distanceFromCenter = Mathf::Clamp(m_distanceFromCenter - amount, distanceFromCenterMin, m_distanceFromCenterMax);
+    m_distanceFromCenter = Math::Clamp(m_distanceFromCenter - amount, distanceFromCenterMin, m_distanceFromCenterMax);
     UpdateCameraPositionBasedOnCurrentCoords();
 }
 
@@ -66,7 +66,7 @@ void ManualVircamControl::SyncCameraCoordinates() {
     const float r = Vector3::Distance(c, p);
     const Vector3 u = r <= 1e-5f ? Vector3::zero : (c - p) / r;
     m_distanceFromCenter = r;
-    m_currentCoord = {std::atan2(u.x, u.z) * Mathf::Rad2Deg, std::asin(-u.y) * Mathf::Rad2Deg};
+    m_currentCoord = {std::atan2(u.x, u.z) * Math::Rad2Deg, std::asin(-u.y) * Math::Rad2Deg};
 }
 
 void ManualVircamControl::DisableUIRaycast() {
@@ -112,7 +112,7 @@ void ManualVircamControl::LateUpdate() {
         DisableUIRaycast();
         const float previous = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Magnitude();
         const float current = (a.position - b.position).Magnitude();
-        m_distanceFromCenter = Mathf::Clamp(m_distanceFromCenter - (current - previous) * m_zoomSpeed,
+        m_distanceFromCenter = Math::Clamp(m_distanceFromCenter - (current - previous) * m_zoomSpeed,
                                             distanceFromCenterMin, m_distanceFromCenterMax);
         UpdateCameraPositionBasedOnCurrentCoords();
     } else {
@@ -143,9 +143,9 @@ void ManualVircamControl::TurnAroundDecal(Vector3 q, Engine::Vector2 d) {
     const Vector3 toDecal = q - p;
     const float r = toDecal.Magnitude();
     const Vector3 u = r <= 1e-5f ? Vector3::zero : toDecal / r;
-    float yaw = std::atan2(u.x, u.z) * Mathf::Rad2Deg;
-    float pitch = std::asin(-u.y) * Mathf::Rad2Deg;
-    pitch = Mathf::Clamp(pitch + rotationSensitivity * -Mathf::Abs(maxElevationAngle - minElevationAngle) *
+    float yaw = std::atan2(u.x, u.z) * Math::Rad2Deg;
+    float pitch = std::asin(-u.y) * Math::Rad2Deg;
+    pitch = Math::Clamp(pitch + rotationSensitivity * -Math::Abs(maxElevationAngle - minElevationAngle) *
                                      (d.y / static_cast<float>(Engine::Screen::Height())),
                          minElevationAngle, maxElevationAngle);
     yaw += rotationSensitivity * (d.x / static_cast<float>(Engine::Screen::Width())) * 360.0f;
@@ -161,6 +161,6 @@ void ManualVircamControl::SwitchOffPresetCameras() {
     for (const Engine::Ref<Engine::Component>* ref : {&_bodyPartsView, &_paintScreenView}) {
         auto* view = dynamic_cast<IPresetCameraView*>(ref->Get());
         if (view == nullptr) continue;
-        if (Engine::VirtualCamera* preset = view->VirtualCamera()) preset->GetGameObject().SetActive(false);
+        if (Engine::VirtualCamera* preset = view->VirtualCamera()) preset->GetSceneObject().SetActive(false);
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
-void BodyPartItemView::Awake() { _bodyPartButton = GetComponent<Engine::Button>(); }
+void BodyPartItemView::OnCreate() { _bodyPartButton = GetComponent<Engine::Button>(); }
 
 void BodyPartItemView::OnEnable() { click_.BindClick(_bodyPartButton.Get(), [this] { OnBodyPartButtonClick(); }); }
 

@@ -23,7 +23,7 @@ public:
     void UpdateValues(const ::CarBodyPartsItem& entry);
     void OnBodyPartButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -25,8 +25,8 @@
 
 using State = BaseIconStates::StateType;
 
-void BodyPartStyleItemView::Awake() {
-    BasePopUpCollectableItem::Awake();
+void BodyPartStyleItemView::OnCreate() {
+    BasePopUpCollectableItem::OnCreate();
     _styleButton = GetComponent<Engine::Button>();
     if (BaseIconStates.IsNull()) BaseIconStates = GetComponentInChildren<::BaseIconStates>(true);
 }

@@ -73,7 +73,7 @@ public:
     void OnBodyPartButtonClick();
     void SetSelected(bool selected);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

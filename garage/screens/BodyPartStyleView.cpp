@@ -7,8 +7,8 @@
 #include "garage/screens/GarageNames.h"
 #include "garage/screens/ScreenWidgets.h"
 
-void BodyPartStyleView::Awake() {
-    BasePopUpCollectableItem::Awake();
+void BodyPartStyleView::OnCreate() {
+    BasePopUpCollectableItem::OnCreate();
     _button = GetComponent<Engine::Button>();
     _categoryPanelView = GetComponentInParent<CategoryPanelView>(true);
 }

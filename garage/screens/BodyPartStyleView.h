@@ -30,7 +30,7 @@ public:
     void OnButtonClick();
     void SetSelected(bool selected);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -137,7 +137,7 @@ Engine::VirtualCamera* BodyPartsView::VirtualCamera() const { return _virtualCam
 
 // --- lifecycle -------------------------------------------------------------------------------
 
-void BodyPartsView::Awake() {
+void BodyPartsView::OnCreate() {
     if (CarStand* stand = _carStand.Get()) _gameSession = stand->GameSession();
     _bodyPartItemPool =
         std::make_unique<Client::ObjectPoolSystem<BodyPartStyleItemView>>(_bodyPartStyleViewPrefab.Get(), _initialPoolSize);
@@ -159,7 +159,7 @@ void BodyPartsView::InitializeCameraHandlers() {
     for (const auto& [type, row] : rows) {
         const auto camera = row.first;
         const float direction = row.second;
-        _cameraHandlers[type] = [this, camera, direction] { StartCoroutine(HandleCamera(camera, direction)); };
+        _cameraHandlers[type] = [this, camera, direction] { StartRoutine(HandleCamera(camera, direction)); };
     }
 }
 
@@ -198,11 +198,11 @@ void BodyPartsView::OnEnable() {
     if (ShopButtonView* cart = _shopButtonView.Get())
         _cartBinding.BindClick(cart->Button.Get(), [this] { OnShopButtonClick(); });
     // The panel builds its tiles when it is enabled; this screen's routine, so a close stops it.
-    StartCoroutine(SubscribeTilesAfterDelay());
+    StartRoutine(SubscribeTilesAfterDelay());
 }
 
 Engine::Routine BodyPartsView::SubscribeTilesAfterDelay() {
-    co_await Engine::WaitForSeconds(SubscribeDelay);
+    co_await Engine::Wait::Seconds(SubscribeDelay);
     CategoryPanelView* panel = _categoryPanelView.Get();
     if (panel == nullptr) co_return;
     _styleBindings.clear();
@@ -282,7 +282,7 @@ BodyPartsType BodyPartsView::CurrentType() const {
 void BodyPartsView::DeSpawnBodyPartsItemView() {
     UnsubscribeCategoryTiles();
     for (const auto& ref : _bodyPartViewItems)
-        if (BodyPartItemView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetGameObject());
+        if (BodyPartItemView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetSceneObject());
     _bodyPartViewItems.clear();
 }
 
@@ -301,7 +301,7 @@ void BodyPartsView::SpawnBodyPartsItemView() {
     for (const CarBodyPartsItem& entry : view->CarBodyPartsItems) {
         if (!car->HasBodyPart(entry.BodyPartsType)) continue;
         BodyPartItemView& tile = Engine::Object::Instantiate(*prefab, _itemContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         _currentItemView = &tile;
         tile.UpdateValues(entry);
         _bodyPartViewItems.emplace_back(&tile);
@@ -414,7 +414,7 @@ void BodyPartsView::SpawnStyles() {
         tile->UpdateIcons();
         tile->GetTransform().SetParent(_styleContent.Get(), false);
         tile->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        tile->GetGameObject().SetActive(true);
+        tile->GetSceneObject().SetActive(true);
         _styleViewItems.emplace_back(tile);
     }
     if (auto it = _cameraHandlers.find(type); it != _cameraHandlers.end() && it->second) it->second();
@@ -523,7 +523,7 @@ void BodyPartsView::RemoveCollectableItemsForType(BodyPartsType type) {
 }
 
 BasePopUpCollectableItem* BodyPartsView::CreateCollectableItemFromStyle(const BodyPartStyleItemView& tile) {
-    Engine::GameObject& go = Engine::GameObject::Create("CartEntry");
+    Engine::SceneObject& go = Engine::SceneObject::Create("CartEntry");
     go.SetActive(false);
     go.GetTransform().SetParent(&GetTransform(), false);
     auto& entry = go.AddComponent<BasePopUpCollectableItem>();
@@ -569,8 +569,8 @@ void BodyPartsView::UpdateGameSessionSelectedIndex(const BodyPartStyleItemView& 
 
 void BodyPartsView::DropEntry(BasePopUpCollectableItem* entry) {
     if (entry == nullptr || dynamic_cast<BodyPartStyleView*>(entry) != nullptr) return; // style tiles are the panel's
-    Engine::GameObject* go = &entry->GetGameObject();
-    std::erase_if(_entryObjects, [go](const Engine::Ref<Engine::GameObject>& ref) { return ref.Get() == go || ref.IsNull(); });
+    Engine::SceneObject* go = &entry->GetSceneObject();
+    std::erase_if(_entryObjects, [go](const Engine::Ref<Engine::SceneObject>& ref) { return ref.Get() == go || ref.IsNull(); });
     Engine::Object::Destroy(go);
 }
 
@@ -703,14 +703,14 @@ void BodyPartsView::StartCheckout(std::vector<Purchase> purchases, CollectableIt
             if (BodyPartsView* view = self.Get()) view->OnAccepted(checkout, popup);
             else if (!checkout->Answered) {
                 checkout->Answered = true;
-                if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+                if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
             }
         },
         [self, checkout](BasePopUpItem* popup) {
             if (BodyPartsView* view = self.Get()) view->OnDeclined(checkout, popup);
             else if (!checkout->Answered) {
                 checkout->Answered = true;
-                if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+                if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
             }
         },
         {}, {}, {}, rows);
@@ -752,7 +752,7 @@ void BodyPartsView::Deliver(GameSession& session, PlayerBehaviour* car, const Ca
 void BodyPartsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return; // a second yes pays nothing
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     if (_openCheckout == checkout) _openCheckout.reset();
     GameSession* session = checkout->Session.Get();
     CarStand* stand = checkout->Stand.Get();
@@ -807,7 +807,7 @@ void BodyPartsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePo
 void BodyPartsView::OnDeclined(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return;
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     if (_openCheckout == checkout) _openCheckout.reset();
     if (checkout->OneItem) DropOneItemEntry(*checkout);
     EndCheckout();
@@ -850,6 +850,6 @@ Engine::Routine BodyPartsView::HandleCamera(Engine::Ref<Engine::VirtualCamera> c
     GarageWidgets::Show(_virtualCamera.Get(), false);
     _virtualCamera = camera;
     GarageWidgets::Show(_virtualCamera.Get(), true);
-    co_await Engine::WaitForSeconds(CameraSettleDelay);
+    co_await Engine::Wait::Seconds(CameraSettleDelay);
     if (ManualVircamControl* control = _manualVircamControl.Get()) control->SetDirectionAndElevation(direction, CameraElevation);
 }

@@ -37,7 +37,7 @@ class ManualVircamControl;
 class PlayerBehaviour;
 class ShopButtonView;
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Text;
 class Transform;
 class VirtualCamera;
@@ -64,7 +64,7 @@ public:
     Engine::Ref<CategoryPanelView> _categoryPanelView;
     ButtonLabel _buyButton;
     Engine::Ref<Engine::Transform> _itemContent, _styleContent;
-    Engine::Ref<Engine::GameObject> _itemPanel, _stylePanel;
+    Engine::Ref<Engine::SceneObject> _itemPanel, _stylePanel;
     Engine::Ref<ShopButtonView> _shopButtonView;
     Engine::Ref<CustomScrollRect> _scrollRect;
     Engine::Ref<CustomScrollRect> _detailScroll;
@@ -109,7 +109,7 @@ public:
     void OnBackButtonClick();
     void CheckBackButton();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -150,7 +150,7 @@ private:
     std::map<Client::BodyPartsType, std::function<void()>> _cameraHandlers;
     std::unique_ptr<Client::ObjectPoolSystem<BodyPartStyleItemView>> _bodyPartItemPool;
     // Part entries made by this screen (plain records on hidden objects); destroyed when dropped.
-    std::vector<Engine::Ref<Engine::GameObject>> _entryObjects;
+    std::vector<Engine::Ref<Engine::SceneObject>> _entryObjects;
     // Deques: a binding must never be copied (a copy starts unbound and the original could not be removed).
     std::deque<ListenerBinding> _categoryBindings, _styleBindings, _detailBindings, _partBindings;
     ListenerBinding _backBinding, _styleTabBinding, _buyBinding, _cartBinding;

@@ -12,8 +12,8 @@
 #include "garage/CarStand.h"
 #include "ui/BackgroundImageActivator.h"
 
-void CarIconItem::Awake() {
-    BasePopUpCollectableItem::Awake();
+void CarIconItem::OnCreate() {
+    BasePopUpCollectableItem::OnCreate();
     _changeCarButton = GetComponent<Engine::Button>();
     _baseIconStates = GetComponentInChildren<::BaseIconStates>(true);
 }
@@ -47,16 +47,16 @@ void CarIconItem::UpdateValues(const CarItem& entry) {
 }
 
 void CarIconItem::CheckImage(bool coin) {
-    if (_coinImage) _coinImage->GetGameObject().SetActive(coin);
-    if (_gemImage) _gemImage->GetGameObject().SetActive(!coin);
+    if (_coinImage) _coinImage->GetSceneObject().SetActive(coin);
+    if (_gemImage) _gemImage->GetSceneObject().SetActive(!coin);
 }
 
 void CarIconItem::ActivateBackgroundImage() {
-    if (auto* highlight = _selectedImage.Get()) highlight->GetGameObject().SetActive(IsInstalled);
+    if (auto* highlight = _selectedImage.Get()) highlight->GetSceneObject().SetActive(IsInstalled);
 }
 
 void CarIconItem::ImageActivation(Engine::Image* image) {
-    if (auto* highlight = _selectedImage.Get()) highlight->GetGameObject().SetActive(image == highlight);
+    if (auto* highlight = _selectedImage.Get()) highlight->GetSceneObject().SetActive(image == highlight);
 }
 
 void CarIconItem::OnButtonClicked() {

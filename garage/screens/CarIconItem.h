@@ -45,7 +45,7 @@ public:
     void ImageActivation(Engine::Image* image);
     void OnButtonClicked();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

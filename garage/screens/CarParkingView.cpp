@@ -34,7 +34,7 @@ const char* StateName(BaseIconStates::CarIconUIState state) {
 }
 
 void SetShown(const Engine::ObjectRef& ref, bool shown) {
-    if (auto* component = dynamic_cast<Engine::Component*>(ref.Get())) component->GetGameObject().SetActive(shown);
+    if (auto* component = dynamic_cast<Engine::Component*>(ref.Get())) component->GetSceneObject().SetActive(shown);
 }
 
 // The coins go only once the load is under way; a load that fails gives them back.
@@ -72,7 +72,7 @@ CarParkingView::CarParkingView(const CarParkingView& other)
       _greyColor(other._greyColor),
       _greenColor(other._greenColor) {}
 
-void CarParkingView::Awake() {
+void CarParkingView::OnCreate() {
     if (CarStand* stand = _carStand.Get()) {
         _gameSession = stand->GameSession();
         _gameSystem = stand->GameSystem();
@@ -128,7 +128,7 @@ void CarParkingView::SpawnIcon() {
     for (std::size_t i = 0; i < items->size(); ++i) {
         CarItem& entry = (*items)[i];
         CarIconItem& tile = Engine::Object::Instantiate(*prefab, _iconContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         tile.CarStand = _carStand;
         tile.UpdateValues(entry);
         entry.IconStates = tile.BaseIconStates();
@@ -167,11 +167,11 @@ void CarParkingView::OnEnable() {
     _index = _gameSession != nullptr ? _gameSession->SelectedCarIndex() : 0;
     _isBackButtonClick = true;
     // A routine of this screen: closing the screen within the delay stops it.
-    StartCoroutine(EnableAfterDelay());
+    StartRoutine(EnableAfterDelay());
 }
 
 Engine::Routine CarParkingView::EnableAfterDelay() {
-    co_await Engine::WaitForSeconds(0.01f);
+    co_await Engine::Wait::Seconds(0.01f);
     std::vector<CarItem>* items = Catalogue();
     if (items == nullptr || _gameSession == nullptr) co_return;
     for (CarItem& entry : *items) entry.IsInstalled = entry.Index == _gameSession->SelectedCarIndex();
@@ -261,7 +261,7 @@ void CarParkingView::UpdateCurrentCarUI() {
 void CarParkingView::SetLockUI(bool active, int level) {
     SetShown(_lockButtonImage, active);
     if (_lockText) {
-        _lockText->GetGameObject().SetActive(active);
+        _lockText->GetSceneObject().SetActive(active);
         _lockText->SetText(active ? std::to_string(level) + " level" : "");
     }
     if (Engine::Button* button = _selectBuyButton.Button.Get()) button->SetInteractable(!active);
@@ -377,18 +377,18 @@ void CarParkingView::OnSelectButton() {
         [self, carIndex](BasePopUpItem* popup) {
             CarParkingView* view = self.Get();
             if (view != nullptr && view->_purchaseOpen && view->_index == carIndex) view->Purchase(popup);
-            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         [self](BasePopUpItem* popup) {
             if (CarParkingView* view = self.Get()) view->_purchaseOpen = false;
-            if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+            if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         {}, {}, {}, basket);
 }
 
 void CarParkingView::Purchase(BasePopUpItem* popup) {
     _purchaseOpen = false;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     CarItem* entry = Entry(_index);
     if (entry == nullptr || _gameSession == nullptr) return;
     const ::WalletType wallet = entry->CurrencyPrice.WalletType;

@@ -26,7 +26,7 @@ class GameSystem;
 class ShopButtonView;
 struct CarItem;
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Image;
 class Routine;
 class Text;
@@ -44,7 +44,7 @@ public:
     Engine::Ref<Engine::Image> _buyButtonImage;
     Engine::Ref<Engine::Image> _lockButtonImage;
     Engine::Ref<Engine::Text> _lockText;
-    Engine::Ref<Engine::GameObject> _additions;
+    Engine::Ref<Engine::SceneObject> _additions;
     Engine::Ref<Engine::Text> _reputationLabel;
     Engine::Ref<Engine::Transform> _iconContent;
     Engine::Ref<ShopButtonView> _shopButtonView;
@@ -76,7 +76,7 @@ public:
     void OnBackButtonClick();
     void CheckShop();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

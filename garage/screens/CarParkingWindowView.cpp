@@ -15,10 +15,10 @@ namespace Game::MainMenu::Garage {
 
 namespace {
 void SetCameraActive(const Engine::Ref<Engine::VirtualCamera>& camera, bool active) {
-    if (Engine::VirtualCamera* c = camera.Get()) c->GetGameObject().SetActive(active);
+    if (Engine::VirtualCamera* c = camera.Get()) c->GetSceneObject().SetActive(active);
 }
-void SetObjectActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
+void SetObjectActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
+    if (Engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 } // namespace
 
@@ -102,7 +102,7 @@ void CarParkingWindowView::OnDisable() {
     for (ListenerBinding* binding : {&_back, &_car, &_tuning, &_rims, &_bodyKits, &_paint, &_vinyl}) binding->Unbind();
     if (Engine::Button* shop = _shopButton.Get()) {
         shop->SetInteractable(true);
-        shop->GetGameObject().SetActive(false);
+        shop->GetSceneObject().SetActive(false);
     }
     if (BuyButtonGroup* buttons = _buttonGroup.Get()) buttons->EnableButton();
 }

@@ -19,7 +19,7 @@ class GameSystem;
 class PopUpItemDialogBuilder;
 namespace Engine {
 class Button;
-class GameObject;
+class SceneObject;
 class VirtualCamera;
 } // namespace Engine
 
@@ -33,7 +33,7 @@ public:
     Engine::Ref<PopUpItemDialogBuilder> _popupDialogBuilder;
     Engine::Ref<Engine::VirtualCamera> _garageCamera;
     Engine::Ref<Engine::VirtualCamera> _mainBodyPartsCamera;
-    Engine::Ref<Engine::GameObject> _maleCharacter, _femaleCharacter;
+    Engine::Ref<Engine::SceneObject> _maleCharacter, _femaleCharacter;
     Engine::Ref<BuyButtonGroup> _buttonGroup;
     Engine::Ref<Engine::Button> _shopButton;
     // How the screens of other modules open on the garage stack.

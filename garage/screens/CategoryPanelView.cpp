@@ -1,7 +1,7 @@
 #include "garage/screens/CategoryPanelView.h"
 
 #include "core/GameSession.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/loc/Localization.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -68,13 +68,13 @@ void CategoryPanelView::OnDetailButtonClick() {
 
 void CategoryPanelView::DeSpawnStyle() {
     for (const auto& ref : _spawnedStyleViews)
-        if (BodyPartStyleView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetGameObject());
+        if (BodyPartStyleView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetSceneObject());
     _spawnedStyleViews.clear();
 }
 
 void CategoryPanelView::DeSpawnDetail() {
     for (const auto& ref : _spawnedDetailViews)
-        if (BodyPartDetailView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetGameObject());
+        if (BodyPartDetailView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetSceneObject());
     _spawnedDetailViews.clear();
 }
 
@@ -85,7 +85,7 @@ void CategoryPanelView::SpawnStyleViewItems() {
     for (const Style& style : _styleData->Styles) {
         if (style.Id > MaxStyleId) break;
         BodyPartStyleView& tile = Engine::Object::Instantiate(*prefab, _styleContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         if (tile.Image) tile.Image->SetSprite(Engine::Sprite::Create(style.StyleData.StyleItem.Sprite));
         if (tile.Name) tile.Name->SetText(style.StyleData.StyleItem.Name);
         tile.Cost = style.StyleCost.Cost;
@@ -111,7 +111,7 @@ void CategoryPanelView::SpawnDetailViewItems() {
     for (const DetailItem& item : _detailData->Items) {
         if (!car->HasBodyPart(item.Type)) continue;
         BodyPartDetailView& tile = Engine::Object::Instantiate(*prefab, _detailContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         if (tile.Image) tile.Image->SetSprite(Engine::Sprite::Create(item.Sprite));
         if (tile.Name) tile.Name->SetText(GetLocalizedPerformanceName(item.Name));
         tile.BodyPartsType = item.Type;
@@ -120,5 +120,5 @@ void CategoryPanelView::SpawnDetailViewItems() {
 }
 
 std::string CategoryPanelView::GetLocalizedPerformanceName(const std::string& name) {
-    return Engine::LocalizationSettings::GetLocalizedString("MainMenu", name);
+    return Engine::Localization::GetLocalizedText("MainMenu", name);
 }

@@ -17,7 +17,7 @@ struct DetailData;
 struct StyleStaticData;
 namespace Engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -35,8 +35,8 @@ public:
     Engine::Ref<Engine::Button> _detailButton;
     Engine::Ref<Engine::Transform> _styleContent;
     Engine::Ref<Engine::Transform> _detailContent;
-    Engine::Ref<Engine::GameObject> _stylePanel;
-    Engine::Ref<Engine::GameObject> _detailPanel;
+    Engine::Ref<Engine::SceneObject> _stylePanel;
+    Engine::Ref<Engine::SceneObject> _detailPanel;
     Engine::Color _whiteColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color _blackColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Color _greyColor{0.25f, 0.25f, 0.25f, 1.0f};

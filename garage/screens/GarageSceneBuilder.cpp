@@ -9,7 +9,7 @@
 #include "core/catalog/CarRimsData.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -59,35 +59,35 @@ const Engine::Vector3 kStandSpot{0.0f, 0.8f, 0.0f};
 constexpr float kRatingScale = 400.0f; // the rating bars' full scale
 constexpr int kTilePool = 4;
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, bool active = true) {
-    Engine::GameObject& go = parent.GetWorld().CreateGameObject(std::move(name), &parent.GetScene());
+Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     if (!active) go.SetActive(false);
     return go;
 }
 
 template <typename T>
-T& ChildWith(Engine::GameObject& parent, std::string name, bool active = true) {
+T& ChildWith(Engine::SceneObject& parent, std::string name, bool active = true) {
     return Child(parent, std::move(name), active).AddComponent<T>();
 }
 
-Engine::Text& Label(Engine::GameObject& parent, const std::string& name, const std::string& text = {}) {
+Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text = {}) {
     auto& label = ChildWith<Engine::Text>(parent, name);
     label.SetText(text);
     return label;
 }
 
-Engine::Button& LabelledButton(Engine::GameObject& parent, const std::string& name) {
+Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
     auto& button = ChildWith<Engine::Button>(parent, name);
-    Label(button.GetGameObject(), "Label", name);
+    Label(button.GetSceneObject(), "Label", name);
     return button;
 }
 
 // A buy button with its price label and wallet icons.
-ButtonLabel BuyButton(Engine::GameObject& parent, const std::string& name) {
+ButtonLabel BuyButton(Engine::SceneObject& parent, const std::string& name) {
     ButtonLabel buy;
     buy.Button = &ChildWith<Engine::Button>(parent, name);
-    Engine::GameObject& go = buy.Button->GetGameObject();
+    Engine::SceneObject& go = buy.Button->GetSceneObject();
     buy.Label = &Label(go, "Label", name);
     buy.Image = &ChildWith<Engine::Image>(go, "Image");
     buy.CoinImage = &ChildWith<Engine::Image>(go, "Coin");
@@ -95,14 +95,14 @@ ButtonLabel BuyButton(Engine::GameObject& parent, const std::string& name) {
     return buy;
 }
 
-ShopButtonView& Cart(Engine::GameObject& parent) {
+ShopButtonView& Cart(Engine::SceneObject& parent) {
     auto& cart = ChildWith<ShopButtonView>(parent, "Cart");
-    cart.Button = &ChildWith<Engine::Button>(cart.GetGameObject(), "CartButton");
-    cart.ItemCounterLabel = &Label(cart.GetGameObject(), "Counter", "0");
+    cart.Button = &ChildWith<Engine::Button>(cart.GetSceneObject(), "CartButton");
+    cart.ItemCounterLabel = &Label(cart.GetSceneObject(), "Counter", "0");
     return cart;
 }
 
-Engine::VirtualCamera& Camera(Engine::GameObject& parent, const std::string& name) {
+Engine::VirtualCamera& Camera(Engine::SceneObject& parent, const std::string& name) {
     return ChildWith<Engine::VirtualCamera>(parent, name, false);
 }
 
@@ -119,8 +119,8 @@ const T* Catalogue(const char* key) {
 
 template <typename T>
 T* InScene(Engine::Scene& scene) {
-    for (T* found : scene.GetWorld().FindObjectsOfType<T>(true))
-        if (&found->GetGameObject().GetScene() == &scene && !found->GetGameObject().IsDestroyed()) return found;
+    for (T* found : scene.GetWorld().FindAllInScene<T>(true))
+        if (&found->GetSceneObject().GetScene() == &scene && !found->GetSceneObject().IsDestroyed()) return found;
     return nullptr;
 }
 
@@ -137,10 +137,10 @@ struct Templates {
     BodyPartDetailView* DetailTile = nullptr;
 };
 
-Templates BuildTemplates(Engine::GameObject& root) {
+Templates BuildTemplates(Engine::SceneObject& root) {
     Templates t;
     {
-        Engine::GameObject& go = Child(root, "CarTile");
+        Engine::SceneObject& go = Child(root, "CarTile");
         go.AddComponent<Engine::Button>();
         t.CarTile = &go.AddComponent<CarIconItem>();
         t.CarTile->_carIcon = &ChildWith<Engine::Image>(go, "Icon");
@@ -151,7 +151,7 @@ Templates BuildTemplates(Engine::GameObject& root) {
         ChildWith<BaseIconStates>(go, "Icons");
     }
     {
-        Engine::GameObject& go = Child(root, "TuningRow");
+        Engine::SceneObject& go = Child(root, "TuningRow");
         go.AddComponent<Engine::Button>();
         ChildWith<BaseIconStates>(go, "Icons");
         t.TuningRow = &go.AddComponent<PerformanceViewItem>();
@@ -163,7 +163,7 @@ Templates BuildTemplates(Engine::GameObject& root) {
         t.TuningRow->_selectedImage = &ChildWith<Engine::Image>(go, "Selected");
     }
     {
-        Engine::GameObject& go = Child(root, "RimTile");
+        Engine::SceneObject& go = Child(root, "RimTile");
         go.AddComponent<Engine::Button>();
         ChildWith<BaseIconStates>(go, "Icons");
         t.RimTile = &go.AddComponent<RimsViewItem>();
@@ -174,7 +174,7 @@ Templates BuildTemplates(Engine::GameObject& root) {
         t.RimTile->_gemImage = &ChildWith<Engine::Image>(go, "Gem");
     }
     auto tab = [&root](const char* name, auto*& out) {
-        Engine::GameObject& go = Child(root, name);
+        Engine::SceneObject& go = Child(root, name);
         go.AddComponent<Engine::Button>();
         using Tab = std::remove_pointer_t<std::remove_reference_t<decltype(out)>>;
         out = &go.AddComponent<Tab>();
@@ -186,7 +186,7 @@ Templates BuildTemplates(Engine::GameObject& root) {
     tab("RimStyleTab", t.RimStyleTab);
     tab("StyleTile", t.StyleTile);
     {
-        Engine::GameObject& go = Child(root, "DetailTile");
+        Engine::SceneObject& go = Child(root, "DetailTile");
         t.DetailTile = &go.AddComponent<BodyPartDetailView>();
         t.DetailTile->_button = &go.AddComponent<Engine::Button>();
         t.DetailTile->Image = &ChildWith<Engine::Image>(go, "Icon");
@@ -194,14 +194,14 @@ Templates BuildTemplates(Engine::GameObject& root) {
         t.DetailTile->Name = &Label(go, "Name");
     }
     {
-        Engine::GameObject& go = Child(root, "CategoryTile");
+        Engine::SceneObject& go = Child(root, "CategoryTile");
         go.AddComponent<Engine::Button>();
         t.CategoryTile = &go.AddComponent<BodyPartItemView>();
         t.CategoryTile->_bodyPartName = &Label(go, "Name");
         t.CategoryTile->_bodyPartImage = &ChildWith<Engine::Image>(go, "Icon");
     }
     {
-        Engine::GameObject& go = Child(root, "PartTile");
+        Engine::SceneObject& go = Child(root, "PartTile");
         go.AddComponent<Engine::Button>();
         ChildWith<BaseIconStates>(go, "Icons");
         t.PartTile = &go.AddComponent<BodyPartStyleItemView>();
@@ -214,19 +214,19 @@ Templates BuildTemplates(Engine::GameObject& root) {
 
 CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
     Engine::World& world = scene.GetWorld();
-    Engine::GameObject& go = world.CreateGameObject(GarageSceneBuilder::StandName, &scene);
+    Engine::SceneObject& go = world.CreateSceneObject(GarageSceneBuilder::StandName, &scene);
     go.SetActive(false); // wakes only once its services are in
     auto& stand = go.AddComponent<CarStand>();
-    Engine::GameObject& spot = Child(go, "CarStandPosition");
+    Engine::SceneObject& spot = Child(go, "CarStandPosition");
     spot.GetTransform().SetLocalPosition(kStandSpot);
     stand._carStandPosition = &spot.GetTransform();
     stand._loadingScreen = loading;
 
     GameSession* session = GameSession::Instance();
-    auto* system = world.FindObjectOfType<GameSystem>(true);
+    auto* system = world.FindInScene<GameSystem>(true);
     if (session != nullptr && system != nullptr)
-        stand.Constructor(*session, *system, world.FindObjectOfType<MonetizationSystem>(true),
-                          world.FindObjectOfType<LobbySystem>(true));
+        stand.Constructor(*session, *system, world.FindInScene<MonetizationSystem>(true),
+                          world.FindInScene<LobbySystem>(true));
     else
         Engine::Debug::LogWarning("[GarageScene] No session or car catalogue in the world; the stand waits for its container");
     go.SetActive(true);
@@ -235,13 +235,13 @@ CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
 
 void BuildCameras(Engine::Scene& scene, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     Engine::World& world = scene.GetWorld();
-    Engine::GameObject& orbit = world.CreateGameObject("GarageOrbit", &scene);
+    Engine::SceneObject& orbit = world.CreateSceneObject("GarageOrbit", &scene);
     orbit.GetTransform().SetPosition(kStandSpot);
     if (garageCamera != nullptr) garageCamera->GetTransform().SetParent(&orbit.GetTransform(), false);
     else Camera(orbit, "GarageCamera");
     garage.OrbitCamera = &orbit.AddComponent<CameraRotation>();
 
-    Engine::GameObject& manual = world.CreateGameObject("ManualCamera", &scene);
+    Engine::SceneObject& manual = world.CreateSceneObject("ManualCamera", &scene);
     garage.ManualCamera = &manual.AddComponent<ManualVircamControl>();
     garage.ManualCamera->virtualCamera = &Camera(manual, "ManualVirtualCamera");
     garage.ManualCamera->SetRotationCenter(kStandSpot);
@@ -249,15 +249,15 @@ void BuildCameras(Engine::Scene& scene, GarageScene& garage, Engine::VirtualCame
 
 template <typename T>
 T& Window(WindowsManager& stack, const std::string& name) {
-    auto& window = ChildWith<T>(stack.GetGameObject(), name, false);
-    window._backButton = &LabelledButton(window.GetGameObject(), "Back");
+    auto& window = ChildWith<T>(stack.GetSceneObject(), name, false);
+    window._backButton = &LabelledButton(window.GetSceneObject(), "Back");
     stack.AddWindow(window);
     return window;
 }
 
 CarParkingView& BuildCars(WindowsManager& stack, CarStand& stand, const Templates& t, ShopButtonView& cart) {
     auto& view = Window<CarParkingView>(stack, "CarParkingView");
-    Engine::GameObject& go = view.GetGameObject();
+    Engine::SceneObject& go = view.GetSceneObject();
     view._carStand = &stand;
     view._iconPrefab = t.CarTile;
     view._selectBuyButton = BuyButton(go, "SelectBuy");
@@ -272,9 +272,9 @@ CarParkingView& BuildCars(WindowsManager& stack, CarStand& stand, const Template
     return view;
 }
 
-CarPerformancePanel& BuildPerformancePanel(Engine::GameObject& parent, CarStand& stand) {
+CarPerformancePanel& BuildPerformancePanel(Engine::SceneObject& parent, CarStand& stand) {
     auto& panel = ChildWith<CarPerformancePanel>(parent, "CarPerformancePanel");
-    Engine::GameObject& go = panel.GetGameObject();
+    Engine::SceneObject& go = panel.GetSceneObject();
     panel._carStand = &stand;
     panel.MaxValues = kRatingScale;
     panel._carNameText = &Label(go, "Name");
@@ -294,7 +294,7 @@ CarPerformancePanel& BuildPerformancePanel(Engine::GameObject& parent, CarStand&
 PerformanceView& BuildTuning(WindowsManager& stack, CarStand& stand, CarPerformancePanel& panel, const Templates& t,
                              ShopButtonView& cart) {
     auto& view = Window<PerformanceView>(stack, "PerformanceView");
-    Engine::GameObject& go = view.GetGameObject();
+    Engine::SceneObject& go = view.GetSceneObject();
     view._carStand = &stand;
     view._carPerformancePanel = &panel;
     view._performanceViewItemPrefab = t.TuningRow;
@@ -305,9 +305,9 @@ PerformanceView& BuildTuning(WindowsManager& stack, CarStand& stand, CarPerforma
 }
 
 RimsView& BuildRims(WindowsManager& stack, CarStand& stand, const Templates& t, ShopButtonView& cart,
-                    Engine::GameObject& cameras) {
+                    Engine::SceneObject& cameras) {
     auto& view = Window<RimsView>(stack, "RimsView");
-    Engine::GameObject& go = view.GetGameObject();
+    Engine::SceneObject& go = view.GetSceneObject();
     view._carStand = &stand;
     view._rimsViewItemPrefab = t.RimTile;
     view._initialPoolSize = kTilePool;
@@ -317,7 +317,7 @@ RimsView& BuildRims(WindowsManager& stack, CarStand& stand, const Templates& t, 
     view._virtualCamera = &Camera(cameras, "RimsCamera");
 
     auto& tabs = ChildWith<RimsCategoryPanel>(go, "Tabs");
-    Engine::GameObject& tabsGo = tabs.GetGameObject();
+    Engine::SceneObject& tabsGo = tabs.GetSceneObject();
     tabs._carStand = &stand;
     tabs._typeViewPrefab = t.RimTypeTab;
     tabs._styleViewPrefab = t.RimStyleTab;
@@ -334,9 +334,9 @@ RimsView& BuildRims(WindowsManager& stack, CarStand& stand, const Templates& t, 
 }
 
 BodyPartsView& BuildBodyKits(WindowsManager& stack, CarStand& stand, const Templates& t, ShopButtonView& cart,
-                             Engine::GameObject& cameras, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
+                             Engine::SceneObject& cameras, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     auto& view = Window<BodyPartsView>(stack, "BodyPartsView");
-    Engine::GameObject& go = view.GetGameObject();
+    Engine::SceneObject& go = view.GetSceneObject();
     view._carStand = &stand;
     view._manualVircamControl = garage.ManualCamera;
     if (garage.ManualCamera != nullptr) garage.ManualCamera->_bodyPartsView = &view;
@@ -366,7 +366,7 @@ BodyPartsView& BuildBodyKits(WindowsManager& stack, CarStand& stand, const Templ
     view._shopButtonView = &cart;
 
     auto& tabs = ChildWith<CategoryPanelView>(go, "Categories");
-    Engine::GameObject& tabsGo = tabs.GetGameObject();
+    Engine::SceneObject& tabsGo = tabs.GetSceneObject();
     tabs._carStand = &stand;
     tabs._styleViewPrefab = t.StyleTile;
     tabs._detailViewPrefab = t.DetailTile;
@@ -385,14 +385,14 @@ BodyPartsView& BuildBodyKits(WindowsManager& stack, CarStand& stand, const Templ
 
 // A stack of its own when the scene has no interface (tools and bare tests).
 WindowsManager& BareStack(Engine::Scene& scene) {
-    Engine::GameObject& canvas = scene.GetWorld().CreateGameObject("GarageCanvas", &scene);
+    Engine::SceneObject& canvas = scene.GetWorld().CreateSceneObject("GarageCanvas", &scene);
     canvas.AddComponent<Engine::Canvas>();
     return ChildWith<WindowsManager>(canvas, "Windows");
 }
 
 Hub& AddHub(WindowsManager& stack, BuyButtonGroup* buttons, Engine::VirtualCamera* garageCamera) {
     auto& hub = Window<Hub>(stack, "CarParkingWindow");
-    Engine::GameObject& go = hub.GetGameObject();
+    Engine::SceneObject& go = hub.GetSceneObject();
     hub._carParkingButton = &LabelledButton(go, "Cars");
     hub._tuningButton = &LabelledButton(go, "Tuning");
     hub._rimsButton = &LabelledButton(go, "Rims");
@@ -404,7 +404,7 @@ Hub& AddHub(WindowsManager& stack, BuyButtonGroup* buttons, Engine::VirtualCamer
     hub._buttonGroup = buttons;
     hub._garageCamera = garageCamera;
     GameSession* session = GameSession::Instance();
-    if (auto* system = stack.GetGameObject().GetWorld().FindObjectOfType<GameSystem>(true); session != nullptr && system != nullptr)
+    if (auto* system = stack.GetSceneObject().GetWorld().FindInScene<GameSystem>(true); session != nullptr && system != nullptr)
         hub.Constructor(*session, *system);
     return hub;
 }
@@ -421,7 +421,7 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Windows = &stack;
     garage.Hub = shell.Hub != nullptr ? shell.Hub : &AddHub(stack, shell.BuyButtons, shell.GarageCamera);
 
-    Engine::GameObject& templates = scene.GetWorld().CreateGameObject(TemplatesName, &scene);
+    Engine::SceneObject& templates = scene.GetWorld().CreateSceneObject(TemplatesName, &scene);
     templates.SetActive(false);
     const Templates t = BuildTemplates(templates);
 
@@ -431,12 +431,12 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
         stack._cameraRotation = [orbit = Engine::Ref<CameraRotation>(orbit)](float direction, float elevation) {
             if (orbit) orbit->SetDirectionAndElevation(direction, elevation);
         };
-    Engine::GameObject& cameras = scene.GetWorld().CreateGameObject("GarageCameras", &scene);
+    Engine::SceneObject& cameras = scene.GetWorld().CreateSceneObject("GarageCameras", &scene);
 
     // One cart for the purchase screens: each screen clears it as it opens and closes.
-    Engine::GameObject* parent = stack.GetGameObject().GetTransform().Parent() != nullptr
-                                     ? &stack.GetGameObject().GetTransform().Parent()->GetGameObject()
-                                     : &stack.GetGameObject();
+    Engine::SceneObject* parent = stack.GetSceneObject().GetTransform().Parent() != nullptr
+                                     ? &stack.GetSceneObject().GetTransform().Parent()->GetSceneObject()
+                                     : &stack.GetSceneObject();
     ShopButtonView& cart = Cart(*parent);
     garage.Performance = &BuildPerformancePanel(*parent, *garage.Stand);
     garage.Cars = &BuildCars(stack, *garage.Stand, t, cart);
@@ -458,8 +458,8 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene) {
     shell.Garage = InScene<WindowsManager>(scene);
     shell.Loading = InScene<LoadingScreen>(scene);
     shell.BuyButtons = InScene<BuyButtonGroup>(scene);
-    for (Engine::VirtualCamera* camera : scene.GetWorld().FindObjectsOfType<Engine::VirtualCamera>(true))
-        if (&camera->GetGameObject().GetScene() == &scene && camera->GetGameObject().Name() == "GarageCamera")
+    for (Engine::VirtualCamera* camera : scene.GetWorld().FindAllInScene<Engine::VirtualCamera>(true))
+        if (&camera->GetSceneObject().GetScene() == &scene && camera->GetSceneObject().Name() == "GarageCamera")
             shell.GarageCamera = camera;
     if (shell.Hub != nullptr && shell.Garage == nullptr) shell.Hub = nullptr; // a hub off any stack is not ours to use
     return Build(scene, shell);
@@ -472,8 +472,8 @@ std::function<void(Engine::Scene&)> GarageSceneBuilder::MenuHook() {
 GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     GarageScene garage;
     auto first = [&world]<typename T>(T*& out) {
-        for (T* found : world.FindObjectsOfType<T>(true))
-            if (!found->GetGameObject().IsDestroyed()) {
+        for (T* found : world.FindAllInScene<T>(true))
+            if (!found->GetSceneObject().IsDestroyed()) {
                 out = found;
                 return;
             }

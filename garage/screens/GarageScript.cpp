@@ -11,7 +11,7 @@
 #include "core/catalog/CarShopData.h"
 #include "core/data/SavedBodyPartContainer.h"
 #include "core/data/SavedCarContainer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -70,8 +70,8 @@ public:
         // A popup opens once its localized title has loaded, which can take a few frames.
         for (int frame = 0; frame < 60; ++frame) {
             Frames(1);
-            if (Press(loop_.GetWorld().FindObjectsOfType<BasePopUpItem>()) ||
-                Press(loop_.GetWorld().FindObjectsOfType<BasePopupDialog>()))
+            if (Press(loop_.GetWorld().FindAllInScene<BasePopUpItem>()) ||
+                Press(loop_.GetWorld().FindAllInScene<BasePopupDialog>()))
                 return true;
         }
         return false;
@@ -82,7 +82,7 @@ private:
     template <typename Popup>
     bool Press(const std::vector<Popup*>& popups) {
         for (Popup* popup : popups)
-            if (!popup->GetGameObject().IsDestroyed() && popup->GetGameObject().ActiveInHierarchy() &&
+            if (!popup->GetSceneObject().IsDestroyed() && popup->GetSceneObject().ActiveInHierarchy() &&
                 popup->YesButton.Button) {
                 popup->YesButton.Button->Press();
                 Frames(2);
@@ -206,8 +206,8 @@ void FitRim(Session& s, GarageScene& g, GameSession& session, GarageScriptResult
     // The screen opens on the style of the fitted rim; the other style tabs show the rest.
     auto buyable = [&]() -> RimsViewItem* {
         for (const auto& ref : g.Rims->SpawnedRimsViewItems())
-            if (ref && ref->GetGameObject().ActiveSelf() && !ref->IsOwned && !ref->IsLock &&
-                ref->_coinImage && ref->_coinImage->GetGameObject().ActiveSelf() && ref->Cost <= session.Coins())
+            if (ref && ref->GetSceneObject().ActiveSelf() && !ref->IsOwned && !ref->IsLock &&
+                ref->_coinImage && ref->_coinImage->GetSceneObject().ActiveSelf() && ref->Cost <= session.Coins())
                 return ref.Get();
         return nullptr;
     };

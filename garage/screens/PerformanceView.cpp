@@ -42,9 +42,9 @@ PerformanceView::PerformanceView(const PerformanceView& other)
 
 PerformanceView::~PerformanceView() = default;
 
-void PerformanceView::Awake() {
+void PerformanceView::OnCreate() {
     if (CarStand* stand = _carStand.Get()) _gameSession = stand->GameSession();
-    Engine::GameObject& go = Engine::GameObject::Create("PendingUpgrade");
+    Engine::SceneObject& go = Engine::SceneObject::Create("PendingUpgrade");
     go.SetActive(false);
     go.GetTransform().SetParent(&GetTransform(), false);
     _currentPopUpItem = &go.AddComponent<BasePopUpCollectableItem>();
@@ -124,7 +124,7 @@ void PerformanceView::SpawnPerformanceItems() {
     std::size_t i = 0;
     for (const CarPerformanceItem& item : data->CarPerformanceItems) {
         PerformanceViewItem& row = Engine::Object::Instantiate(*prefab, _itemContent.Get());
-        row.GetGameObject().SetActive(true);
+        row.GetSceneObject().SetActive(true);
         row.IsSpawned = true;
         row._level = GetLevelForPerformance(item.PerformanceTypeName);
         _rowBindings[i++].Bind(&row, row.ItemSelected,
@@ -142,7 +142,7 @@ void PerformanceView::DeSpawnPerformanceItems() {
     for (ListenerBinding& binding : _rowBindings) binding.Unbind();
     _rowBindings.clear();
     for (const auto& ref : _performanceViewItems)
-        if (PerformanceViewItem* row = ref.Get()) Engine::Object::Destroy(&row->GetGameObject());
+        if (PerformanceViewItem* row = ref.Get()) Engine::Object::Destroy(&row->GetSceneObject());
     _performanceViewItems.clear();
     _currentItem = nullptr;
 }
@@ -242,11 +242,11 @@ void PerformanceView::OnShopButtonClick() {
             "BuyTuning", std::to_string(price), _popUpCancelLabel,
             [self, checkout](BasePopUpItem* popup) {
                 if (PerformanceView* view = self.Get()) view->OnAccepted(checkout, popup);
-                else if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+                else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
             },
             [self, checkout](BasePopUpItem* popup) {
                 if (PerformanceView* view = self.Get()) view->OnDeclined(checkout, popup);
-                else if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+                else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
             },
             {}, {}, {}, rows);
     } else {
@@ -291,7 +291,7 @@ void PerformanceView::ProcessUpgradeConfirmation(const Checkout& checkout) {
 void PerformanceView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return; // a second yes pays nothing
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     _isPopUpOpen = false;
     if (ShopButtonView* cart = _shopButtonView.Get()) cart->TotalCost = 0;
     if (_gameSession == nullptr) return;
@@ -319,7 +319,7 @@ void PerformanceView::OnAccepted(const std::shared_ptr<Checkout>& checkout, Base
 void PerformanceView::OnDeclined(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return;
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     _isPopUpOpen = false;
     if (ShopButtonView* cart = _shopButtonView.Get()) cart->TotalCost = 0;
     const bool wasBack = _isBackButtonClick;

@@ -61,7 +61,7 @@ public:
     void OnBackButtonClick();
     void CheckBackButton();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

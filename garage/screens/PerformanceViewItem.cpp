@@ -4,7 +4,7 @@
 
 #include "core/AnalyticsService.h"
 #include "core/BaseIconStates.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/loc/Localization.h"
 #include "engine/render/Ease.h"
 #include "engine/render/TweenHandle.h"
 #include "engine/render/TweenShortcuts.h"
@@ -17,8 +17,8 @@
 
 using State = BaseIconStates::StateType;
 
-void PerformanceViewItem::Awake() {
-    BasePopUpCollectableItem::Awake();
+void PerformanceViewItem::OnCreate() {
+    BasePopUpCollectableItem::OnCreate();
     _itemButton = GetComponent<Engine::Button>();
     _baseIconStates = GetComponentInChildren<::BaseIconStates>(true);
 }
@@ -44,7 +44,7 @@ void PerformanceViewItem::SetState(int state) {
 }
 
 std::string PerformanceViewItem::GetLocalizedPerformanceName(const std::string& name) {
-    return Engine::LocalizationSettings::GetLocalizedString("MainMenu", name);
+    return Engine::Localization::GetLocalizedText("MainMenu", name);
 }
 
 void PerformanceViewItem::UpdateValues(const CarPerformanceItem& item) {

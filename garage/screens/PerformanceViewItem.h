@@ -44,7 +44,7 @@ public:
     void FillProgressImage();
     void InstallItem();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

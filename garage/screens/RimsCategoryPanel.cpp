@@ -13,7 +13,7 @@
 #include "garage/screens/ScreenWidgets.h"
 #include "garage/screens/StyleStaticData.h"
 
-void RimsCategoryPanel::Awake() {
+void RimsCategoryPanel::OnCreate() {
     _rimsView = GetComponentInParent<RimsView>(true);
     SpawnStyleViewItems();
     SpawnTypeViewItems();
@@ -37,7 +37,7 @@ void RimsCategoryPanel::SpawnStyleViewItems() {
     if (_styleData == nullptr || prefab == nullptr) return;
     for (const Style& style : _styleData->Styles) {
         RimsStyleView& tile = Engine::Object::Instantiate(*prefab, _styleContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         if (tile.Image) tile.Image->SetSprite(Engine::Sprite::Create(style.StyleData.StyleItem.Sprite));
         if (tile.Name) tile.Name->SetText(style.StyleData.StyleItem.Name);
         _spawnedStyleViews.emplace_back(&tile);
@@ -49,7 +49,7 @@ void RimsCategoryPanel::SpawnTypeViewItems() {
     if (_typeData == nullptr || prefab == nullptr) return;
     for (const TypeItem& item : _typeData->Items) {
         RimsTypeView& tile = Engine::Object::Instantiate(*prefab, _typeContent.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         if (tile.Image) tile.Image->SetSprite(Engine::Sprite::Create(item.Sprite));
         if (tile.Name) tile.Name->SetText(item.Name);
         tile.RimsType = item.RimsType;

@@ -16,7 +16,7 @@ struct RimsTypeData;
 struct StyleStaticData;
 namespace Engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -29,7 +29,7 @@ public:
     const RimsTypeData* _typeData = nullptr;     // not owned
     Engine::Ref<Engine::Button> _styleButton, _typeButton;
     Engine::Ref<Engine::Transform> _styleContent, _typeContent;
-    Engine::Ref<Engine::GameObject> _stylePanel, _typePanel;
+    Engine::Ref<Engine::SceneObject> _stylePanel, _typePanel;
     Engine::Color _whiteColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color _blackColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Color _greyColor{0.25f, 0.25f, 0.25f, 1.0f};
@@ -46,7 +46,7 @@ public:
     void ActivateCurrentStyle(const std::string& name);
     void ActivateCurrencyType(const std::string& name);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -24,7 +24,7 @@ public:
     std::string NameText() const;
     void OnButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

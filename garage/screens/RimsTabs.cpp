@@ -8,7 +8,7 @@
 #include "garage/screens/RimsTypeView.h"
 #include "garage/screens/ScreenWidgets.h"
 
-void RimsStyleView::Awake() { _button = GetComponent<Engine::Button>(); }
+void RimsStyleView::OnCreate() { _button = GetComponent<Engine::Button>(); }
 void RimsStyleView::OnEnable() { click_.BindClick(_button.Get(), [this] { OnButtonClick(); }); }
 void RimsStyleView::OnDisable() { click_.Unbind(); }
 std::string RimsStyleView::NameText() const { return Name ? Name->GetText() : std::string(); }
@@ -22,7 +22,7 @@ void RimsStyleView::OnButtonClick() {
     GarageWidgets::Show(SelectedImage.Get(), true);
 }
 
-void RimsTypeView::Awake() { _button = GetComponent<Engine::Button>(); }
+void RimsTypeView::OnCreate() { _button = GetComponent<Engine::Button>(); }
 void RimsTypeView::OnEnable() { click_.BindClick(_button.Get(), [this] { OnButtonClick(); }); }
 void RimsTypeView::OnDisable() { click_.Unbind(); }
 

@@ -23,7 +23,7 @@ public:
     Engine::Button* Button() const { return _button.Get(); }
     void OnButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

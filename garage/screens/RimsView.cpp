@@ -57,7 +57,7 @@ RimsView::RimsView(const RimsView& other)
 
 RimsView::~RimsView() = default;
 
-void RimsView::Awake() {
+void RimsView::OnCreate() {
     _objectPool = std::make_unique<Client::ObjectPoolSystem<RimsViewItem>>(_rimsViewItemPrefab.Get(), _initialPoolSize);
     if (CarStand* stand = _carStand.Get()) _gameSession = stand->GameSession();
 }
@@ -112,7 +112,7 @@ RimsViewItem* RimsView::RequestTile(const CarRimsItem& entry) {
     _currentItem = tile;
     tile->GetTransform().SetParent(_rimsItemContent.Get(), false);
     tile->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    tile->GetGameObject().SetActive(true);
+    tile->GetSceneObject().SetActive(true);
     tile->UpdateValues(entry);
     _tileBindings[tile].Bind(tile, tile->RimsSelected, [this](RimsViewItem* t, std::string text, int index) {
         OnItemSelected(t, text, index);
@@ -194,11 +194,11 @@ void RimsView::OnEnable() {
         }
     _isBackButtonClick = false;
     // A routine of this screen: a close within the delay stops it.
-    StartCoroutine(ConnectTabsAfterDelay());
+    StartRoutine(ConnectTabsAfterDelay());
 }
 
 Engine::Routine RimsView::ConnectTabsAfterDelay() {
-    co_await Engine::WaitForSeconds(TabConnectDelay);
+    co_await Engine::Wait::Seconds(TabConnectDelay);
     DisconnectTabs();
     RimsCategoryPanel* panel = _rimsCategoryPanel.Get();
     if (panel == nullptr) co_return;
@@ -342,7 +342,7 @@ void RimsView::ActivateTire(::RimsType type) {
     Client::RimsStand::ActivateTires(stand->GetTiresByType(type));
     RimsViewItem* marked = nullptr;
     for (const auto& ref : _spawnedRimsViewItems)
-        if (RimsViewItem* t = ref.Get(); t != nullptr && t->GetGameObject().ActiveSelf() && t->IsMarked()) {
+        if (RimsViewItem* t = ref.Get(); t != nullptr && t->GetSceneObject().ActiveSelf() && t->IsMarked()) {
             marked = t;
             break;
         }
@@ -464,11 +464,11 @@ void RimsView::OnShopButtonClick() {
         "BuyRims", std::to_string(tile->Cost), _popUpCancelLabel,
         [self, checkout](BasePopUpItem* popup) {
             if (RimsView* view = self.Get()) view->OnAccepted(checkout, popup);
-            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         [self, checkout](BasePopUpItem* popup) {
             if (RimsView* view = self.Get()) view->OnDeclined(checkout, popup);
-            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+            else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         {}, {}, {}, cart->CollectableItems);
 }
@@ -476,7 +476,7 @@ void RimsView::OnShopButtonClick() {
 void RimsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return; // a second yes pays nothing
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     GameSession* session = _gameSession;
     if (session == nullptr || session->CarIndex() != checkout->CarIndex) {
         Engine::Debug::LogWarning("[Rims] The car changed before the answer; nothing is bought");
@@ -530,7 +530,7 @@ void RimsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpIt
 void RimsView::OnDeclined(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup) {
     if (checkout->Answered) return;
     checkout->Answered = true;
-    if (popup != nullptr) Engine::Object::Destroy(&popup->GetGameObject());
+    if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     // Declined after the screen closed: the car shows the installed rim again.
     if (!IsActiveAndEnabled())
         if (Client::RimsStand* stand = _rimsStand.Get()) {

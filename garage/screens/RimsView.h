@@ -76,7 +76,7 @@ public:
     void GiveExclusiveRims(RimsViewItem& tile);
     void OnBackButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -11,8 +11,8 @@
 #include "garage/screens/GarageNames.h"
 #include "garage/screens/ScreenWidgets.h"
 
-void RimsViewItem::Awake() {
-    BasePopUpCollectableItem::Awake();
+void RimsViewItem::OnCreate() {
+    BasePopUpCollectableItem::OnCreate();
     _baseIconStates = GetComponentInChildren<::BaseIconStates>(true);
     _rimsButton = GetComponent<Engine::Button>();
 }
@@ -28,7 +28,7 @@ void RimsViewItem::OnDisable() {
 }
 
 ::BaseIconStates* RimsViewItem::BaseIconStates() const { return _baseIconStates.Get(); }
-bool RimsViewItem::IsMarked() const { return _selectedImage && _selectedImage->GetGameObject().ActiveSelf(); }
+bool RimsViewItem::IsMarked() const { return _selectedImage && _selectedImage->GetSceneObject().ActiveSelf(); }
 void RimsViewItem::SetMarked(bool marked) { GarageWidgets::Show(_selectedImage.Get(), marked); }
 std::string RimsViewItem::CostText() const { return _rimsCost ? _rimsCost->GetText() : std::to_string(Cost); }
 

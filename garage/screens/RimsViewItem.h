@@ -52,7 +52,7 @@ public:
     void UpdateIcons();
     void OnRimsButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -335,20 +335,20 @@ void BackendStore::SendPasswordReset(const std::string& email) {
 
 // --- database ----------------------------------------------------------------------------
 
-DataSnapshot BackendStore::Read(const std::vector<std::string>& path, const QueryOptions& query) const {
+Snapshot BackendStore::Read(const std::vector<std::string>& path, const QueryOptions& query) const {
     std::string key = path.empty() ? std::string() : path.back();
     const json* node = GetAt(root_, path);
-    if (!node) return DataSnapshot(key, nullptr);
-    if (query.IsPlain()) return DataSnapshot(key, std::make_shared<const json>(*node));
+    if (!node) return Snapshot(key, nullptr);
+    if (query.IsPlain()) return Snapshot(key, std::make_shared<const json>(*node));
     auto children = query.Apply(*node);
-    if (children.empty()) return DataSnapshot(key, nullptr);
+    if (children.empty()) return Snapshot(key, nullptr);
     json value = json::object();
     std::vector<std::string> order;
     for (auto& [k, v] : children) {
         order.push_back(k);
         value[k] = std::move(v);
     }
-    return DataSnapshot(key, std::make_shared<const json>(std::move(value)), std::move(order));
+    return Snapshot(key, std::make_shared<const json>(std::move(value)), std::move(order));
 }
 
 void BackendStore::CheckOwner(const std::vector<std::string>& path, const json& value, const std::string& uid) const {
@@ -445,7 +445,7 @@ void BackendStore::Write(const std::vector<std::pair<std::vector<std::string>, j
         case DatabaseEventKind::ChildRemoved:
             for (auto it = old.Children.begin(); it != old.Children.end(); ++it) {
                 if (find(now.Children, it->first) != now.Children.end()) continue;
-                Queue(l.Id, {l.Kind, DataSnapshot(it->first, std::make_shared<const json>(it->second)),
+                Queue(l.Id, {l.Kind, Snapshot(it->first, std::make_shared<const json>(it->second)),
                              previousKey(old.Children, it)});
             }
             break;
@@ -457,7 +457,7 @@ void BackendStore::Write(const std::vector<std::pair<std::vector<std::string>, j
                 bool changed = !added && was->second != it->second;
                 if ((l.Kind == DatabaseEventKind::ChildAdded && added) ||
                     (l.Kind == DatabaseEventKind::ChildChanged && changed)) {
-                    Queue(l.Id, {l.Kind, DataSnapshot(it->first, std::make_shared<const json>(it->second)),
+                    Queue(l.Id, {l.Kind, Snapshot(it->first, std::make_shared<const json>(it->second)),
                                  previousKey(now.Children, it)});
                 }
             }
@@ -498,7 +498,7 @@ ListenerId BackendStore::AddListener(std::uint64_t clientId, std::vector<std::st
     } else if (kind == DatabaseEventKind::ChildAdded) {
         std::string previous;
         for (auto& [key, value] : now.Children) {
-            Queue(id, {kind, DataSnapshot(key, std::make_shared<const json>(value)), previous});
+            Queue(id, {kind, Snapshot(key, std::make_shared<const json>(value)), previous});
             previous = key;
         }
     }

@@ -24,7 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/AuthUser.h"
-#include "platform/backend/DataSnapshot.h"
+#include "platform/backend/Snapshot.h"
 #include "platform/backend/DatabaseEvent.h"
 #include "platform/backend/QueryOptions.h"
 #include "platform/backend/StorageMetadata.h"
@@ -71,7 +71,7 @@ public:
     std::size_t UserCount() const { return users_.size(); }
 
     // --- database (throw DatabaseException) -----------------------------------------------
-    DataSnapshot Read(const std::vector<std::string>& path, const QueryOptions& query) const;
+    Snapshot Read(const std::vector<std::string>& path, const QueryOptions& query) const;
     // Applies all writes as one change (a multi-path update), after the owner rule: a write that
     // would change "users"/<uid> for any <uid> other than `writerUid` is refused as a whole.
     void Write(const std::vector<std::pair<std::vector<std::string>, nlohmann::json>>& writes,
@@ -107,7 +107,7 @@ private:
         DatabaseEventHandler Handler;
     };
     struct View {
-        DataSnapshot Value;
+        Snapshot Value;
         std::vector<std::pair<std::string, nlohmann::json>> Children;
     };
 

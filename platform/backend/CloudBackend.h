@@ -30,7 +30,7 @@ class Storage;
 struct AppOptions {
     std::string ProjectId = "vantor-local";
     std::string DatabaseUrl = "local://vantor-default-rtdb"; // empty: the app has no database configured
-    std::string StorageBucket = "gs://vantor-local.appspot.com";
+    std::string StorageBucket = "bucket://vantor-local";
 };
 
 enum class DependencyStatus {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/backend/DataSnapshot.h"
+#include "platform/backend/Snapshot.h"
 
 namespace Platform {
 
@@ -12,7 +12,7 @@ enum class DatabaseEventKind { ValueChanged, ChildAdded, ChildChanged, ChildRemo
 
 struct DatabaseEventArgs {
     DatabaseEventKind Kind = DatabaseEventKind::ValueChanged;
-    DataSnapshot Snapshot;         // the node (value) or the child (child events; the old child on removal)
+    Platform::Snapshot Snapshot;        // the node (value) or the child (child events; the old child on removal)
     std::string PreviousChildName; // child events: the key before it in the listener's order, or empty
 };
 

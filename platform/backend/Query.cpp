@@ -14,12 +14,12 @@ namespace Platform {
 
 std::string Query::Path() const { return DatabasePath::Join(path_); }
 
-Engine::Task<DataSnapshot> Query::GetValueAsync() const {
-    if (!valid_) return Engine::Task<DataSnapshot>::FromException(std::make_exception_ptr(DatabaseException(DatabaseError::InvalidPath)));
+Engine::Task<Snapshot> Query::GetValueAsync() const {
+    if (!valid_) return Engine::Task<Snapshot>::FromException(std::make_exception_ptr(DatabaseException(DatabaseError::InvalidPath)));
     CloudBackend* backend = backend_;
     auto path = path_;
     auto spec = spec_;
-    return backend->Call<DataSnapshot>(FaultService::Database, Path(), AuthOperation::Any,
+    return backend->Call<Snapshot>(FaultService::Database, Path(), AuthOperation::Any,
                                        [backend, path, spec] { return backend->Store().Read(path, spec); });
 }
 

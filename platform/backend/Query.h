@@ -14,7 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/tasks/Task.h"
-#include "platform/backend/DataSnapshot.h"
+#include "platform/backend/Snapshot.h"
 #include "platform/backend/DatabaseEvent.h"
 #include "platform/backend/QueryOptions.h"
 
@@ -24,7 +24,7 @@ class CloudBackend;
 
 class Query {
 public:
-    Engine::Task<DataSnapshot> GetValueAsync() const;
+    Engine::Task<Snapshot> GetValueAsync() const;
 
     Query OrderByKey() const;
     Query OrderByValue() const;

@@ -1,5 +1,5 @@
 #pragma once
-// The file storage of one backend client: one bucket, addressed by path or by its "gs://" address.
+// The file storage of one backend client: one bucket, addressed by path or by its "bucket://" address.
 #include <string_view>
 
 #include "platform/backend/StorageReference.h"
@@ -15,9 +15,9 @@ public:
 
     StorageReference RootReference() const { return StorageReference(backend_, ""); }
     StorageReference GetReference(std::string_view path) const { return StorageReference(backend_, path); }
-    // "gs://<bucket>" or "gs://<bucket>/<path>" of this backend's bucket; any other address gives
+    // "bucket://<bucket>" or "bucket://<bucket>/<path>" of this backend's bucket; any other address gives
     // a reference whose requests fail with InvalidPath.
-    StorageReference GetReferenceFromUrl(std::string_view url) const;
+    StorageReference ReferenceFromAddress(std::string_view url) const;
 
 private:
     CloudBackend& backend_;

@@ -99,7 +99,7 @@ Engine::Task<void> StorageReference::DeleteAsync() const {
                                [backend, path] { backend->Store().DeleteObject(path); });
 }
 
-StorageReference Storage::GetReferenceFromUrl(std::string_view url) const {
+StorageReference Storage::ReferenceFromAddress(std::string_view url) const {
     std::string_view bucket = backend_.Options().StorageBucket;
     if (url.substr(0, bucket.size()) == bucket && (url.size() == bucket.size() || url[bucket.size()] == '/')) {
         return StorageReference(backend_, url.substr(bucket.size()));

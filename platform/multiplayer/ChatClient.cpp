@@ -16,7 +16,7 @@ std::string_view ToString(ChatState state) {
     return "Unknown";
 }
 
-ChatClient::ChatClient(MultiplayerService& service, IChatClientListener& listener)
+ChatClient::ChatClient(MultiplayerService& service, IChatListener& listener)
     : service_(service), listener_(listener) {}
 
 ChatClient::~ChatClient() {
@@ -96,7 +96,7 @@ void ChatClient::Post(std::function<void()> deliver) { inbox_.push_back(std::mov
 
 void ChatClient::SetState(ChatState state) {
     state_ = state;
-    listener_.OnChatStateChange(state);
+    listener_.OnChatStateChanged(state);
 }
 
 } // namespace Platform

@@ -27,30 +27,30 @@ std::string_view ToString(ChatState state);
 
 enum class DebugLevel { Off, Error, Warning, Info, All };
 
-class IChatClientListener {
+class IChatListener {
 public:
-    virtual ~IChatClientListener() = default;
-    virtual void DebugReturn(DebugLevel /*level*/, const std::string& /*message*/) {}
+    virtual ~IChatListener() = default;
+    virtual void OnChatLog(DebugLevel /*level*/, const std::string& /*message*/) {}
     virtual void OnDisconnected() {}
     virtual void OnConnected() {}
-    virtual void OnChatStateChange(ChatState /*state*/) {}
+    virtual void OnChatStateChanged(ChatState /*state*/) {}
     // Senders and messages pair up by position.
-    virtual void OnGetMessages(const std::string& /*channel*/, const std::vector<std::string>& /*senders*/,
+    virtual void OnChannelMessages(const std::string& /*channel*/, const std::vector<std::string>& /*senders*/,
                                const std::vector<std::string>& /*messages*/) {}
     virtual void OnPrivateMessage(const std::string& /*sender*/, const std::string& /*message*/,
                                   const std::string& /*channel*/) {}
-    virtual void OnSubscribed(const std::vector<std::string>& /*channels*/, const std::vector<bool>& /*results*/) {}
-    virtual void OnUnsubscribed(const std::vector<std::string>& /*channels*/) {}
-    virtual void OnStatusUpdate(const std::string& /*user*/, int /*status*/, bool /*gotMessage*/,
+    virtual void OnChannelsJoined(const std::vector<std::string>& /*channels*/, const std::vector<bool>& /*results*/) {}
+    virtual void OnChannelsLeft(const std::vector<std::string>& /*channels*/) {}
+    virtual void OnFriendStatus(const std::string& /*user*/, int /*status*/, bool /*gotMessage*/,
                                 const std::string& /*message*/) {}
-    virtual void OnUserSubscribed(const std::string& /*channel*/, const std::string& /*user*/) {}
-    virtual void OnUserUnsubscribed(const std::string& /*channel*/, const std::string& /*user*/) {}
+    virtual void OnUserJoinedChannel(const std::string& /*channel*/, const std::string& /*user*/) {}
+    virtual void OnUserLeftChannel(const std::string& /*channel*/, const std::string& /*user*/) {}
 };
 
 class ChatClient {
 public:
     // Neither is owned; both must outlive the client.
-    ChatClient(MultiplayerService& service, IChatClientListener& listener);
+    ChatClient(MultiplayerService& service, IChatListener& listener);
     ~ChatClient();
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
@@ -79,7 +79,7 @@ private:
     void SetState(ChatState state);
 
     MultiplayerService& service_;
-    IChatClientListener& listener_;
+    IChatListener& listener_;
     ChatState state_ = ChatState::Uninitialized;
     std::string userId_;
     std::string appVersion_;

@@ -199,7 +199,7 @@ bool MultiplayerClient::SetPlayerProperties(int actorNumber, const NetProperties
     return service_.SetPlayerProperties(*this, actorNumber, changes);
 }
 
-bool MultiplayerClient::Rpc(int viewId, const std::string& methodName, RpcTarget target, NetArgs args) {
+bool MultiplayerClient::Rpc(int viewId, const std::string& methodName, CallTarget target, NetArgs args) {
     if (methodName.empty()) {
         Engine::Debug::LogWarning("[Multiplayer] Rpc needs a method name");
         return false;
@@ -321,16 +321,16 @@ void MultiplayerClient::DeliverConnected(const std::string& region, const std::v
     if (state_ == ClientState::Disconnected || state_ == ClientState::Disconnecting) return;
     region_ = region;
     state_ = ClientState::ConnectedToMaster;
-    Raise(connection_, [](IConnectionCallbacks& l) { l.OnConnected(); });
-    if (regionList) Raise(connection_, [&](IConnectionCallbacks& l) { l.OnRegionListReceived(regions); });
+    Raise(connection_, [](IConnectionListener& l) { l.OnConnected(); });
+    if (regionList) Raise(connection_, [&](IConnectionListener& l) { l.OnRegionsReceived(regions); });
     if (state_ == ClientState::ConnectedToMaster)
-        Raise(connection_, [](IConnectionCallbacks& l) { l.OnConnectedToMaster(); });
+        Raise(connection_, [](IConnectionListener& l) { l.OnReadyForRooms(); });
 }
 
 void MultiplayerClient::DeliverDisconnected(DisconnectCause cause) {
     ClearRoomView();
     state_ = ClientState::Disconnected;
-    Raise(connection_, [cause](IConnectionCallbacks& l) { l.OnDisconnected(cause); });
+    Raise(connection_, [cause](IConnectionListener& l) { l.OnDisconnected(cause); });
 }
 
 void MultiplayerClient::DeliverJoinedRoom(std::uint64_t roomId, const Room& room, int localActor, bool created) {
@@ -342,8 +342,8 @@ void MultiplayerClient::DeliverJoinedRoom(std::uint64_t roomId, const Room& room
     local_.ActorNumber = localActor;
     RefreshPlayerFlags();
     state_ = ClientState::Joined;
-    if (created) Raise(matchmaking_, [](IMatchmakingCallbacks& l) { l.OnCreatedRoom(); });
-    Raise(matchmaking_, [](IMatchmakingCallbacks& l) { l.OnJoinedRoom(); });
+    if (created) Raise(matchmaking_, [](IRoomListener& l) { l.OnRoomCreated(); });
+    Raise(matchmaking_, [](IRoomListener& l) { l.OnRoomJoin(); });
     if (recorder_.IsCurrentlyTransmitting()) SpeakingChanged();
 }
 
@@ -352,27 +352,27 @@ void MultiplayerClient::DeliverJoinFailed(int kind, short code, const std::strin
     // A failed join leaves the lobby on the service side only when it got as far as a room,
     // which a failure never does: the client is where it was.
     if (kind == 0) {
-        Raise(matchmaking_, [&](IMatchmakingCallbacks& l) { l.OnCreateRoomFailed(code, message); });
+        Raise(matchmaking_, [&](IRoomListener& l) { l.OnRoomCreateFailed(code, message); });
     } else if (kind == 1) {
-        Raise(matchmaking_, [&](IMatchmakingCallbacks& l) { l.OnJoinRoomFailed(code, message); });
+        Raise(matchmaking_, [&](IRoomListener& l) { l.OnRoomJoinFailed(code, message); });
     } else {
-        Raise(matchmaking_, [&](IMatchmakingCallbacks& l) { l.OnJoinRandomFailed(code, message); });
+        Raise(matchmaking_, [&](IRoomListener& l) { l.OnRandomJoinFailed(code, message); });
     }
 }
 
 void MultiplayerClient::DeliverLeftRoom() {
     ClearRoomView();
     if (state_ == ClientState::Leaving || state_ == ClientState::Joined) state_ = ClientState::ConnectedToMaster;
-    Raise(matchmaking_, [](IMatchmakingCallbacks& l) { l.OnLeftRoom(); });
+    Raise(matchmaking_, [](IRoomListener& l) { l.OnRoomLeave(); });
     if (state_ == ClientState::ConnectedToMaster)
-        Raise(connection_, [](IConnectionCallbacks& l) { l.OnConnectedToMaster(); });
+        Raise(connection_, [](IConnectionListener& l) { l.OnReadyForRooms(); });
 }
 
 void MultiplayerClient::DeliverPlayerEntered(const Player& player) {
     room_.Players[player.ActorNumber] = player;
     RefreshPlayerFlags();
     const Player copy = room_.Players[player.ActorNumber];
-    Raise(inRoom_, [&](IInRoomCallbacks& l) { l.OnPlayerEnteredRoom(copy); });
+    Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnPlayerJoin(copy); });
 }
 
 void MultiplayerClient::DeliverPlayerLeft(int actorNumber) {
@@ -382,7 +382,7 @@ void MultiplayerClient::DeliverPlayerLeft(int actorNumber) {
     room_.Players.erase(it);
     speaking_.erase(actorNumber);
     // The service has already removed the leaver's objects; their destroy messages come first.
-    Raise(inRoom_, [&](IInRoomCallbacks& l) { l.OnPlayerLeftRoom(gone); });
+    Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnPlayerLeave(gone); });
 }
 
 void MultiplayerClient::DeliverMasterSwitched(int actorNumber) {
@@ -391,12 +391,12 @@ void MultiplayerClient::DeliverMasterSwitched(int actorNumber) {
     const Player* master = room_.GetPlayer(actorNumber);
     if (!master) return;
     const Player copy = *master;
-    Raise(inRoom_, [&](IInRoomCallbacks& l) { l.OnMasterClientSwitched(copy); });
+    Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnMasterChanged(copy); });
 }
 
 void MultiplayerClient::DeliverRoomProperties(const NetProperties& changes) {
     MergeProperties(room_.CustomProperties, changes);
-    Raise(inRoom_, [&](IInRoomCallbacks& l) { l.OnRoomPropertiesUpdate(changes); });
+    Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnRoomPropertiesChanged(changes); });
 }
 
 void MultiplayerClient::DeliverPlayerProperties(int actorNumber, const NetProperties& changes) {
@@ -405,12 +405,12 @@ void MultiplayerClient::DeliverPlayerProperties(int actorNumber, const NetProper
     MergeProperties(it->second.CustomProperties, changes);
     if (actorNumber == local_.ActorNumber) local_.CustomProperties = it->second.CustomProperties;
     const Player copy = it->second;
-    Raise(inRoom_, [&](IInRoomCallbacks& l) { l.OnPlayerPropertiesUpdate(copy, changes); });
+    Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnPlayerPropertiesChanged(copy, changes); });
 }
 
 void MultiplayerClient::DeliverInstantiate(const NetworkObjectInfo& object) {
     objects_[object.ViewId] = object;
-    Raise(events_, [&](INetworkEventCallbacks& l) { l.OnNetworkObjectInstantiated(object); });
+    Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectInstantiated(object); });
 }
 
 void MultiplayerClient::DeliverDestroy(int viewId) {
@@ -418,7 +418,7 @@ void MultiplayerClient::DeliverDestroy(int viewId) {
     if (it == objects_.end()) return;
     const NetworkObjectInfo gone = it->second;
     objects_.erase(it);
-    Raise(events_, [&](INetworkEventCallbacks& l) { l.OnNetworkObjectDestroyed(gone); });
+    Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectDestroyed(gone); });
 }
 
 } // namespace Platform

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/multiplayer/MultiplayerCallbacks.h"
+#include "platform/multiplayer/MultiplayerListeners.h"
 #include "platform/multiplayer/MultiplayerTypes.h"
 #include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/Room.h"
@@ -93,7 +93,7 @@ public:
     bool SetPlayerProperties(int actorNumber, const NetProperties& changes);
 
     // Remote call by method name to the networked object `viewId` (0: room-wide).
-    bool Rpc(int viewId, const std::string& methodName, RpcTarget target, NetArgs args = {});
+    bool Rpc(int viewId, const std::string& methodName, CallTarget target, NetArgs args = {});
     // Drops the buffered calls of `actorNumber`: one's own, or anyone's when master.
     bool RemoveBufferedRpcs(int actorNumber);
 
@@ -121,7 +121,7 @@ public:
     void AttachTo(Engine::MainLoop& loop);
     void Detach();
 
-    // Answered through IMatchmakingCallbacks::OnFriendListUpdate, in the order asked.
+    // Answered through IRoomListener::OnFriendsUpdate, in the order asked.
     bool FindFriends(const std::vector<std::string>& userIds);
 
     VoiceRecorder& Recorder() { return recorder_; }
@@ -132,19 +132,19 @@ public:
     // several interfaces is registered for each.
     template <typename T>
     void AddCallbackTarget(T* target) {
-        if constexpr (std::is_base_of_v<IConnectionCallbacks, T>) AddUnique(connection_, static_cast<IConnectionCallbacks*>(target));
-        if constexpr (std::is_base_of_v<ILobbyCallbacks, T>) AddUnique(lobby_, static_cast<ILobbyCallbacks*>(target));
-        if constexpr (std::is_base_of_v<IMatchmakingCallbacks, T>) AddUnique(matchmaking_, static_cast<IMatchmakingCallbacks*>(target));
-        if constexpr (std::is_base_of_v<IInRoomCallbacks, T>) AddUnique(inRoom_, static_cast<IInRoomCallbacks*>(target));
-        if constexpr (std::is_base_of_v<INetworkEventCallbacks, T>) AddUnique(events_, static_cast<INetworkEventCallbacks*>(target));
+        if constexpr (std::is_base_of_v<IConnectionListener, T>) AddUnique(connection_, static_cast<IConnectionListener*>(target));
+        if constexpr (std::is_base_of_v<ILobbyListener, T>) AddUnique(lobby_, static_cast<ILobbyListener*>(target));
+        if constexpr (std::is_base_of_v<IRoomListener, T>) AddUnique(matchmaking_, static_cast<IRoomListener*>(target));
+        if constexpr (std::is_base_of_v<IRoomMembersListener, T>) AddUnique(inRoom_, static_cast<IRoomMembersListener*>(target));
+        if constexpr (std::is_base_of_v<INetworkEventListener, T>) AddUnique(events_, static_cast<INetworkEventListener*>(target));
     }
     template <typename T>
     void RemoveCallbackTarget(T* target) {
-        if constexpr (std::is_base_of_v<IConnectionCallbacks, T>) Remove(connection_, static_cast<IConnectionCallbacks*>(target));
-        if constexpr (std::is_base_of_v<ILobbyCallbacks, T>) Remove(lobby_, static_cast<ILobbyCallbacks*>(target));
-        if constexpr (std::is_base_of_v<IMatchmakingCallbacks, T>) Remove(matchmaking_, static_cast<IMatchmakingCallbacks*>(target));
-        if constexpr (std::is_base_of_v<IInRoomCallbacks, T>) Remove(inRoom_, static_cast<IInRoomCallbacks*>(target));
-        if constexpr (std::is_base_of_v<INetworkEventCallbacks, T>) Remove(events_, static_cast<INetworkEventCallbacks*>(target));
+        if constexpr (std::is_base_of_v<IConnectionListener, T>) Remove(connection_, static_cast<IConnectionListener*>(target));
+        if constexpr (std::is_base_of_v<ILobbyListener, T>) Remove(lobby_, static_cast<ILobbyListener*>(target));
+        if constexpr (std::is_base_of_v<IRoomListener, T>) Remove(matchmaking_, static_cast<IRoomListener*>(target));
+        if constexpr (std::is_base_of_v<IRoomMembersListener, T>) Remove(inRoom_, static_cast<IRoomMembersListener*>(target));
+        if constexpr (std::is_base_of_v<INetworkEventListener, T>) Remove(events_, static_cast<INetworkEventListener*>(target));
     }
 
 private:
@@ -223,11 +223,11 @@ private:
 
     VoiceRecorder recorder_;
 
-    std::vector<IConnectionCallbacks*> connection_;
-    std::vector<ILobbyCallbacks*> lobby_;
-    std::vector<IMatchmakingCallbacks*> matchmaking_;
-    std::vector<IInRoomCallbacks*> inRoom_;
-    std::vector<INetworkEventCallbacks*> events_;
+    std::vector<IConnectionListener*> connection_;
+    std::vector<ILobbyListener*> lobby_;
+    std::vector<IRoomListener*> matchmaking_;
+    std::vector<IRoomMembersListener*> inRoom_;
+    std::vector<INetworkEventListener*> events_;
 };
 
 } // namespace Platform

@@ -29,7 +29,7 @@ struct CachedEvent {
     bool isRpc = false;
     int actor = 0;  // the sender or creator
     NetworkObjectInfo object;
-    RpcCall call;
+    RemoteCall call;
     bool othersOnly = false;
 };
 
@@ -151,7 +151,7 @@ struct MultiplayerService::Impl {
             client->Post(0, [client, info] {
                 if (!client->InLobby()) return;
                 std::vector<RoomInfo> list{info};
-                client->Raise(client->lobby_, [&](ILobbyCallbacks& l) { l.OnRoomListUpdate(list); });
+                client->Raise(client->lobby_, [&](ILobbyListener& l) { l.OnRoomListUpdate(list); });
             });
         }
     }
@@ -232,9 +232,9 @@ struct MultiplayerService::Impl {
         });
         for (const CachedEvent& e : room.cache) {
             if (e.isRpc) {
-                RpcCall call = e.call;
+                RemoteCall call = e.call;
                 client->Post(roomId, [client, call] {
-                    client->Raise(client->events_, [&](INetworkEventCallbacks& l) { l.OnRpc(call); });
+                    client->Raise(client->events_, [&](INetworkEventListener& l) { l.OnRemoteCall(call); });
                 });
             } else {
                 NetworkObjectInfo object = e.object;
@@ -366,8 +366,8 @@ void MultiplayerService::JoinLobby(MultiplayerClient& client) {
     const std::vector<RoomInfo> list = ListedRooms(s->version, s->region);
     client.Post(0, [&client, list] {
         client.state_ = ClientState::JoinedLobby;
-        client.Raise(client.lobby_, [](ILobbyCallbacks& l) { l.OnJoinedLobby(); });
-        client.Raise(client.lobby_, [&](ILobbyCallbacks& l) { l.OnRoomListUpdate(list); });
+        client.Raise(client.lobby_, [](ILobbyListener& l) { l.OnLobbyJoin(); });
+        client.Raise(client.lobby_, [&](ILobbyListener& l) { l.OnRoomListUpdate(list); });
     });
 }
 
@@ -378,7 +378,7 @@ void MultiplayerService::LeaveLobby(MultiplayerClient& client) {
     client.Post(0, [&client] {
         if (client.state_ == ClientState::JoinedLobby || client.state_ == ClientState::Leaving)
             client.state_ = ClientState::ConnectedToMaster;
-        client.Raise(client.lobby_, [](ILobbyCallbacks& l) { l.OnLeftLobby(); });
+        client.Raise(client.lobby_, [](ILobbyListener& l) { l.OnLobbyLeave(); });
     });
 }
 
@@ -512,30 +512,30 @@ bool MultiplayerService::SetPlayerProperties(MultiplayerClient& client, int acto
     return true;
 }
 
-bool MultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::string& method, RpcTarget target,
+bool MultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target,
                              NetArgs args) {
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
-    RpcCall call;
+    RemoteCall call;
     call.ViewId = viewId;
     call.MethodName = method;
     call.Args = std::move(args);
     call.Sender = room.members[s->actor].player;
     call.Sender.CustomProperties.clear();  // identity only
-    call.Buffered = target == RpcTarget::AllBuffered || target == RpcTarget::OthersBuffered;
+    call.Buffered = target == CallTarget::AllBuffered || target == CallTarget::OthersBuffered;
 
-    auto deliver = [](MultiplayerClient* c, RpcCall copy) {
+    auto deliver = [](MultiplayerClient* c, RemoteCall copy) {
         return [c, copy = std::move(copy)] {
-            c->Raise(c->events_, [&](INetworkEventCallbacks& l) { l.OnRpc(copy); });
+            c->Raise(c->events_, [&](INetworkEventListener& l) { l.OnRemoteCall(copy); });
         };
     };
-    if (target == RpcTarget::MasterClient) {
+    if (target == CallTarget::MasterClient) {
         auto master = room.members.find(room.master);
         if (master != room.members.end()) master->second.client->Post(room.id, deliver(master->second.client, call));
         return true;
     }
-    const bool others = target == RpcTarget::Others || target == RpcTarget::OthersBuffered;
+    const bool others = target == CallTarget::Others || target == CallTarget::OthersBuffered;
     impl_->ToMembers(room, others ? s->actor : 0, [&](MultiplayerClient* c) { return deliver(c, call); });
     if (call.Buffered) {
         CachedEvent e;
@@ -613,7 +613,7 @@ void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vecto
         answer.push_back(std::move(info));
     }
     client.Post(0, [&client, answer] {
-        client.Raise(client.matchmaking_, [&](IMatchmakingCallbacks& l) { l.OnFriendListUpdate(answer); });
+        client.Raise(client.matchmaking_, [&](IRoomListener& l) { l.OnFriendsUpdate(answer); });
     });
 }
 
@@ -627,7 +627,7 @@ void MultiplayerService::SetSpeaking(MultiplayerClient& client, bool speaking) {
     impl_->ToMembers(*s->room, 0, [actor, speaking](MultiplayerClient* c) {
         return [c, actor, speaking] {
             c->speaking_[actor] = speaking;
-            c->Raise(c->events_, [&](INetworkEventCallbacks& l) { l.OnSpeakingChanged(actor, speaking); });
+            c->Raise(c->events_, [&](INetworkEventListener& l) { l.OnSpeakingChanged(actor, speaking); });
         };
     });
 }
@@ -654,7 +654,7 @@ void MultiplayerService::ChatUnregister(ChatClient& client) {
             std::erase(it->second.subscribers, &client);
             for (ChatClient* other : it->second.subscribers) {
                 const std::string user = client.userId_;
-                other->Post([other, name, user] { other->listener_.OnUserUnsubscribed(name, user); });
+                other->Post([other, name, user] { other->listener_.OnUserLeftChannel(name, user); });
             }
         }
     }
@@ -671,7 +671,7 @@ void MultiplayerService::ChatSubscribe(ChatClient& client, const std::vector<std
         if (!already) {
             for (ChatClient* other : channel.subscribers) {
                 const std::string user = client.userId_;
-                other->Post([other, name, user] { other->listener_.OnUserSubscribed(name, user); });
+                other->Post([other, name, user] { other->listener_.OnUserJoinedChannel(name, user); });
             }
             channel.subscribers.push_back(&client);
         }
@@ -679,7 +679,7 @@ void MultiplayerService::ChatSubscribe(ChatClient& client, const std::vector<std
     }
     client.Post([&client, channels, results] {
         for (const std::string& name : channels) client.channels_.insert(name);
-        client.listener_.OnSubscribed(channels, results);
+        client.listener_.OnChannelsJoined(channels, results);
     });
     for (const std::string& name : channels) {
         const ChatChannel& channel = impl_->channels[name];
@@ -696,7 +696,7 @@ void MultiplayerService::ChatSubscribe(ChatClient& client, const std::vector<std
             messages.erase(messages.begin(), messages.begin() + drop);
         }
         if (senders.empty()) continue;
-        client.Post([&client, name, senders, messages] { client.listener_.OnGetMessages(name, senders, messages); });
+        client.Post([&client, name, senders, messages] { client.listener_.OnChannelMessages(name, senders, messages); });
     }
 }
 
@@ -707,12 +707,12 @@ void MultiplayerService::ChatUnsubscribe(ChatClient& client, const std::vector<s
         if (std::erase(it->second.subscribers, &client) == 0) continue;
         for (ChatClient* other : it->second.subscribers) {
             const std::string user = client.userId_;
-            other->Post([other, name, user] { other->listener_.OnUserUnsubscribed(name, user); });
+            other->Post([other, name, user] { other->listener_.OnUserLeftChannel(name, user); });
         }
     }
     client.Post([&client, channels] {
         for (const std::string& name : channels) client.channels_.erase(name);
-        client.listener_.OnUnsubscribed(channels);
+        client.listener_.OnChannelsLeft(channels);
     });
 }
 
@@ -728,7 +728,7 @@ void MultiplayerService::ChatPublish(ChatClient& client, const std::string& chan
     const std::vector<std::string> messages{message};
     for (ChatClient* subscriber : channel.subscribers) {
         subscriber->Post([subscriber, channelName, senders, messages] {
-            subscriber->listener_.OnGetMessages(channelName, senders, messages);
+            subscriber->listener_.OnChannelMessages(channelName, senders, messages);
         });
     }
 }

@@ -71,7 +71,7 @@ private:
     bool SetRoomProperties(MultiplayerClient& client, const NetProperties& changes);
     bool SetRoomFlags(MultiplayerClient& client, int open, int visible);
     bool SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes);
-    bool Rpc(MultiplayerClient& client, int viewId, const std::string& method, RpcTarget target, NetArgs args);
+    bool Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target, NetArgs args);
     bool RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber);
     int Instantiate(MultiplayerClient& client, const std::string& templateName, Engine::Vector3 position,
                     Engine::Quaternion rotation, int group, NetArgs data, bool roomObject);

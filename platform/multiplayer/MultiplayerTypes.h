@@ -33,7 +33,7 @@ enum class DisconnectCause {
 
 // Where a remote call goes. The buffered kinds are also kept by the room and replayed, in their
 // original order, to every player who joins later.
-enum class RpcTarget {
+enum class CallTarget {
     All,            // every member, the sender included
     Others,         // every member but the sender
     MasterClient,   // the master at the moment the call reaches the service

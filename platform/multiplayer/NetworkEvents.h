@@ -25,7 +25,7 @@ struct NetworkObjectInfo {
 };
 
 // One remote call as it reaches a client, with who sent it.
-struct RpcCall {
+struct RemoteCall {
     int ViewId = 0;  // the networked object it is addressed to; 0 for room-wide calls
     std::string MethodName;
     NetArgs Args;

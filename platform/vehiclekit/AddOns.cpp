@@ -4,7 +4,7 @@
 
 namespace Platform::VehicleKit {
 
-void AddOns::Awake() {
+void AddOns::OnCreate() {
     if (!nitrous) nitrous = GetComponentInChildren<Nitrous>(true);
 }
 

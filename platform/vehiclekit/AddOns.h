@@ -18,7 +18,7 @@ public:
 
 protected:
     // Takes the nitrous from the holder's object or below when none was set.
-    void Awake() override;
+    void OnCreate() override;
 };
 
 } // namespace Platform::VehicleKit

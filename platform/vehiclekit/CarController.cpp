@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "platform/vehiclekit/AddOns.h"
@@ -18,7 +18,7 @@
 
 namespace Platform::VehicleKit {
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector3;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr float kFreeRevRate = 6000.0f; // rpm per second while the engine is di
 constexpr float kRollingDrag = 20.0f;   // N·m per wheel with no pedal pressed
 } // namespace
 
-void CarController::Awake() { FindParts(); }
+void CarController::OnCreate() { FindParts(); }
 
 void CarController::FindParts() {
     if (!rigid) rigid = GetComponent<Engine::Rigidbody>();
@@ -85,13 +85,13 @@ bool CarController::AcceptsInput() const {
     return false;
 }
 
-void CarController::FixedUpdate() {
+void CarController::PhysicsStep() {
     float dt = Engine::Time::fixedDeltaTime();
     bool accepts = AcceptsInput();
-    float throttle = accepts ? Mathf::Clamp01(throttleInput) : 0.0f;
-    float brake = accepts ? Mathf::Clamp01(brakeInput) : 0.0f;
-    float steer = accepts ? Mathf::Clamp(steerInput, -1.0f, 1.0f) : 0.0f;
-    float handbrake = accepts ? Mathf::Clamp01(handbrakeInput) : 0.0f;
+    float throttle = accepts ? Math::Clamp01(throttleInput) : 0.0f;
+    float brake = accepts ? Math::Clamp01(brakeInput) : 0.0f;
+    float steer = accepts ? Math::Clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    float handbrake = accepts ? Math::Clamp01(handbrakeInput) : 0.0f;
 
     // Nitrous first, so this step's torque already carries its multiplier.
     if (Nitrous* n = GetNitrous()) {
@@ -114,7 +114,7 @@ void CarController::FixedUpdate() {
 
     if (AxleManager* axles = axleManager.Get()) {
         for (Axle& axle : axles->axles) {
-            float lock = Mathf::Min(axle.maxSteerAngle, steerAngle);
+            float lock = Math::Min(axle.maxSteerAngle, steerAngle);
             for (KitWheel* w : {axle.leftWheel.Get(), axle.rightWheel.Get()}) {
                 if (!w) continue;
                 w->ApplyFriction();
@@ -158,20 +158,20 @@ void CarController::StepDrive(float dt, float drive, float /*brake*/) {
         radius /= static_cast<float>(driven);
     }
     // What the road speed alone would turn the engine at in the selected gear.
-    float roadWheelRpm = radius > 0.0f ? Mathf::Abs(ForwardSpeed()) / (2.0f * Mathf::PI * radius) * 60.0f : 0.0f;
+    float roadWheelRpm = radius > 0.0f ? Math::Abs(ForwardSpeed()) / (2.0f * Math::PI * radius) * 60.0f : 0.0f;
     float roadRpm = roadWheelRpm * (box ? box->RatioOf(box->currentGear) : 1.0f) * finalDrive;
 
     float torque = 0.0f;
     if (e) {
         e->StepTurbo(drive, dt);
         if (!e->engineRunning) {
-            e->engineRPM = Mathf::MoveTowards(e->engineRPM, 0.0f, kFreeRevRate * dt);
+            e->engineRPM = Math::MoveTowards(e->engineRPM, 0.0f, kFreeRevRate * dt);
         } else if (total == 0.0f || driven == 0) {
             // Disconnected (neutral, mid-shift, no ratio or nothing driven): the engine revs freely.
             float target = e->minRPM + drive * (e->maxRPM - e->minRPM) * 0.9f;
-            e->engineRPM = Mathf::MoveTowards(e->engineRPM, target, kFreeRevRate * dt);
+            e->engineRPM = Math::MoveTowards(e->engineRPM, target, kFreeRevRate * dt);
         } else {
-            e->engineRPM = Mathf::Clamp(Mathf::Abs(wheelRpm * total), e->minRPM, e->maxRPM);
+            e->engineRPM = Math::Clamp(Math::Abs(wheelRpm * total), e->minRPM, e->maxRPM);
             torque = e->OutputTorque(drive);
         }
         if (box) box->Step(roadRpm, dt);
@@ -216,15 +216,15 @@ void CarController::StepHelpers(float dt) {
     float yaw = t.EulerAngles().y;
     if (s && allGrounded && haveYaw_) {
         if (s->steeringHelper) {
-            float delta = Mathf::DeltaAngle(lastYaw_, yaw);
-            if (Mathf::Abs(delta) < 10.0f) {
-                Engine::Quaternion turn = Engine::Quaternion::AngleAxis(delta * Mathf::Clamp01(s->steerHelperStrength), Vector3::up);
+            float delta = Math::DeltaAngle(lastYaw_, yaw);
+            if (Math::Abs(delta) < 10.0f) {
+                Engine::Quaternion turn = Engine::Quaternion::AngleAxis(delta * Math::Clamp01(s->steerHelperStrength), Vector3::up);
                 rb->SetVelocity(turn * rb->Velocity());
             }
         }
         if (s->tractionHelper) {
             Vector3 av = rb->AngularVelocity();
-            float damp = Mathf::Clamp01(s->tractionHelperStrength * dt * 5.0f);
+            float damp = Math::Clamp01(s->tractionHelperStrength * dt * 5.0f);
             av.y -= av.y * damp;
             rb->SetAngularVelocity(av);
         }

@@ -77,8 +77,8 @@ public:
     void FindParts();
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void PhysicsStep() override;
 
 private:
     void StepDrive(float dt, float drive, float brake);

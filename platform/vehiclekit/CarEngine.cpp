@@ -1,6 +1,6 @@
 #include "platform/vehiclekit/CarEngine.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Platform::VehicleKit {
 
@@ -21,12 +21,12 @@ void CarEngine::KillEngine() {
 }
 
 float CarEngine::TorqueFactorAt(float rpm) const {
-    return torqueCurve.Length() == 0 ? 1.0f : Engine::Mathf::Max(0.0f, torqueCurve.Evaluate(rpm));
+    return torqueCurve.Length() == 0 ? 1.0f : Engine::Math::Max(0.0f, torqueCurve.Evaluate(rpm));
 }
 
 float CarEngine::OutputTorque(float throttle) const {
     if (!engineRunning || engineRPM >= maxRPM) return 0.0f;
-    throttle = Engine::Mathf::Clamp01(throttle);
+    throttle = Engine::Math::Clamp01(throttle);
     float factor = TorqueFactorAt(engineRPM);
     if (turboCharged) factor *= 1.0f + turboCoefficient * turboPSI;
     return maxTorque * factor * throttle * torqueMultiplier;
@@ -37,9 +37,9 @@ void CarEngine::StepTurbo(float throttle, float dt) {
         turboPSI = 0.0f;
         return;
     }
-    float target = maxTurboPSI * Engine::Mathf::Clamp01(throttle);
+    float target = maxTurboPSI * Engine::Math::Clamp01(throttle);
     float step = maxTurboPSI * turboSpoolRate * dt;
-    turboPSI = Engine::Mathf::MoveTowards(turboPSI, target, step);
+    turboPSI = Engine::Math::MoveTowards(turboPSI, target, step);
 }
 
 } // namespace Platform::VehicleKit

@@ -19,7 +19,7 @@ namespace Platform::VehicleKit {
 namespace {
 KitWheel& MakeWheel(Engine::World& world, Engine::Transform& parent, const std::string& name, Engine::Vector3 local,
                     float radius, float mass) {
-    Engine::GameObject& go = world.CreateGameObject(name);
+    Engine::SceneObject& go = world.CreateSceneObject(name);
     go.GetTransform().SetParent(&parent, false);
     go.GetTransform().SetLocalPosition(local);
     auto& wc = go.AddComponent<Engine::WheelCollider>();
@@ -40,14 +40,14 @@ KitWheel& MakeWheel(Engine::World& world, Engine::Transform& parent, const std::
 CarController& KitCarFactory::Create(Engine::World& world, const std::string& name, Engine::Vector3 position,
                                      Engine::Quaternion rotation, const KitCarSpec& spec) {
     Engine::World::CreationBatch batch(world);
-    Engine::GameObject& root = world.CreateGameObject(name);
+    Engine::SceneObject& root = world.CreateSceneObject(name);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     auto& rb = root.AddComponent<Engine::Rigidbody>();
     rb.SetMass(spec.mass);
     rb.SetCenterOfMass({0.0f, -0.2f, 0.0f});
     root.AddComponent<Engine::BoxCollider>().SetSize(spec.bodySize);
 
-    Engine::GameObject& drivetrain = world.CreateGameObject("Drivetrain");
+    Engine::SceneObject& drivetrain = world.CreateSceneObject("Drivetrain");
     drivetrain.GetTransform().SetParent(&root.GetTransform(), false);
     drivetrain.AddComponent<CarEngine>();
     drivetrain.AddComponent<Gearbox>();

@@ -1,6 +1,6 @@
 #include "platform/vehiclekit/KitWheel.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace Platform::VehicleKit {
@@ -8,10 +8,10 @@ namespace Platform::VehicleKit {
 namespace {
 Engine::WheelFrictionCurve Convert(const KitFrictionCurve& c, float slipScale) {
     Engine::WheelFrictionCurve out;
-    out.extremumSlip = Engine::Mathf::Max(0.001f, c.extremumSlip * slipScale);
+    out.extremumSlip = Engine::Math::Max(0.001f, c.extremumSlip * slipScale);
     out.extremumValue = c.extremumValue * KitWheel::GripScale;
     // The collider's curve needs the asymptote beyond the extremum.
-    out.asymptoteSlip = Engine::Mathf::Max(out.extremumSlip * 1.01f, c.asymptoteSlip * slipScale);
+    out.asymptoteSlip = Engine::Math::Max(out.extremumSlip * 1.01f, c.asymptoteSlip * slipScale);
     out.asymptoteValue = c.asymptoteValue * KitWheel::GripScale;
     out.stiffness = 1.0f;
     return out;
@@ -28,7 +28,7 @@ Engine::WheelFrictionCurve KitWheel::ToColliderSideways(const KitFrictionCurve& 
 
 Engine::WheelCollider* KitWheel::GetWheelCollider() const { return wheelCollider.Get(); }
 
-void KitWheel::Awake() {
+void KitWheel::OnCreate() {
     if (!wheelCollider) wheelCollider = GetComponentInChildren<Engine::WheelCollider>(true);
 }
 
@@ -48,7 +48,7 @@ float KitWheel::Compression() const {
     const Engine::Transform& t = wc->GetTransform();
     Engine::Vector3 mount = t.TransformPoint(wc->Center());
     float hang = Engine::Vector3::Dot(mount - pos, t.Up());
-    return Engine::Mathf::Clamp01(1.0f - hang / wc->SuspensionDistance());
+    return Engine::Math::Clamp01(1.0f - hang / wc->SuspensionDistance());
 }
 
 float KitWheel::ForwardSlip() const {

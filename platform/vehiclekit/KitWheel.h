@@ -46,7 +46,7 @@ public:
     float ForwardSlip() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/vehiclekit/Nitrous.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "platform/vehiclekit/CarEngine.h"
 
 namespace Platform::VehicleKit {
@@ -21,7 +21,7 @@ void Nitrous::Step(bool requested, CarEngine* engine, float dt) {
         float refill = RegenerationSeconds();
         if (refill > 0.0f) amount += dt / refill;
     }
-    amount = Engine::Mathf::Clamp01(amount);
+    amount = Engine::Math::Clamp01(amount);
 }
 
 } // namespace Platform::VehicleKit

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,7 +23,7 @@
 
 namespace Client {
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector3;
 
 namespace {
@@ -35,7 +35,7 @@ constexpr float kKmh = 3.6f;
 Vector3 MeasureVehicleSize(Engine::Transform& root) {
     bool any = false;
     Engine::Bounds bounds;
-    for (Engine::BoxCollider* box : root.GetGameObject().GetComponentsInChildren<Engine::BoxCollider>(true)) {
+    for (Engine::BoxCollider* box : root.GetSceneObject().GetComponentsInChildren<Engine::BoxCollider>(true)) {
         if (box->IsTrigger()) continue;
         const Vector3 half = box->Size() * 0.5f;
         for (int corner = 0; corner < 8; ++corner) {
@@ -57,7 +57,7 @@ Vector3 MeasureVehicleSize(Engine::Transform& root) {
 // A clamp that stays defined when the range is empty (a car wider than the road): the middle.
 float ClampToRange(float value, float lo, float hi) {
     if (lo > hi) return (lo + hi) * 0.5f;
-    return Mathf::Clamp(value, lo, hi);
+    return Math::Clamp(value, lo, hi);
 }
 
 float Fraction(float v) { return v - std::floor(v); }
@@ -80,22 +80,22 @@ float AIController::CalculateImpactTime(float distance, float averageSpeed) {
 
 IAiRace* AIController::Race() const { return dynamic_cast<IAiRace*>(race_.Get()); }
 
-void AIController::Awake() {
+void AIController::OnCreate() {
     random_ = Engine::RandomSource(randomSeed);
-    track = Engine::Object::FindObjectOfType<TrackLayout>();
+    track = Engine::Object::FindInScene<TrackLayout>();
     if (!track) return;
-    Engine::GameObject& target = GetGameObject().GetWorld().CreateGameObject("AI-FollowTarget");
-    if (Engine::GameObject* holder = Engine::GameObject::Find("AiFollowTargets"))
+    Engine::SceneObject& target = GetSceneObject().GetWorld().CreateSceneObject("AI-FollowTarget");
+    if (Engine::SceneObject* holder = Engine::SceneObject::Find("AiFollowTargets"))
         target.GetTransform().SetParent(&holder->GetTransform(), true);
     followTarget = &target.GetTransform();
 }
 
 void AIController::OnDestroy() {
-    if (Engine::Transform* target = followTarget.Get()) Engine::Object::Destroy(&target->GetGameObject());
+    if (Engine::Transform* target = followTarget.Get()) Engine::Object::Destroy(&target->GetSceneObject());
 }
 
 Sensor& AIController::MakeSensor(const char* name, Vector3 center, Vector3 size) {
-    Engine::GameObject& go = GetGameObject().GetWorld().CreateGameObject(name);
+    Engine::SceneObject& go = GetSceneObject().GetWorld().CreateSceneObject(name);
     go.GetTransform().SetParent(&GetTransform(), false);
     go.GetTransform().SetLocalPosition(Vector3::zero);
     go.GetTransform().SetLocalRotation(Engine::Quaternion::identity);
@@ -111,11 +111,11 @@ Sensor& AIController::MakeSensor(const char* name, Vector3 center, Vector3 size)
 
 void AIController::Start() {
     started_ = true;
-    for (Engine::Component* c : GetGameObject().Components()) {
+    for (Engine::Component* c : GetSceneObject().Components()) {
         if (!input) input = dynamic_cast<IAIInput*>(c);
     }
     rigid = GetComponent<Engine::Rigidbody>();
-    competitor = FindAiCompetitor(GetGameObject());
+    competitor = FindAiCompetitor(GetSceneObject());
     vehicleDimensions = MeasureVehicleSize(GetTransform());
 
     frontSensor = &MakeSensor("Front Sensor",
@@ -126,7 +126,7 @@ void AIController::Start() {
     rightSensor = &MakeSensor("Right Sensor", {sidewaysSensorOffset.x, sidewaysSensorOffset.y, sidewaysSensorOffset.z},
                               sidewaysSensorSize);
 
-    race_ = dynamic_cast<Engine::Object*>(FindAiRace(GetGameObject().GetWorld()));
+    race_ = dynamic_cast<Engine::Object*>(FindAiRace(GetSceneObject().GetWorld()));
     if (IAiRace* race = Race(); race && race->AiDifficulty()) {
         const AIDifficulty& d = *race->AiDifficulty();
         switch (race->AiDifficultyLevel()) {
@@ -140,11 +140,11 @@ void AIController::Start() {
 
 void AIController::OnEnable() {
     // The autopilot cannot shift by hand.
-    GetGameObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(0),
+    GetSceneObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(0),
                                 Engine::SendMessageOptions::DontRequireReceiver);
 }
 
-void AIController::FixedUpdate() {
+void AIController::PhysicsStep() {
     TrackLayout* layout = track.Get();
     if (!started_ || !layout || !competitor || layout->nodes.empty()) return;
     const float dt = Engine::Time::fixedDeltaTime();
@@ -152,7 +152,7 @@ void AIController::FixedUpdate() {
     IAiRace* race = Race();
 
     // Follow point ahead of the car, and the node that governs it.
-    const float lookAhead = Mathf::Clamp(currentSpeed * 0.25f, layout->minTargetDistance, layout->maxTargetDistance);
+    const float lookAhead = Math::Clamp(currentSpeed * 0.25f, layout->minTargetDistance, layout->maxTargetDistance);
     // After its finish the race no longer measures the car's lap, so the frozen lap distance would pin
     // the follow point and the car would circle it: the car's own place on the layout is used then.
     const float lap = competitor->FinishedOrDisqualified() ? CarDistanceOnLayout(*layout) - layout->startLineDistance
@@ -169,12 +169,12 @@ void AIController::FixedUpdate() {
     const int k = layout->GetNodeIndexAtDistance(d);
     Engine::Transform* nodeTransform =
         k >= 0 && k < static_cast<int>(layout->nodes.size()) ? layout->nodes[static_cast<std::size_t>(k)].Get() : nullptr;
-    const TrackNode* node = nodeTransform ? nodeTransform->GetGameObject().GetComponent<TrackNode>() : nullptr;
+    const TrackNode* node = nodeTransform ? nodeTransform->GetSceneObject().GetComponent<TrackNode>() : nullptr;
     const TrackNode fallback; // a node without its component: centre line, default speed, no widths
     const TrackNode& N = node ? *node : fallback;
 
     if (now > evasiveTimer) targetOffset2 = N.racingLineOffset;
-    targetOffset = Mathf::MoveTowards(targetOffset, targetOffset2, 3.0f * dt);
+    targetOffset = Math::MoveTowards(targetOffset, targetOffset2, 3.0f * dt);
     const Vector3 right = target ? target->Right() : Vector3::right;
     targetOffsetPosition = (target ? target->Position() : point.position) + right * targetOffset;
 
@@ -182,7 +182,7 @@ void AIController::FixedUpdate() {
     Engine::Rigidbody* body = rigid.Get();
     float caution = 0.0f;
     if (minCautiousAngle != maxCautiousAngle && body) {
-        caution = Mathf::Clamp01((body->AngularVelocity().Magnitude() * cautiousAngularVelocity - minCautiousAngle) /
+        caution = Math::Clamp01((body->AngularVelocity().Magnitude() * cautiousAngularVelocity - minCautiousAngle) /
                                  (maxCautiousAngle - minCautiousAngle));
     }
     if (body) currentSpeed = body->Velocity().Magnitude() * kKmh;
@@ -222,10 +222,10 @@ void AIController::FixedUpdate() {
     targetOffset = ClampToRange(targetOffset, halfWidth - N.leftWidth, N.rightWidth - halfWidth);
 
     const Vector3 p = GetTransform().InverseTransformPoint(targetOffsetPosition);
-    const float angle = std::atan2(p.x, p.z) * Mathf::Rad2Deg * (steerSensitivity / 10.0f);
-    steerInput = Mathf::Clamp(angle, -1.0f, 1.0f);
+    const float angle = std::atan2(p.x, p.z) * Math::Rad2Deg * (steerSensitivity / 10.0f);
+    steerInput = Math::Clamp(angle, -1.0f, 1.0f);
     const float gain = targetSpeed < currentSpeed ? brakeSensitivity : throttleSensitivity;
-    const float e = Mathf::Clamp((targetSpeed - currentSpeed) * gain / 10.0f, -1.0f, 1.0f);
+    const float e = Math::Clamp((targetSpeed - currentSpeed) * gain / 10.0f, -1.0f, 1.0f);
     throttleInput = std::max(e, 0.0f);
     brakeInput = std::max(-e, 0.0f);
     if (reversing) {

@@ -81,10 +81,10 @@ public:
     static float CalculateImpactTime(float distance, float averageSpeed);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,7 +17,7 @@
 
 namespace Dorvex {
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector3;
 
 namespace {
@@ -38,14 +38,14 @@ float UnsignedAngle(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-void AiCarContrtoller::Awake() {
-    _raceManager = FindAiRace(GetGameObject().GetWorld());
+void AiCarContrtoller::OnCreate() {
+    _raceManager = FindAiRace(GetSceneObject().GetWorld());
     if (!rb) rb = GetComponent<Engine::Rigidbody>();
     grounded = false;
     random_ = Engine::RandomSource(statsSeed);
 
     // Reject a template that the frame steps would index past its end.
-    const std::string name = GetGameObject().Name();
+    const std::string name = GetSceneObject().Name();
     if (engineSounds.size() < 2) {
         Engine::Debug::LogError("[AiCarContrtoller] " + name + ": needs at least 2 engine sounds (engine, skid), has " +
                                     std::to_string(engineSounds.size()) + "; driver disabled",
@@ -89,7 +89,7 @@ void AiCarContrtoller::Start() {
     int value = static_cast<int>(level);
     if (value < 0 || value > 3) {
         // A broken race setting must not stop the scene: keep the template's values and say so.
-        Engine::Debug::LogError("[AiCarContrtoller] " + GetGameObject().Name() + ": unknown difficulty level " +
+        Engine::Debug::LogError("[AiCarContrtoller] " + GetSceneObject().Name() + ": unknown difficulty level " +
                                     std::to_string(value) + " (expected 0 to 3); keeping the template's values",
                                 this);
         return;
@@ -156,7 +156,7 @@ void AiCarContrtoller::Update() {
     TurnAI = Vector3::SignedAngle(forward, u, Vector3::up) > 0.0f ? turn : -turn;
 }
 
-void AiCarContrtoller::FixedUpdate() {
+void AiCarContrtoller::PhysicsStep() {
     Engine::Rigidbody* body = rb.Get();
     if (!body) return;
     const float dt = Engine::Time::fixedDeltaTime();
@@ -174,8 +174,8 @@ void AiCarContrtoller::FixedUpdate() {
         b = accelerationForce * SpeedAI * dt * 1000.0f;
     }
     float c = StopVehicle ? brakeForce : -(brakeAI * brakeForce);
-    brakeInput = c * dt * 1000.0f * Mathf::Min(speed, 1.0f);
-    float forwardCurveX = Mathf::Abs(carVelocity.z) / 100.0f;
+    brakeInput = c * dt * 1000.0f * Math::Min(speed, 1.0f);
+    float forwardCurveX = Math::Abs(carVelocity.z) / 100.0f;
     speedValue = b * accelerationCurve.Evaluate(forwardCurveX);
     if (separateReverseCurve && b < 0.0f && carVelocity.z < 0.0f) speedValue = b * ReverseCurve.Evaluate(forwardCurveX);
     fricValue = frictionForce * frictionCurve.Evaluate(speed / 100.0f);
@@ -193,14 +193,14 @@ void AiCarContrtoller::FixedUpdate() {
     if (Engine::Transform* gc = groundCheck.Get()) {
         Engine::RaycastHit nearest;
         if (Engine::Physics::Raycast(gc->Position(), -t.Up(), nearest, maxRayLength,
-                                     Engine::Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore)) {
+                                     Engine::Physics::DefaultRaycastLayers, Engine::TriggerQuery::Ignore)) {
             if (nearest.rigidbody != body) {
                 hit = nearest;
                 grounded = true;
             } else {
                 for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(
                          gc->Position(), -t.Up(), maxRayLength, Engine::Physics::DefaultRaycastLayers,
-                         Engine::QueryTriggerInteraction::Ignore)) {
+                         Engine::TriggerQuery::Ignore)) {
                     if (h.rigidbody == body) continue;
                     hit = h;
                     grounded = true;
@@ -211,7 +211,7 @@ void AiCarContrtoller::FixedUpdate() {
     }
     if (grounded) {
         ApplyGroundForces(dt);
-        body->SetAngularDrag(dragAmount * driftCurve.Evaluate(Mathf::Abs(carVelocity.x) / 70.0f));
+        body->SetAngularDrag(dragAmount * driftCurve.Evaluate(Math::Abs(carVelocity.x) / 70.0f));
         body->SetDrag(StopVehicle ? 5.0f : 0.1f);
         if (!comIsGround_) {
             body->SetCenterOfMass(centerOfMass_ground);
@@ -246,7 +246,7 @@ void AiCarContrtoller::ApplyGroundForces(float dt) {
     float limit = mass * (side / dt).Magnitude();
     Vector3 friction = -side.Normalized() * fricValue * 50.0f;
     if (friction.Magnitude() > limit) friction = friction.Normalized() * limit;
-    Vector3 gravityShare = right.SqrMagnitude() < Mathf::Epsilon
+    Vector3 gravityShare = right.SqrMagnitude() < Math::Epsilon
                                ? Vector3::zero
                                : Vector3::Project(Vector3::up * (VehicleGravity * mass), right);
     body->AddForceAtPosition(friction - gravityShare, frictionPoint);
@@ -263,7 +263,7 @@ void AiCarContrtoller::UpdateWheelVisuals() {
     }
     Sensors* sensors = sensorScript.Get();
     bool obstacle = sensors && sensors->obstacleInPath;
-    float limited = Mathf::Min(desiredTurning, TurnAngle);
+    float limited = Math::Min(desiredTurning, TurnAngle);
     float y = obstacle ? -(sensors->turnmultiplyer * limited) : TurnAI * limited;
     for (const auto& turn : TurnTires) {
         Engine::Transform* wheel = turn.Get();
@@ -276,7 +276,7 @@ void AiCarContrtoller::UpdateWheelVisuals() {
 
 void AiCarContrtoller::UpdateAudio() {
     if (engineSounds.size() < 2) return;
-    engineSounds[1].mute = !(grounded && Mathf::Abs(carVelocity.x) > SkidEnable - 0.1f);
+    engineSounds[1].mute = !(grounded && Math::Abs(carVelocity.x) > SkidEnable - 0.1f);
     engineSounds[1].pitch = 1.0f;
     engineSounds[0].pitch = 2.0f * engineCurve.Evaluate(curveVelocity);
     if (engineSounds.size() > 2) engineSounds[2].pitch = engineSounds[0].pitch;

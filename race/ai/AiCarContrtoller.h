@@ -86,10 +86,10 @@ public:
     bool IsValid() const { return valid_; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 
 public:
     // Also used by ReverseWhenStuck while the driver is off.

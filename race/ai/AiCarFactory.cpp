@@ -16,7 +16,7 @@ using Engine::Vector3;
 
 namespace {
 Engine::Transform& Child(Engine::World& world, Engine::Transform& parent, const std::string& name, Vector3 local) {
-    Engine::GameObject& go = world.CreateGameObject(name);
+    Engine::SceneObject& go = world.CreateSceneObject(name);
     go.GetTransform().SetParent(&parent, false);
     go.GetTransform().SetLocalPosition(local);
     return go.GetTransform();
@@ -26,7 +26,7 @@ Engine::Transform& Child(Engine::World& world, Engine::Transform& parent, const 
 AiCarContrtoller& AiCarFactory::Create(Engine::World& world, const std::string& name, WaypointCircuit* circuit,
                                        Vector3 position, Engine::Quaternion rotation, const AiCarSpec& spec) {
     Engine::World::CreationBatch batch(world);
-    Engine::GameObject& root = world.CreateGameObject(name);
+    Engine::SceneObject& root = world.CreateSceneObject(name);
     Engine::Transform& rt = root.GetTransform();
     rt.SetPositionAndRotation(position, rotation);
     auto& rb = root.AddComponent<Engine::Rigidbody>();
@@ -61,7 +61,7 @@ AiCarContrtoller& AiCarFactory::Create(Engine::World& world, const std::string& 
         Engine::Transform& suspension = Child(world, rt, std::string("Suspension ") + w.name, {w.at.x, 0.0f, w.at.z});
         Engine::Transform& pivot = Child(world, suspension, std::string("Wheel ") + w.name, {0.0f, w.at.y, 0.0f});
         Engine::Transform& tire = Child(world, pivot, std::string("Tire ") + w.name, {});
-        auto& spring = suspension.GetGameObject().AddComponent<DorvexSuspension>();
+        auto& spring = suspension.GetSceneObject().AddComponent<DorvexSuspension>();
         spring.wheel = &pivot;
         spring.carRigidBody = &rb;
         spring.wheelRadius = 0.34f;
@@ -97,7 +97,7 @@ AiCarContrtoller& AiCarFactory::Create(Engine::World& world, const std::string& 
 
     auto& tracker = root.AddComponent<WaypointProgressTracker>();
     tracker.circuit = circuit;
-    tracker.target = &world.CreateGameObject(name + " Waypoint Target").GetTransform();
+    tracker.target = &world.CreateSceneObject(name + " Waypoint Target").GetTransform();
     driver.TargetTransform = tracker.target;
     return driver;
 }

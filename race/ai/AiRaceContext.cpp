@@ -8,7 +8,7 @@ IAiRace* FindAiRace(const Engine::World& world) {
     return nullptr;
 }
 
-IAiCompetitor* FindAiCompetitor(const Engine::GameObject& car) {
+IAiCompetitor* FindAiCompetitor(const Engine::SceneObject& car) {
     for (Engine::Component* c : car.Components())
         if (auto* competitor = dynamic_cast<IAiCompetitor*>(c)) return competitor;
     return nullptr;

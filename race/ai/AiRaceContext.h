@@ -56,11 +56,11 @@ public:
 };
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class World;
 } // namespace Engine
 
 // The scene's race (first component implementing IAiRace, inactive objects included); null when none.
 IAiRace* FindAiRace(const Engine::World& world);
 // The competitor view on the car's object; null when none.
-IAiCompetitor* FindAiCompetitor(const Engine::GameObject& car);
+IAiCompetitor* FindAiCompetitor(const Engine::SceneObject& car);

@@ -9,7 +9,7 @@ namespace Dorvex {
 
 using Engine::Vector3;
 
-void DorvexSuspension::Awake() {
+void DorvexSuspension::OnCreate() {
     if (!carRigidBody) carRigidBody = GetComponentInParent<Engine::Rigidbody>(true);
     Engine::Transform* w = wheel.Get();
     if (!w) return;
@@ -19,7 +19,7 @@ void DorvexSuspension::Awake() {
     t.SetLocalPosition({local.x, 0.0f, local.z});
     suspensionRestDist = Vector3::Distance(t.Position(), w->Position());
     wheelRestDistance = suspensionRestDist;
-    Engine::GameObject& wheelObject = w->GetGameObject();
+    Engine::SceneObject& wheelObject = w->GetSceneObject();
     if (auto* sphere = wheelObject.GetComponent<Engine::SphereCollider>()) {
         wheelRadius = sphere->Radius();
         Engine::Object::DestroyImmediate(sphere);
@@ -28,7 +28,7 @@ void DorvexSuspension::Awake() {
         Engine::Object::DestroyImmediate(body);
 }
 
-void DorvexSuspension::FixedUpdate() {
+void DorvexSuspension::PhysicsStep() {
     Engine::Rigidbody* body = carRigidBody.Get();
     if (!body) return;
     Engine::Transform& t = GetTransform();
@@ -37,7 +37,7 @@ void DorvexSuspension::FixedUpdate() {
     rayDidHit = false;
     Engine::RaycastHit nearest;
     if (Engine::Physics::SphereCast(origin, wheelRadius, -up, nearest, suspensionRestDist,
-                                    Engine::Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore)) {
+                                    Engine::Physics::DefaultRaycastLayers, Engine::TriggerQuery::Ignore)) {
         if (nearest.rigidbody != body) {
             hit = nearest;
             rayDidHit = true;
@@ -45,7 +45,7 @@ void DorvexSuspension::FixedUpdate() {
             // The car's own body is in the way (an odd template): look past it.
             for (const Engine::RaycastHit& h : Engine::Physics::SphereCastAll(
                      origin, wheelRadius, -up, suspensionRestDist, Engine::Physics::DefaultRaycastLayers,
-                     Engine::QueryTriggerInteraction::Ignore)) {
+                     Engine::TriggerQuery::Ignore)) {
                 if (h.rigidbody == body) continue;
                 if (!rayDidHit || h.distance < hit.distance) hit = h;
                 rayDidHit = true;

@@ -28,8 +28,8 @@ public:
     float wheelRestDistance = 0.0f;
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void PhysicsStep() override;
 };
 
 } // namespace Dorvex

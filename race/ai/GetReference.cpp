@@ -19,7 +19,7 @@ int GetReference::GearFor(float speed) const {
     return gear;
 }
 
-void GetReference::FixedUpdate() {
+void GetReference::PhysicsStep() {
     Engine::Rigidbody* body = rb.Get();
     if (!body) return;
     CurrentSpeedMps = GetTransform().InverseTransformDirection(body->Velocity()).Magnitude();

@@ -32,7 +32,7 @@ public:
 
 protected:
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
     void Update() override { CurrentSpeedKmph = CurrentSpeedMps * 3.6f; }
 };
 

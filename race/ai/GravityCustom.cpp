@@ -9,7 +9,7 @@ void GravityCustom::Start() {
     if (rb) rb->SetUseGravity(false);
 }
 
-void GravityCustom::FixedUpdate() {
+void GravityCustom::PhysicsStep() {
     if (Engine::Rigidbody* body = rb.Get()) body->AddForce(Engine::Vector3::up * (gravity * body->Mass()));
 }
 

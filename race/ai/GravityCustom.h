@@ -20,7 +20,7 @@ public:
 
 protected:
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 };
 
 } // namespace Dorvex

@@ -19,7 +19,7 @@ void NitroSystem::InitializeCar(Platform::VehicleKit::CarController* car, float 
     _exhaustFlames = flames;
     nitroLevel_ = nitroLevel;
     Platform::VehicleKit::Nitrous* nitrous = CarNitrous();
-    if (NitroItem* item = _nitroItem.Get()) item->GetGameObject().SetActive(nitrous != nullptr);
+    if (NitroItem* item = _nitroItem.Get()) item->GetSceneObject().SetActive(nitrous != nullptr);
     if (!nitrous) return;
     nitrous->manageAmount = false; // the charges are counted here
     CountCheck();
@@ -43,7 +43,7 @@ void NitroSystem::CountCheck() {
     for (int i = 0; i < _maxNitro && i < static_cast<int>(_nitrosInSpeedometer.size()); ++i) {
         Engine::Image* icon = _nitrosInSpeedometer[static_cast<std::size_t>(i)].Get();
         if (!icon) continue;
-        icon->GetGameObject().SetActive(true);
+        icon->GetSceneObject().SetActive(true);
         Engine::Color c = icon->GetColor();
         c.a = 0.3f;
         icon->SetColor(c);

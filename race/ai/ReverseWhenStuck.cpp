@@ -1,18 +1,18 @@
 #include "race/ai/ReverseWhenStuck.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/ai/AiCarContrtoller.h"
 
 namespace Dorvex {
 
-void ReverseWhenStuck::Awake() {
+void ReverseWhenStuck::OnCreate() {
     if (!aiCarController) aiCarController = GetComponent<AiCarContrtoller>();
     if (!rb) rb = GetComponent<Engine::Rigidbody>();
 }
 
-void ReverseWhenStuck::FixedUpdate() {
+void ReverseWhenStuck::PhysicsStep() {
     Engine::Rigidbody* body = rb.Get();
     AiCarContrtoller* driver = aiCarController.Get();
     if (!body || !driver) return;
@@ -32,7 +32,7 @@ void ReverseWhenStuck::FixedUpdate() {
         driver->carVelocity = GetTransform().InverseTransformDirection(body->Velocity());
         driver->UpdateWheelVisuals();
         speedValue = driver->accelerationForce * dt * 1000.0f *
-                     driver->ReverseCurve.Evaluate(Engine::Mathf::Abs(driver->carVelocity.z) / 100.0f);
+                     driver->ReverseCurve.Evaluate(Engine::Math::Abs(driver->carVelocity.z) / 100.0f);
         Engine::Transform* gc = groundCheck ? groundCheck.Get() : driver->groundCheck.Get();
         Engine::Vector3 at = gc ? gc->Position() : GetTransform().Position();
         Engine::Vector3 forward = gc ? gc->Forward() : GetTransform().Forward();

@@ -30,8 +30,8 @@ public:
     bool TakingReverse = false;
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void PhysicsStep() override;
     // The reverse run advances once per frame by the frame's duration.
     void Update() override;
 

@@ -7,11 +7,11 @@
 
 namespace Dorvex {
 
-void Sensors::Awake() {
+void Sensors::OnCreate() {
     ownBody_ = GetComponentInParent<Engine::Rigidbody>(true);
     if (sensorArray.size() < 2) {
         valid_ = false;
-        Engine::Debug::LogError("[Sensors] " + GetGameObject().Name() + ": needs at least 2 sensors, has " +
+        Engine::Debug::LogError("[Sensors] " + GetSceneObject().Name() + ": needs at least 2 sensors, has " +
                                     std::to_string(sensorArray.size()) + "; sensors disabled",
                                 this);
         SetEnabled(false);
@@ -41,21 +41,21 @@ void Sensors::Sense() {
         s.direction = x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
         Engine::RaycastHit nearest;
         if (!Engine::Physics::Raycast(point->Position(), point->Forward(), nearest, sensorLength,
-                                      Engine::Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore))
+                                      Engine::Physics::DefaultRaycastLayers, Engine::TriggerQuery::Ignore))
             continue;
         if (own && nearest.rigidbody == own) {
             // A sensor inside the own body: look past it.
             nearest.collider = nullptr;
             for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(
                      point->Position(), point->Forward(), sensorLength, Engine::Physics::DefaultRaycastLayers,
-                     Engine::QueryTriggerInteraction::Ignore))
+                     Engine::TriggerQuery::Ignore))
                 if (h.rigidbody != own) {
                     nearest = h;
                     break;
                 }
             if (!nearest.collider) continue;
         }
-        if (nearest.collider && nearest.collider->CompareTag(IgnoreSensorTag)) continue;
+        if (nearest.collider && nearest.collider->HasTag(IgnoreSensorTag)) continue;
         s.hit = nearest;
         s.weight = 1.0f;
     }

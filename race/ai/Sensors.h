@@ -42,8 +42,8 @@ public:
     void Sense();
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override { Sense(); }
+    void OnCreate() override;
+    void PhysicsStep() override { Sense(); }
 
 private:
     bool valid_ = true;

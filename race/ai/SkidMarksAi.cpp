@@ -1,11 +1,11 @@
 #include "race/ai/SkidMarksAi.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/ai/AiCarContrtoller.h"
 
 namespace Dorvex {
 
-void SkidMarksAi::Awake() {
+void SkidMarksAi::OnCreate() {
     if (!carController) carController = GetComponentInParent<AiCarContrtoller>(true);
     trailEmitting = false;
     if (AiCarContrtoller* c = carController.Get()) trailWidth = c->skidWidth;
@@ -13,7 +13,7 @@ void SkidMarksAi::Awake() {
 
 void SkidMarksAi::Update() {
     AiCarContrtoller* c = carController.Get();
-    trailEmitting = c && c->grounded && c->SkidEnable < Engine::Mathf::Abs(c->carVelocity.x);
+    trailEmitting = c && c->grounded && c->SkidEnable < Engine::Math::Abs(c->carVelocity.x);
     smokePlaying = trailEmitting;
 }
 

@@ -20,7 +20,7 @@ public:
     float trailWidth = 0.12f;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override { trailVisible = true; }
     void OnDisable() override { trailVisible = false; }
     void Update() override;

@@ -7,13 +7,13 @@
 
 namespace Dorvex {
 
-void WaypointProgressTracker::Awake() {
-    if (!circuit) circuit = GetGameObject().GetWorld().FindObjectOfType<WaypointCircuit>();
+void WaypointProgressTracker::OnCreate() {
+    if (!circuit) circuit = GetSceneObject().GetWorld().FindInScene<WaypointCircuit>();
 }
 
 void WaypointProgressTracker::Start() {
     if (!target) {
-        Engine::GameObject& go = GetGameObject().GetWorld().CreateGameObject(GetGameObject().Name() + " Waypoint Target");
+        Engine::SceneObject& go = GetSceneObject().GetWorld().CreateSceneObject(GetSceneObject().Name() + " Waypoint Target");
         target = &go.GetTransform();
     }
     Reset();

@@ -31,7 +31,7 @@ public:
     void Reset();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
 };

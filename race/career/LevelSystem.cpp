@@ -51,7 +51,7 @@ LevelSystem::LevelSystem(const LevelSystem& other)
 
 LevelSystem::~LevelSystem() = default;
 
-void LevelSystem::Awake() {
+void LevelSystem::OnCreate() {
     if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
     LoadData();
 }

@@ -54,7 +54,7 @@ public:
     // The copy this service works on; null when none was loaded.
     const Client::LevelSaveData* Data() const { return _myData.get(); }
 
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     // Loads the save into _myData; a file that cannot be read leaves it empty (logged).

@@ -1,6 +1,6 @@
 #include "race/hud/ContactEventRelay.h"
 
-RaceEvent<const Engine::Collision&> ContactEventRelay::OnCollisionEnterEvent;
-RaceEvent<const Engine::Collision&> ContactEventRelay::OnCollisionExitEvent;
-RaceEvent<Engine::Collider&> ContactEventRelay::OnTriggerEnterEvent;
-RaceEvent<Engine::Collider&> ContactEventRelay::OnTriggerExitEvent;
+RaceEvent<const Engine::Collision&> ContactEventRelay::OnContactBeginEvent;
+RaceEvent<const Engine::Collision&> ContactEventRelay::OnContactEndEvent;
+RaceEvent<Engine::Collider&> ContactEventRelay::OnEnterTriggerEvent;
+RaceEvent<Engine::Collider&> ContactEventRelay::OnLeaveTriggerEvent;

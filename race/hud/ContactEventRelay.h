@@ -14,14 +14,14 @@ public:
     ContactEventRelay() = default;
     ContactEventRelay(const ContactEventRelay&) = default;
 
-    static RaceEvent<const Engine::Collision&> OnCollisionEnterEvent;
-    static RaceEvent<const Engine::Collision&> OnCollisionExitEvent;
-    static RaceEvent<Engine::Collider&> OnTriggerEnterEvent;
-    static RaceEvent<Engine::Collider&> OnTriggerExitEvent;
+    static RaceEvent<const Engine::Collision&> OnContactBeginEvent;
+    static RaceEvent<const Engine::Collision&> OnContactEndEvent;
+    static RaceEvent<Engine::Collider&> OnEnterTriggerEvent;
+    static RaceEvent<Engine::Collider&> OnLeaveTriggerEvent;
 
 protected:
-    void OnCollisionEnter(const Engine::Collision& collision) override { OnCollisionEnterEvent.Invoke(collision); }
-    void OnCollisionExit(const Engine::Collision& collision) override { OnCollisionExitEvent.Invoke(collision); }
-    void OnTriggerEnter(Engine::Collider& other) override { OnTriggerEnterEvent.Invoke(other); }
-    void OnTriggerExit(Engine::Collider& other) override { OnTriggerExitEvent.Invoke(other); }
+    void OnContactBegin(const Engine::Collision& collision) override { OnContactBeginEvent.Invoke(collision); }
+    void OnContactEnd(const Engine::Collision& collision) override { OnContactEndEvent.Invoke(collision); }
+    void OnEnterTrigger(Engine::Collider& other) override { OnEnterTriggerEvent.Invoke(other); }
+    void OnLeaveTrigger(Engine::Collider& other) override { OnLeaveTriggerEvent.Invoke(other); }
 };

@@ -15,7 +15,7 @@ void MusicPlayer::OnDisable() { stateListener_.Reset(); }
 
 void MusicPlayer::Start() {
     // A source of our own, as the race's other sources are made: a child at the origin, not positional.
-    Engine::GameObject& holder = Engine::GameObject::Create("audiosource ");
+    Engine::SceneObject& holder = Engine::SceneObject::Create("audiosource ");
     holder.GetTransform().SetParent(&GetTransform(), false);
     holder.GetTransform().SetLocalPosition(Engine::Vector3::zero);
     holder.GetTransform().SetLocalRotation(Engine::Quaternion::identity);
@@ -62,14 +62,14 @@ void MusicPlayer::PlayTrack(int i) {
     paused_ = false;
     if (musicTracks.size() > 1) lastIndex = i;
     // One watch at a time: a track started by hand must not leave the old watch to switch it early.
-    if (watch_.IsValid()) StopCoroutine(watch_);
-    watch_ = StartCoroutine(WatchTrackEnd(clip ? clip->Length() : 0.0f));
+    if (watch_.IsValid()) StopRoutine(watch_);
+    watch_ = StartRoutine(WatchTrackEnd(clip ? clip->Length() : 0.0f));
 }
 
 Engine::Routine MusicPlayer::WatchTrackEnd(float duration) {
     float t = 0.0f;
     while (t < duration + 0.5f) {
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
         if (!paused_) t += Engine::Time::deltaTime();
     }
     watch_ = {};

@@ -28,24 +28,24 @@ void SetText(Engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 void SetObjectActive(Engine::Component* c, bool active) {
-    if (c) c->GetGameObject().SetActive(active);
+    if (c) c->GetSceneObject().SetActive(active);
 }
-void SetRowShown(Engine::GameObject* row, bool shown) {
+void SetRowShown(Engine::SceneObject* row, bool shown) {
     if (row && row->ActiveSelf() != shown) row->SetActive(shown);
 }
 
 // The markers on the row's switched-on objects. Whether the list itself is shown does not matter:
 // lists under a hidden panel are built at the race start too, and must be wired like the others.
-std::vector<RaceEntryElement*> ActiveMarkers(Engine::GameObject& row) {
+std::vector<RaceEntryElement*> ActiveMarkers(Engine::SceneObject& row) {
     std::vector<RaceEntryElement*> found;
     if (!row.ActiveSelf()) return found;
     std::vector<Engine::Transform*> pending{&row.GetTransform()};
     while (!pending.empty()) {
         Engine::Transform* t = pending.back();
         pending.pop_back();
-        for (RaceEntryElement* marker : t->GetGameObject().GetComponents<RaceEntryElement>()) found.push_back(marker);
+        for (RaceEntryElement* marker : t->GetSceneObject().GetComponents<RaceEntryElement>()) found.push_back(marker);
         for (int i = t->ChildCount() - 1; i >= 0; --i)
-            if (t->GetChild(i)->GetGameObject().ActiveSelf()) pending.push_back(t->GetChild(i));
+            if (t->GetChild(i)->GetSceneObject().ActiveSelf()) pending.push_back(t->GetChild(i));
     }
     return found;
 }
@@ -72,7 +72,7 @@ void RaceEntryBase::SetupEntries() {
         Debug::LogError("[SetupEntries] RaceManager.instance is null!", this);
         return;
     }
-    Engine::GameObject* prefab = _entryPrefab.Get();
+    Engine::SceneObject* prefab = _entryPrefab.Get();
     if (!prefab) {
         Debug::LogError("[SetupEntries] _entryPrefab is null!", this);
         return;
@@ -95,7 +95,7 @@ void RaceEntryBase::SetupEntries() {
                this);
 }
 
-void RaceEntryBase::SetupEntry(Engine::GameObject* entry, int index) {
+void RaceEntryBase::SetupEntry(Engine::SceneObject* entry, int index) {
     if (!entry) {
         Debug::LogError(StringFormat::Format("[SetupEntry] Entry at index {0} is null!", index), this);
         return;
@@ -109,7 +109,7 @@ void RaceEntryBase::SetupEntry(Engine::GameObject* entry, int index) {
     }
     EntryElements& e = entryElements[static_cast<std::size_t>(index)];
     for (RaceEntryElement* marker : markers) {
-        Engine::GameObject& go = marker->GetGameObject();
+        Engine::SceneObject& go = marker->GetSceneObject();
         Engine::Text* text = go.GetComponent<Engine::Text>();
         switch (marker->entryElement) {
         case UIRaceEntryElement::Panel: e.panel = go.GetComponent<Engine::RectTransform>(); break;
@@ -151,7 +151,7 @@ void RaceEntryBase::UpdateEntries(const std::vector<RaceCompetitor*>& competitor
         const bool isPlayer = c->IsPlayer();
 
         if (Engine::Text* position = e.position.Get()) {
-            position->GetGameObject().SetActive(isPlayer);
+            position->GetSceneObject().SetActive(isPlayer);
             position->SetText(PlaceText(c->position));
         }
         SetObjectActive(e.realtimeGap.Get(), !isPlayer);

@@ -36,8 +36,8 @@ public:
     RaceEntryBase(const RaceEntryBase&) = default;
 
     const RaceEntryAvatars* VehicleAiData = nullptr; // asset; does not own
-    std::vector<Engine::Ref<Engine::GameObject>> entries;
-    Engine::Ref<Engine::GameObject> _entryPrefab;
+    std::vector<Engine::Ref<Engine::SceneObject>> entries;
+    Engine::Ref<Engine::SceneObject> _entryPrefab;
     Engine::Ref<Engine::Transform> _content;
     std::vector<EntryElements> entryElements; // parallel to entries
     PositionDisplayMode positionDisplayMode = PositionDisplayMode::Default;
@@ -54,7 +54,7 @@ public:
     IHudPlayerCars* playerCars = nullptr;
 
     void SetupEntries();
-    void SetupEntry(Engine::GameObject* entry, int index);
+    void SetupEntry(Engine::SceneObject* entry, int index);
     void UpdateEntries(const std::vector<RaceCompetitor*>& competitors);
     virtual void UpdateEntries(const std::vector<ChampionshipCompetitor>& competitors);
     virtual void UpdateEntryElements() = 0;

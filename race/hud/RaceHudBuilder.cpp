@@ -18,31 +18,31 @@
 #include "race/hud/StatePanels.h"
 #include "race/hud/VehicleHUD.h"
 
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Text;
 using Engine::Transform;
 
 namespace {
-GameObject& Child(Transform& parent, const std::string& name) {
-    GameObject& go = Engine::World::Current()->CreateGameObject(name);
+SceneObject& Child(Transform& parent, const std::string& name) {
+    SceneObject& go = Engine::World::Current()->CreateSceneObject(name);
     go.GetTransform().SetParent(&parent, false);
     go.AddComponent<Engine::RectTransform>();
     return go;
 }
-GameObject& Root(Transform* parent, const std::string& name) {
-    GameObject& go = Engine::World::Current()->CreateGameObject(name);
+SceneObject& Root(Transform* parent, const std::string& name) {
+    SceneObject& go = Engine::World::Current()->CreateSceneObject(name);
     if (parent) go.GetTransform().SetParent(parent, false);
     go.AddComponent<Engine::RectTransform>();
     return go;
 }
 Text* Label(Transform& parent, const std::string& name) { return &Child(parent, name).AddComponent<Text>(); }
 Engine::Button* MakeButton(Transform& parent, const std::string& name) {
-    GameObject& go = Child(parent, name);
+    SceneObject& go = Child(parent, name);
     go.AddComponent<Engine::Image>();
     return &go.AddComponent<Engine::Button>();
 }
 MessagePanel MakeMessagePanel(Transform& parent, const std::string& name) {
-    GameObject& go = Child(parent, name);
+    SceneObject& go = Child(parent, name);
     MessagePanel panel;
     panel.panel = &go;
     panel.panelImage = &go.AddComponent<Engine::Image>();
@@ -57,7 +57,7 @@ Engine::Image* FilledImage(Transform& parent, const std::string& name) {
 } // namespace
 
 RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
-    GameObject& root = Root(parent, "RacePanel");
+    SceneObject& root = Root(parent, "RacePanel");
     // Made inactive-first, so every child exists before the panel's creation runs.
     root.SetActive(false);
     RacePanel& panel = root.AddComponent<RacePanel>();
@@ -79,7 +79,7 @@ RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
     panel.timeLimitPanel = MakeMessagePanel(t, "TimeLimit");
     panel.raceFinishPanel = MakeMessagePanel(t, "RaceFinish");
 
-    GameObject& targets = Child(t, "TargetScore");
+    SceneObject& targets = Child(t, "TargetScore");
     panel.targetScorePanel.panel = &targets;
     panel.targetScorePanel.goldStar = &Child(targets.GetTransform(), "GoldStar").AddComponent<Engine::Image>();
     panel.targetScorePanel.silverStar = &Child(targets.GetTransform(), "SilverStar").AddComponent<Engine::Image>();
@@ -88,7 +88,7 @@ RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
     panel.targetScorePanel.silver = Label(targets.GetTransform(), "Silver");
     panel.targetScorePanel.bronze = Label(targets.GetTransform(), "Bronze");
 
-    GameObject& drift = Child(t, "DriftPanel");
+    SceneObject& drift = Child(t, "DriftPanel");
     DriftPanel& driftPanel = drift.AddComponent<DriftPanel>();
     driftPanel.totalPointsText = Label(drift.GetTransform(), "TotalPoints");
     driftPanel.currentPointsText = Label(drift.GetTransform(), "CurrentPoints");
@@ -102,9 +102,9 @@ RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
     return panel;
 }
 
-GameObject& RaceHudBuilder::BuildEntryRowTemplate() {
+SceneObject& RaceHudBuilder::BuildEntryRowTemplate() {
     Engine::World& world = *Engine::World::Current();
-    GameObject& row = world.CreateGameObject("EntryRow", &world.TemplateScene());
+    SceneObject& row = world.CreateSceneObject("EntryRow", &world.TemplateScene());
     row.AddComponent<Engine::RectTransform>();
     row.AddComponent<Engine::Image>();
     row.AddComponent<RaceEntryElement>(UIRaceEntryElement::Panel);
@@ -117,11 +117,11 @@ GameObject& RaceHudBuilder::BuildEntryRowTemplate() {
         {"Points", UIRaceEntryElement::ChampionshipPoints},
     };
     for (const auto& [name, kind] : labels) {
-        GameObject& go = Child(row.GetTransform(), name);
+        SceneObject& go = Child(row.GetTransform(), name);
         go.AddComponent<Text>();
         go.AddComponent<RaceEntryElement>(kind);
     }
-    GameObject& country = Child(row.GetTransform(), "Country");
+    SceneObject& country = Child(row.GetTransform(), "Country");
     country.AddComponent<Engine::Image>();
     country.AddComponent<RaceEntryElement>(UIRaceEntryElement::Country);
     return row;
@@ -133,10 +133,10 @@ void RaceHudBuilder::WireEntryList(RaceEntryBase& list) {
 }
 
 ReplayPanel& RaceHudBuilder::BuildReplayPanel(Transform* parent) {
-    GameObject& root = Root(parent, "ReplayPanel");
+    SceneObject& root = Root(parent, "ReplayPanel");
     root.SetActive(false);
     ReplayPanel& panel = root.AddComponent<ReplayPanel>();
-    GameObject& controls = Child(root.GetTransform(), "Controls");
+    SceneObject& controls = Child(root.GetTransform(), "Controls");
     Transform& c = controls.GetTransform();
     panel.controlPanel = &controls;
     Engine::Slider& slider = Child(c, "Timeline").AddComponent<Engine::Slider>();
@@ -155,7 +155,7 @@ ReplayPanel& RaceHudBuilder::BuildReplayPanel(Transform* parent) {
 }
 
 VehicleHUD& RaceHudBuilder::BuildVehicleHUD(Transform* parent) {
-    GameObject& root = Root(parent, "VehicleHUD");
+    SceneObject& root = Root(parent, "VehicleHUD");
     VehicleHUD& hud = root.AddComponent<VehicleHUD>();
     Transform& t = root.GetTransform();
     hud.analogTachometer.needle = &Child(t, "TachometerNeedle").GetTransform();
@@ -178,12 +178,12 @@ VehicleHUD& RaceHudBuilder::BuildVehicleHUD(Transform* parent) {
 }
 
 RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
-    GameObject& root = Root(parent, "RacePanelManager");
+    SceneObject& root = Root(parent, "RacePanelManager");
     root.SetActive(false);
     RacePanelManager& manager = root.AddComponent<RacePanelManager>();
     Transform& t = root.GetTransform();
 
-    GameObject& pre = Child(t, "PreRacePanel");
+    SceneObject& pre = Child(t, "PreRacePanel");
     PreRacePanel& preRace = pre.AddComponent<PreRacePanel>();
     preRace.startRaceButton = MakeButton(pre.GetTransform(), "StartRace");
     preRace.exitButton = MakeButton(pre.GetTransform(), "Exit");
@@ -191,7 +191,7 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
 
     manager.racePanel = &BuildRacePanel(&t);
 
-    GameObject& pause = Child(t, "PausePanel");
+    SceneObject& pause = Child(t, "PausePanel");
     PausePanel& pausePanel = pause.AddComponent<PausePanel>();
     pausePanel.resumeButton = MakeButton(pause.GetTransform(), "Resume");
     pausePanel.restartButton = MakeButton(pause.GetTransform(), "Restart");
@@ -199,20 +199,20 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     pausePanel.exitButton = MakeButton(pause.GetTransform(), "Exit");
     manager.pausePanel = &pausePanel;
 
-    GameObject& post = Child(t, "PostRacePanel");
+    SceneObject& post = Child(t, "PostRacePanel");
     PostRacePanel& postPanel = post.AddComponent<PostRacePanel>();
     Transform& p = post.GetTransform();
     RaceResultsPanel& results = Child(p, "RaceResults").AddComponent<RaceResultsPanel>();
     WireEntryList(results);
     ChampionshipResultsPanel& table = Child(p, "ChampionshipResults").AddComponent<ChampionshipResultsPanel>();
     WireEntryList(table);
-    GameObject& timeAttack = Child(p, "TimeAttackResults");
+    SceneObject& timeAttack = Child(p, "TimeAttackResults");
     TimeAttackResults& timeAttackResults = timeAttack.AddComponent<TimeAttackResults>();
     timeAttackResults.totalTime = Label(timeAttack.GetTransform(), "TotalTime");
     timeAttackResults.goldTargetText = Label(timeAttack.GetTransform(), "Gold");
     timeAttackResults.silverTargetText = Label(timeAttack.GetTransform(), "Silver");
     timeAttackResults.bronzeTargetText = Label(timeAttack.GetTransform(), "Bronze");
-    GameObject& drift = Child(p, "DriftResults");
+    SceneObject& drift = Child(p, "DriftResults");
     DriftResults& driftResults = drift.AddComponent<DriftResults>();
     driftResults.totalPointsText = Label(drift.GetTransform(), "TotalPoints");
     driftResults.bestDriftText = Label(drift.GetTransform(), "BestDrift");
@@ -229,19 +229,19 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
 
     manager.replayPanel = &BuildReplayPanel(&t);
 
-    GameObject& overlay = Child(t, "PauseOverlay");
+    SceneObject& overlay = Child(t, "PauseOverlay");
     manager._pausePanel = &overlay;
     manager._pauseButton = MakeButton(t, "PauseButton");
     manager._closeMenuButtonClick = MakeButton(overlay.GetTransform(), "Close");
 
-    GameObject& dnf = Child(t, "DNFTimer");
+    SceneObject& dnf = Child(t, "DNFTimer");
     DNFTimerPanel& dnfPanel = dnf.AddComponent<DNFTimerPanel>();
     dnfPanel.text = Label(dnf.GetTransform(), "Text");
     manager.dnfTimerPanels.emplace_back(&dnfPanel);
 
     // The state panels start hidden; the first state change shows one.
-    for (GameObject* panel : {&pre, &manager.racePanel->GetGameObject(), &pause, &post,
-                              &manager.replayPanel->GetGameObject(), &overlay, &dnf})
+    for (SceneObject* panel : {&pre, &manager.racePanel->GetSceneObject(), &pause, &post,
+                              &manager.replayPanel->GetSceneObject(), &overlay, &dnf})
         panel->SetActive(false);
     root.SetActive(true);
     return manager;

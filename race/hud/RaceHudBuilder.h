@@ -3,7 +3,7 @@
 // race scenes and the tests make the same screens. Each function returns the screen's component;
 // its object is a new root unless a parent is given.
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Transform;
 } // namespace Engine
 class RacePanel;
@@ -19,7 +19,7 @@ public:
     // the autopilot label.
     static RacePanel& BuildRacePanel(Engine::Transform* parent = nullptr);
     // A row template in the template store: a panel with one labelled child per element kind.
-    static Engine::GameObject& BuildEntryRowTemplate();
+    static Engine::SceneObject& BuildEntryRowTemplate();
     // Gives `list` a content object and the row template.
     static void WireEntryList(RaceEntryBase& list);
     // The replay controls: slider, seven buttons, two labels, the auto-hiding control panel.

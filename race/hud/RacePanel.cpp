@@ -25,12 +25,12 @@ namespace {
 void SetText(Engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
-void SetObjectActive(Engine::GameObject* go, bool active) {
+void SetObjectActive(Engine::SceneObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 } // namespace
 
-void RacePanel::Awake() { instance = this; }
+void RacePanel::OnCreate() { instance = this; }
 
 void RacePanel::OnEnable() {
     lapListener_.Subscribe(RaceCompetitor::OnLapCompleted, [this](RaceCompetitor& c) { UpdateNewLapTexts(c); });
@@ -62,7 +62,7 @@ void RacePanel::Start() {
     SetObjectActive(rearViewCamera.Get(), false);
     SetObjectActive(wrongwayImage.Get(), false);
 
-    if (Engine::GameObject* targets = targetScorePanel.panel.Get(); targets && race) {
+    if (Engine::SceneObject* targets = targetScorePanel.panel.Get(); targets && race) {
         targets->SetActive(race->UsingTargetScores());
         const std::string prefix = "Total score: ";
         if (race->raceType == RaceType::TimeAttack) {
@@ -80,10 +80,10 @@ void RacePanel::Start() {
     }
 
     if (DriftPanel* drift = GetComponentInChildren<DriftPanel>(true))
-        drift->GetGameObject().SetActive(race && race->raceType == RaceType::Drift);
+        drift->GetSceneObject().SetActive(race && race->raceType == RaceType::Drift);
 
     if (race && race->UsingTargetScores()) playerMessages.addPositionToFinishMessage = false;
-    if (race && race->raceType == RaceType::Free) GetGameObject().SetActive(false);
+    if (race && race->raceType == RaceType::Free) GetSceneObject().SetActive(false);
 }
 
 void RacePanel::Update() {
@@ -152,12 +152,12 @@ void RacePanel::UpdateNewLapTexts(RaceCompetitor& lapCompetitor) {
 void RacePanel::ScheduleHide(MessagePanel RacePanel::*panel) {
     // A panel hidden by the race state (paused, after the player's finish) runs no timers; the
     // message would otherwise still stand, stale, when the panel comes back.
-    if (GetGameObject().ActiveInHierarchy()) StartCoroutine(HideAfter(panel));
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(HideAfter(panel));
     else SetObjectActive((this->*panel).panel.Get(), false);
 }
 
 Engine::Routine RacePanel::HideAfter(MessagePanel RacePanel::*panel) {
-    co_await Engine::WaitForSeconds(messageDuration);
+    co_await Engine::Wait::Seconds(messageDuration);
     SetObjectActive((this->*panel).panel.Get(), false);
 }
 
@@ -213,7 +213,7 @@ void RacePanel::UpdateVehicleBehindText(float gap) {
 
 void RacePanel::UpdateRaceFinishText() {
     RaceCompetitor* player = competitor.Get();
-    Engine::GameObject* finishPanel = raceFinishPanel.panel.Get();
+    Engine::SceneObject* finishPanel = raceFinishPanel.panel.Get();
     if (!player || !finishPanel) return;
     if (Engine::Text* label = raceFinishPanel.text.Get()) {
         const RaceManager* race = RaceManager::instance;
@@ -253,7 +253,7 @@ void RacePanel::HideAllChildren() {
         pending.pop_back();
         for (int i = 0; i < t->ChildCount(); ++i) {
             Engine::Transform* child = t->GetChild(i);
-            if (child->GetGameObject().ActiveSelf()) child->GetGameObject().SetActive(false);
+            if (child->GetSceneObject().ActiveSelf()) child->GetSceneObject().SetActive(false);
             pending.push_back(child);
         }
     }

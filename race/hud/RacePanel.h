@@ -41,8 +41,8 @@ public:
     bool showVehicleGapMessage = true;
     float messageDuration = 2.0f;
     TargetScorePanel targetScorePanel;
-    Engine::Ref<Engine::GameObject> rearViewCamera;
-    Engine::Ref<Engine::GameObject> wrongwayImage;
+    Engine::Ref<Engine::SceneObject> rearViewCamera;
+    Engine::Ref<Engine::SceneObject> wrongwayImage;
     Engine::Ref<Engine::Text> autoPilotText;
     IHudLevelSystem* _levelSystem = nullptr; // injected; does not own
 
@@ -73,7 +73,7 @@ public:
     void ToggleAutoPilotText(bool toggle) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;

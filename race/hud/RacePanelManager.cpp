@@ -16,7 +16,7 @@ RacePanelManager::~RacePanelManager() = default;
 void RacePanelManager::Start() {
     // The race-start signal is heard for the manager's whole life, hidden or not.
     readyListener_.Subscribe(RaceManager::GrivoIsReady, [this] { OnRaceReady(); });
-    if (RacePanel* panel = racePanel.Get()) panel->GetGameObject().SetActive(true);
+    if (RacePanel* panel = racePanel.Get()) panel->GetSceneObject().SetActive(true);
 }
 
 void RacePanelManager::OnEnable() {
@@ -50,7 +50,7 @@ void RacePanelManager::OnRaceReady() {
         if (RaceEntryBase* entries = list.Get()) entries->SetupEntries();
 }
 
-Engine::GameObject* RacePanelManager::PanelObject(RaceState state) const {
+Engine::SceneObject* RacePanelManager::PanelObject(RaceState state) const {
     Engine::Component* panel = nullptr;
     switch (state) {
     case RaceState::PreRace: panel = preRacePanel.Get(); break;
@@ -59,12 +59,12 @@ Engine::GameObject* RacePanelManager::PanelObject(RaceState state) const {
     case RaceState::PostRace: panel = postRacePanel.Get(); break;
     case RaceState::Replay: panel = replayPanel.Get(); break;
     }
-    return panel ? &panel->GetGameObject() : nullptr;
+    return panel ? &panel->GetSceneObject() : nullptr;
 }
 
 void RacePanelManager::UpdatePanelsOnNewState(RaceState state) {
     HidePanels();
-    if (Engine::GameObject* panel = PanelObject(state)) {
+    if (Engine::SceneObject* panel = PanelObject(state)) {
         panel->SetActive(true);
         SelectFirstSelectableInPanel(*panel);
     }
@@ -72,18 +72,18 @@ void RacePanelManager::UpdatePanelsOnNewState(RaceState state) {
 
 void RacePanelManager::HidePanels() {
     for (RaceState s : {RaceState::PreRace, RaceState::Race, RaceState::Pause, RaceState::PostRace, RaceState::Replay})
-        if (Engine::GameObject* panel = PanelObject(s)) panel->SetActive(false);
+        if (Engine::SceneObject* panel = PanelObject(s)) panel->SetActive(false);
 }
 
-void RacePanelManager::SelectFirstSelectableInPanel(Engine::GameObject& panel) {
+void RacePanelManager::SelectFirstSelectableInPanel(Engine::SceneObject& panel) {
     if (!selectFirstSelectable) return;
     Engine::EventSystem* events = Engine::EventSystem::Current();
     for (Engine::Selectable* control : panel.GetComponentsInChildren<Engine::Selectable>(false)) {
         if (control->GetComponent<Engine::Slider>()) continue;
         if (events) {
             // Clearing first makes a reselection of the same control notify it again.
-            events->SetSelectedGameObject(nullptr);
-            events->SetSelectedGameObject(&control->GetGameObject());
+            events->SetSelectedSceneObject(nullptr);
+            events->SetSelectedSceneObject(&control->GetSceneObject());
         }
         return;
     }
@@ -100,16 +100,16 @@ void RacePanelManager::Update() {
     RaceManager* race = RaceManager::instance;
     if (!race) return;
     for (const auto& timer : dnfTimerPanels)
-        if (DNFTimerPanel* panel = timer.Get(); panel && panel->GetGameObject().ActiveSelf() != race->dnfTimerStarted)
-            panel->GetGameObject().SetActive(race->dnfTimerStarted);
+        if (DNFTimerPanel* panel = timer.Get(); panel && panel->GetSceneObject().ActiveSelf() != race->dnfTimerStarted)
+            panel->GetSceneObject().SetActive(race->dnfTimerStarted);
 }
 
 void RacePanelManager::OnPauseButtonClick() {
     Engine::Time::SetTimeScale(0.0f);
-    if (Engine::GameObject* overlay = _pausePanel.Get()) overlay->SetActive(true);
+    if (Engine::SceneObject* overlay = _pausePanel.Get()) overlay->SetActive(true);
 }
 
 void RacePanelManager::OnCloseMenuButtonClick() {
     Engine::Time::SetTimeScale(1.0f);
-    if (Engine::GameObject* overlay = _pausePanel.Get()) overlay->SetActive(false);
+    if (Engine::SceneObject* overlay = _pausePanel.Get()) overlay->SetActive(false);
 }

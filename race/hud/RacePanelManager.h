@@ -27,7 +27,7 @@ public:
     ~RacePanelManager() override;
 
     Engine::Ref<Engine::Button> _pauseButton, _closeMenuButtonClick; // wired in the scene
-    Engine::Ref<Engine::GameObject> _pausePanel;
+    Engine::Ref<Engine::SceneObject> _pausePanel;
     Engine::Ref<PreRacePanel> preRacePanel;
     Engine::Ref<RacePanel> racePanel;
     Engine::Ref<PausePanel> pausePanel;
@@ -40,7 +40,7 @@ public:
     void OnRaceReady();
     void UpdatePanelsOnNewState(RaceState state);
     void HidePanels();
-    void SelectFirstSelectableInPanel(Engine::GameObject& panel);
+    void SelectFirstSelectableInPanel(Engine::SceneObject& panel);
     void UpdateEntryPanels();
     void OnPauseButtonClick();
     void OnCloseMenuButtonClick();
@@ -53,7 +53,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::GameObject* PanelObject(RaceState state) const;
+    Engine::SceneObject* PanelObject(RaceState state) const;
 
     RaceSubscription<> readyListener_;
     RaceSubscription<RaceState> stateListener_;

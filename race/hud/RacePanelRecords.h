@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Image;
 class Text;
 struct Sprite;
@@ -15,7 +15,7 @@ struct Sprite;
 
 // A panel that is shown and hidden as a whole, with its label.
 struct MessagePanel {
-    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::SceneObject> panel;
     Engine::Ref<Engine::Image> panelImage; // not written by the panel
     Engine::Ref<Engine::Text> text;
 };
@@ -33,7 +33,7 @@ struct CompetitorMessages {
 
 // Gold, silver and bronze targets with their stars.
 struct TargetScorePanel {
-    Engine::Ref<Engine::GameObject> panel;
+    Engine::Ref<Engine::SceneObject> panel;
     std::shared_ptr<const Engine::Sprite> defaultStar, fullStar;
     Engine::Color fullStarColor = Engine::Color::white;
     Engine::Ref<Engine::Image> goldStar, silverStar, bronzeStar;

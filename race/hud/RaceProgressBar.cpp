@@ -20,9 +20,9 @@ void RaceProgressBar::CreateIcons() {
     if (!race) return;
     for (RaceCompetitor* c : race->raceCompetitors) {
         if (!c) continue;
-        Engine::GameObject* icon = c->IsPlayer() ? playerIcon.Get() : opponentIcon.Get();
+        Engine::SceneObject* icon = c->IsPlayer() ? playerIcon.Get() : opponentIcon.Get();
         if (!icon) continue;
-        Engine::GameObject& made = Engine::Object::Instantiate(*icon, &GetTransform());
+        Engine::SceneObject& made = Engine::Object::Instantiate(*icon, &GetTransform());
         icons.emplace_back(c, made.GetComponent<Engine::RectTransform>());
     }
 }

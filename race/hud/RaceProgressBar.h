@@ -25,7 +25,7 @@ public:
     RaceProgressBar(const RaceProgressBar&) = default;
 
     ProgressBarOrientation orientation = ProgressBarOrientation::Horizontal;
-    Engine::Ref<Engine::GameObject> playerIcon, opponentIcon; // templates
+    Engine::Ref<Engine::SceneObject> playerIcon, opponentIcon; // templates
     float iconOffset = 0.0f; // across the bar
     Engine::Ref<Engine::RectTransform> rectTransform;
     float width = 0.0f, height = 0.0f; // taken at start

@@ -6,7 +6,7 @@
 #include "engine/format/NumberFormat.h"
 #include "engine/format/StringFormat.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Text.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
@@ -26,7 +26,7 @@ void RaceStandingsPanel::UpdateEntryElements() {
         SetupEntries();
     }
     UpdateEntries(race->raceCompetitors);
-    if (!GetGameObject().ActiveSelf() && race->raceType != RaceType::Drift) GetGameObject().SetActive(true);
+    if (!GetSceneObject().ActiveSelf() && race->raceType != RaceType::Drift) GetSceneObject().SetActive(true);
 }
 
 void RaceStandingsPanel::Update() {
@@ -43,7 +43,7 @@ void RaceStandingsPanel::Update() {
         if (c->IsPlayer()) {
             label->SetText("");
         } else if (gapDisplayMode == GapDisplayMode::Distance) {
-            label->SetText(std::to_string(Engine::Mathf::RoundToInt(race->GetDistanceGapBetween(*c))) + "M");
+            label->SetText(std::to_string(Engine::Math::RoundToInt(race->GetDistanceGapBetween(*c))) + "M");
         } else {
             const float gap = race->GetTimeGapBetween(*c);
             label->SetText((gap > 0.0f ? "+" : "") + Engine::NumberFormat::Format(gap, "F1"));

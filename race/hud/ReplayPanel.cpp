@@ -13,11 +13,11 @@
 #include "race/scene/ReplayManager.h"
 #include "ui/GameWindowsManager.h"
 
-void ReplaySliderEvents::OnPointerDown(Engine::PointerEventData&) {
+void ReplaySliderEvents::OnPointerDown(Engine::PointerEvent&) {
     if (ReplayPanel* p = panel.Get()) p->ReplaySliderDown();
 }
 
-void ReplaySliderEvents::OnPointerUp(Engine::PointerEventData&) {
+void ReplaySliderEvents::OnPointerUp(Engine::PointerEvent&) {
     if (ReplayPanel* p = panel.Get()) p->ReplaySliderUp();
 }
 
@@ -25,7 +25,7 @@ void ReplayPanel::Start() {
     Engine::Slider* slider = replaySlider.Get();
     if (!ReplayManager::instance || !slider) return;
     ReplaySliderEvents* events = slider->GetComponent<ReplaySliderEvents>();
-    if (!events) events = &slider->GetGameObject().AddComponent<ReplaySliderEvents>();
+    if (!events) events = &slider->GetSceneObject().AddComponent<ReplaySliderEvents>();
     events->panel = this;
 }
 
@@ -92,12 +92,12 @@ void ReplayPanel::ReplaySliderUp() {
 }
 
 void ReplayPanel::ShowControlPanel() {
-    if (Engine::GameObject* panel = controlPanel.Get(); panel && !panel->ActiveSelf()) panel->SetActive(true);
+    if (Engine::SceneObject* panel = controlPanel.Get(); panel && !panel->ActiveSelf()) panel->SetActive(true);
     autoHideTimer = 0.0f;
 }
 
 void ReplayPanel::HideControlPanel() {
-    if (Engine::GameObject* panel = controlPanel.Get(); panel && panel->ActiveSelf()) panel->SetActive(false);
+    if (Engine::SceneObject* panel = controlPanel.Get(); panel && panel->ActiveSelf()) panel->SetActive(false);
 }
 
 void ReplayPanel::OnExitButtonClick() {

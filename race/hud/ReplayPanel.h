@@ -23,7 +23,7 @@ public:
         prevVehicleButton, exitButton;
     Engine::Ref<Engine::Text> currentTimeText, totalTimeText;
     bool autoHideControlPanel = false;
-    Engine::Ref<Engine::GameObject> controlPanel;
+    Engine::Ref<Engine::SceneObject> controlPanel;
     float autoHideTimout = 10.0f;
     float autoHideTimer = 0.0f; // unscaled seconds without input
     bool isSliderDown = false;

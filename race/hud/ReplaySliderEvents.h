@@ -3,17 +3,17 @@
 // slider and lets it go.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 class ReplayPanel;
 
-class ReplaySliderEvents : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ReplaySliderEvents : public Engine::Component, public Engine::IPointerDownListener, public Engine::IPointerUpListener {
 public:
     ReplaySliderEvents() = default;
     ReplaySliderEvents(const ReplaySliderEvents&) = default;
 
     Engine::Ref<ReplayPanel> panel;
 
-    void OnPointerDown(Engine::PointerEventData& eventData) override;
-    void OnPointerUp(Engine::PointerEventData& eventData) override;
+    void OnPointerDown(Engine::PointerEvent& eventData) override;
+    void OnPointerUp(Engine::PointerEvent& eventData) override;
 };

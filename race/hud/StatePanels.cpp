@@ -41,7 +41,7 @@ void PausePanel::Start() {
 void DriftResults::Start() {
     RaceManager* race = RaceManager::instance;
     if (!race) return;
-    driftPointManager = Engine::Object::FindObjectOfType<DriftPointManager>();
+    driftPointManager = Engine::Object::FindInScene<DriftPointManager>();
     if (RaceCompetitor* player = race->GetPlayerCompetitor()) SetText(totalPointsText.Get(), N0(player->totalPoints));
     if (DriftPointManager* drift = driftPointManager.Get()) {
         SetText(bestDriftText.Get(), N0(drift->bestDrift));
@@ -72,7 +72,7 @@ void PostRacePanel::Start() {
         Engine::Component* shown = raceResults.Get();
         if (race->raceType == RaceType::Drift) shown = driftResults.Get();
         else if (race->raceType == RaceType::TimeAttack) shown = timeAttackResults.Get();
-        if (shown) shown->GetGameObject().SetActive(true);
+        if (shown) shown->GetSceneObject().SetActive(true);
     }
     continue_.BindClick(continueButton.Get(), [this] { Continue(); });
     if (ReplayManager::instance)
@@ -91,7 +91,7 @@ void PostRacePanel::Start() {
 void PostRacePanel::HidePanels() {
     for (Engine::Component* panel : {static_cast<Engine::Component*>(raceResults.Get()), static_cast<Engine::Component*>(championshipResults.Get()),
                                      static_cast<Engine::Component*>(timeAttackResults.Get()), static_cast<Engine::Component*>(driftResults.Get())})
-        if (panel) panel->GetGameObject().SetActive(false);
+        if (panel) panel->GetSceneObject().SetActive(false);
 }
 
 void PostRacePanel::Continue() {
@@ -100,8 +100,8 @@ void PostRacePanel::Continue() {
         if (RaceManager* race = RaceManager::instance) race->DisqualifyUnfinishedCompetitors();
         if (panelIndex == 1) {
             HidePanels();
-            if (ChampionshipResultsPanel* table = championshipResults.Get(); table && !table->GetGameObject().ActiveSelf())
-                table->GetGameObject().SetActive(true);
+            if (ChampionshipResultsPanel* table = championshipResults.Get(); table && !table->GetSceneObject().ActiveSelf())
+                table->GetSceneObject().SetActive(true);
         }
         return;
     }

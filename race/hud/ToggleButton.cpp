@@ -5,5 +5,5 @@
 void ToggleButton::Start() { click_.BindClick(GetComponent<Engine::Button>(), [this] { Toggle(); }); }
 
 void ToggleButton::Toggle() {
-    if (Engine::GameObject* go = target.Get()) go->SetActive(!go->ActiveSelf());
+    if (Engine::SceneObject* go = target.Get()) go->SetActive(!go->ActiveSelf());
 }

@@ -9,7 +9,7 @@ public:
     ToggleButton() = default;
     ToggleButton(const ToggleButton&) = default;
 
-    Engine::Ref<Engine::GameObject> target;
+    Engine::Ref<Engine::SceneObject> target;
 
     void Toggle();
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/format/NumberFormat.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
@@ -61,7 +61,7 @@ ZarvekReadings ZarvekReadings::From(const Platform::VehicleKit::CarController& c
 
 void VehicleHUD::OnEnable() {
     if (vehicleController || !autoFindPlayer) return;
-    Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
+    Engine::SceneObject* player = Engine::SceneObject::FindWithTag("Player");
     if (!player) return;
     vehicleController = player->GetComponent<VehicleController>();
     zarvek = player->GetComponent<Platform::VehicleKit::CarController>();
@@ -93,7 +93,7 @@ void VehicleHUD::DrawZarvek(const ZarvekReadings& car) {
     digitalTachometer.Show(car.maxRpm == 0.0f ? 0.0f : car.rpm / car.maxRpm);
     if (Engine::Text* speed = speedText.Get()) {
         const float shown = speedUnit == SpeedUnit::MPH ? car.speedKmh * 0.62f : car.speedKmh;
-        speed->SetText(std::to_string(Engine::Mathf::RoundToInt(shown)));
+        speed->SetText(std::to_string(Engine::Math::RoundToInt(shown)));
     }
     if (Engine::Text* gear = gearText.Get()) {
         gear->SetText(car.neutral ? "N" : car.forward ? std::to_string(car.gear + 1) : "R");
@@ -108,7 +108,7 @@ void VehicleHUD::DrawRaceCar(const VehicleController& car, const ZarvekReadings*
     digitalTachometer.Show(car.maxEngineRPM == 0.0f ? 0.0f : car.engineRPM / car.maxEngineRPM);
     if (Engine::Text* speed = speedText.Get()) {
         if (kitCar) speed->SetText(Engine::NumberFormat::RoundTrip(kitCar->speedKmh));
-        else speed->SetText(std::to_string(Engine::Mathf::RoundToInt(car.CurrentSpeed())));
+        else speed->SetText(std::to_string(Engine::Math::RoundToInt(car.CurrentSpeed())));
     }
     if (Engine::Text* gear = gearText.Get()) {
         // The race car's own gear index: 0 reverse, 1 neutral, then the forward gears.
@@ -119,16 +119,16 @@ void VehicleHUD::DrawRaceCar(const VehicleController& car, const ZarvekReadings*
     if (kitCar) {
         DrawCommon(*kitCar);
     } else {
-        if (Engine::Text* rpm = rpmText.Get()) rpm->SetText(std::to_string(Engine::Mathf::RoundToInt(car.engineRPM)));
+        if (Engine::Text* rpm = rpmText.Get()) rpm->SetText(std::to_string(Engine::Math::RoundToInt(car.engineRPM)));
         if (const Nitro* nitro = vehicleNitro.Get(); nitro && nitroBar.image) nitroBar.Show(nitro->capacity);
     }
 }
 
 void VehicleHUD::DrawCommon(const ZarvekReadings& car) {
-    if (Engine::Text* rpm = rpmText.Get()) rpm->SetText(std::to_string(Engine::Mathf::RoundToInt(car.rpm)));
+    if (Engine::Text* rpm = rpmText.Get()) rpm->SetText(std::to_string(Engine::Math::RoundToInt(car.rpm)));
     if (const Nitro* nitro = vehicleNitro.Get(); nitro && nitroBar.image) nitroBar.Show(nitro->capacity);
-    if (Engine::GameObject* t = tcs.Get()) t->SetActive(car.tractionControl);
-    if (Engine::GameObject* a = abs.Get()) a->SetActive(car.antiLock);
+    if (Engine::SceneObject* t = tcs.Get()) t->SetActive(car.tractionControl);
+    if (Engine::SceneObject* a = abs.Get()) a->SetActive(car.antiLock);
     if (Engine::Image* bar = throttleBar.Get()) bar->SetFillAmount(car.throttle);
     if (Engine::Image* bar = brakeBar.Get()) bar->SetFillAmount(car.brake);
 }

@@ -69,7 +69,7 @@ public:
     FillImage digitalTachometer, nitroBar;
     Engine::Ref<Engine::Text> speedText, gearText, rpmText, speedUnitText;
     bool rpmGearTextColor = false;
-    Engine::Ref<Engine::GameObject> tcs, abs;
+    Engine::Ref<Engine::SceneObject> tcs, abs;
     Engine::Ref<Engine::Image> throttleBar, brakeBar;
 
     void UpdateZarvek();

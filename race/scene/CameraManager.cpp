@@ -14,14 +14,14 @@ CameraManager* CameraManager::instance = nullptr;
 RaceEvent<const CameraTarget::CameraSettings&> CameraManager::OnCameraChange;
 RaceEvent<> CameraManager::OnTrackCamerasEnabled;
 
-void CameraManager::Awake() {
+void CameraManager::OnCreate() {
     instance = this;
     startBlendTime_ = blendTime;
     trackCameras.clear();
     trackCameraDistances.clear();
-    if (TrackCameras* group = Engine::Object::FindObjectOfType<TrackCameras>())
+    if (TrackCameras* group = Engine::Object::FindInScene<TrackCameras>())
         for (Engine::VirtualCamera* camera : group->GetVirtualTrackCameras()) trackCameras.emplace_back(camera);
-    if (TrackLayout* layout = Engine::Object::FindObjectOfType<TrackLayout>())
+    if (TrackLayout* layout = Engine::Object::FindInScene<TrackLayout>())
         for (const auto& camera : trackCameras)
             trackCameraDistances.push_back(layout->GetClosestDistanceToTransform(camera->GetTransform()));
 }
@@ -123,7 +123,7 @@ void CameraManager::Focus(Engine::Transform& vehicle) {
 void CameraManager::TargetPlayerVehicle() {
     for (std::size_t i = 0; i < vehicleTargets.size(); ++i) {
         Engine::Transform* vehicle = vehicleTargets[i].Get();
-        if (vehicle && vehicle->CompareTag("Player")) {
+        if (vehicle && vehicle->HasTag("Player")) {
             vehicleTargetIndex = static_cast<int>(i);
             Focus(*vehicle);
             return;

@@ -52,7 +52,7 @@ public:
     void ApplyCameraTarget();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
     void Update() override;
 

@@ -32,8 +32,8 @@ void GhostVehicleManager::AddPlayerVehicle() {
     recordableObjects.clear();
     AddRecordableObject(player->GetTransform());
 
-    Engine::GameObject& car = player->GetGameObject();
-    Engine::GameObject& ghost = Engine::Object::Instantiate(
+    Engine::SceneObject& car = player->GetSceneObject();
+    Engine::SceneObject& ghost = Engine::Object::Instantiate(
         car, car.GetTransform().Position() + Engine::Vector3::up * 1000.0f, Engine::Quaternion::identity);
     Client::SceneObjectExtensions::ChangeColliderLayer(ghost, "IgnoreCollision");
     if (ghostMaterial) {
@@ -44,28 +44,28 @@ void GhostVehicleManager::AddPlayerVehicle() {
     ghost.SetName(ghost.Name() + "- Ghost");
     ghostVehicle = &ghost;
     ghostVehicleRecordable = CreateRecordableObject(ghost.GetTransform());
-    StartCoroutine(RemoveUnwantedComponentsLater());
+    StartRoutine(RemoveUnwantedComponentsLater());
     record = true;
 }
 
 Engine::Routine GhostVehicleManager::RemoveUnwantedComponentsLater() {
-    co_await Engine::WaitForSeconds(0.5);
+    co_await Engine::Wait::Seconds(0.5);
     RemoveUnwantedComponents();
 }
 
 void GhostVehicleManager::RemoveUnwantedComponents() {
-    Engine::GameObject* ghost = ghostVehicle.Get();
+    Engine::SceneObject* ghost = ghostVehicle.Get();
     if (!ghost) return;
     if (RaceCompetitor* competitor = ghost->GetComponent<RaceCompetitor>()) Engine::Object::Destroy(competitor);
     for (Engine::AudioSource* audio : ghost->GetComponentsInChildren<Engine::AudioSource>(false)) audio->SetMute(true);
     for (Engine::Camera* camera : ghost->GetComponentsInChildren<Engine::Camera>(false))
-        camera->GetGameObject().SetActive(false);
+        camera->GetSceneObject().SetActive(false);
     for (Engine::ParticleSystem* particles : ghost->GetComponentsInChildren<Engine::ParticleSystem>(false))
-        particles->GetGameObject().SetActive(false);
+        particles->GetSceneObject().SetActive(false);
     StopGhost();
 }
 
-void GhostVehicleManager::FixedUpdate() {
+void GhostVehicleManager::PhysicsStep() {
     if (record) Record();
     if (playback) {
         if (ghostVehicleRecordable) Playback(*ghostVehicleRecordable);
@@ -88,7 +88,7 @@ void GhostVehicleManager::CacheFrameData() {
 }
 
 void GhostVehicleManager::StartGhost() {
-    Engine::GameObject* ghost = ghostVehicle.Get();
+    Engine::SceneObject* ghost = ghostVehicle.Get();
     if (!ghost) return;
     currentFrame = 0;
     ghost->SetActive(true);
@@ -99,7 +99,7 @@ void GhostVehicleManager::StartGhost() {
 }
 
 void GhostVehicleManager::StopGhost() {
-    Engine::GameObject* ghost = ghostVehicle.Get();
+    Engine::SceneObject* ghost = ghostVehicle.Get();
     if (!ghost) return;
     ghost->SetActive(false);
     playback = false;
@@ -112,7 +112,7 @@ void GhostVehicleManager::KillGhost() {
 }
 
 void GhostVehicleManager::UpdateGhostFromRaceState(RaceState state) {
-    Engine::GameObject* ghost = ghostVehicle.Get();
+    Engine::SceneObject* ghost = ghostVehicle.Get();
     if (!ghost) return;
     const bool show = state == RaceState::Race && isGhostActive;
     playback = show;

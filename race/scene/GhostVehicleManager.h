@@ -24,7 +24,7 @@ public:
     std::shared_ptr<Engine::Material> ghostMaterial; // asset, shared with the scene
     std::string ghostShader;                         // empty = keep the materials' shaders
     float shaderAlpha = 0.25f;
-    Engine::Ref<Engine::GameObject> ghostVehicle;
+    Engine::Ref<Engine::SceneObject> ghostVehicle;
     std::optional<RecordableObject> ghostVehicleRecordable;
     bool isGhostActive = false;
 
@@ -40,7 +40,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 
 private:
     Engine::Routine RemoveUnwantedComponentsLater();

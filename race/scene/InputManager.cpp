@@ -16,10 +16,10 @@ void InputManager::SetInstance(InputManager* manager) {
     current_ = manager;
 }
 
-void InputManager::Awake() {
+void InputManager::OnCreate() {
     if (_dontDestroyOnLoad) {
         GetTransform().SetParent(nullptr);
-        Engine::Object::DontDestroyOnLoad(&GetGameObject());
+        Engine::Object::KeepAcrossScenes(&GetSceneObject());
     }
     _touchInputManager = GetComponent<ITouchInputManager>();
 }

@@ -26,7 +26,7 @@ public:
     void setIsEnabled(bool enabled) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
     // Touch source on the same object (a component of it, so it lives as long as this one).
     ITouchInputManager* _touchInputManager = nullptr;

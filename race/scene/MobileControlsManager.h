@@ -13,8 +13,8 @@ public:
     MobileControlsManager(const MobileControlsManager&) = default;
 
     MobileSteerType steerType = MobileSteerType::Touch;
-    Engine::Ref<Engine::GameObject> touchSteerLayout, tiltSteerLayout, wheelSteerLayout;
-    Engine::Ref<Engine::GameObject> manualTransmissionControls;
+    Engine::Ref<Engine::SceneObject> touchSteerLayout, tiltSteerLayout, wheelSteerLayout;
+    Engine::Ref<Engine::SceneObject> manualTransmissionControls;
     Engine::Ref<MobileInputManager> inputManager;
 
     void UpdateLayout(MobileSteerType type);

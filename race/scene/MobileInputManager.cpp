@@ -4,7 +4,7 @@
 #include "race/scene/MobileTouchAxis.h"
 
 void MobileInputManager::UpdateActions() {
-    MobileControlsManager* controls = Engine::Object::FindObjectOfType<MobileControlsManager>();
+    MobileControlsManager* controls = Engine::Object::FindInScene<MobileControlsManager>();
     if (!controls) return;
     const std::vector<MobileTouchAxis*> axes = controls->GetComponentsInChildren<MobileTouchAxis>(false);
     const int players = _maxNumberOfPlayers > 0 ? _maxNumberOfPlayers : 0;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/scene/MobileTouchAxis.h"
 
 float MobileSteeringWheel::AngleFromUp(Engine::Vector2 point) const {
@@ -17,7 +17,7 @@ float MobileSteeringWheel::AngleFromUp(Engine::Vector2 point) const {
     return static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
 }
 
-void MobileSteeringWheel::OnPointerDown(Engine::PointerEventData& eventData) {
+void MobileSteeringWheel::OnPointerDown(Engine::PointerEvent& eventData) {
     wheelBeingHeld = true;
     // The wheel sits on an overlay canvas: its world position is its screen point.
     if (Engine::Transform* picture = rectTransform.Get()) {
@@ -27,18 +27,18 @@ void MobileSteeringWheel::OnPointerDown(Engine::PointerEventData& eventData) {
     wheelPrevAngle = AngleFromUp(eventData.Position);
 }
 
-void MobileSteeringWheel::OnDrag(Engine::PointerEventData& eventData) {
+void MobileSteeringWheel::OnDrag(Engine::PointerEvent& eventData) {
     const Engine::Vector2 pointer = eventData.Position;
     const float a = AngleFromUp(pointer);
     if (Engine::Vector2::Distance(pointer, centerPoint) > 20.0f) {
         if (pointer.x > centerPoint.x) wheelAngle += a - wheelPrevAngle;
         else wheelAngle -= a - wheelPrevAngle;
     }
-    wheelAngle = Engine::Mathf::Clamp(wheelAngle, -maxAngle, maxAngle);
+    wheelAngle = Engine::Math::Clamp(wheelAngle, -maxAngle, maxAngle);
     wheelPrevAngle = a;
 }
 
-void MobileSteeringWheel::OnPointerUp(Engine::PointerEventData& eventData) {
+void MobileSteeringWheel::OnPointerUp(Engine::PointerEvent& eventData) {
     OnDrag(eventData);
     wheelBeingHeld = false;
 }
@@ -46,10 +46,10 @@ void MobileSteeringWheel::OnPointerUp(Engine::PointerEventData& eventData) {
 void MobileSteeringWheel::Update() {
     Engine::Transform* picture = rectTransform.Get();
     if (!picture) return;
-    if (!wheelBeingHeld && !Engine::Mathf::Approximately(wheelAngle, 0.0f)) {
+    if (!wheelBeingHeld && !Engine::Math::Approximately(wheelAngle, 0.0f)) {
         const float step = recenterSpeed * Engine::Time::deltaTime();
         if (step > std::fabs(wheelAngle)) wheelAngle = 0.0f;
-        else wheelAngle -= Engine::Mathf::Sign(wheelAngle) * step;
+        else wheelAngle -= Engine::Math::Sign(wheelAngle) * step;
     }
     picture->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, -wheelAngle));
     if (MobileTouchAxis* driven = axis.Get()) driven->inputValue = GetClampedValue();

@@ -5,14 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 class MobileTouchAxis;
 
 class MobileSteeringWheel : public Engine::Component,
-                            public Engine::IPointerDownHandler,
-                            public Engine::IDragHandler,
-                            public Engine::IPointerUpHandler {
+                            public Engine::IPointerDownListener,
+                            public Engine::IDragListener,
+                            public Engine::IPointerUpListener {
 public:
     MobileSteeringWheel() = default;
     MobileSteeringWheel(const MobileSteeringWheel&) = default;
@@ -28,9 +28,9 @@ public:
 
     float GetClampedValue() const { return maxAngle != 0.0f ? wheelAngle / maxAngle : 0.0f; }
 
-    void OnPointerDown(Engine::PointerEventData& eventData) override;
-    void OnDrag(Engine::PointerEventData& eventData) override;
-    void OnPointerUp(Engine::PointerEventData& eventData) override;
+    void OnPointerDown(Engine::PointerEvent& eventData) override;
+    void OnDrag(Engine::PointerEvent& eventData) override;
+    void OnPointerUp(Engine::PointerEvent& eventData) override;
 
     // Unsigned degrees (0..180) between the screen's up and the vector from the centre to `point`.
     float AngleFromUp(Engine::Vector2 point) const;

@@ -1,7 +1,7 @@
 #include "race/scene/MobileTouchAxis.h"
 
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/scene/MobileTouchButton.h"
 
 void MobileTouchAxis::Update() {
@@ -19,7 +19,7 @@ void MobileTouchAxis::Update() {
         }
         v = negativeValue + positiveValue;
     }
-    inputValue = Engine::Mathf::Clamp(v, -1.0f, 1.0f);
+    inputValue = Engine::Math::Clamp(v, -1.0f, 1.0f);
 }
 
 void MobileTouchAxis::OnDisable() {

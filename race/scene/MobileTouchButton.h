@@ -3,12 +3,12 @@
 // value rises toward 1 while held (`sensitivity` per second) and falls back (`gravity` per second).
 #include "engine/core/Component.h"
 #include "engine/tasks/Routine.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 class MobileTouchButton : public Engine::Component,
-                          public Engine::IPointerDownHandler,
-                          public Engine::IPointerUpHandler,
-                          public Engine::IPointerExitHandler {
+                          public Engine::IPointerDownListener,
+                          public Engine::IPointerUpListener,
+                          public Engine::IPointerExitListener {
 public:
     MobileTouchButton() = default;
     MobileTouchButton(const MobileTouchButton&) = default;
@@ -18,9 +18,9 @@ public:
     float inputValue = 0.0f; // 0..1
     bool buttonDown = false, buttonUp = false, buttonHeld = false;
 
-    void OnPointerDown(Engine::PointerEventData& eventData) override;
-    void OnPointerUp(Engine::PointerEventData& eventData) override;
-    void OnPointerExit(Engine::PointerEventData& eventData) override;
+    void OnPointerDown(Engine::PointerEvent& eventData) override;
+    void OnPointerUp(Engine::PointerEvent& eventData) override;
+    void OnPointerExit(Engine::PointerEvent& eventData) override;
 
 protected:
     void Update() override;

@@ -3,7 +3,7 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/scene/InputManager.h"
@@ -24,7 +24,7 @@ void PlayerVehicleInput::Start() {
 
 void PlayerVehicleInput::OnEnable() {
     if (!Engine::Preferences::HasKey("TransmissionType")) return;
-    GetGameObject().SendMessage("SwitchTransmissionType",
+    GetSceneObject().SendMessage("SwitchTransmissionType",
                                 Engine::MethodValue(Engine::Preferences::GetInt("TransmissionType", 0)),
                                 Engine::SendMessageOptions::DontRequireReceiver);
 }
@@ -36,11 +36,11 @@ void PlayerVehicleInput::Update() {
     if (race && race->raceState != RaceState::Race) return;
 
     if (VehicleController* car = vehicle.Get()) {
-        car->setThrottleInput(Engine::Mathf::Clamp01(input->GetAxis(0, InputAction::Throttle)));
-        car->setBrakeInput(Engine::Mathf::Clamp01(input->GetAxis(0, InputAction::Brake)));
+        car->setThrottleInput(Engine::Math::Clamp01(input->GetAxis(0, InputAction::Throttle)));
+        car->setBrakeInput(Engine::Math::Clamp01(input->GetAxis(0, InputAction::Brake)));
         // Held at the line until the race releases the cars.
         car->setHandbrakeInput(race && !race->enableVehicleInput ? 1.0f : input->GetAxis(0, InputAction::Handbrake));
-        car->setSteerInput(Engine::Mathf::MoveTowards(car->steerInput(), input->GetAxis(0, InputAction::Steer),
+        car->setSteerInput(Engine::Math::MoveTowards(car->steerInput(), input->GetAxis(0, InputAction::Steer),
                                                       kSteerSpeed * Engine::Time::deltaTime()));
         if (car->transmissionType == TransmissionType::Manual) {
             if (input->GetButtonDown(0, InputAction::ShiftUp)) car->ShiftUp();

@@ -106,7 +106,7 @@ void Recorder::SkipToLastFrame() {
     for (RecordableObject& object : recordableObjects) ApplyFrame(object, totalFrames);
 }
 
-void Recorder::FixedUpdate() {
+void Recorder::PhysicsStep() {
     if (record) Record();
     if (playback) {
         Playback();

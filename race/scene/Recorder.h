@@ -39,5 +39,5 @@ public:
 
 protected:
     // The physics step: record, then play one frame and advance.
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 };

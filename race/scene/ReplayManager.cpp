@@ -25,23 +25,23 @@ namespace {
 enum class ReplayJump { Start, Pan, Exit };
 
 void TellCarModel(ReplayJump jump) {
-    for (Client::VehicleWheel* wheel : Engine::Object::FindObjectsOfType<Client::VehicleWheel>())
+    for (Client::VehicleWheel* wheel : Engine::Object::FindAllInScene<Client::VehicleWheel>())
         if (wheel->IsActiveAndEnabled()) wheel->ResetLastIndex();
     if (jump == ReplayJump::Exit) return;
-    for (Client::SurfaceTyremarks* marks : Engine::Object::FindObjectsOfType<Client::SurfaceTyremarks>())
+    for (Client::SurfaceTyremarks* marks : Engine::Object::FindAllInScene<Client::SurfaceTyremarks>())
         if (marks->IsActiveAndEnabled()) marks->ClearMarks();
 }
 
 void TellTyremarksSpeed(int speed) {
-    for (Client::SurfaceTyremarks* marks : Engine::Object::FindObjectsOfType<Client::SurfaceTyremarks>())
+    for (Client::SurfaceTyremarks* marks : Engine::Object::FindAllInScene<Client::SurfaceTyremarks>())
         if (marks->IsActiveAndEnabled()) marks->ReplayPlaybackSpeed(speed);
 }
 
 } // namespace
 
-void ReplayManager::Awake() {
+void ReplayManager::OnCreate() {
     if (instance && instance != this) {
-        Engine::Object::Destroy(&GetGameObject());
+        Engine::Object::Destroy(&GetSceneObject());
         return;
     }
     instance = this;
@@ -70,9 +70,9 @@ void ReplayManager::AddVehicles() {
     StartRecording();
 }
 
-void ReplayManager::FixedUpdate() {
+void ReplayManager::PhysicsStep() {
     const bool wasPlaying = playback;
-    Recorder::FixedUpdate();
+    Recorder::PhysicsStep();
     // The replay loops; only a running replay restarts itself.
     if (wasPlaying && currentFrame > totalFrames) RestartReplay();
     if (currentFrame <= 1 && playbackSpeed < 1) {

@@ -37,11 +37,11 @@ public:
     void FixPlayerCar() {}
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 
 private:
     bool isInstance_ = false;

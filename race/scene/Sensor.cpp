@@ -8,7 +8,7 @@
 
 void Sensor::Start() {
     const int layer = Engine::LayerMask::NameToLayer("Sensor");
-    if (layer >= 0) GetGameObject().SetLayer(layer);
+    if (layer >= 0) GetSceneObject().SetLayer(layer);
     childColliders.clear();
     for (Engine::Collider* c : GetComponentsInChildren<Engine::Collider>(false))
         if (c->Enabled()) childColliders.emplace_back(c);
@@ -23,19 +23,19 @@ bool Sensor::InRange(const Engine::Collider& c) const {
 }
 
 bool Sensor::Watches(const Engine::Collider& c) const {
-    return std::find(layers.begin(), layers.end(), c.GetGameObject().Layer()) != layers.end();
+    return std::find(layers.begin(), layers.end(), c.GetSceneObject().Layer()) != layers.end();
 }
 
 void Sensor::Remove(const Engine::Collider& c) {
     std::erase_if(collidersInRange, [&](const auto& r) { return r.Get() == &c || r.IsNull(); });
 }
 
-void Sensor::OnTriggerEnter(Engine::Collider& other) {
+void Sensor::OnEnterTrigger(Engine::Collider& other) {
     if (IsOwn(other) || InRange(other)) return;
     if (Watches(other)) collidersInRange.emplace_back(&other);
 }
 
-void Sensor::OnTriggerStay(Engine::Collider& other) {
+void Sensor::OnStayInTrigger(Engine::Collider& other) {
     if (IsOwn(other)) return;
     const bool inRange = InRange(other);
     const bool watched = Watches(other);
@@ -44,7 +44,7 @@ void Sensor::OnTriggerStay(Engine::Collider& other) {
     else if (!inRange && watched) collidersInRange.emplace_back(&other);
 }
 
-void Sensor::OnTriggerExit(Engine::Collider& other) {
+void Sensor::OnLeaveTrigger(Engine::Collider& other) {
     Remove(other);
     closestCollider = nullptr;
 }

@@ -28,9 +28,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
-    void OnTriggerStay(Engine::Collider& other) override;
-    void OnTriggerExit(Engine::Collider& other) override;
+    void OnEnterTrigger(Engine::Collider& other) override;
+    void OnStayInTrigger(Engine::Collider& other) override;
+    void OnLeaveTrigger(Engine::Collider& other) override;
 
 private:
     bool IsOwn(const Engine::Collider& c) const;

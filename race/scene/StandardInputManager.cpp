@@ -9,8 +9,8 @@ std::array<const std::string*, kInputActionCount> StandardInputManager::ActionNa
             &headlights, &resetVehicle, &changeCamera, &lookLeft, &lookRight, &lookBack,  &pause};
 }
 
-void StandardInputManager::Awake() {
-    InputManager::Awake();
+void StandardInputManager::OnCreate() {
+    InputManager::OnCreate();
     if (instance()) {
         // The first manager stays the service (it survives scene loads); later ones switch off.
         setIsEnabled(false);

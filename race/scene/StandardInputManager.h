@@ -30,7 +30,7 @@ public:
     std::array<const std::string*, kInputActionCount> ActionNames() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     // Null when the player or the action has no entry.

@@ -19,18 +19,18 @@ TrackNode* NodeAt(const TrackLayout* layout, int index) {
 } // namespace
 
 void TrackRecorder::Start() {
-    track = Engine::Object::FindObjectOfType<TrackLayout>();
+    track = Engine::Object::FindInScene<TrackLayout>();
     competitor = GetComponent<RaceCompetitor>();
     rigid = GetComponent<Engine::Rigidbody>();
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
-    const Engine::GameObject* panelTemplate =
+    const Engine::SceneObject* panelTemplate =
         content ? content->LoadTemplate("Editor/Templates/TrackRecorderPanel") : nullptr;
     if (!panelTemplate) {
         Engine::Debug::LogWarning(
             "The template for this component(s) was not found! Please consider re-importing the Pelorun.", this);
         return;
     }
-    Engine::GameObject& panel = Engine::Object::Instantiate(*panelTemplate);
+    Engine::SceneObject& panel = Engine::Object::Instantiate(*panelTemplate);
     if (TrackRecorderPanel* p = panel.GetComponentInChildren<TrackRecorderPanel>(true)) p->recorder = this;
 }
 

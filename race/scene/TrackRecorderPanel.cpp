@@ -6,7 +6,7 @@
 #include "race/scene/TrackRecorder.h"
 
 namespace {
-void ShowState(Engine::Button* button, Engine::GameObject* recordingText, bool recording, const char* stopLabel,
+void ShowState(Engine::Button* button, Engine::SceneObject* recordingText, bool recording, const char* stopLabel,
                const char* startLabel) {
     if (button) {
         if (Engine::Text* label = button->GetComponentInChildren<Engine::Text>(true))

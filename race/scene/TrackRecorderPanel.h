@@ -5,7 +5,7 @@
 
 namespace Engine {
 class Button;
-class GameObject;
+class SceneObject;
 } // namespace Engine
 class TrackRecorder;
 
@@ -16,7 +16,7 @@ public:
 
     Engine::Ref<TrackRecorder> recorder;
     Engine::Ref<Engine::Button> recordRacingLine, recordTargetSpeed;
-    Engine::Ref<Engine::GameObject> racingLineRecording, targetSpeedRecording;
+    Engine::Ref<Engine::SceneObject> racingLineRecording, targetSpeedRecording;
 
     void RecordRacingLine();
     void RecordTargetSpeed();

@@ -6,5 +6,5 @@ void TrackTriggers::Start() {
     const int layer = Engine::LayerMask::NameToLayer("Ignore Raycast");
     if (layer < 0) return;
     for (TriggerIdentifier* trigger : GetComponentsInChildren<TriggerIdentifier>(false))
-        if (trigger->Enabled()) trigger->GetGameObject().SetLayer(layer);
+        if (trigger->Enabled()) trigger->GetSceneObject().SetLayer(layer);
 }

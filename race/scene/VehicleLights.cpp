@@ -9,7 +9,7 @@ namespace Client {
 
 void VehicleLights::Start() {
     vehicleController = GetComponent<VehicleController>();
-    TimeOfDayManager* timeOfDay = Engine::Object::FindObjectOfType<TimeOfDayManager>();
+    TimeOfDayManager* timeOfDay = Engine::Object::FindInScene<TimeOfDayManager>();
     headlightsOn = timeOfDay && timeOfDay->timeOfDay == TimeOfDay::Night;
 }
 

@@ -1,6 +1,6 @@
 #include "race/scoring/CatchupManager.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
@@ -8,11 +8,11 @@
 float CatchupManager::SlowdownFor(float gap) const {
     if (catchupStrength <= 0.0f) return 0.0f;
     const float span = maxCatchupRange - minCatchupRange;
-    const float t = span == 0.0f ? 0.0f : Engine::Mathf::Clamp01((gap - minCatchupRange) / span);
+    const float t = span == 0.0f ? 0.0f : Engine::Math::Clamp01((gap - minCatchupRange) / span);
     return t * (catchupStrength + 1.0f);
 }
 
-void CatchupManager::FixedUpdate() {
+void CatchupManager::PhysicsStep() {
     RaceManager* race = RaceManager::instance;
     if (!race || catchupStrength <= 0.0f || race->activeCompetitorCount < 2) return;
     RaceCompetitor* leader = race->GetCompetitorInPosition(1);

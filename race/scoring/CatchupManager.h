@@ -16,5 +16,5 @@ public:
     float SlowdownFor(float gap) const;
 
 protected:
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 };

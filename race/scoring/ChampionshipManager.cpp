@@ -14,15 +14,15 @@ using Engine::Debug;
 
 ChampionshipManager* ChampionshipManager::instance = nullptr;
 
-void ChampionshipManager::Awake() {
+void ChampionshipManager::OnCreate() {
     if (instance && instance != this) {
-        Engine::Object::Destroy(&GetGameObject());
+        Engine::Object::Destroy(&GetSceneObject());
         return;
     }
     instance = this;
     isInstance_ = true;
     IRaceChampionship::SetCurrent(this);
-    Engine::Object::DontDestroyOnLoad(&GetGameObject());
+    Engine::Object::KeepAcrossScenes(&GetSceneObject());
 
     competitors.clear();
     if (Client::PlayerDataManager* racer = Client::PlayerDataManager::instance) {
@@ -94,7 +94,7 @@ void ChampionshipManager::SpawnCompetitors(RaceManager& race) {
                             this);
             return;
         }
-        entry.id = car->GetGameObject().GetInstanceID();
+        entry.id = car->GetSceneObject().InstanceId();
     }
 }
 
@@ -109,7 +109,7 @@ int ChampionshipManager::GetPointsForPosition(int place) const {
 }
 
 void ChampionshipManager::AddChampionshipPoints(RaceCompetitor& competitor) {
-    AddChampionshipPoints(competitor, competitor.GetGameObject().GetInstanceID());
+    AddChampionshipPoints(competitor, competitor.GetSceneObject().InstanceId());
 }
 
 void ChampionshipManager::AddChampionshipPoints(RaceCompetitor& competitor, Engine::ObjectId instanceID) {

@@ -51,7 +51,7 @@ public:
     bool IsFinalRound() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

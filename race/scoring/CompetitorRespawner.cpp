@@ -46,7 +46,7 @@ void CompetitorRespawner::CreateSensor() {
         center = car.InverseTransformPoint(bounds.center);
         size = bounds.Size();
     }
-    Engine::GameObject& go = Engine::GameObject::Create("RespawnSensor");
+    Engine::SceneObject& go = Engine::SceneObject::Create("RespawnSensor");
     go.GetTransform().SetParent(&car, false);
     go.GetTransform().SetLocalPosition(Engine::Vector3::zero);
     auto& box = go.AddComponent<Engine::BoxCollider>();
@@ -85,11 +85,11 @@ void CompetitorRespawner::ResetAt(const Engine::Transform& resetPosition) {
         body->SetAngularVelocity(Engine::Vector3::zero);
     }
     GetTransform().SetPositionAndRotation(resetPosition.Position(), resetPosition.Rotation());
-    GetGameObject().SendMessage("OnVehicleReset", Engine::MethodValue{}, Engine::SendMessageOptions::DontRequireReceiver);
+    GetSceneObject().SendMessage("OnVehicleReset", Engine::MethodValue{}, Engine::SendMessageOptions::DontRequireReceiver);
     flippedOver = false;
     resetTimer = 0.0f;
     respawningNow = true;
-    Client::SceneObjectExtensions::ChangeColliderLayer(GetGameObject(), "IgnoreCollision");
+    Client::SceneObjectExtensions::ChangeColliderLayer(GetSceneObject(), "IgnoreCollision");
     ghostTimer_ = 0.0f;
 }
 
@@ -106,7 +106,7 @@ void CompetitorRespawner::Blink() {
 void CompetitorRespawner::EndGhost() {
     RaceManager* race = RaceManager::instance;
     if (race && race->raceCollisionMode == RaceCollisionMode::Collision)
-        Client::SceneObjectExtensions::ChangeColliderLayer(GetGameObject(), "Vehicle");
+        Client::SceneObjectExtensions::ChangeColliderLayer(GetSceneObject(), "Vehicle");
     if (flicker)
         for (const auto& ref : renderers)
             if (Engine::Renderer* r = ref.Get(); r && !r->GetComponent<Engine::ParticleSystem>()) r->SetEnabled(true);

@@ -17,5 +17,5 @@ public:
     static RaceEvent<const Engine::Collision&> OnContactBegan;
 
 protected:
-    void OnCollisionEnter(const Engine::Collision& collision) override { OnContactBegan.Invoke(collision); }
+    void OnContactBegin(const Engine::Collision& collision) override { OnContactBegan.Invoke(collision); }
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/format/StringFormat.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/RaceCompetitor.h"
@@ -56,7 +56,7 @@ void DriftPointManager::TrackPlayer(RaceCompetitor& player) {
     rigid = player.GetComponent<Engine::Rigidbody>();
     lastDistance = player.totalDistance;
     validDistance = true;
-    Engine::GameObject& car = player.GetGameObject();
+    Engine::SceneObject& car = player.GetSceneObject();
     if (!car.GetComponent<DriftContactRelay>()) car.AddComponent<DriftContactRelay>();
     if (!listeningToCar_) {
         contactListener_ =
@@ -92,7 +92,7 @@ void DriftPointManager::ShowMessage(const char* text) const {
     if (RaceManager* race = RaceManager::instance; race && race->racePanel) race->racePanel->UpdateRaceMessageText(text);
 }
 
-void DriftPointManager::FixedUpdate() {
+void DriftPointManager::PhysicsStep() {
     RaceManager* race = RaceManager::instance;
     if (race && race->raceState != RaceState::Race) return;
     RaceCompetitor* player = competitor.Get();
@@ -114,7 +114,7 @@ void DriftPointManager::FixedUpdate() {
     const Engine::Vector3 velocity = body->Velocity();
     const float speed = velocity.Magnitude() * 3.6f;
     const Engine::Vector3 local = body->GetTransform().InverseTransformDirection(velocity).Normalized();
-    driftAngle = speed < 1.0f ? 0.0f : std::asin(Engine::Mathf::Clamp(local.x, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
+    driftAngle = speed < 1.0f ? 0.0f : std::asin(Engine::Math::Clamp(local.x, -1.0f, 1.0f)) * Engine::Math::Rad2Deg;
 
     const bool drifting = IsPlayerOnTrack() && Direction() > 1.0f && std::fabs(driftAngle) >= minAngle &&
                           speed >= minSpeed && Engine::Time::time() > lastCollision && validDistance &&

@@ -64,7 +64,7 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
     void OnDisable() override;
 
 private:

@@ -141,9 +141,9 @@ std::string PlayerDataManager::FilePath() {
     return Engine::Application::PersistentDataPath() + "/" + FileName;
 }
 
-void PlayerDataManager::Awake() {
+void PlayerDataManager::OnCreate() {
     if (instance && instance != this) {
-        Engine::Object::Destroy(&GetGameObject());
+        Engine::Object::Destroy(&GetSceneObject());
         return;
     }
     instance = this;

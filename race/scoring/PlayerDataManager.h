@@ -73,7 +73,7 @@ public:
     static bool Deserialize(const std::vector<std::uint8_t>& bytes, PlayerData& out, std::string& error);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

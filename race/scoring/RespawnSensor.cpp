@@ -4,15 +4,15 @@
 #include "engine/physics/Collider.h"
 
 bool RespawnSensor::Watches(const Engine::Collider& other) const {
-    const int layer = other.GetGameObject().Layer();
+    const int layer = other.GetSceneObject().Layer();
     return layer == Engine::LayerMask::NameToLayer("Vehicle") || layer == Engine::LayerMask::NameToLayer("IgnoreCollision");
 }
 
-void RespawnSensor::OnTriggerEnter(Engine::Collider& other) {
-    if (Watches(other)) inRange_.insert(other.GetInstanceID());
+void RespawnSensor::OnEnterTrigger(Engine::Collider& other) {
+    if (Watches(other)) inRange_.insert(other.InstanceId());
 }
 
-void RespawnSensor::OnTriggerExit(Engine::Collider& other) { inRange_.erase(other.GetInstanceID()); }
+void RespawnSensor::OnLeaveTrigger(Engine::Collider& other) { inRange_.erase(other.InstanceId()); }
 
 int RespawnSensor::CollidersInRange() const {
     int count = 0;

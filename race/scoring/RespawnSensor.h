@@ -17,8 +17,8 @@ public:
     bool IsClear() const { return CollidersInRange() == 0; }
 
 protected:
-    void OnTriggerEnter(Engine::Collider& other) override;
-    void OnTriggerExit(Engine::Collider& other) override;
+    void OnEnterTrigger(Engine::Collider& other) override;
+    void OnLeaveTrigger(Engine::Collider& other) override;
 
 private:
     bool Watches(const Engine::Collider& other) const;

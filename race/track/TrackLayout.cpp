@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/track/TrackNode.h"
 #include "race/track/TrackNodeProfile.h"
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Transform;
 using Engine::Vector3;
 
@@ -79,10 +79,10 @@ Vector3 TrackLayout::GetRoutePosition(float dist) {
     const float length = trackLength;
     float d;
     if (loop) {
-        d = Mathf::Clamp(dist - length * std::floor(dist / length), 0.0f, length);
+        d = Math::Clamp(dist - length * std::floor(dist / length), 0.0f, length);
     } else {
         const float twice = 2.0f * length;
-        d = Mathf::Clamp(dist - twice * std::floor(dist / twice), 0.0f, twice);
+        d = Math::Clamp(dist - twice * std::floor(dist / twice), 0.0f, twice);
         d = length - std::fabs(d - length); // beyond the end the route walks back
     }
     const int count = static_cast<int>(distances.size());
@@ -91,7 +91,7 @@ Vector3 TrackLayout::GetRoutePosition(float dist) {
     const int p1 = loop ? ((point - 1) % numPoints + numPoints) % numPoints : std::max(point - 1, 0);
     const float d1 = distances[static_cast<std::size_t>(p1)];
     const float d2 = distances[static_cast<std::size_t>(point)];
-    const float f = d1 == d2 ? 0.0f : Mathf::Clamp01((d - d1) / (d2 - d1));
+    const float f = d1 == d2 ? 0.0f : Math::Clamp01((d - d1) / (d2 - d1));
     const Vector3 a = points[static_cast<std::size_t>(p1)];
     return a + (points[static_cast<std::size_t>(point)] - a) * f;
 }
@@ -144,7 +144,7 @@ float TrackLayout::GetDistanceAtPosition(Vector3 position, int crntNearestNodeID
     auto project = [&position](Vector3 a, Vector3 b) {
         const Vector3 ab = b - a;
         const float sq = ab.SqrMagnitude();
-        return sq > 0.0f ? Mathf::Clamp01(Vector3::Dot(position - a, ab) / sq) : 0.0f;
+        return sq > 0.0f ? Math::Clamp01(Vector3::Dot(position - a, ab) / sq) : 0.0f;
     };
     const float length = trackLength;
     const int next = loop ? (k + 1) % n : k + 1;
@@ -171,9 +171,9 @@ void TrackLayout::AddChildNodes() {
     nodes.clear();
     auto visit = [this](auto&& self, Transform& t) -> void {
         for (Transform* child : t.Children()) {
-            if (!child->GetGameObject().ActiveInHierarchy()) continue;
-            TrackNode* node = child->GetGameObject().GetComponent<TrackNode>();
-            if (!node) node = &child->GetGameObject().AddComponent<TrackNode>();
+            if (!child->GetSceneObject().ActiveInHierarchy()) continue;
+            TrackNode* node = child->GetSceneObject().GetComponent<TrackNode>();
+            if (!node) node = &child->GetSceneObject().AddComponent<TrackNode>();
             node->leftWidth = node->rightWidth = trackWidth * 0.5f;
             nodes.emplace_back(child);
             self(self, *child);
@@ -185,7 +185,7 @@ void TrackLayout::AddChildNodes() {
 
 void TrackLayout::UpdateNodeNames() {
     for (std::size_t k = 0; k < nodes.size(); ++k)
-        if (Transform* t = nodes[k].Get()) t->GetGameObject().SetName("Node - " + std::to_string(k));
+        if (Transform* t = nodes[k].Get()) t->GetSceneObject().SetName("Node - " + std::to_string(k));
 }
 
 void TrackLayout::FixNodeRotation() {
@@ -213,8 +213,8 @@ void TrackLayout::CalulateNodeSpeeds() {
         const Vector3 forward = trackNodes[k]->GetTransform().Forward();
         const float root = std::sqrt(v.SqrMagnitude() * forward.SqrMagnitude());
         const float angle =
-            root < 1e-15f ? 0.0f : std::acos(Mathf::Clamp(Vector3::Dot(v, forward) / root, -1.0f, 1.0f)) * 57.29578f;
-        const float t = angleOfCaution == 0.0f ? 0.0f : Mathf::Clamp01(angle / angleOfCaution);
+            root < 1e-15f ? 0.0f : std::acos(Math::Clamp(Vector3::Dot(v, forward) / root, -1.0f, 1.0f)) * 57.29578f;
+        const float t = angleOfCaution == 0.0f ? 0.0f : Math::Clamp01(angle / angleOfCaution);
         trackNodes[k - 1]->targetSpeed = maxAiSpeed + t * (minAiSpeed - maxAiSpeed);
     }
     trackNodes.back()->targetSpeed = trackNodes[trackNodes.size() - 2]->targetSpeed;
@@ -233,7 +233,7 @@ void TrackLayout::UpdateNodeDataFromProfile() {
     for (const TrackNodeData& entry : profile->nodeData) {
         Transform* t = NodeAt(nodes, entry.index);
         if (!t) continue;
-        if (TrackNode* node = t->GetGameObject().GetComponent<TrackNode>()) {
+        if (TrackNode* node = t->GetSceneObject().GetComponent<TrackNode>()) {
             node->racingLineOffset = entry.racingLineOffset;
             node->targetSpeed = entry.targetSpeed;
         }
@@ -248,7 +248,7 @@ void TrackLayout::CheckForDuplicateNodes() {
     std::size_t current = 1;
     for (std::size_t original = 1; original < cached.size() && current < nodes.size(); ++original) {
         if (cached[original] - cached[original - 1] <= 0.25f) {
-            if (Transform* t = nodes[current].Get()) Engine::Object::DestroyImmediate(&t->GetGameObject());
+            if (Transform* t = nodes[current].Get()) Engine::Object::DestroyImmediate(&t->GetSceneObject());
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(current));
             Engine::Debug::Log("Duplicate node found! Removed Node: " + std::to_string(original), this);
         } else {

@@ -63,7 +63,7 @@ public:
     void CheckForDuplicateNodes();
 
 protected:
-    void Awake() override { Initialise(); }
+    void OnCreate() override { Initialise(); }
 
 private:
     bool CheckRoute(const char* query);

@@ -6,11 +6,11 @@
 
 #include "engine/format/StringFormat.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Dorvex {
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Transform;
 using Engine::Vector3;
 
@@ -129,7 +129,7 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     if (!CheckRoute("GetRoutePosition")) return points.empty() ? Vector3::zero : points.front();
     const float length = length_;
     dist = dist - length * std::floor(dist / length);
-    dist = Mathf::Clamp(dist, 0.0f, length);
+    dist = Math::Clamp(dist, 0.0f, length);
 
     int point = 0;
     const int count = static_cast<int>(distances.size());
@@ -143,7 +143,7 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     const int n = numPoints;
     p1n = ((point - 1) % n + n) % n;
     p2n = point;
-    i = Mathf::InverseLerp(distances[static_cast<std::size_t>(p1n)], distances[static_cast<std::size_t>(point)], dist);
+    i = Math::InverseLerp(distances[static_cast<std::size_t>(p1n)], distances[static_cast<std::size_t>(point)], dist);
 
     if (!smoothRoute) {
         P1 = points[static_cast<std::size_t>(p1n)];
@@ -194,14 +194,14 @@ float WaypointCircuit::GetDistanceAtPosition(Vector3 position, int crntNearestNo
     const float along = Vector3::Dot(position - a, ab);
     if (along > 0.0f) {
         const float sq = ab.SqrMagnitude();
-        const float t = sq > 0.0f ? Mathf::Clamp01(along / sq) : 0.0f;
+        const float t = sq > 0.0f ? Math::Clamp01(along / sq) : 0.0f;
         const float e = j == 0 ? length : 0.0f;
         return d(q) + t * (d(j) + e - d(q));
     }
     const int c = (q + n - 1) % n;
     const Vector3 cd = p(q) - p(c);
     const float sq = cd.SqrMagnitude();
-    const float t = sq > 0.0f ? Mathf::Clamp01(Vector3::Dot(position - p(c), cd) / sq) : 0.0f;
+    const float t = sq > 0.0f ? Math::Clamp01(Vector3::Dot(position - p(c), cd) / sq) : 0.0f;
     const float e = q == 0 ? length : 0.0f;
     return d(c) + t * (d(q) + e - d(c));
 }
@@ -348,7 +348,7 @@ void WaypointCircuit::SetStartDirectionFromNode() {
 void WaypointCircuit::AddWaypointsFromChildren() {
     waypointList.items.clear();
     for (Transform* child : GetTransform().Children()) waypointList.items.emplace_back(child);
-    GetGameObject().SetName("WaypointCircuit");
+    GetSceneObject().SetName("WaypointCircuit");
 }
 
 void WaypointCircuit::AddChildNodes() {
@@ -365,7 +365,7 @@ void WaypointCircuit::AddChildNodes() {
 
 void WaypointCircuit::UpdateNodeNames() {
     for (std::size_t k = 0; k < waypointList.items.size(); ++k)
-        if (Transform* t = waypointList.items[k].Get()) t->GetGameObject().SetName("Node - " + std::to_string(k));
+        if (Transform* t = waypointList.items[k].Get()) t->GetSceneObject().SetName("Node - " + std::to_string(k));
 }
 
 void WaypointCircuit::FixNodeRotation() {
@@ -395,7 +395,7 @@ void WaypointCircuit::CheckForDuplicateNodes() {
     std::size_t k = 1;
     for (std::size_t original = 1; original < cached.size() && k < waypointList.items.size(); ++original) {
         if (std::fabs(cached[original] - cached[original - 1]) <= 0.25f) {
-            if (Transform* t = waypointList.items[k].Get()) Engine::Object::DestroyImmediate(&t->GetGameObject());
+            if (Transform* t = waypointList.items[k].Get()) Engine::Object::DestroyImmediate(&t->GetSceneObject());
             waypointList.items.erase(waypointList.items.begin() + static_cast<std::ptrdiff_t>(k));
             Engine::Debug::Log("Duplicate node found! Removed Node: " + std::to_string(original), this);
         } else {

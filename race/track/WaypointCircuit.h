@@ -94,7 +94,7 @@ public:
     void CheckForDuplicateNodes();
 
 protected:
-    void Awake() override { Initialise(); }
+    void OnCreate() override { Initialise(); }
 
 private:
     float EnsureLength();

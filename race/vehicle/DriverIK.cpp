@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/Animator.h"
 #include "race/vehicle/LimbIK.h"
 #include "race/vehicle/VehicleController.h"
@@ -47,7 +47,7 @@ void DriverIK::Update() {
         const float steer = vehicleController ? vehicleController->steerInput() : 0.0f;
         const Engine::Vector3 current = look->LocalPosition();
         const Engine::Vector3 rest(defaultLookPosition.x + steer, current.y, current.z);
-        const float t = Engine::Mathf::Clamp01(Engine::Time::deltaTime() * headLookSpeed);
+        const float t = Engine::Math::Clamp01(Engine::Time::deltaTime() * headLookSpeed);
         look->SetLocalPosition(Engine::Vector3::Lerp(current, rest, t));
     }
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace Client {
 
@@ -29,7 +29,7 @@ void TurnBone(Engine::Transform& bone, Engine::Vector3 from, Engine::Vector3 to)
 void LimbIK::Solve(Engine::Transform& upper, Engine::Transform& lower, Engine::Transform& end, Engine::Vector3 goal,
                    float positionWeight, Engine::Quaternion goalRotation, float rotationWeight,
                    std::optional<Engine::Vector3> hint, float hintWeight) {
-    positionWeight = Engine::Mathf::Clamp01(positionWeight);
+    positionWeight = Engine::Math::Clamp01(positionWeight);
     if (positionWeight > 0.0f) {
         const Engine::Vector3 a = upper.Position();
         const Engine::Vector3 b = lower.Position();
@@ -43,7 +43,7 @@ void LimbIK::Solve(Engine::Transform& upper, Engine::Transform& lower, Engine::T
             const Engine::Vector3 axis = toTarget / reach;
             // The bend plane: towards the hint, else where the middle joint points now.
             Engine::Vector3 bendPoint = b;
-            if (hint) bendPoint = Engine::Vector3::Lerp(b, *hint, Engine::Mathf::Clamp01(hintWeight));
+            if (hint) bendPoint = Engine::Vector3::Lerp(b, *hint, Engine::Math::Clamp01(hintWeight));
             Engine::Vector3 bend = Across(bendPoint - a, axis);
             if (bend.SqrMagnitude() < kEpsilon * kEpsilon) bend = Across(b - a, axis);
             bend = bend.SqrMagnitude() < kEpsilon * kEpsilon ? AnyPerpendicular(axis) : bend.Normalized();
@@ -61,13 +61,13 @@ void LimbIK::Solve(Engine::Transform& upper, Engine::Transform& lower, Engine::T
             TurnBone(lower, end.Position() - lowerAt, a + axis * distance - lowerAt);
         }
     }
-    rotationWeight = Engine::Mathf::Clamp01(rotationWeight);
+    rotationWeight = Engine::Math::Clamp01(rotationWeight);
     if (rotationWeight > 0.0f)
         end.SetRotation(Engine::Quaternion::Slerp(end.Rotation(), goalRotation, rotationWeight));
 }
 
 void LimbIK::LookAt(Engine::Transform& bone, Engine::Vector3 target, float weight) {
-    weight = Engine::Mathf::Clamp01(weight);
+    weight = Engine::Math::Clamp01(weight);
     const Engine::Vector3 toTarget = target - bone.Position();
     if (weight <= 0.0f || toTarget.SqrMagnitude() < kEpsilon * kEpsilon) return;
     const Engine::Quaternion facing = Engine::Quaternion::FromToRotation(bone.Forward(), toTarget) * bone.Rotation();

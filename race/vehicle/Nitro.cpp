@@ -4,7 +4,7 @@
 
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/vehicle/VehicleController.h"
 
@@ -23,7 +23,7 @@ bool Nitro::IsBoosting() const {
     return nitroActive && car && car->throttleInput() > 0.0f && capacity > 0.0f;
 }
 
-void Nitro::FixedUpdate() {
+void Nitro::PhysicsStep() {
     Engine::Rigidbody* body = rigid.Get();
     if (!body || !IsBoosting()) return;
     const float dt = Engine::Time::fixedDeltaTime();
@@ -31,21 +31,21 @@ void Nitro::FixedUpdate() {
     // The last drop of the tank gives its share of a step's push, not a whole one.
     float share = 1.0f;
     if (rate > 0.0f && dt > 0.0f) share = std::min(1.0f, capacity / (rate * dt));
-    capacity = Engine::Mathf::MoveTowards(capacity, 0.0f, rate * dt);
+    capacity = Engine::Math::MoveTowards(capacity, 0.0f, rate * dt);
     body->AddRelativeForce(Engine::Vector3(0.0f, 0.0f, force * share), Engine::ForceMode::Acceleration);
 }
 
 void Nitro::Update() {
     const float dt = Engine::Time::deltaTime();
     if (IsBoosting()) {
-        nitroAudioSource.volume = Engine::Mathf::MoveTowards(nitroAudioSource.volume, maxVolume, 2.0f * dt);
-        nitroAudioSource.pitch = Engine::Mathf::MoveTowards(nitroAudioSource.pitch, maxPitch, dt);
+        nitroAudioSource.volume = Engine::Math::MoveTowards(nitroAudioSource.volume, maxVolume, 2.0f * dt);
+        nitroAudioSource.pitch = Engine::Math::MoveTowards(nitroAudioSource.pitch, maxPitch, dt);
         if (!particlesEmitting) PlayParticleSystems();
         return;
     }
-    if (!nitroActive) capacity = Engine::Mathf::MoveTowards(capacity, 1.0f, std::max(0.0f, regenerationRate) * dt);
-    nitroAudioSource.volume = Engine::Mathf::MoveTowards(nitroAudioSource.volume, 0.0f, 2.0f * dt);
-    nitroAudioSource.pitch = Engine::Mathf::MoveTowards(nitroAudioSource.pitch, minPitch, dt);
+    if (!nitroActive) capacity = Engine::Math::MoveTowards(capacity, 1.0f, std::max(0.0f, regenerationRate) * dt);
+    nitroAudioSource.volume = Engine::Math::MoveTowards(nitroAudioSource.volume, 0.0f, 2.0f * dt);
+    nitroAudioSource.pitch = Engine::Math::MoveTowards(nitroAudioSource.pitch, minPitch, dt);
     if (particlesEmitting) StopParticleSystems();
 }
 

@@ -38,7 +38,7 @@ public:
     float maxVolume = 1.0f;
     float minPitch = 0.5f;
     float maxPitch = 1.5f;
-    std::vector<Engine::Ref<Engine::GameObject>> nitroParticleEffects; // told "Play"/"Stop" by name
+    std::vector<Engine::Ref<Engine::SceneObject>> nitroParticleEffects; // told "Play"/"Stop" by name
     bool particlesEmitting = false;
     Engine::Ref<VehicleController> carController;
     Engine::Ref<Engine::Rigidbody> rigid;
@@ -53,7 +53,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 };
 
 } // namespace Client

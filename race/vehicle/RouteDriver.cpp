@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/vehicle/VehicleController.h"
 
 namespace Client {
@@ -49,15 +49,15 @@ void RouteDriver::Update() {
     const Engine::Vector3 target = route[static_cast<std::size_t>(next_)];
     const Engine::Vector3 local = t.InverseTransformPoint(target);
     const float angle = std::atan2(local.x, std::max(local.z, 0.1f)) * 57.29578f; // degrees, right positive
-    const float steer = Engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f);
+    const float steer = Engine::Math::Clamp(angle / 30.0f, -1.0f, 1.0f);
 
     // Slow down for the bend ahead: the turn between the next two segments.
     const Engine::Vector3 a = route[(static_cast<std::size_t>(next_) + 1) % n] - target;
     const Engine::Vector3 b = route[(static_cast<std::size_t>(next_) + 3) % n] - route[(static_cast<std::size_t>(next_) + 1) % n];
     float bend = 0.0f;
     if (a.SqrMagnitude() > 0.0f && b.SqrMagnitude() > 0.0f)
-        bend = std::acos(Engine::Mathf::Clamp(Engine::Vector3::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f));
-    const float wanted = targetSpeed * Engine::Mathf::Clamp(1.0f - bend * 1.5f, 0.45f, 1.0f);
+        bend = std::acos(Engine::Math::Clamp(Engine::Vector3::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f));
+    const float wanted = targetSpeed * Engine::Math::Clamp(1.0f - bend * 1.5f, 0.45f, 1.0f);
     const float speed = car->CurrentSpeed();
     const float throttle = speed < wanted ? 1.0f : 0.0f;
     const float brake = speed > wanted + 10.0f ? 0.5f : 0.0f;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
@@ -12,7 +12,7 @@
 
 namespace Client {
 
-int SceneObjectExtensions::ChangeColliderLayer(Engine::GameObject& root, std::string_view layerName) {
+int SceneObjectExtensions::ChangeColliderLayer(Engine::SceneObject& root, std::string_view layerName) {
     const int layer = Engine::LayerMask::NameToLayer(layerName);
     if (layer < 0) {
         Engine::Debug::LogError("No physics layer named \"" + std::string(layerName) + "\"", &root);
@@ -21,13 +21,13 @@ int SceneObjectExtensions::ChangeColliderLayer(Engine::GameObject& root, std::st
     int moved = 0;
     for (Engine::Collider* c : root.GetComponentsInChildren<Engine::Collider>(false)) {
         if (!c->Enabled() || c->IsTrigger()) continue;
-        c->GetGameObject().SetLayer(layer);
+        c->GetSceneObject().SetLayer(layer);
         ++moved;
     }
     return moved;
 }
 
-void SceneObjectExtensions::ChangeRendererMaterials(Engine::GameObject& root,
+void SceneObjectExtensions::ChangeRendererMaterials(Engine::SceneObject& root,
                                                     const std::shared_ptr<Engine::Material>& material) {
     for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>(false)) {
         const std::size_t slots = renderer->SharedMaterials().size();
@@ -35,7 +35,7 @@ void SceneObjectExtensions::ChangeRendererMaterials(Engine::GameObject& root,
     }
 }
 
-void SceneObjectExtensions::ChangeRendererMaterials(Engine::GameObject& root, std::string_view shader, float alpha) {
+void SceneObjectExtensions::ChangeRendererMaterials(Engine::SceneObject& root, std::string_view shader, float alpha) {
     for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>(false))
         for (const std::shared_ptr<Engine::Material>& material : renderer->GetMaterials()) {
             if (!material) continue;

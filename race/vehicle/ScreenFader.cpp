@@ -1,7 +1,7 @@
 #include "race/vehicle/ScreenFader.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Image.h"
 
@@ -9,7 +9,7 @@ namespace Kolvet {
 
 ScreenFader* ScreenFader::instance = nullptr;
 
-void ScreenFader::Awake() {
+void ScreenFader::OnCreate() {
     instance = this;
     fadeImage = GetComponent<Engine::Image>();
     if (Engine::Image* image = fadeImage.Get()) image->SetRaycastTarget(false);
@@ -27,7 +27,7 @@ void ScreenFader::StartFade(float duration, bool fadeIn) {
     if (isFading) return; // dropped, not queued
     GetTransform().SetAsLastSibling();
     isFading = true; // at once, so a second request in the same frame is dropped too
-    StartCoroutine(Fade(duration, fadeIn));
+    StartRoutine(Fade(duration, fadeIn));
 }
 
 Engine::Routine ScreenFader::Fade(float duration, bool fadeIn) {
@@ -38,13 +38,13 @@ Engine::Routine ScreenFader::Fade(float duration, bool fadeIn) {
     while (timer < duration) {
         // Before the game clock starts, unscaled time has not started either.
         timer += Engine::Time::time() == 0.0f ? Engine::Time::deltaTime() : Engine::Time::unscaledDeltaTime();
-        const float t = Engine::Mathf::Clamp(timer / duration, 0.0f, 1.0f);
+        const float t = Engine::Math::Clamp(timer / duration, 0.0f, 1.0f);
         if ((image = fadeImage.Get())) {
             Engine::Color c = color;
             c.a = fadeIn ? t : 1.0f - t;
             image->SetColor(c);
         }
-        co_await Engine::NextFrame();
+        co_await Engine::Wait::NextFrame();
     }
     isFading = false;
 }

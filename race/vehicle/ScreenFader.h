@@ -30,7 +30,7 @@ public:
     void DoFadeIn(float duration);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

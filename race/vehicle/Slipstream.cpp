@@ -14,7 +14,7 @@ namespace Client {
 void Slipstream::Start() {
     rigid = GetComponent<Engine::Rigidbody>();
     vehicle = GetComponent<VehicleController>();
-    Engine::GameObject& child = GetGameObject().GetWorld().CreateGameObject("Slipstream Sesnor");
+    Engine::SceneObject& child = GetSceneObject().GetWorld().CreateSceneObject("Slipstream Sesnor");
     child.GetTransform().SetParent(&GetTransform(), false);
     child.GetTransform().SetLocalPositionAndRotation(Engine::Vector3::zero, Engine::Quaternion::identity);
     auto& box = child.AddComponent<Engine::BoxCollider>();
@@ -33,7 +33,7 @@ Engine::Collider* Slipstream::ClosestCollider() const {
     const Engine::Transform& t = box->GetTransform();
     const Engine::Vector3 center = t.TransformPoint(box->Center());
     const std::vector<Engine::Collider*> inside = Engine::Physics::OverlapBox(
-        center, box->Size() * 0.5f, t.Rotation(), 1 << layer, Engine::QueryTriggerInteraction::Ignore);
+        center, box->Size() * 0.5f, t.Rotation(), 1 << layer, Engine::TriggerQuery::Ignore);
     const Engine::Vector3 from = GetTransform().Position();
     Engine::Collider* closest = nullptr;
     float best = std::numeric_limits<float>::max();
@@ -48,7 +48,7 @@ Engine::Collider* Slipstream::ClosestCollider() const {
     return closest;
 }
 
-void Slipstream::FixedUpdate() {
+void Slipstream::PhysicsStep() {
     Engine::Rigidbody* body = rigid.Get();
     const VehicleController* car = vehicle.Get();
     if (!body || !car) return;

@@ -35,7 +35,7 @@ public:
 
 protected:
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 };
 
 } // namespace Client

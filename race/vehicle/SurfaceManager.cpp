@@ -10,8 +10,8 @@
 
 namespace Client {
 
-void SurfaceManager::Awake() {
-    if (!terrain) terrain = GetGameObject().GetWorld().FindObjectOfType<Engine::TerrainCollider>();
+void SurfaceManager::OnCreate() {
+    if (!terrain) terrain = GetSceneObject().GetWorld().FindInScene<Engine::TerrainCollider>();
     BuildTables();
 }
 
@@ -25,12 +25,12 @@ void SurfaceManager::BuildTables() {
     wind_ = std::make_shared<WindSettings>();
     if (!profile) return;
 
-    Engine::World& world = GetGameObject().GetWorld();
+    Engine::World& world = GetSceneObject().GetWorld();
     for (const Surface& source : profile->surfaces) {
         Surface s = source;
         s.tyreMarks = nullptr;
         if (SurfaceTyremarks* tyreTemplate = source.tyreMarks.Get()) {
-            Engine::GameObject& copy = world.Instantiate(tyreTemplate->GetGameObject(), &GetTransform());
+            Engine::SceneObject& copy = world.Instantiate(tyreTemplate->GetSceneObject(), &GetTransform());
             s.tyreMarks = copy.GetComponent<SurfaceTyremarks>();
         }
         for (const Surface& earlier : surfaces_)
@@ -51,14 +51,14 @@ const Surface* SurfaceManager::GetSurfaceData(const std::string& terrainTexture)
     return nullptr;
 }
 
-const Surface* SurfaceManager::GetSurfaceData(const Engine::PhysicMaterial* material) const {
+const Surface* SurfaceManager::GetSurfaceData(const Engine::PhysicsMaterial* material) const {
     if (!material) return nullptr;
     for (const Surface& s : surfaces_)
         if (s.physicMaterial == material) return &s;
     return nullptr;
 }
 
-const SurfaceCollision* SurfaceManager::GetCollisionData(const Engine::PhysicMaterial* material) const {
+const SurfaceCollision* SurfaceManager::GetCollisionData(const Engine::PhysicsMaterial* material) const {
     if (!material) return nullptr;
     for (const SurfaceCollision& c : collisions_)
         if (c.physicMaterial == material) return &c;

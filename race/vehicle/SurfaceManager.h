@@ -44,8 +44,8 @@ public:
 
     // First surface in table order; null when none matches (callers keep their state).
     const Surface* GetSurfaceData(const std::string& terrainTexture) const;
-    const Surface* GetSurfaceData(const Engine::PhysicMaterial* material) const;
-    const SurfaceCollision* GetCollisionData(const Engine::PhysicMaterial* material) const;
+    const Surface* GetSurfaceData(const Engine::PhysicsMaterial* material) const;
+    const SurfaceCollision* GetCollisionData(const Engine::PhysicsMaterial* material) const;
     // The texture of the dominant terrain layer at a world point; "" without a terrain.
     std::string GetTerrainTexture(Engine::Vector3 worldPosition) const;
     // The layer weights of the alpha-map cell under a world point, in layer order. Points off the map
@@ -53,7 +53,7 @@ public:
     std::vector<float> GetTextureMix(Engine::Vector3 worldPosition) const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     std::vector<Surface> surfaces_;

@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
-class GameObject;
-class PhysicMaterial;
+class SceneObject;
+class PhysicsMaterial;
 } // namespace Engine
 
 namespace Client {
@@ -22,23 +22,23 @@ class SurfaceTyremarks;
 
 struct Surface {
     std::string surfaceName;                           // key; unique within a profile
-    Engine::PhysicMaterial* physicMaterial = nullptr;  // does not own
+    Engine::PhysicsMaterial* physicMaterial = nullptr;  // does not own
     std::string terrainTexture;                        // the terrain layer's texture name
     float minSlip = 0.3f;
     float forwardGrip = 1.0f;
     float sidewaysGrip = 1.0f;
     float dampingRate = 0.25f;
     std::string wheelSlipSound;
-    Engine::Ref<Engine::GameObject> wheelSlipParticleSystem; // template
+    Engine::Ref<Engine::SceneObject> wheelSlipParticleSystem; // template
     Engine::Ref<SurfaceTyremarks> tyreMarks; // template in a profile, the shared instance in the tables
 };
 
 struct SurfaceCollision {
     std::string surfaceName;
-    Engine::PhysicMaterial* physicMaterial = nullptr; // does not own
+    Engine::PhysicsMaterial* physicMaterial = nullptr; // does not own
     std::string collisionSound;
     std::string collisionScrapeSound;
-    Engine::Ref<Engine::GameObject> collisionParticle; // template
+    Engine::Ref<Engine::SceneObject> collisionParticle; // template
 };
 
 struct WindSettings {

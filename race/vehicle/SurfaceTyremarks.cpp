@@ -29,7 +29,7 @@ void SurfaceTyremarks::AllocateArrays() {
     vertices.assign(4 * n, Engine::Vector3::zero);
     normals.assign(4 * n, Engine::Vector3::zero);
     tangents.assign(4 * n, Engine::Vector4());
-    colors.assign(4 * n, Engine::Color32());
+    colors.assign(4 * n, Engine::Color8());
     uvs.assign(4 * n, Engine::Vector2());
     triangles.assign(6 * n, 0);
 }
@@ -89,8 +89,8 @@ void SurfaceTyremarks::UpdateMesh(int m) {
     normals[v + 2] = normals[v + 3] = curr.Normal;
     tangents[v] = tangents[v + 1] = last.Tangent;
     tangents[v + 2] = tangents[v + 3] = curr.Tangent;
-    colors[v] = colors[v + 1] = Engine::Color32(0, 0, 0, last.Intensity);
-    colors[v + 2] = colors[v + 3] = Engine::Color32(0, 0, 0, curr.Intensity);
+    colors[v] = colors[v + 1] = Engine::Color8(0, 0, 0, last.Intensity);
+    colors[v + 2] = colors[v + 3] = Engine::Color8(0, 0, 0, curr.Intensity);
     uvs[v] = Engine::Vector2(0, 0);
     uvs[v + 1] = Engine::Vector2(1, 0);
     uvs[v + 2] = Engine::Vector2(0, 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color32.h"
+#include "engine/math/Color8.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -39,7 +39,7 @@ public:
     std::vector<MarkSection> tyremarks;
     std::vector<Engine::Vector3> vertices, normals;
     std::vector<Engine::Vector4> tangents;
-    std::vector<Engine::Color32> colors;
+    std::vector<Engine::Color8> colors;
     std::vector<Engine::Vector2> uvs;
     std::vector<int> triangles;
     bool updated = false;

@@ -16,7 +16,7 @@ namespace Client {
 VehicleController& TestCar::Build(Engine::World& world, Engine::Vector3 position, Engine::Quaternion rotation,
                                   const TestCarOptions& options) {
     Engine::World::CreationBatch batch(world);
-    Engine::GameObject& root = world.CreateGameObject("Test Car");
+    Engine::SceneObject& root = world.CreateSceneObject("Test Car");
     root.GetTransform().SetPositionAndRotation(position, rotation);
     const int layer = Engine::LayerMask::NameToLayer("Vehicle");
 
@@ -39,7 +39,7 @@ VehicleController& TestCar::Build(Engine::World& world, Engine::Vector3 position
     const Engine::Vector3 mounts[4] = {{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int i = 0; i < 4; ++i) {
-        Engine::GameObject& go = world.CreateGameObject(names[i]);
+        Engine::SceneObject& go = world.CreateSceneObject(names[i]);
         go.GetTransform().SetParent(&root.GetTransform(), false);
         go.GetTransform().SetLocalPosition(mounts[i]);
         if (layer >= 0) go.SetLayer(layer);

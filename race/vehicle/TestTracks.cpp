@@ -11,7 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,13 +25,13 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kRoadWidth = 14.0f;
 } // namespace
 
-Engine::PhysicMaterial& TestTracks::Asphalt() {
-    static Engine::PhysicMaterial material("Asphalt");
+Engine::PhysicsMaterial& TestTracks::Asphalt() {
+    static Engine::PhysicsMaterial material("Asphalt");
     return material;
 }
 
-Engine::PhysicMaterial& TestTracks::Grass() {
-    static Engine::PhysicMaterial material("Grass");
+Engine::PhysicsMaterial& TestTracks::Grass() {
+    static Engine::PhysicsMaterial material("Grass");
     return material;
 }
 
@@ -64,8 +64,8 @@ bool Buildable(const TrackFile::Surface& surface) {
     return true;
 }
 
-Engine::GameObject& Child(Engine::World& world, Engine::GameObject& parent, const std::string& name) {
-    Engine::GameObject& go = world.CreateGameObject(name);
+Engine::SceneObject& Child(Engine::World& world, Engine::SceneObject& parent, const std::string& name) {
+    Engine::SceneObject& go = world.CreateSceneObject(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
 }
@@ -103,11 +103,11 @@ TestTrack TestTracks::Build(Engine::World& world, const TrackFile& file) {
 
     // One batch, so the circuit caches its route once, with every waypoint in place.
     Engine::World::CreationBatch batch(world);
-    Engine::GameObject& root = world.CreateGameObject(file.name);
+    Engine::SceneObject& root = world.CreateSceneObject(file.name);
     track.root = &root;
 
     // The grass is solid as the box around its mesh: a box keeps the cars' contacts with it cheap.
-    Engine::GameObject& grass = Child(world, root, "Grass");
+    Engine::SceneObject& grass = Child(world, root, "Grass");
     grass.GetTransform().SetLocalPosition(file.ground.position);
     Engine::Vector3 low = file.ground.vertices.front();
     Engine::Vector3 high = low;
@@ -125,7 +125,7 @@ TestTrack TestTracks::Build(Engine::World& world, const TrackFile& file) {
     // The road is solid and shown as the file's mesh, its top at y = 0. One triangle mesh costs the
     // physics less than a slab per segment, and the grass box under it still catches anything that
     // slips through its edges.
-    Engine::GameObject& road = Child(world, root, "Road");
+    Engine::SceneObject& road = Child(world, root, "Road");
     road.GetTransform().SetLocalPosition(file.road.position);
     auto& roadCollider = road.AddComponent<Engine::MeshCollider>();
     roadCollider.SetMesh(file.road.vertices, file.road.triangles);
@@ -133,10 +133,10 @@ TestTrack TestTracks::Build(Engine::World& world, const TrackFile& file) {
     road.AddComponent<Engine::MeshFilter>().SetSharedMesh(RenderMesh("Road", file.road));
     road.AddComponent<Engine::MeshRenderer>();
 
-    Engine::GameObject& routeObject = Child(world, root, "Route");
+    Engine::SceneObject& routeObject = Child(world, root, "Route");
     auto& circuit = routeObject.AddComponent<Dorvex::WaypointCircuit>();
     for (std::size_t i = 0; i < track.route.size(); ++i) {
-        Engine::GameObject& node = Child(world, routeObject, "Waypoint " + std::to_string(i));
+        Engine::SceneObject& node = Child(world, routeObject, "Waypoint " + std::to_string(i));
         node.GetTransform().SetPosition(track.route[i]);
         const Engine::Vector3 next = track.route[(i + 1) % track.route.size()] - track.route[i];
         if (next.SqrMagnitude() > 0.0f)

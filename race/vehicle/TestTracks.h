@@ -13,8 +13,8 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
-class GameObject;
-class PhysicMaterial;
+class SceneObject;
+class PhysicsMaterial;
 class World;
 } // namespace Engine
 
@@ -28,7 +28,7 @@ struct TrackFile;
 
 struct TestTrack {
     std::string name;
-    Engine::GameObject* root = nullptr;          // owned by the world; holds the ground and the route
+    Engine::SceneObject* root = nullptr;          // owned by the world; holds the ground and the route
     Dorvex::WaypointCircuit* circuit = nullptr;  // on the route object under root
     std::vector<Engine::Vector3> route;          // waypoint positions in driving order, closed loop
     float length = 0.0f;                         // metres around the loop
@@ -59,8 +59,8 @@ public:
     // project has not named them yet.
     static void EnsureRaceLayers();
     // The ground's surfaces; assets that live for the whole program.
-    static Engine::PhysicMaterial& Asphalt();
-    static Engine::PhysicMaterial& Grass();
+    static Engine::PhysicsMaterial& Asphalt();
+    static Engine::PhysicsMaterial& Grass();
 
     // The layouts the shipped files were made from, and the fallback when they are missing.
     static TrackFile OvalLayout();

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -100,7 +100,7 @@ bool VehicleController::ValidateGearbox() {
 void VehicleController::Start() {
     rigid = GetComponent<Engine::Rigidbody>();
     vehicleSound = GetComponent<VehicleSound>();
-    surfaceManager = GetGameObject().GetWorld().FindObjectOfType<SurfaceManager>();
+    surfaceManager = GetSceneObject().GetWorld().FindInScene<SurfaceManager>();
     random_.InitState(randomSeed);
     if (!rigid) Engine::Debug::LogError("VehicleController found no Rigidbody on its object", this);
 
@@ -124,11 +124,11 @@ void VehicleController::Start() {
     CalculateGearSpeeds();
 
     if (SurfaceManager* manager = surfaceManager.Get()) {
-        Engine::World& world = GetGameObject().GetWorld();
+        Engine::World& world = GetSceneObject().GetWorld();
         for (const SurfaceCollision& c : manager->collisions()) {
-            Engine::GameObject* effect = c.collisionParticle.Get();
+            Engine::SceneObject* effect = c.collisionParticle.Get();
             if (!effect) continue;
-            Engine::GameObject& copy = world.Instantiate(*effect, &GetTransform());
+            Engine::SceneObject& copy = world.Instantiate(*effect, &GetTransform());
             copy.GetTransform().SetPositionAndRotation(GetTransform().Position(), Engine::Quaternion::identity);
             particleSystemDictionary[c.surfaceName] = &copy;
         }
@@ -206,7 +206,7 @@ void VehicleController::SetInputValues(float throttle, float steer, float brake,
     throttleInput_ = throttle;
     brakeInput_ = brake;
     handbrakeInput_ = handbrake;
-    steerInput_ = Engine::Mathf::MoveTowards(steerInput_, steer, 5.0f * Engine::Time::deltaTime());
+    steerInput_ = Engine::Math::MoveTowards(steerInput_, steer, 5.0f * Engine::Time::deltaTime());
 }
 
 void VehicleController::SwitchTransmissionType(int type) {
@@ -225,7 +225,7 @@ void VehicleController::OnVehicleReset() {
 
 // --- physics step ------------------------------------------------------------------------------
 
-void VehicleController::FixedUpdate() {
+void VehicleController::PhysicsStep() {
     Engine::Rigidbody* body = rigid.Get();
     if (!body) return;
     const float dt = Engine::Time::fixedDeltaTime();
@@ -246,8 +246,8 @@ void VehicleController::FixedUpdate() {
     else
         rawEngineRPM = minEngineRPM + WheelRPM() * finalDriveRatio * ratio;
 
-    engineRPM += (rawEngineRPM - engineRPM) * Engine::Mathf::Clamp(3.0f * dt, 0.0f, 1.0f);
-    engineRPM = Engine::Mathf::Clamp(engineRPM, 0.0f, 1.1f * maxEngineRPM);
+    engineRPM += (rawEngineRPM - engineRPM) * Engine::Math::Clamp(3.0f * dt, 0.0f, 1.0f);
+    engineRPM = Engine::Math::Clamp(engineRPM, 0.0f, 1.1f * maxEngineRPM);
 
     if (poweredWheels < 1 || !gearboxUsable_ || engineRPM > maxEngineRPM || handbrakeInput_ > 0.0f) {
         wheelTorque = 0.0f;
@@ -259,7 +259,7 @@ void VehicleController::FixedUpdate() {
 
     const HandlingSettings& handling = ActiveHandling();
     steerAngle_ = handling.maxSteerAngle +
-                  (handling.minSteerAngle - handling.maxSteerAngle) * Engine::Mathf::Clamp(speedKmh / 250.0f, 0.0f, 1.0f);
+                  (handling.minSteerAngle - handling.maxSteerAngle) * Engine::Math::Clamp(speedKmh / 250.0f, 0.0f, 1.0f);
 
     if (Engine::Transform* marker = centerOfMass.Get()) body->SetCenterOfMass(t.InverseTransformPoint(marker->Position()));
 
@@ -322,7 +322,7 @@ void VehicleController::ApplyWheels(float throttle, float brake) {
 void VehicleController::UpdateSteeringWheel(float dt) {
     Engine::Transform* wheel = steeringWheel.Get();
     if (!wheel) return;
-    steeringWheelAngle += (steerInput_ * maxSteeringWheelAngle - steeringWheelAngle) * Engine::Mathf::Clamp(10.0f * dt, 0.0f, 1.0f);
+    steeringWheelAngle += (steerInput_ * maxSteeringWheelAngle - steeringWheelAngle) * Engine::Math::Clamp(10.0f * dt, 0.0f, 1.0f);
     Engine::Vector3 euler = wheel->LocalEulerAngles();
     switch (steeringWheelAxis) {
     case SteeringWheelAxis::X: euler.x = -steeringWheelAngle; break;
@@ -357,10 +357,10 @@ void VehicleController::LateUpdate() {
 
 // --- contacts ----------------------------------------------------------------------------------
 
-void VehicleController::OnCollisionEnter(const Engine::Collision& collision) { HandleContact(collision, true); }
-void VehicleController::OnCollisionStay(const Engine::Collision& collision) { HandleContact(collision, false); }
+void VehicleController::OnContactBegin(const Engine::Collision& collision) { HandleContact(collision, true); }
+void VehicleController::OnContactStay(const Engine::Collision& collision) { HandleContact(collision, false); }
 
-void VehicleController::OnCollisionExit(const Engine::Collision&) {
+void VehicleController::OnContactEnd(const Engine::Collision&) {
     if (VehicleSound* sound = vehicleSound.Get()) sound->KillCollisionSounds();
 }
 
@@ -371,7 +371,7 @@ void VehicleController::HandleContact(const Engine::Collision& collision, bool b
     if (!entry) return;
     const Engine::Vector3 point = collision.contacts.front().point;
     const float relativeSpeed = collision.relativeVelocity.Magnitude();
-    const float volume = Engine::Mathf::Clamp(0.1f * relativeSpeed, 0.0f, 1.0f);
+    const float volume = Engine::Math::Clamp(0.1f * relativeSpeed, 0.0f, 1.0f);
     if (VehicleSound* sound = vehicleSound.Get()) {
         if (begin) sound->PlayCollisionImpact(*entry, point, volume);
         else sound->PlayCollisionScrape(*entry, point, volume);

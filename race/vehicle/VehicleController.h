@@ -109,7 +109,7 @@ public:
     float revShakeAmount = 0.25f;
     float backfireProbability = 0.5f;
     float backfireInterval = 1.0f;
-    std::vector<Engine::Ref<Engine::GameObject>> backfireParticleSystems; // told "Play" by name
+    std::vector<Engine::Ref<Engine::SceneObject>> backfireParticleSystems; // told "Play" by name
     Engine::Ref<Engine::Transform> steeringWheel;
     float maxSteeringWheelAngle = 90.0f;
     SteeringWheelAxis steeringWheelAxis = SteeringWheelAxis::Z;
@@ -117,7 +117,7 @@ public:
     float lastBackfireTime = 0.0f;
     bool canBackfire = false;
     Engine::Ref<SurfaceManager> surfaceManager;
-    std::unordered_map<std::string, Engine::Ref<Engine::GameObject>> particleSystemDictionary;
+    std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>> particleSystemDictionary;
 
     // Seed of the rev shake and backfire draws; set before start.
     std::uint32_t randomSeed = 0;
@@ -178,12 +178,12 @@ public:
 
 protected:
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
     void Update() override;
     void LateUpdate() override;
-    void OnCollisionEnter(const Engine::Collision& collision) override;
-    void OnCollisionStay(const Engine::Collision& collision) override;
-    void OnCollisionExit(const Engine::Collision& collision) override;
+    void OnContactBegin(const Engine::Collision& collision) override;
+    void OnContactStay(const Engine::Collision& collision) override;
+    void OnContactEnd(const Engine::Collision& collision) override;
 
 private:
     struct PendingShift {

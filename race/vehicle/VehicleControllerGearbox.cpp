@@ -5,7 +5,7 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/VehicleSound.h"
 
@@ -71,7 +71,7 @@ void VehicleController::RunPendingShifts() {
 float VehicleController::CalculateShiftDownRPM() const {
     const int n = static_cast<int>(gearRatios.size()) - 1;
     float t = 0.0f;
-    if (n > 2) t = Engine::Mathf::Clamp(static_cast<float>(currentGear - 2) / static_cast<float>(n - 2), 0.0f, 1.0f);
+    if (n > 2) t = Engine::Math::Clamp(static_cast<float>(currentGear - 2) / static_cast<float>(n - 2), 0.0f, 1.0f);
     return minShiftDownRPM + t * (maxShiftDownRPM - minShiftDownRPM);
 }
 
@@ -81,7 +81,7 @@ void VehicleController::CalculateBackfire() {
     lastBackfireTime = now + backfireInterval;
     if (random_.Value() > backfireProbability) return;
     ++backfireCount;
-    for (const Engine::Ref<Engine::GameObject>& effect : backfireParticleSystems)
+    for (const Engine::Ref<Engine::SceneObject>& effect : backfireParticleSystems)
         if (effect) effect->SendMessage("Play", Engine::MethodValue(), Engine::SendMessageOptions::DontRequireReceiver);
     if (VehicleSound* sound = vehicleSound.Get()) sound->BackfireSound();
 }

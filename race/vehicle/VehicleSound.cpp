@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "race/vehicle/SurfaceManager.h"
 #include "race/vehicle/VehicleController.h"
 
@@ -26,7 +26,7 @@ VehicleSound::Channel MakeChannel(std::string clip, bool loop, bool play, std::s
 void VehicleSound::Start() {
     random_.InitState(randomSeed);
     vehicleController = GetComponent<VehicleController>();
-    if (SurfaceManager* manager = GetGameObject().GetWorld().FindObjectOfType<SurfaceManager>())
+    if (SurfaceManager* manager = GetSceneObject().GetWorld().FindInScene<SurfaceManager>())
         windSettings = manager->wind();
 
     engineSimpleAudioSource = MakeChannel(simpleEngineSound.engineSound, true, true, "Engine");
@@ -55,7 +55,7 @@ void VehicleSound::SimpleEngineSound() {
     const VehicleController* car = vehicleController.Get();
     if (!car || !engineSimpleAudioSource.created) return;
     const float ratio = car->maxEngineRPM != 0.0f ? car->engineRPM / car->maxEngineRPM : 0.0f;
-    const float t = Engine::Mathf::Clamp(simpleEngineSound.engineAudioCurve.Evaluate(ratio), 0.0f, 1.0f);
+    const float t = Engine::Math::Clamp(simpleEngineSound.engineAudioCurve.Evaluate(ratio), 0.0f, 1.0f);
     const SimpleEngineSoundMode& m = simpleEngineSound;
     engineSimpleAudioSource.pitch = m.minEnginePitch + t * (m.maxEnginePitch - m.minEnginePitch);
     engineSimpleAudioSource.volume = m.minEngineVolume + t * (m.maxEngineVolume - m.minEngineVolume);
@@ -67,7 +67,7 @@ void VehicleSound::AdvancedEngineSound() {
     const AdvancedEngineSoundMode& m = advancedEngineSound;
     const float a = std::fabs(car->DriveThrottle());
     const float ratio = car->maxEngineRPM != 0.0f ? car->engineRPM / car->maxEngineRPM : 0.0f;
-    const float r = Engine::Mathf::Clamp(ratio, 0.0f, 1.0f);
+    const float r = Engine::Math::Clamp(ratio, 0.0f, 1.0f);
     const float p = std::min(m.lowPitchMin + (m.lowPitchMax - m.lowPitchMin) * ratio, m.lowPitchMax);
     engineLowAccelAudioSource.pitch = engineLowDecelAudioSource.pitch = p * m.pitchMultiplier;
     engineHighAccelAudioSource.pitch = engineHighDecelAudioSource.pitch = p * m.highPitchMultiplier * m.pitchMultiplier;
@@ -85,7 +85,7 @@ void VehicleSound::Wind() {
     const VehicleController* car = vehicleController.Get();
     if (!car || windAudioSource.clip.empty()) return;
     const float span = windSettings.maxSpeed - windSettings.minSpeed;
-    float volume = span != 0.0f ? Engine::Mathf::Clamp((car->CurrentSpeed() - windSettings.minSpeed) / span, 0.0f, 1.0f) : 0.0f;
+    float volume = span != 0.0f ? Engine::Math::Clamp((car->CurrentSpeed() - windSettings.minSpeed) / span, 0.0f, 1.0f) : 0.0f;
     windAudioSource.volume = std::min(volume, windSettings.maxVolume);
     windAudioSource.pitch = random_.Range(0.9f, 1.0f);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/MethodRegistry.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -21,10 +21,10 @@ Engine::WheelCollider* VehicleWheel::WheelCollider() {
     return wheelCollider.Get();
 }
 
-void VehicleWheel::Awake() { WheelCollider(); }
+void VehicleWheel::OnCreate() { WheelCollider(); }
 
 void VehicleWheel::Start() {
-    surfaceManager = GetGameObject().GetWorld().FindObjectOfType<SurfaceManager>();
+    surfaceManager = GetSceneObject().GetWorld().FindInScene<SurfaceManager>();
     if (Engine::WheelCollider* wc = WheelCollider()) wc->SetMass(60.0f);
     vehicleController = GetComponentInParent<VehicleController>(true);
 
@@ -32,10 +32,10 @@ void VehicleWheel::Start() {
     wheelSlipAudioSource.playing = true;
 
     if (SurfaceManager* manager = surfaceManager.Get()) {
-        Engine::World& world = GetGameObject().GetWorld();
+        Engine::World& world = GetSceneObject().GetWorld();
         for (const Surface& s : manager->surfaces()) {
-            if (Engine::GameObject* effect = s.wheelSlipParticleSystem.Get()) {
-                Engine::GameObject& copy = world.Instantiate(*effect, &GetTransform());
+            if (Engine::SceneObject* effect = s.wheelSlipParticleSystem.Get()) {
+                Engine::SceneObject& copy = world.Instantiate(*effect, &GetTransform());
                 copy.GetTransform().SetPositionAndRotation(GetTransform().Position(), Engine::Quaternion::identity);
                 particleSystemDictionary[s.surfaceName] = &copy;
             }
@@ -96,7 +96,7 @@ void VehicleWheel::SetBrakeTorque(float torque) {
     if (Engine::WheelCollider* wc = WheelCollider()) wc->SetBrakeTorque(torque);
 }
 
-void VehicleWheel::FixedUpdate() {
+void VehicleWheel::PhysicsStep() {
     Engine::WheelCollider* wc = WheelCollider();
     if (!wc) return;
     const float dt = Engine::Time::fixedDeltaTime();
@@ -122,10 +122,10 @@ void VehicleWheel::FixedUpdate() {
 
     if (slipping && grounded) {
         wheelSlipAudioSource.volume = side + fwd + 0.5f;
-        wheelSlipAudioSource.pitch = Engine::Mathf::Clamp(std::fabs(wheelHit.sidewaysSlip * 0.5f) + 1.0f, 1.0f, 1.2f);
+        wheelSlipAudioSource.pitch = Engine::Math::Clamp(std::fabs(wheelHit.sidewaysSlip * 0.5f) + 1.0f, 1.0f, 1.2f);
     } else {
         wheelSlipAudioSource.volume +=
-            (0.0f - wheelSlipAudioSource.volume) * Engine::Mathf::Clamp(10.0f * dt, 0.0f, 1.0f);
+            (0.0f - wheelSlipAudioSource.volume) * Engine::Math::Clamp(10.0f * dt, 0.0f, 1.0f);
     }
 
     if (skidding && grounded) {
@@ -149,7 +149,7 @@ void VehicleWheel::FixedUpdate() {
     UpdateSurface();
 
     if (controller && controller->handlingMode == HandlingMode::Drift) {
-        const float t = Engine::Mathf::Clamp((controller->CurrentSpeed() - 5.0f) / 15.0f, 0.0f, 1.0f);
+        const float t = Engine::Math::Clamp((controller->CurrentSpeed() - 5.0f) / 15.0f, 0.0f, 1.0f);
         const float target = isRearAxle ? controller->driftHandlingSettings.rearExtremumSlip
                                         : controller->driftHandlingSettings.frontExtremumSlip;
         OverrideSidewaysExtremumSlip(defaultExtemumSlip + t * (target - defaultExtemumSlip));

@@ -48,7 +48,7 @@ public:
     SquealState wheelSlipAudioSource;
     Engine::WheelFrictionCurve forwardFrictionCurve;
     Engine::WheelFrictionCurve sidewaysFrictionCurve;
-    std::unordered_map<std::string, Engine::Ref<Engine::GameObject>> particleSystemDictionary;
+    std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>> particleSystemDictionary;
     // Shared marks of each surface; they belong to the surface manager.
     std::unordered_map<std::string, Engine::Ref<SurfaceTyremarks>> tyremarksDictionary;
     Engine::Vector2 currentSurfaceGripValues{1.5f, 1.5f}; // x sideways, y forward
@@ -79,9 +79,9 @@ public:
     void ApplySurface(const Surface& surface);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 
 private:
     void TractionLoss();

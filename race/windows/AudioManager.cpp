@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/render/AudioMixer.h"
@@ -30,23 +30,23 @@ std::shared_ptr<Engine::AudioMixer> AudioManager::audioMixer() const {
     return nullptr;
 }
 
-void AudioManager::Awake() {
+void AudioManager::OnCreate() {
     if (instance != nullptr && instance != this) {
         refused_ = true;
-        Engine::Object::Destroy(&GetGameObject());
+        Engine::Object::Destroy(&GetSceneObject());
         return;
     }
     instance = this;
     if (dontDestroyOnLoad) {
         GetTransform().SetParent(nullptr);
-        Engine::Object::DontDestroyOnLoad(&GetGameObject());
+        Engine::Object::KeepAcrossScenes(&GetSceneObject());
     }
     TransitionToDefaultSnapshot();
 }
 
 void AudioManager::Start() {
     if (refused_) return;
-    auto& go = Engine::GameObject::Create("audiosource ");
+    auto& go = Engine::SceneObject::Create("audiosource ");
     go.GetTransform().SetParent(&GetTransform(), false);
     auto& source = go.AddComponent<Engine::AudioSource>();
     source.SetVolume(1.0f);

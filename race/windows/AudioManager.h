@@ -47,7 +47,7 @@ public:
     void UpdateMixerSnapshotFromRaceState(RaceState state);
     void UpdateMixerSnapshotFromCamera(const CameraTarget::CameraSettings& camera);
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,6 @@
 #include "race/windows/AutoContinueWindowView.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Button.h"
@@ -14,7 +14,7 @@ RaceFlowServices* AutoContinueWindowView::Services() const {
     return RaceFlowServices::Find();
 }
 
-void AutoContinueWindowView::Awake() {
+void AutoContinueWindowView::OnCreate() {
     if (auto* own = GetComponent<Engine::Button>()) TapButton() = own;
     ContinueAfterDelay(Engine::Ref<AutoContinueWindowView>(this), _delay, timer_.Token()).Forget();
 }

@@ -19,7 +19,7 @@ public:
 
     bool HasContinued() const { return continued_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -1,7 +1,7 @@
 #include "race/windows/AwardItemPrefab.h"
 
 #include "core/catalog/AwardItemsData.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"

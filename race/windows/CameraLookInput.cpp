@@ -1,11 +1,11 @@
 #include "race/windows/CameraLookInput.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/VirtualCamera.h"
 #include "race/scene/IInputManager.h"
 #include "race/windows/OrbitalFollow.h"
 
-void CameraLookInput::Awake() {
+void CameraLookInput::OnCreate() {
     if (virtualCamera.Get() == nullptr) virtualCamera = GetComponent<Engine::VirtualCamera>();
     if (orbitalTransposer.Get() == nullptr) orbitalTransposer = GetComponent<OrbitalFollow>();
 }

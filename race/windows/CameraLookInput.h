@@ -20,6 +20,6 @@ public:
     Engine::Ref<Engine::VirtualCamera> virtualCamera;  // the one on this object when empty
     Engine::Ref<OrbitalFollow> orbitalTransposer;      // the one on this object when empty
 
-    void Awake() override;
+    void OnCreate() override;
     void LateUpdate() override;
 };

@@ -2,7 +2,7 @@
 
 #include "core/GameSession.h"
 #include "core/catalog/GameCategoryData.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
@@ -21,12 +21,12 @@ CategoryWindowView::CategoryWindowView(const CategoryWindowView& other)
       _subCategoryWindowView(other._subCategoryWindowView), _backGround(other._backGround),
       _gameSession(other._gameSession) {}
 
-void CategoryWindowView::Awake() {
+void CategoryWindowView::OnCreate() {
     GameCategoryItemView* prefab = _gameCategoryItemViewPrefab.Get();
     if (_gameCategoryData == nullptr || prefab == nullptr) return;
     for (const GameCategoryItem& entry : _gameCategoryData->CategoryItems) {
         auto& tile = Engine::Object::Instantiate(*prefab, _content.Get());
-        tile.GetGameObject().SetActive(true);
+        tile.GetSceneObject().SetActive(true);
         tile.UpdateValues(entry);
         Engine::Ref<CategoryWindowView> self(this);
         tile.GameModeChanged.AddListener([self](Client::GameMode mode) {

@@ -10,7 +10,7 @@
 #include "ui/ListenerBinding.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Transform;
 }
 struct GameCategoryData;
@@ -33,7 +33,7 @@ public:
     Engine::Ref<GameCategoryItemView> _gameCategoryItemViewPrefab;
     Engine::Ref<Engine::Transform> _content;
     Engine::Ref<SubCategoryWindowView> _subCategoryWindowView;
-    Engine::Ref<Engine::GameObject> _backGround;
+    Engine::Ref<Engine::SceneObject> _backGround;
     Engine::Ref<GameSession> _gameSession; // GameSession::Instance() when empty
 
     const std::vector<Engine::Ref<GameCategoryItemView>>& Tiles() const { return tiles_; }
@@ -42,7 +42,7 @@ public:
     void OnGameModeChanged(Client::GameMode gameMode) { OnNextButtonClick(gameMode); }
     void OnServerButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,7 +1,7 @@
 #include "race/windows/GameCategoryItemView.h"
 
 #include "core/AnalyticsService.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -16,7 +16,7 @@ GameCategoryItemView::GameCategoryItemView(const GameCategoryItemView& other)
       _footerImage(other._footerImage), _gameCategoryItem(other._gameCategoryItem),
       _isFirstClick(other._isFirstClick), _button(other._button), GameMode(other.GameMode) {}
 
-void GameCategoryItemView::Awake() {
+void GameCategoryItemView::OnCreate() {
     if (auto* own = GetComponent<Engine::Button>()) _button = own;
 }
 

@@ -30,7 +30,7 @@ public:
     void UpdateValues(const GameCategoryItem& item);
     void OnButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,6 +1,6 @@
 #include "race/windows/GameSubCategoryItemView.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
@@ -9,7 +9,7 @@
 
 using Engine::Debug;
 
-void GameSubCategoryItemView::Awake() {
+void GameSubCategoryItemView::OnCreate() {
     if (auto* own = GetComponent<Engine::Button>()) _button = own;
 }
 
@@ -52,9 +52,9 @@ void GameSubCategoryItemView::UpdateValues(const Client::LevelData& subCategoryI
 
     const int target = info.RecommendedScore * 1000;
     const float score = storedInfo.Score;
-    if (auto* star = _firstStar.Get()) star->GetGameObject().SetActive(score >= static_cast<float>(target / 3));
-    if (auto* star = _secondStar.Get()) star->GetGameObject().SetActive(score >= static_cast<float>(target) / 1.5f);
-    if (auto* star = _thirdStar.Get()) star->GetGameObject().SetActive(score >= static_cast<float>(target));
+    if (auto* star = _firstStar.Get()) star->GetSceneObject().SetActive(score >= static_cast<float>(target / 3));
+    if (auto* star = _secondStar.Get()) star->GetSceneObject().SetActive(score >= static_cast<float>(target) / 1.5f);
+    if (auto* star = _thirdStar.Get()) star->GetSceneObject().SetActive(score >= static_cast<float>(target));
 
     Scene = subCategoryItem.GameScene.value_or("");
     _isComplete = stored != nullptr && stored->IsComplete;
@@ -66,6 +66,6 @@ void GameSubCategoryItemView::UpdateValues(const Client::LevelData& subCategoryI
 }
 
 void GameSubCategoryItemView::UpdateView() {
-    if (auto* lock = _lockIcon.Get()) lock->GetGameObject().SetActive(!_isComplete);
+    if (auto* lock = _lockIcon.Get()) lock->GetSceneObject().SetActive(!_isComplete);
     if (auto* button = _button.Get()) button->SetInteractable(_isComplete);
 }

@@ -41,7 +41,7 @@ public:
     void UpdateValues(const Client::LevelData& subCategoryItem, Client::GameMode gameMode);
     void UpdateView();
 
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     // The record's entry of this tile's level; the mode's first entry when the id is not there.

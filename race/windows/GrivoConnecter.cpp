@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SceneLoader.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"

@@ -1,12 +1,12 @@
 #include "race/windows/HideObjectsSystem.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 
 void HideObjectsSystem::Apply() const {
     Engine::Debug::Log("Check HideObj trigger", this);
     for (const auto& ref : HideObjects)
-        if (Engine::GameObject* go = ref.Get()) go->SetActive(false);
+        if (Engine::SceneObject* go = ref.Get()) go->SetActive(false);
     for (const auto& ref : ShowObjects)
-        if (Engine::GameObject* go = ref.Get()) go->SetActive(true);
+        if (Engine::SceneObject* go = ref.Get()) go->SetActive(true);
 }

@@ -11,8 +11,8 @@ public:
     HideObjectsSystem() = default;
     HideObjectsSystem(const HideObjectsSystem&) = default;
 
-    std::vector<Engine::Ref<Engine::GameObject>> HideObjects;
-    std::vector<Engine::Ref<Engine::GameObject>> ShowObjects;
+    std::vector<Engine::Ref<Engine::SceneObject>> HideObjects;
+    std::vector<Engine::Ref<Engine::SceneObject>> ShowObjects;
 
     // Logs "Check HideObj trigger", then switches HideObjects off and ShowObjects on, in order.
     void Apply() const;

@@ -2,7 +2,7 @@
 
 #include "race/career/LevelSystem.h"
 #include "race/windows/AudioManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "race/RaceManager.h"
 #include "race/hud/ReplayPanel.h"
@@ -39,6 +39,6 @@ void ReplayManagerRaceReplay::OpenReplayPanel() {
     // The panel manager shows the panel on the replay state; a scene without one shows it here.
     RaceManager* race = RaceManager::instance;
     if (race == nullptr || race->raceState != RaceState::Replay) return;
-    if (ReplayPanel* panel = Engine::Object::FindObjectOfType<ReplayPanel>(true))
-        if (!panel->GetGameObject().ActiveSelf()) panel->GetGameObject().SetActive(true);
+    if (ReplayPanel* panel = Engine::Object::FindInScene<ReplayPanel>(true))
+        if (!panel->GetSceneObject().ActiveSelf()) panel->GetSceneObject().SetActive(true);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,21 +16,21 @@
 
 namespace {
 
-Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
-    auto& go = Engine::GameObject::Create(name);
+Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
+    auto& go = Engine::SceneObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
 }
 
-Engine::Text* MakeText(Engine::GameObject& parent, const std::string& name) {
+Engine::Text* MakeText(Engine::SceneObject& parent, const std::string& name) {
     return &Child(parent, name).AddComponent<Engine::Text>();
 }
 
-Engine::Image* MakeImage(Engine::GameObject& parent, const std::string& name) {
+Engine::Image* MakeImage(Engine::SceneObject& parent, const std::string& name) {
     return &Child(parent, name).AddComponent<Engine::Image>();
 }
 
-GameCategoryItemView& ModeTile(Engine::GameObject& parent) {
+GameCategoryItemView& ModeTile(Engine::SceneObject& parent) {
     auto& go = Child(parent, "GameCategoryItem");
     go.SetActive(false);
     go.AddComponent<Engine::Button>();
@@ -46,7 +46,7 @@ GameCategoryItemView& ModeTile(Engine::GameObject& parent) {
     return tile;
 }
 
-GameSubCategoryItemView& LevelTile(Engine::GameObject& parent) {
+GameSubCategoryItemView& LevelTile(Engine::SceneObject& parent) {
     auto& go = Child(parent, "GameSubCategoryItem");
     go.SetActive(false);
     go.AddComponent<Engine::Button>();
@@ -69,7 +69,7 @@ GameSubCategoryItemView& LevelTile(Engine::GameObject& parent) {
 ModeSelectionWindows ModeSelectionBuilder::Build(WindowsManager& stack, const GameCategoryData* modes,
                                                  const GameSubCategoryData* levels, const SubCategoryIconData* icons) {
     ModeSelectionWindows w;
-    Engine::GameObject& root = stack.GetGameObject();
+    Engine::SceneObject& root = stack.GetSceneObject();
 
     auto& modesObject = Child(root, "CategoryWindow");
     modesObject.SetActive(false);

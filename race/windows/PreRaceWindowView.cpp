@@ -37,7 +37,7 @@ IRaceEntryList* PreRaceWindowView::GridPanel() const {
     return services != nullptr ? services->startingGrid : nullptr;
 }
 
-void PreRaceWindowView::Awake() {
+void PreRaceWindowView::OnCreate() {
     if (RaceManager* manager = Manager()) manager->ChangeRaceState(_raceState);
 }
 

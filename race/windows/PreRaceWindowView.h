@@ -37,7 +37,7 @@ public:
 
     bool CarsSpawned() const { return carsSpawned_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

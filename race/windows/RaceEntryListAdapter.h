@@ -7,7 +7,7 @@
 //   hub.startingGrid = &grid;
 #include <cstddef>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "race/windows/RaceWindowSeams.h"
 
@@ -21,9 +21,9 @@ public:
     void ShowRows(int rows) override {
         Panel* panel = panel_.Get();
         if (panel == nullptr) return;
-        panel->GetGameObject().SetActive(true);
+        panel->GetSceneObject().SetActive(true);
         for (std::size_t k = 0; k < panel->entries.size() && static_cast<int>(k) < rows; ++k)
-            if (Engine::GameObject* row = panel->entries[k].Get()) row->SetActive(true);
+            if (Engine::SceneObject* row = panel->entries[k].Get()) row->SetActive(true);
     }
     void SetupEntries() override {
         if (Panel* panel = panel_.Get()) panel->SetupEntries();

@@ -14,7 +14,7 @@ RaceFlowServices::RaceFlowServices(const RaceFlowServices& other)
 
 RaceFlowServices::~RaceFlowServices() { UnhookManager(); }
 
-RaceFlowServices* RaceFlowServices::Find() { return Engine::Object::FindObjectOfType<RaceFlowServices>(true); }
+RaceFlowServices* RaceFlowServices::Find() { return Engine::Object::FindInScene<RaceFlowServices>(true); }
 
 RaceManager* RaceFlowServices::Manager() const {
     if (RaceManager* set = raceManager.Get()) return set;

@@ -7,7 +7,7 @@
 #include "core/GameSession.h"
 #include "core/GlobalTimeSystem.h"
 #include "core/PostProcessEffect.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
 #include "race/RaceCompetitor.h"
@@ -22,7 +22,7 @@
 using Engine::Debug;
 
 void DestroyDialog(BasePopupDialog* dialog) {
-    if (dialog != nullptr && dialog->IsAttached()) Engine::Object::Destroy(&dialog->GetGameObject());
+    if (dialog != nullptr && dialog->IsAttached()) Engine::Object::Destroy(&dialog->GetSceneObject());
 }
 
 RacePanelWindowView::RacePanelWindowView(const RacePanelWindowView& other)
@@ -96,7 +96,7 @@ void RacePanelWindowView::OnSettingButtonClick() {
     if (services != nullptr && services->openSettings) {
         services->openSettings();
     } else if (MainSettingSystem* overlay = MainSettingSystem::Instance()) {
-        overlay->GetGameObject().SetActive(true);
+        overlay->GetSceneObject().SetActive(true);
         overlay->OpenWindow<SettingWindowView>();
     } else {
         Debug::LogWarning("[RacePanel] No settings overlay in this scene", this);

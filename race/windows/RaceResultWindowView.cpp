@@ -20,7 +20,7 @@ RaceFlowServices* RaceResultWindowView::Services() const {
     return RaceFlowServices::Find();
 }
 
-void RaceResultWindowView::Awake() {
+void RaceResultWindowView::OnCreate() {
     RaceFlowServices* services = Services();
     RaceManager* manager = services != nullptr ? services->Manager() : RaceManager::instance;
     IRaceEntryList* list = _raceResultsPanel != nullptr ? _raceResultsPanel

@@ -27,7 +27,7 @@ public:
     void OnWatchReplayButtonClick();
     void OnRestartButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -28,22 +28,22 @@
 
 namespace {
 
-Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
-    auto& go = Engine::GameObject::Create(name);
+Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
+    auto& go = Engine::SceneObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     return go;
 }
 
-Engine::Button* MakeButton(Engine::GameObject& parent, const std::string& name) {
+Engine::Button* MakeButton(Engine::SceneObject& parent, const std::string& name) {
     return &Child(parent, name).AddComponent<Engine::Button>();
 }
 
-Engine::Text* MakeText(Engine::GameObject& parent, const std::string& name) {
+Engine::Text* MakeText(Engine::SceneObject& parent, const std::string& name) {
     return &Child(parent, name).AddComponent<Engine::Text>();
 }
 
 // A window object, inactive until the stack opens it.
-Engine::GameObject& Window(Engine::GameObject& stack, const std::string& name) {
+Engine::SceneObject& Window(Engine::SceneObject& stack, const std::string& name) {
     auto& go = Child(stack, name);
     go.SetActive(false);
     return go;
@@ -51,7 +51,7 @@ Engine::GameObject& Window(Engine::GameObject& stack, const std::string& name) {
 
 } // namespace
 
-AwardItemPrefab& RaceWindowsBuilder::BuildAwardTemplate(Engine::GameObject& page) {
+AwardItemPrefab& RaceWindowsBuilder::BuildAwardTemplate(Engine::SceneObject& page) {
     auto& go = Child(page, "AwardItem");
     go.SetActive(false);
     go.AddComponent<Engine::RectTransform>();
@@ -68,7 +68,7 @@ AwardItemPrefab& RaceWindowsBuilder::BuildAwardTemplate(Engine::GameObject& page
 
 RaceWindows RaceWindowsBuilder::Build(RaceFlowServices* services, Engine::Transform* parent) {
     RaceWindows w;
-    auto& root = Engine::GameObject::Create("RaceWindows");
+    auto& root = Engine::SceneObject::Create("RaceWindows");
     if (parent != nullptr) root.GetTransform().SetParent(parent, false);
     root.SetActive(false);
     w.Stack = &root.AddComponent<GameWindowsManager>();

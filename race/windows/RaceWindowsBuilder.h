@@ -3,7 +3,7 @@
 // order pre-race, race panel, the post-race pages, the standings, the checkpoint page) and each
 // window's widgets. The first window is the stack's home, opened when the stack starts.
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Transform;
 }
 class AwardItemPrefab;
@@ -42,5 +42,5 @@ public:
     static RaceWindows Build(RaceFlowServices* services, Engine::Transform* parent = nullptr);
 
 private:
-    static AwardItemPrefab& BuildAwardTemplate(Engine::GameObject& page);
+    static AwardItemPrefab& BuildAwardTemplate(Engine::SceneObject& page);
 };

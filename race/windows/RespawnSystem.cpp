@@ -1,7 +1,7 @@
 #include "race/windows/RespawnSystem.h"
 
 #include "core/PostProcessEffect.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
@@ -33,13 +33,13 @@ RespawnSystem* RespawnSystem::Instance() { return gInstance; }
 
 void RespawnSystem::Constructor(PostProcessEffect& postProcessEffect) { _postProcessEffect = &postProcessEffect; }
 
-void RespawnSystem::Awake() {
+void RespawnSystem::OnCreate() {
     if (gInstance == nullptr) gInstance = this;
 }
 
-void RespawnSystem::OnTriggerEnter(Engine::Collider& other) {
+void RespawnSystem::OnEnterTrigger(Engine::Collider& other) {
     if (!carOf) return;
-    std::optional<RespawnCar> car = carOf(other.GetGameObject());
+    std::optional<RespawnCar> car = carOf(other.GetSceneObject());
     if (!car) return;
     Debug::Log("[RespawnSystem] Respawn trigger entered", this);
     StartRespawnAsync(*car).Forget();

@@ -44,7 +44,7 @@ public:
     Engine::Ref<PostProcessEffect> _postProcessEffect;
     float _raycastDownDistance = 20.0f; // metres below the point where ground is looked for
     // The player car an object that entered the trigger belongs to; none for other objects.
-    std::function<std::optional<RespawnCar>(Engine::GameObject&)> carOf;
+    std::function<std::optional<RespawnCar>(Engine::SceneObject&)> carOf;
 
     // Raised after a free-roam respawn has given control back.
     Engine::UiEvent<> OnRespawned;
@@ -55,8 +55,8 @@ public:
     // The nearest point (smallest squared distance; the earlier one on a tie); null without points.
     Engine::Transform* GetClosestRespawnPoint(Engine::Vector3 position) const;
 
-    void Awake() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnCreate() override;
+    void OnEnterTrigger(Engine::Collider& other) override;
 
 private:
     static Engine::Task<void> Respawn(Engine::Ref<RespawnSystem> self, RespawnCar car);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Text.h"
 #include "race/RaceCompetitor.h"
@@ -72,7 +72,7 @@ void RewardPageWindowView::GiveAward(int count) {
     }
     for (int i = 0; i < count; ++i) {
         auto& item = Engine::Object::Instantiate(*prefab, _content.Get());
-        item.GetGameObject().SetActive(true);
+        item.GetSceneObject().SetActive(true);
         item.UpdateValuesFromRewards(_currentRewards, i);
         if (Engine::Text* label = item.StarLabel()) label->SetText(std::to_string(i + 1) + item.StarText);
         if (ResizeAwardItems()) item.ChangeSize();

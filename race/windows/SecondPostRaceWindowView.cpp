@@ -21,7 +21,7 @@ SecondPostRaceWindowView::~SecondPostRaceWindowView() {
     if (finishedListener_ != 0) RaceManager::RaceFinished.Unsubscribe(finishedListener_);
 }
 
-void SecondPostRaceWindowView::Awake() {
+void SecondPostRaceWindowView::OnCreate() {
     if (auto* own = GetComponent<Engine::Button>()) _continueButton = own;
 }
 

@@ -14,7 +14,7 @@ public:
     void OnRaceFinished();
     void OnContinueButtonClick();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

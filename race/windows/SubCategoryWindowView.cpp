@@ -7,7 +7,7 @@
 #include "core/SceneLoader.h"
 #include "core/catalog/GameCategoryData.h"
 #include "core/save/BinarySaveSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
@@ -38,8 +38,8 @@ void SubCategoryWindowView::Constructor(LevelSystem& levelSystem) { _levelSystem
 
 void SubCategoryWindowView::SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem) { _saveSystem = std::move(saveSystem); }
 
-void SubCategoryWindowView::Awake() {
-    if (_levelSystem.Get() == nullptr) _levelSystem = Engine::Object::FindObjectOfType<LevelSystem>(true);
+void SubCategoryWindowView::OnCreate() {
+    if (_levelSystem.Get() == nullptr) _levelSystem = Engine::Object::FindInScene<LevelSystem>(true);
     if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
     _spawnedItems.clear();
     _itemPool = std::make_unique<Client::ObjectPoolSystem<GameSubCategoryItemView>>(_subCategoryItemPrefab.Get(),

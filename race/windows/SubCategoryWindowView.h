@@ -14,7 +14,7 @@
 #include "ui/ListenerBinding.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Transform;
 template <typename T>
 class Task;
@@ -41,7 +41,7 @@ public:
     Engine::Ref<CategoryWindowView> _categoryWindowView;
     Engine::Ref<GameSubCategoryItemView> _subCategoryItemPrefab;
     Engine::Ref<Engine::Transform> _content;
-    Engine::Ref<Engine::GameObject> _backGround;
+    Engine::Ref<Engine::SceneObject> _backGround;
     int _initialPoolSize = 20;
     std::vector<Engine::Ref<GameSubCategoryItemView>> _spawnedItems;
     Engine::Ref<LevelSystem> _levelSystem;
@@ -57,7 +57,7 @@ public:
     void OnSubCategoryButtonClick(GameSubCategoryItemView& item);
     void ActiveSideButton(int index);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

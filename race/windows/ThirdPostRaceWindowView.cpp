@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
@@ -26,7 +26,7 @@ ThirdPostRaceWindowView::ThirdPostRaceWindowView(const ThirdPostRaceWindowView& 
       _gamePointsInPanel(other._gamePointsInPanel), _restartButton(other._restartButton),
       _starItems(other._starItems), _detailPanel(other._detailPanel) {}
 
-void ThirdPostRaceWindowView::Awake() {
+void ThirdPostRaceWindowView::OnCreate() {
     RaceManager* manager = Manager();
     RaceCompetitor* player = manager != nullptr ? manager->GetPlayerCompetitor() : nullptr;
     if (Engine::Text* label = _timeLabel.Get())
@@ -50,7 +50,7 @@ void ThirdPostRaceWindowView::CheckGameMode() {
         Debug::LogError("[PostRace] No race manager in the scene", this);
         return;
     }
-    Engine::GameObject* detail = _detailPanel.Get();
+    Engine::SceneObject* detail = _detailPanel.Get();
     switch (manager->raceType) {
     case RaceType::Circuit:
     case RaceType::Duel:

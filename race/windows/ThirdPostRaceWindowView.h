@@ -8,7 +8,7 @@
 #include "race/windows/RewardPageWindowView.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class Text;
 template <typename T>
 class Task;
@@ -23,7 +23,7 @@ public:
     Engine::Ref<Engine::Text> _timeLabel, _gamePoints, _gamePointsInPanel;
     Engine::Ref<Engine::Button> _restartButton;
     std::array<Engine::Ref<StarItemPrefab>, 3> _starItems;
-    Engine::Ref<Engine::GameObject> _detailPanel;
+    Engine::Ref<Engine::SceneObject> _detailPanel;
     bool _canCompleteLevel = false;
 
     void CheckGameMode();
@@ -33,7 +33,7 @@ public:
     void UpdateStatistics();
     void ActiveStar();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -9,7 +9,7 @@ WorldStreamingLink::WorldStreamingLink(const WorldStreamingLink& other)
 
 WorldStreamer* WorldStreamingLink::Streamer() const {
     if (WorldStreamer* set = streamer.Get()) return set;
-    return Engine::Object::FindObjectOfType<WorldStreamer>(true);
+    return Engine::Object::FindInScene<WorldStreamer>(true);
 }
 
 WorldStreamer* WorldStreamingLink::Connected() const {

@@ -12,7 +12,7 @@
 #include "engine/io/Clock.h"
 #include "engine/loc/LocalizationDatabase.h"
 #include "platform/EmbeddedAdNetwork.h"
-#include "platform/EmbeddedServicesCore.h"
+#include "platform/EmbeddedServicesStartup.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/vehiclekit/KitSettings.h"
 #include "tests/core/LoadingTestWorld.h"
@@ -81,7 +81,7 @@ protected:
 
     // The services outlive the world, as they must.
     Platform::LocalRemoteConfig remote;
-    Platform::EmbeddedServicesCore services;
+    Platform::EmbeddedServicesStartup services;
     Platform::EmbeddedAdNetwork ads;
     LoadingTesting::LoadingTestWorld t;
     GameSession* session = nullptr;
@@ -196,7 +196,7 @@ TEST_F(Startup, AgreeingBeforeTheDecisionWaitsForIt) {
     EXPECT_TRUE(GarageLoaded());
 }
 
-TEST_F(Startup, SequenceRunsEveryStepInOrderAndSurvivesAFailingServicesCore) {
+TEST_F(Startup, SequenceRunsEveryStepInOrderAndSurvivesAFailingServicesStartup) {
     ReturningPlayer();
     services.SetInitializeBehaviour(Platform::ServicesBehaviour::Fail);
     Platform::VehicleKit::KitSettings::SetMobileController(false);
@@ -240,14 +240,14 @@ TEST_F(Startup, LanguagePrefersEnUsThenEnThenTheFirstLocale) {
         {{"ru-RU", "de-DE"}, "ru-RU"},
     };
     for (const Case& c : cases) {
-        Engine::LocalizationSettings::Reset();
-        for (const auto& code : c.locales) Engine::LocalizationSettings::Database().AddLocale(Engine::Locale{code, {}, {}});
+        Engine::Localization::Reset();
+        for (const auto& code : c.locales) Engine::Localization::Database().AddLocale(Engine::Locale{code, {}, {}});
         ReturningPlayer();
         tasks.Journal.clear();
         Boot(); // replaced by the garage while its sequence runs on
         ASSERT_TRUE(t.StepUntil([&] { return !tasks.Journal.empty(); })); // the check-in follows the language
-        ASSERT_TRUE(Engine::LocalizationSettings::SelectedLocale());
-        EXPECT_EQ(Engine::LocalizationSettings::SelectedLocale()->Code, c.selected);
+        ASSERT_TRUE(Engine::Localization::SelectedLocale());
+        EXPECT_EQ(Engine::Localization::SelectedLocale()->Code, c.selected);
         NextCase();
     }
 }

@@ -49,8 +49,8 @@ protected:
     }
 
     template <typename T>
-    T& Child(Engine::GameObject& root, const char* name) {
-        auto& go = world.GetWorld().CreateGameObject(name);
+    T& Child(Engine::SceneObject& root, const char* name) {
+        auto& go = world.GetWorld().CreateSceneObject(name);
         go.GetTransform().SetParent(&root.GetTransform(), false);
         auto& c = go.AddComponent<T>();
         c.SetColor(kUntouched);
@@ -60,7 +60,7 @@ protected:
     std::set<std::string> Visible() const {
         std::set<std::string> shown;
         for (const auto& [name, image] : images)
-            if (image->GetGameObject().ActiveSelf()) shown.insert(name);
+            if (image->GetSceneObject().ActiveSelf()) shown.insert(name);
         return shown;
     }
     void ResetColours() {
@@ -120,7 +120,7 @@ TEST_F(IconStates, EveryStateShowsExactlyItsPicturesInItsColours) {
         for (const auto& [name, text] : texts) {
             auto it = c.colours.find(name);
             ExpectColour(text->GetColor(), it != c.colours.end() ? it->second : kUntouched, label + " " + name);
-            EXPECT_TRUE(text->GetGameObject().ActiveSelf()) << label << " " << name; // never hidden here
+            EXPECT_TRUE(text->GetSceneObject().ActiveSelf()) << label << " " << name; // never hidden here
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "core/CarInstallerConfig.h"
 #include "core/data/CarSaveModel.h"
 #include "engine/content/ContentFault.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "garage/ExhaustFlameEffect.h"
 #include "garage/ExhaustStand.h"
 #include "garage/FrontBumperStand.h"
@@ -22,13 +22,13 @@ namespace {
 
 using GarageTesting::Garage;
 
-class Installer : public Garage {
+class ServiceInstaller : public Garage {
 protected:
     void SetUp() override {
         LoadRecord({0, 1});
-        container.BindInstance(*gameSystem);
-        container.BindInstance(*session);
-        container.BindInstance(config);
+        container.BindObject(*gameSystem);
+        container.BindObject(*session);
+        container.BindObject(config);
         installer.InjectDependencies(container);
     }
 
@@ -41,16 +41,16 @@ protected:
     static int Count(Engine::Component* under, const std::string& prefix) {
         int n = 0;
         for (Engine::Transform* t : under->GetComponentsInChildren<Engine::Transform>(true))
-            if (t->GetGameObject().Name().rfind(prefix, 0) == 0) ++n;
+            if (t->GetSceneObject().Name().rfind(prefix, 0) == 0) ++n;
         return n;
     }
 
-    Engine::DiContainer container{ctx.GetWorld(), &content};
+    Engine::InjectionContainer container{ctx.GetWorld(), &content};
     CarInstallerConfig config;
     CarInstaller installer;
 };
 
-TEST_F(Installer, FitsWhatTheCarsOwnRecordNames) {
+TEST_F(ServiceInstaller, FitsWhatTheCarsOwnRecordNames) {
     Client::CarCustomizationData peer;
     peer.CarIndex = 1;
     peer.SpoilerIndex = 2;
@@ -67,12 +67,12 @@ TEST_F(Installer, FitsWhatTheCarsOwnRecordNames) {
     auto& flames = car->ExhaustStand->ExhaustFlameEffects();
     ASSERT_EQ(flames.size(), 2u);
     for (auto& flame : flames) EXPECT_FALSE(flame->_flameEffect->ActiveSelf());
-    EXPECT_EQ(car->GetGameObject().GetComponentsInChildren<RimsController>(true).size(), 4u);
+    EXPECT_EQ(car->GetSceneObject().GetComponentsInChildren<RimsController>(true).size(), 4u);
     for (auto& tire : car->RimsStand->MiddleTires) EXPECT_TRUE(tire->ActiveSelf());
     for (auto& tire : car->RimsStand->SmallTires) EXPECT_FALSE(tire->ActiveSelf());
 }
 
-TEST_F(Installer, LocalCarUsesThePartsSavedForThatCar) {
+TEST_F(ServiceInstaller, LocalCarUsesThePartsSavedForThatCar) {
     Saved(1)->LastActiveSpoiler = 1;
     session->SetCarIndex(0);
     session->SetSelectedSpoilerIndex(2);
@@ -84,14 +84,14 @@ TEST_F(Installer, LocalCarUsesThePartsSavedForThatCar) {
     EXPECT_EQ(Count(car->SpoilerStand.Get(), "TestCar1_Spoiler_1"), 1);
 }
 
-TEST_F(Installer, StockBumperGetsOnePipe) {
+TEST_F(ServiceInstaller, StockBumperGetsOnePipe) {
     Client::CarCustomizationData record;
     PlayerBehaviour* car = Assemble(record);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(Count(car->RearBumperStand.Get(), "TestCar0_Exhaust_0"), 1);
 }
 
-TEST_F(Installer, BadIndexesCostOnlyTheirPart) {
+TEST_F(ServiceInstaller, BadIndexesCostOnlyTheirPart) {
     Client::CarCustomizationData record;
     record.SpoilerIndex = 9;
     record.RimsIndex = 555;
@@ -100,11 +100,11 @@ TEST_F(Installer, BadIndexesCostOnlyTheirPart) {
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[CarInstaller] Invalid index 9 for Spoiler"));
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[CarInstaller] Invalid rims index: 555"));
     EXPECT_EQ(Count(car->FrontBumperStand.Get(), "TestCar0_FrontBumper_0"), 1);
-    EXPECT_TRUE(car->GetGameObject().GetComponentsInChildren<RimsController>(true).empty());
+    EXPECT_TRUE(car->GetSceneObject().GetComponentsInChildren<RimsController>(true).empty());
     for (auto& tire : car->RimsStand->SmallTires) EXPECT_FALSE(tire->ActiveSelf());
 }
 
-TEST_F(Installer, InvalidCarIndexAndFailedSpawn) {
+TEST_F(ServiceInstaller, InvalidCarIndexAndFailedSpawn) {
     Client::CarCustomizationData record;
     record.CarIndex = CarCount;
     EXPECT_EQ(Assemble(record), nullptr);
@@ -115,7 +115,7 @@ TEST_F(Installer, InvalidCarIndexAndFailedSpawn) {
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "[CarInstaller] Failed to spawn car: TestCar2"));
 }
 
-TEST_F(Installer, FailedRimsStillSwitchTheTyresOnWhenAllowed) {
+TEST_F(ServiceInstaller, FailedRimsStillSwitchTheTyresOnWhenAllowed) {
     content.SetFault("TestRims_0", Engine::ContentFault::Fail());
     Client::CarCustomizationData record;
     PlayerBehaviour* car = Assemble(record);
@@ -128,13 +128,13 @@ TEST_F(Installer, FailedRimsStillSwitchTheTyresOnWhenAllowed) {
     for (auto& tire : strict->RimsStand->SmallTires) EXPECT_FALSE(tire->ActiveSelf());
 }
 
-TEST_F(Installer, SwitchedOffPartsAndRimsGiveTheBareCar) {
+TEST_F(ServiceInstaller, SwitchedOffPartsAndRimsGiveTheBareCar) {
     config._enableBodyParts = false;
     config._enableRims = false;
     PlayerBehaviour* car = Assemble({});
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(Count(car->SpoilerStand.Get(), "TestCar0_Spoiler"), 0);
-    EXPECT_TRUE(car->GetGameObject().GetComponentsInChildren<RimsController>(true).empty());
+    EXPECT_TRUE(car->GetSceneObject().GetComponentsInChildren<RimsController>(true).empty());
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(ScreenFader, ZeroDurationAndResetsApplyAtOnce) {
 TEST_F(ScreenFader, FadeWhoseImageGoesAwayDoesNotHang) {
     effect->Fader()._duration = 1.0f;
     auto on = effect->Fader().On();
-    Engine::Object::DestroyImmediate(&effect->Fader().Image->GetGameObject());
+    Engine::Object::DestroyImmediate(&effect->Fader().Image->GetSceneObject());
     t.world.StepSeconds(1.2);
     EXPECT_TRUE(on.IsCompleted());
 }

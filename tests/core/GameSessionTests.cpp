@@ -109,8 +109,8 @@ TEST_F(Session, BeforeLoadingEverySetterIsASilentNoOp) {
         EXPECT_EQ(v, 0);
     EXPECT_EQ(session->GetCurrentCar(), nullptr);
     world.Log().Clear();
-    session->OnApplicationPause(true);
-    session->OnApplicationQuit();
+    session->OnPause(true);
+    session->OnQuit();
     EXPECT_TRUE(journal.empty());
 }
 
@@ -288,12 +288,12 @@ TEST_F(Session, FirstLaunchFlagAndDecalsLiveInPreferences) {
 
 TEST_F(Session, PauseSyncsQuitSavesThenSyncs) {
     Load();
-    session->OnApplicationPause(false);
+    session->OnPause(false);
     EXPECT_TRUE(journal.empty());
-    session->OnApplicationPause(true);
+    session->OnPause(true);
     EXPECT_EQ(journal, std::vector<std::string>{"sync"});
     journal.clear();
-    session->OnApplicationQuit();
+    session->OnQuit();
     EXPECT_EQ(journal, (std::vector<std::string>{"save", "sync"}));
 }
 
@@ -314,7 +314,7 @@ TEST_F(Session, SignedInPlayerIsGreetedAndNamed) {
 
 TEST_F(Session, DestroyLogsTheEndAndReleasesTheInstance) {
     Engine::Preferences::SetInt("IsFirstLaunch", 0);
-    world.GetWorld().DestroyImmediate(&session->GetGameObject());
+    world.GetWorld().DestroyImmediate(&session->GetSceneObject());
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[Application] Application Ended"));
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[First launch] 0"));
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[Authenticated is:] False"));

@@ -17,18 +17,18 @@ protected:
     GameScenes::Hooks Hooks() {
         GameScenes::Hooks hooks;
         hooks.Menu = [this](Engine::Scene& scene) {
-            scene.GetWorld().CreateGameObject("MainMenu", &scene);
+            scene.GetWorld().CreateSceneObject("MainMenu", &scene);
             ++menuBuilds;
         };
-        hooks.SceneLoader = [](Engine::GameObject& root, SceneLoader& loader) {
-            auto& popup = root.GetWorld().CreateGameObject("Privacy", &root.GetScene());
+        hooks.SceneLoader = [](Engine::SceneObject& root, SceneLoader& loader) {
+            auto& popup = root.GetWorld().CreateSceneObject("Privacy", &root.GetScene());
             popup.GetTransform().SetParent(&root.GetTransform(), false);
             loader._privacyPolicy = &popup.AddComponent<LoadingTesting::FakePrivacyPopup>();
         };
         return hooks;
     }
     LoadingTesting::FakePrivacyPopup* Privacy() {
-        return t.world.GetWorld().FindObjectOfType<LoadingTesting::FakePrivacyPopup>(true);
+        return t.world.GetWorld().FindInScene<LoadingTesting::FakePrivacyPopup>(true);
     }
 
     int menuBuilds = 0;

@@ -18,7 +18,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Permissions.h"
 #include "engine/io/Preferences.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/loc/Localization.h"
 #include "platform/backend/BackendStore.h"
 #include "platform/backend/CloudBackend.h"
 #include "tests/support/TempFolder.h"
@@ -86,9 +86,9 @@ public:
         auto& registry = content.Registry();
         GameScenes::Register(registry, std::move(hooks));
         registry.RegisterScene("Level_01", [](Engine::Scene& scene) {
-            scene.GetWorld().CreateGameObject("Track", &scene);
+            scene.GetWorld().CreateSceneObject("Track", &scene);
         });
-        registry.RegisterTemplate("Cone", [](Engine::GameObject&) {});
+        registry.RegisterTemplate("Cone", [](Engine::SceneObject&) {});
     }
     ~LoadingTestWorld() {
         if (backend) Platform::CloudBackend::SetDefaultInstance(nullptr);
@@ -101,7 +101,7 @@ public:
         Engine::Preferences::Reset();
         Engine::Permissions::ResetSettings();
         Engine::Application::ClearQuitRequest();
-        Engine::LocalizationSettings::Reset();
+        Engine::Localization::Reset();
     }
 
     // The session of the run (first launch unless the preference says otherwise), on a local backend.
@@ -109,8 +109,8 @@ public:
         store = std::make_unique<Platform::BackendStore>(Platform::BackendStoreOptions{temp.File("backend")});
         backend = std::make_unique<Platform::CloudBackend>(*store);
         Platform::CloudBackend::SetDefaultInstance(backend.get());
-        Engine::GameObject& go = world.CreateObject("GameSession");
-        Engine::Object::DontDestroyOnLoad(&go); // a project singleton, as in the game
+        Engine::SceneObject& go = world.CreateObject("GameSession");
+        Engine::Object::KeepAcrossScenes(&go); // a project singleton, as in the game
         return go.AddComponent<GameSession>();
     }
 

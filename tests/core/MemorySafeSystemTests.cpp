@@ -20,7 +20,7 @@ class MemorySafe : public ::testing::Test {
 protected:
     MemorySafe() {
         auto& registry = t.content.Registry();
-        registry.RegisterTemplate("Car", [](Engine::GameObject& root) { root.AddComponent<PlayerBehaviour>(); });
+        registry.RegisterTemplate("Car", [](Engine::SceneObject& root) { root.AddComponent<PlayerBehaviour>(); });
         registry.SetDownloadSize("Car", 300);
     }
     template <typename T>
@@ -48,8 +48,8 @@ TEST_F(MemorySafe, DownloadsEachKeyOnceAndLogsFailures) {
 }
 
 TEST_F(MemorySafe, InstancesAreTrackedAndReleasedTogether) {
-    Engine::Ref<Engine::GameObject> a(Await(memory.InstantiateAsync("Cone", {}, {}, nullptr)));
-    Engine::Ref<Engine::GameObject> b(Await(memory.InstantiateAsync("Car", {1, 0, 0}, {}, nullptr)));
+    Engine::Ref<Engine::SceneObject> a(Await(memory.InstantiateAsync("Cone", {}, {}, nullptr)));
+    Engine::Ref<Engine::SceneObject> b(Await(memory.InstantiateAsync("Car", {1, 0, 0}, {}, nullptr)));
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(t.world.Log().Has("[MemorySafeLoader] Instantiated: Cone"));
 
@@ -75,7 +75,7 @@ TEST_F(MemorySafe, InstancesAreTrackedAndReleasedTogether) {
 }
 
 TEST_F(MemorySafe, InstanceDestroyedElsewhereStillGivesItsReferenceBack) {
-    Engine::GameObject* cone = Await(memory.InstantiateAsync("Cone", {}, {}, nullptr));
+    Engine::SceneObject* cone = Await(memory.InstantiateAsync("Cone", {}, {}, nullptr));
     Engine::Object::DestroyImmediate(cone);
     memory.ReleaseAllInstances();
     memory.UnloadUnusedAssets(); // as the scene loader does after the releases
@@ -116,7 +116,7 @@ TEST_F(MemorySafe, LocalLoaderHandsOutTheComponentOrFailsWithTheNullMessage) {
     LocalAssetLoader loader(&t.content);
     PlayerBehaviour* car = Await(loader.LoadInternal<PlayerBehaviour>("Car"));
     ASSERT_NE(car, nullptr);
-    Engine::Ref<Engine::GameObject> kept(loader.CachedObject());
+    Engine::Ref<Engine::SceneObject> kept(loader.CachedObject());
     loader.Unload();
     t.world.StepFrame();
     EXPECT_FALSE(kept);
@@ -159,7 +159,7 @@ TEST_F(MemorySafe, SampleSpawnerSpawnsFromItsButtonAndReleasesFiveSecondsLater) 
     t.world.StepFrames(3);
     EXPECT_TRUE(t.world.Log().Has("Attempting to spawn object: Cone"));
     EXPECT_TRUE(t.world.Log().Has("Successfully spawned object."));
-    Engine::Ref<Engine::GameObject> spawned(spawner.spawnedObject.Get());
+    Engine::Ref<Engine::SceneObject> spawned(spawner.spawnedObject.Get());
     ASSERT_TRUE(spawned);
     t.world.StepSeconds(5.1);
     EXPECT_TRUE(t.world.Log().Has("Releasing spawned object."));

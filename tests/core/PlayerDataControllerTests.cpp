@@ -17,7 +17,7 @@
 #include "core/data/SaveRecordsJson.h"
 #include "core/save/LocalSaveService.h"
 #include "core/save/SaveSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
 #include "paint/PaintingSystem.h"
 #include "platform/backend/Auth.h"
@@ -68,7 +68,7 @@ protected:
         auto task = backend.GetAuth().CreateUserWithEmailAndPasswordAsync("racer@vantor.test", "secret-1");
         return task.Result().UserId;
     }
-    Platform::DataSnapshot Read(const std::string& path) {
+    Platform::Snapshot Read(const std::string& path) {
         return backend.GetDatabase().GetReference(path).GetValueAsync().Result();
     }
     void Write(const std::string& path, const std::string& json) {
@@ -236,7 +236,7 @@ TEST_F(PlayerData, FailedBackendLoadPlaysLocallyAndNeverUploadsOverTheCloudCopy)
 
     session->SetCoins(800);
     controller->TrySyncWithServer(true);
-    session->OnApplicationQuit();
+    session->OnQuit();
     world.StepFrame();
     EXPECT_EQ(Read("users/" + uid + "/SaveData/Currency/Coins").Value(), 123456);
     EXPECT_TRUE(controller->IsDirty());
@@ -259,7 +259,7 @@ TEST_F(PlayerData, FailedUploadKeepsTheMarkForTheNextSync) {
     EXPECT_TRUE(controller->IsDirty());
     EXPECT_TRUE(world.Log().Contains(LogType::Error, "[RemoteSaveService] Failed to save user: "));
 
-    session->OnApplicationPause(true);
+    session->OnPause(true);
     world.StepFrame();
     EXPECT_FALSE(controller->IsDirty());
     EXPECT_EQ(Read("users/" + uid + "/SaveData/Currency/Coins").Value(), 5);

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(task.IsCompleted());
     }
     bool ScreenShown() const { return loader->LoadingScreen()->IsShown(); }
-    WorldStreamer* Streamer() { return t.world.GetWorld().FindObjectOfType<WorldStreamer>(); }
+    WorldStreamer* Streamer() { return t.world.GetWorld().FindInScene<WorldStreamer>(); }
     int Loads(const std::string& name) const { return static_cast<int>(std::count(loads.begin(), loads.end(), name)); }
     // The level with its world scene, streamed in.
     void PlayLevel() {
@@ -70,7 +70,7 @@ TEST_F(SceneChanges, OnlineLevelReportsThePlayerReadyInsteadOfStarting) {
 TEST_F(SceneChanges, ContentTrackedBeforeAChangeIsReleased) {
     auto spawn = loader->Memory().InstantiateAsync("Cone", {}, {}, nullptr);
     t.StepUntil([&] { return spawn.IsCompleted(); });
-    Engine::Ref<Engine::GameObject> cone(spawn.Result());
+    Engine::Ref<Engine::SceneObject> cone(spawn.Result());
     ASSERT_TRUE(cone);
     EXPECT_EQ(t.content.ReferenceCount("Cone"), 1);
 

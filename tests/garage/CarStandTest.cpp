@@ -7,7 +7,7 @@
 
 #include "core/data/CarSaveModel.h"
 #include "engine/content/ContentFault.h"
-#include "engine/content/DiContainer.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "garage/ZarvekPerformanceController.h"
@@ -151,7 +151,7 @@ TEST_F(CarStandTest, FailedLoadLeavesTheStandEmptyAndTheSessionAlone) {
 TEST_F(CarStandTest, StandDestroyedDuringASwitchGivesTheCarBack) {
     content.SetFault("TestCar1", Engine::ContentFault::SlowFrames(5));
     stand->SelectCarByIndex(1);
-    Engine::Object::Destroy(&stand->GetGameObject());
+    Engine::Object::Destroy(&stand->GetSceneObject());
     Frames(10);
     EXPECT_EQ(CarsUnderStand(), 0);
 }
@@ -159,13 +159,13 @@ TEST_F(CarStandTest, StandDestroyedDuringASwitchGivesTheCarBack) {
 // The garage scene's container gives the stand its services before it wakes.
 TEST_F(Garage, ContainerInjectsTheStandBeforeItsFirstSwitch) {
     LoadRecord({0, 2}, 2);
-    Engine::DiContainer container(ctx.GetWorld(), &content);
-    container.BindInstance(*session);
-    container.BindInstance(*gameSystem);
-    Engine::GameObject& go = ctx.GetWorld().CreateGameObject("CarStand");
+    Engine::InjectionContainer container(ctx.GetWorld(), &content);
+    container.BindObject(*session);
+    container.BindObject(*gameSystem);
+    Engine::SceneObject& go = ctx.GetWorld().CreateSceneObject("CarStand");
     go.SetActive(false);
     CarStand& injected = go.AddComponent<CarStand>();
-    container.InjectGameObject(go);
+    container.InjectSceneObject(go);
     go.SetActive(true);
     Frames(5);
     EXPECT_EQ(injected.GameSession(), session);

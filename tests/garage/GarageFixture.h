@@ -113,7 +113,7 @@ protected:
         session = &ctx.CreateObject("GameSession").AddComponent<GameSession>();
         session->SetContainerSaveWriter([this](const Server::SaveUserData&) { ++containerWrites; });
 
-        Engine::GameObject& panel = ctx.CreateObject("LoadingPanel");
+        Engine::SceneObject& panel = ctx.CreateObject("LoadingPanel");
         panel.SetActive(false);
         loading = &ctx.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();
         loading->_loadingPanel = &panel;
@@ -142,10 +142,10 @@ protected:
 
     // Builds the stand (inactive until injected) and lets its first switch finish.
     CarStand& MakeStand(bool settle = true) {
-        Engine::GameObject& go = ctx.GetWorld().CreateGameObject("CarStand");
+        Engine::SceneObject& go = ctx.GetWorld().CreateSceneObject("CarStand");
         go.SetActive(false);
         stand = &go.AddComponent<CarStand>();
-        Engine::GameObject& spot = ctx.GetWorld().CreateGameObject("Spot");
+        Engine::SceneObject& spot = ctx.GetWorld().CreateSceneObject("Spot");
         spot.GetTransform().SetParent(&go.GetTransform(), false);
         spot.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
         stand->_carStandPosition = &spot.GetTransform();
@@ -163,8 +163,8 @@ protected:
     // Car objects under the stand's spot that are alive and active.
     int CarsUnderStand() const {
         int count = 0;
-        for (PlayerBehaviour* car : ctx.GetWorld().FindObjectsOfType<PlayerBehaviour>())
-            if (car->GetGameObject().ActiveInHierarchy()) ++count;
+        for (PlayerBehaviour* car : ctx.GetWorld().FindAllInScene<PlayerBehaviour>())
+            if (car->GetSceneObject().ActiveInHierarchy()) ++count;
         return count;
     }
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override { LoadRecord({0, 1}); }
     PlayerBehaviour& Car() { return *stand->CurrentCar(); }
     static std::string Shown(Client::BodyPartStand& s) {
-        Engine::GameObject* part = s.CurrentPart();
+        Engine::SceneObject* part = s.CurrentPart();
         return part ? part->Name() : "none";
     }
 };
@@ -144,7 +144,7 @@ TEST_F(Stands, SupersededRimLoadsDoNotStayOnTheCar) {
     Frames(40);
     EXPECT_TRUE(rims.LoadedRims(1).empty());
     EXPECT_EQ(rims.LoadedRims(136).size(), 4u);
-    EXPECT_EQ(Car().GetGameObject().GetComponentsInChildren<RimsController>().size(), 4u);
+    EXPECT_EQ(Car().GetSceneObject().GetComponentsInChildren<RimsController>().size(), 4u);
     EXPECT_EQ(content.TrackedInstanceCount(), baseline + 4);
     rims.ReturnToCurrentRim();
     Frames(10);
@@ -163,7 +163,7 @@ TEST_F(Stands, RimLoadsFinishingAfterTheCarWentAreReleased) {
     EXPECT_EQ(CarsUnderStand(), 1);
     EXPECT_EQ(stand->CurrentCar()->CarIndex, 1);
     int rimsInWorld = 0;
-    for (RimsController* rim : ctx.GetWorld().FindObjectsOfType<RimsController>()) rimsInWorld += rim->Id == 1;
+    for (RimsController* rim : ctx.GetWorld().FindAllInScene<RimsController>()) rimsInWorld += rim->Id == 1;
     EXPECT_EQ(rimsInWorld, 0);
 }
 
@@ -217,7 +217,7 @@ TEST_F(VinylStands, PreviewRangeAndBadRecords) {
     std::vector<int> changed;
     Vinyl().VinylStandChanged.AddListener([&changed](int i) { changed.push_back(i); });
     Vinyl().SelectVinylByIndex(1);
-    Engine::GameObject* first = Vinyl().CurrentVinyl()->Object.Get();
+    Engine::SceneObject* first = Vinyl().CurrentVinyl()->Object.Get();
     Vinyl().SelectVinylByIndex(1);
     Frames(1);
     EXPECT_EQ(changed, (std::vector<int>{1, 1}));

@@ -30,10 +30,10 @@ protected:
     // A car of the game's template, outside the garage, at `position`.
     PlayerBehaviour& MakeCar(int carIndex, Engine::Vector3 position = {0.0f, 0.8f, -80.0f}) {
         Engine::World& world = ctx.GetWorld();
-        Engine::GameObject* root = nullptr;
+        Engine::SceneObject* root = nullptr;
         {
             Engine::World::CreationBatch batch(world);
-            root = &world.CreateGameObject("Car" + std::to_string(carIndex));
+            root = &world.CreateSceneObject("Car" + std::to_string(carIndex));
             root->GetTransform().SetPosition(position);
             CarTemplateSpec spec;
             spec.Key = "TestCar" + std::to_string(carIndex);
@@ -202,7 +202,7 @@ TEST_F(PerformanceModel, MissingPartsSkipTheirUpgrades) {
 TEST_F(PerformanceModel, ApplierTunesOnceAtEnable) {
     PlayerBehaviour& car = MakeCar(0);
     Saved(0)->Tuning.Engine = 1;
-    auto& applier = car.GetGameObject().AddComponent<ZarvekPerformanceApplier>();
+    auto& applier = car.GetSceneObject().AddComponent<ZarvekPerformanceApplier>();
     EXPECT_TRUE(applier.IsApplied());
     EXPECT_FLOAT_EQ(Kit(car).GetEngine()->maxTorque, Model(car).BaseEngineTorque() * 1.1f);
     auto& lonely = ctx.CreateObject("NoController").AddComponent<ZarvekPerformanceApplier>();

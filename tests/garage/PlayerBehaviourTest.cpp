@@ -22,10 +22,10 @@ protected:
     void SetUp() override { LoadRecord({0, 1}); }
     PlayerBehaviour& Loose(int carIndex, std::string dataKey = {}) {
         Engine::World& world = ctx.GetWorld();
-        Engine::GameObject* root = nullptr;
+        Engine::SceneObject* root = nullptr;
         {
             Engine::World::CreationBatch batch(world);
-            root = &world.CreateGameObject("Loose");
+            root = &world.CreateSceneObject("Loose");
             root->GetTransform().SetPosition({0.0f, 0.8f, 0.0f});
             CarTemplateSpec spec;
             spec.Key = "TestCar" + std::to_string(carIndex);

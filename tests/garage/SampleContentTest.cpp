@@ -40,7 +40,7 @@ TEST(SampleContent, EveryCatalogueCarIsShownWithItsPartsAndRims) {
     GarageTesting::NullController controller;
     session.Init(record, controller);
 
-    Engine::GameObject& go = ctx.GetWorld().CreateGameObject("CarStand");
+    Engine::SceneObject& go = ctx.GetWorld().CreateSceneObject("CarStand");
     go.SetActive(false);
     CarStand& stand = go.AddComponent<CarStand>();
     stand.Constructor(session, system, nullptr, nullptr);

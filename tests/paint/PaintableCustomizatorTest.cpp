@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "paint/PaintableMeshTexture.h"
 #include "tests/support/TestWorld.h"
 

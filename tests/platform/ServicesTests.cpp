@@ -3,7 +3,7 @@
 #include "engine/format/Png.h"
 #include "engine/io/Files.h"
 #include "platform/EmbeddedAdNetwork.h"
-#include "platform/EmbeddedServicesCore.h"
+#include "platform/EmbeddedServicesStartup.h"
 #include "platform/FileWebRequest.h"
 #include "platform/RecordingAnalytics.h"
 #include "engine/log/Debug.h"
@@ -13,9 +13,9 @@
 namespace Platform::Testing {
 namespace {
 
-TEST(ServicesCoreTest, InitialiseThenSignInAnonymously) {
+TEST(ServicesStartupTest, InitialiseThenSignInAnonymously) {
     Engine::Testing::TestWorld world;
-    EmbeddedServicesCore core;
+    EmbeddedServicesStartup core;
     EXPECT_TRUE(core.Authentication().SignInAnonymouslyAsync().IsFaulted()); // not initialised yet
     auto init = core.InitializeAsync({"development"});
     ASSERT_TRUE(init.IsCompletedSuccessfully());
@@ -26,9 +26,9 @@ TEST(ServicesCoreTest, InitialiseThenSignInAnonymously) {
     EXPECT_EQ(core.Authentication().PlayerId().size(), 24u);
 }
 
-TEST(ServicesCoreTest, ScriptedInitialisationFailsOrIsLate) {
+TEST(ServicesStartupTest, ScriptedInitialisationFailsOrIsLate) {
     Engine::Testing::TestWorld world;
-    EmbeddedServicesCore core;
+    EmbeddedServicesStartup core;
     core.SetInitializeBehaviour(ServicesBehaviour::Fail, 0, "no network");
     auto failed = core.InitializeAsync();
     ASSERT_TRUE(failed.IsFaulted());

@@ -72,8 +72,8 @@ protected:
         spec.statsSeed = seed;
         auto& driver = Dorvex::AiCarFactory::Create(world(), name, circuit, {0.0f, 0.9f, 0.0f},
                                                     Engine::Quaternion::identity, spec);
-        driver.GetGameObject().SetActive(false);
-        return driver.GetGameObject().AddComponent<RaceCompetitor>();
+        driver.GetSceneObject().SetActive(false);
+        return driver.GetSceneObject().AddComponent<RaceCompetitor>();
     }
 
     RaceManager& MakeManager(int laps, std::vector<RaceCompetitor*> opponents, RaceCompetitor* player) {
@@ -136,9 +136,9 @@ TEST_F(AiRaceTest, ThreeWaypointDriversFinishThreeLapsInRaceOrder) {
     for (int step = 0; step < 200 * 50 && !m.raceFinished; ++step) {
         ctx.SimulateSingleStep();
         for (RaceCompetitor* c : m.raceCompetitors)
-            if (c->finished && std::find(finishOrder.begin(), finishOrder.end(), c->GetGameObject().Name()) ==
+            if (c->finished && std::find(finishOrder.begin(), finishOrder.end(), c->GetSceneObject().Name()) ==
                                    finishOrder.end())
-                finishOrder.push_back(c->GetGameObject().Name());
+                finishOrder.push_back(c->GetSceneObject().Name());
     }
     ASSERT_TRUE(m.raceFinished);
     EXPECT_EQ(1, raceFinishedEvents);
@@ -151,8 +151,8 @@ TEST_F(AiRaceTest, ThreeWaypointDriversFinishThreeLapsInRaceOrder) {
     float previousTime = 0.0f;
     for (std::size_t k = 0; k < 3; ++k) {
         RaceCompetitor* c = m.raceCompetitors[k];
-        SCOPED_TRACE(c->GetGameObject().Name());
-        EXPECT_EQ(expected[k], c->GetGameObject().Name());
+        SCOPED_TRACE(c->GetSceneObject().Name());
+        EXPECT_EQ(expected[k], c->GetSceneObject().Name());
         EXPECT_EQ(static_cast<int>(k + 1), c->position);
         EXPECT_TRUE(c->finished);
         EXPECT_FALSE(c->disqualified);
@@ -168,11 +168,11 @@ TEST_F(AiRaceTest, ThreeWaypointDriversFinishThreeLapsInRaceOrder) {
 
 // A track layout over the oval's waypoints: 16 m of road each side, 60 km/h everywhere.
 TrackLayout& BuildLayout(Engine::World& world, const Dorvex::WaypointCircuit& circuit) {
-    auto& go = world.CreateGameObject("TrackLayout");
+    auto& go = world.CreateSceneObject("TrackLayout");
     go.SetActive(false);
     auto& layout = go.AddComponent<TrackLayout>();
     for (const auto& wp : circuit.waypointList.items) {
-        auto& node = world.CreateGameObject("Node");
+        auto& node = world.CreateSceneObject("Node");
         node.GetTransform().SetParent(&go.GetTransform());
         node.GetTransform().SetPosition(wp->Position());
         auto& n = node.AddComponent<TrackNode>();
@@ -188,9 +188,9 @@ TrackLayout& BuildLayout(Engine::World& world, const Dorvex::WaypointCircuit& ci
 TEST_F(AiRaceTest, PlayersKitCarIsDrivenByTheAutopilotAfterItsFinish) {
     BuildLayout(world(), *circuit);
     auto& car = Platform::VehicleKit::KitCarFactory::Create(world(), "PlayerCar", {0.0f, 0.9f, 0.0f});
-    car.GetGameObject().SetTag("Player");
-    car.GetGameObject().SetActive(false);
-    RaceCompetitor& playerTemplate = car.GetGameObject().AddComponent<RaceCompetitor>();
+    car.GetSceneObject().SetTag("Player");
+    car.GetSceneObject().SetActive(false);
+    RaceCompetitor& playerTemplate = car.GetSceneObject().AddComponent<RaceCompetitor>();
     RaceManager& m = MakeManager(1, {}, &playerTemplate);
     StartRaceFlow(m);
     ctx.Simulate(4.0f); // countdown: StartRace at 3 s starts the kit car's engine

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/ICarInstaller.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tasks/Task.h"
 #include "garage/PlayerBehaviour.h"
 #include "platform/vehiclekit/CarController.h"
@@ -42,14 +42,14 @@ class GameInstallerTest : public LevelSceneFixture {
 protected:
     PlayerBehaviour& KitCar() {
         auto& kit = Platform::VehicleKit::KitCarFactory::Create(world(), "Car", {0.0f, 0.6f, 0.0f});
-        auto& behaviour = kit.GetGameObject().AddComponent<PlayerBehaviour>();
+        auto& behaviour = kit.GetSceneObject().AddComponent<PlayerBehaviour>();
         behaviour.CarIndex = 2;
         return behaviour;
     }
     // Builds a scene container from `installer` over the project's, with the fake car installer.
-    Engine::DiContainer& Install(GameInstaller& installer) {
-        scene = std::make_unique<Engine::DiContainer>(world(), &content, &services());
-        scene->BindInstance<ICarInstaller>(fake);
+    Engine::InjectionContainer& Install(GameInstaller& installer) {
+        scene = std::make_unique<Engine::InjectionContainer>(world(), &content, &services());
+        scene->BindObject<ICarInstaller>(fake);
         scene->Install(installer);
         ctx.SimulateSingleStep();
         return *scene;
@@ -63,14 +63,14 @@ protected:
         return m;
     }
     FakeCarInstaller fake;
-    std::unique_ptr<Engine::DiContainer> scene;
+    std::unique_ptr<Engine::InjectionContainer> scene;
 };
 
 TEST_F(GameInstallerTest, OfflineTheCarIsTheInactiveTemplateOfThePlayersCompetitor) {
     PlayerBehaviour& car = KitCar();
     fake.car = &car;
     RaceManager& m = Manager();
-    auto& installer = ctx.CreateObject("Installer").AddComponent<GameInstaller>();
+    auto& installer = ctx.CreateObject("ServiceInstaller").AddComponent<GameInstaller>();
     installer._raceManager = &m;
     int ready = 0;
     m.PlayerIsReady.Subscribe([&] { ++ready; });
@@ -81,10 +81,10 @@ TEST_F(GameInstallerTest, OfflineTheCarIsTheInactiveTemplateOfThePlayersCompetit
     EXPECT_EQ(Vector3(0.0f, 90.0f, 0.0f), fake.rotation); // the project's configuration, as without one
     EXPECT_EQ(&car, installer.PlayerCar());
     EXPECT_EQ(&car, container.TryResolve<PlayerBehaviour>());
-    EXPECT_FALSE(car.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(car.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(car.isCarInGamemode);
     ASSERT_NE(nullptr, m.playerVehicle.Get());
-    EXPECT_EQ(&car.GetGameObject(), &m.playerVehicle->GetGameObject());
+    EXPECT_EQ(&car.GetSceneObject(), &m.playerVehicle->GetSceneObject());
     EXPECT_EQ(1, ready);
     EXPECT_TRUE(ctx.Log().Has(LogType::Info, "Player index: 2"));
     EXPECT_TRUE(ctx.Log().Has(LogType::Info, "Deactivate"));
@@ -108,7 +108,7 @@ TEST_F(GameInstallerTest, ParkingAndOnlineCarsStayInPlay) {
         session().IsOnlineMode = c.online;
         fake.car = &car;
         fake.calls = 0;
-        auto& installer = ctx.CreateObject("Installer").AddComponent<GameInstaller>();
+        auto& installer = ctx.CreateObject("ServiceInstaller").AddComponent<GameInstaller>();
         installer._raceManager = &Manager();
         Install(installer);
         // Online the networked car hands itself over; the installer assembles nothing.
@@ -119,15 +119,15 @@ TEST_F(GameInstallerTest, ParkingAndOnlineCarsStayInPlay) {
             GameInstaller::Instance()->OnPlayerCarAssembled(&car);
         }
         EXPECT_EQ(&car, installer.PlayerCar());
-        EXPECT_TRUE(car.GetGameObject().ActiveSelf());
-        Engine::Object::DestroyImmediate(&RaceManager::instance->GetGameObject());
+        EXPECT_TRUE(car.GetSceneObject().ActiveSelf());
+        Engine::Object::DestroyImmediate(&RaceManager::instance->GetSceneObject());
     }
 }
 
 TEST_F(GameInstallerTest, WithoutARaceManagerTheCarIsSetUpButNothingStarts) {
     PlayerBehaviour& car = KitCar();
     fake.car = &car;
-    auto& installer = ctx.CreateObject("Installer").AddComponent<GameInstaller>();
+    auto& installer = ctx.CreateObject("ServiceInstaller").AddComponent<GameInstaller>();
     auto& container = Install(installer);
     EXPECT_EQ(&car, container.TryResolve<PlayerBehaviour>());
     EXPECT_TRUE(ctx.Log().Has(LogType::Info, "Race manager is null!"));
@@ -150,14 +150,14 @@ TEST_F(GameInstallerTest, AFailedAssemblyIsLoggedAndBindsNothing) {
         RaceManager& m = Manager();
         int ready = 0;
         m.PlayerIsReady.Subscribe([&] { ++ready; });
-        auto& installer = ctx.CreateObject("Installer").AddComponent<GameInstaller>();
+        auto& installer = ctx.CreateObject("ServiceInstaller").AddComponent<GameInstaller>();
         installer._raceManager = &m;
         auto& container = Install(installer);
         EXPECT_TRUE(ctx.Log().Has(LogType::Error, c.line));
         EXPECT_EQ(nullptr, container.TryResolve<PlayerBehaviour>());
         EXPECT_EQ(nullptr, m.playerVehicle.Get());
         EXPECT_EQ(0, ready);
-        Engine::Object::DestroyImmediate(&m.GetGameObject());
+        Engine::Object::DestroyImmediate(&m.GetSceneObject());
     }
 }
 

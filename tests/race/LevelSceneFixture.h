@@ -12,11 +12,11 @@
 #include "core/GameSystem.h"
 #include "core/catalog/CatalogLoader.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/DiContainer.h"
-#include "engine/content/Installer.h"
-#include "engine/content/ProjectContext.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/content/ServiceInstaller.h"
+#include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "garage/GarageCarTemplates.h"
 #include "platform/backend/BackendStore.h"
@@ -33,15 +33,15 @@
 namespace LevelSceneTest {
 
 // The project services a race scene resolves.
-class RaceProjectInstaller : public Engine::Installer {
+class RaceProjectInstaller : public Engine::ServiceInstaller {
 public:
     void InstallBindings() override {
         auto& c = Container();
         c.BindFromTemplate<GameSystem>(GameSystem::TemplateKey);
         c.BindFromTemplate<GameSession>("GameSession");
         c.BindFromTemplate<LevelSystem>("LevelSystem");
-        c.BindInstance(config);
-        c.Bind<ICarInstaller, CarInstaller>().AsSingle();
+        c.BindObject(config);
+        c.Bind<ICarInstaller, CarInstaller>().Shared();
     }
     CarInstallerConfig config;
 };
@@ -67,8 +67,8 @@ protected:
         CatalogLoader::Register(registry, root);
         GameSystem::RegisterTemplate(registry);
         GarageCarTemplates::Register(registry, root);
-        registry.RegisterTemplate("GameSession", [](Engine::GameObject& go) { go.AddComponent<GameSession>(); });
-        registry.RegisterTemplate("LevelSystem", [](Engine::GameObject& go) { go.AddComponent<LevelSystem>(); });
+        registry.RegisterTemplate("GameSession", [](Engine::SceneObject& go) { go.AddComponent<GameSession>(); });
+        registry.RegisterTemplate("LevelSystem", [](Engine::SceneObject& go) { go.AddComponent<LevelSystem>(); });
         levelScenes = LevelScenes::Register(registry, root);
         installer = &project.AddInstaller<RaceProjectInstaller>();
         Engine::SceneManager::SetCurrent(&scenes);
@@ -81,7 +81,7 @@ protected:
     }
 
     Engine::World& world() { return ctx.GetWorld(); }
-    Engine::DiContainer& services() { return project.EnsureInstalled(); }
+    Engine::InjectionContainer& services() { return project.EnsureInstalled(); }
     GameSession& session() { return services().Resolve<GameSession>(); }
     LevelSystem& levels() { return services().Resolve<LevelSystem>(); }
 
@@ -110,7 +110,7 @@ protected:
     Engine::Testing::PhysicsTestContext ctx;
     std::string root = std::string(VANTOR_SOURCE_DIR) + "/content";
     Engine::ContentSystem content{ctx.GetWorld()};
-    Engine::ProjectContext project{ctx.GetWorld(), content};
+    Engine::ProjectContainer project{ctx.GetWorld(), content};
     Engine::SceneManager scenes{ctx.GetWorld(), content, &project};
     RaceProjectInstaller* installer = nullptr;
     int levelScenes = 0;

@@ -64,7 +64,7 @@ protected:
         EXPECT_NE(RaceManager::instance, nullptr);
         return *RaceManager::instance;
     }
-    GameInstaller& Installer() {
+    GameInstaller& ServiceInstaller() {
         EXPECT_NE(GameInstaller::Instance(), nullptr);
         return *GameInstaller::Instance();
     }
@@ -117,12 +117,12 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     EXPECT_TRUE(ctx.Log().Has(LogType::Info, "[GameInstaller] Car assembly completed successfully"));
 
     // The assembled car is the template of the player's competitor.
-    PlayerBehaviour& car = *Installer().PlayerCar();
+    PlayerBehaviour& car = *ServiceInstaller().PlayerCar();
     RaceManager& m = Manager();
-    EXPECT_FALSE(car.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(car.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(car.isCarInGamemode);
     ASSERT_NE(m.playerVehicle.Get(), nullptr);
-    EXPECT_EQ(&car.GetGameObject(), &m.playerVehicle->GetGameObject());
+    EXPECT_EQ(&car.GetSceneObject(), &m.playerVehicle->GetSceneObject());
     EXPECT_EQ(RaceType::PointToPoint, m.raceType);
     EXPECT_EQ(1, m.lapCount);
 
@@ -132,7 +132,7 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     RaceCompetitor* me = m.playerCompetitor.Get();
     ASSERT_NE(me, nullptr);
     EXPECT_TRUE(me->IsPlayer());
-    EXPECT_TRUE(me->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(me->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(m.raceStarted);
     // Held on the grid until the world is ready.
     ctx.Simulate(2.0f);
@@ -150,7 +150,7 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     ASSERT_TRUE(RunUntil([&] { return m.raceFinished; }, 150.0f)) << "player at " << me->raceProgress << "%";
     EXPECT_EQ(1, raceFinished);
     for (RaceCompetitor* c : m.raceCompetitors) {
-        SCOPED_TRACE(c->GetGameObject().Name());
+        SCOPED_TRACE(c->GetSceneObject().Name());
         EXPECT_TRUE(c->finished);
         EXPECT_FALSE(c->disqualified);
         // A whole lap of the 777 m oval was driven, at racing speeds.
@@ -171,7 +171,7 @@ TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) 
     ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(replay->record);
     EXPECT_EQ(4u, replay->recordableObjects.size()) << "every competitor is recorded from the start";
-    auto* panels = Engine::Object::FindObjectOfType<RacePanelManager>(true);
+    auto* panels = Engine::Object::FindInScene<RacePanelManager>(true);
     ASSERT_NE(panels, nullptr);
     PausePanel& pausePanel = *panels->pausePanel;
     AudioManager* audio = AudioManager::instance;
@@ -184,8 +184,8 @@ TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) 
     input.ReleaseButton("Pause");
     EXPECT_EQ(RaceState::Pause, m.raceState);
     EXPECT_EQ(0.0f, Engine::Time::timeScale());
-    EXPECT_TRUE(pausePanel.GetGameObject().ActiveInHierarchy());
-    EXPECT_FALSE(panels->racePanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(pausePanel.GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(panels->racePanel->GetSceneObject().ActiveSelf());
     EXPECT_EQ(audio->gamePausedSnapshot, audio->audioMixer()->CurrentSnapshot());
     // Game time stands still: nothing more is recorded.
     const int frames = replay->GetTotalFrames();
@@ -207,7 +207,7 @@ TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) 
     input.ReleaseButton("Pause");
     ASSERT_TRUE(pausePanel.watchReplayButton->Press());
     EXPECT_EQ(RaceState::Replay, m.raceState);
-    EXPECT_TRUE(panels->replayPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(panels->replayPanel->GetSceneObject().ActiveSelf());
     replay->ExitReplay();
     EXPECT_EQ(RaceState::Pause, m.raceState);
     EXPECT_EQ(0.0f, Engine::Time::timeScale());
@@ -226,7 +226,7 @@ TEST_F(LevelScene, TheRaceResultWindowListsTheFieldWithThePlayersCar) {
     flow->Windows()->OpenWindow<RaceResultWindowView>();
     ctx.SimulateSingleStep();
 
-    auto* window = Engine::Object::FindObjectOfType<RaceResultWindowView>();
+    auto* window = Engine::Object::FindInScene<RaceResultWindowView>();
     ASSERT_NE(window, nullptr);
     auto* list = window->GetComponentInChildren<RaceResultsPanel>();
     ASSERT_NE(list, nullptr) << "the standings are shown";
@@ -253,9 +253,9 @@ TEST_F(LevelScene, TheRaceResultWindowListsTheFieldWithThePlayersCar) {
     ASSERT_NE(window->_watchReplayButton.Get(), nullptr);
     ASSERT_TRUE(window->_watchReplayButton->Press());
     EXPECT_EQ(RaceState::Replay, m.raceState);
-    auto* panels = Engine::Object::FindObjectOfType<RacePanelManager>(true);
+    auto* panels = Engine::Object::FindInScene<RacePanelManager>(true);
     ASSERT_NE(panels, nullptr);
-    EXPECT_TRUE(panels->replayPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(panels->replayPanel->GetSceneObject().ActiveSelf());
     ReplayManager::instance->ExitReplay();
     Engine::Time::SetTimeScale(1.0f);
 }
@@ -283,8 +283,8 @@ TEST_F(LevelScene, TheDriftRacePanelShowsTheCurrentLevelsTargets) {
 TEST_F(LevelScene, TheWorldStreamingConnectorFollowsThePlayerAndStartsTheRace) {
     ASSERT_NE(Load("Circuit_Level_0"), nullptr);
     auto& streamer = ctx.CreateObject("WorldStreamer").AddComponent<WorldStreamer>();
-    auto* connecter = Engine::Object::FindObjectOfType<GrivoConnecter>();
-    auto* link = Engine::Object::FindObjectOfType<WorldStreamingLink>();
+    auto* connecter = Engine::Object::FindInScene<GrivoConnecter>();
+    auto* link = Engine::Object::FindInScene<WorldStreamingLink>();
     ASSERT_NE(connecter, nullptr);
     ASSERT_NE(link, nullptr);
     // The scene loader's readiness step, as it starts: the start signal once the world is in.
@@ -313,24 +313,24 @@ TEST_F(LevelScene, ACarAssembledBeforeThePreRaceWindowIsEnabledStillStartsTheRac
     const std::string carKey = services().Resolve<GameSystem>().CarData->CarItems.at(0).Prefab;
     content.SetFault(carKey, Engine::ContentFault::SlowFrames(5));
     ASSERT_NE(Load("Circuit_Level_0"), nullptr);
-    auto* window = Engine::Object::FindObjectOfType<PreRaceWindowView>(true);
+    auto* window = Engine::Object::FindInScene<PreRaceWindowView>(true);
     ASSERT_NE(window, nullptr);
-    window->GetGameObject().SetActive(false);
+    window->GetSceneObject().SetActive(false);
     ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
     ctx.Simulate(0.5f);
     RaceManager& m = Manager();
     EXPECT_TRUE(m.raceCompetitors.empty());
 
-    window->GetGameObject().SetActive(true);
+    window->GetSceneObject().SetActive(true);
     ctx.SimulateSingleStep();
     EXPECT_EQ(4u, m.raceCompetitors.size()) << "the latched ready state puts the grid down";
 
     // A second car handed over later is ignored: no second player, no second set-up.
-    auto& spare = Engine::Object::Instantiate(Installer().PlayerCar()->GetGameObject());
-    Installer().OnPlayerCarAssembled(spare.GetComponent<PlayerBehaviour>());
+    auto& spare = Engine::Object::Instantiate(ServiceInstaller().PlayerCar()->GetSceneObject());
+    ServiceInstaller().OnPlayerCarAssembled(spare.GetComponent<PlayerBehaviour>());
     ctx.SimulateSingleStep();
     EXPECT_EQ(4u, m.raceCompetitors.size());
-    EXPECT_NE(&spare, &m.playerVehicle->GetGameObject());
+    EXPECT_NE(&spare, &m.playerVehicle->GetSceneObject());
     EXPECT_TRUE(ctx.Log().Contains("[GameInstaller] The player car is already in the race"));
 }
 
@@ -345,7 +345,7 @@ TEST_F(LevelScene, LevelLoaderShowsTheCurrentLevelOrTheFirstOneForAnIdTheSceneLa
         ctx.Log().Clear();
         levels().SetLevel(c.levelId, Client::GameMode::Duel);
         ASSERT_NE(Load("Duel_Level_0"), nullptr);
-        auto* loader = Engine::Object::FindObjectOfType<LevelLoader>();
+        auto* loader = Engine::Object::FindInScene<LevelLoader>();
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(c.shown, loader->ShownLevel());
         EXPECT_TRUE(loader->Levels.at(static_cast<std::size_t>(c.shown))->ActiveSelf());
@@ -375,7 +375,7 @@ TEST_F(LevelScene, ParkingPlacesTheLastActiveCarOnTheCurrentLevelsSpot) {
         session().IsParkingMode = true;
         levels().SetLevel(c.levelId, Client::GameMode::Parking);
         ASSERT_NE(Load(LevelScenes::ParkingScene), nullptr);
-        auto* installer = Engine::Object::FindObjectOfType<ParkingGameInstaller>();
+        auto* installer = Engine::Object::FindInScene<ParkingGameInstaller>();
         ASSERT_NE(installer, nullptr);
         ASSERT_TRUE(RunUntil([&] { return installer->PlayerCar() != nullptr; }, 1.0f));
         EXPECT_EQ(c.spot, installer->SpawnIndex());
@@ -383,7 +383,7 @@ TEST_F(LevelScene, ParkingPlacesTheLastActiveCarOnTheCurrentLevelsSpot) {
         const Engine::Vector3 spot = installer->_spawnPositions.at(static_cast<std::size_t>(c.spot))->Position();
         EXPECT_NEAR(spot.x, at.x, 0.3f);
         EXPECT_NEAR(spot.z, at.z, 0.3f);
-        EXPECT_TRUE(installer->PlayerCar()->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(installer->PlayerCar()->GetSceneObject().ActiveInHierarchy());
     }
 }
 
@@ -413,7 +413,7 @@ TEST_F(LevelScene, ParkingLevelScenesHaveASpotPerParkingLevelAndNoRace) {
         session().IsParkingMode = true;
         levels().SetLevel(c.levelId, Client::GameMode::Parking);
         ASSERT_NE(Load(c.scene), nullptr);
-        auto* installer = Engine::Object::FindObjectOfType<ParkingGameInstaller>();
+        auto* installer = Engine::Object::FindInScene<ParkingGameInstaller>();
         ASSERT_NE(installer, nullptr);
         EXPECT_EQ(c.spots, installer->_spawnPositions.size());
         ASSERT_TRUE(RunUntil([&] { return installer->PlayerCar() != nullptr; }, 1.0f));
@@ -424,7 +424,7 @@ TEST_F(LevelScene, ParkingLevelScenesHaveASpotPerParkingLevelAndNoRace) {
         EXPECT_NEAR(spot.z, car.Position().z, 0.3f);
         // Parked facing (0, 90, 0): along +x.
         EXPECT_NEAR(1.0f, car.Forward().x, 0.05f);
-        EXPECT_TRUE(installer->PlayerCar()->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(installer->PlayerCar()->GetSceneObject().ActiveInHierarchy());
         // A parking scene is no race.
         EXPECT_EQ(nullptr, RaceManager::instance);
         EXPECT_EQ(nullptr, GameInstaller::Instance());
@@ -438,7 +438,7 @@ TEST_F(LevelScene, ParkingWithOneSpotAlwaysUsesItAndWithoutACarLogs) {
     auto& spot = ctx.CreateObject("Spot");
     installer._spawnPositions.emplace_back(&spot.GetTransform());
     levels().SetLevel(3, Client::GameMode::Parking);
-    Engine::DiContainer container(world(), &content, &services());
+    Engine::InjectionContainer container(world(), &content, &services());
     container.Install(installer);
     EXPECT_EQ(0, installer.SpawnIndex());
 

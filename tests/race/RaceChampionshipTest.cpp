@@ -11,7 +11,7 @@ class RaceChampionshipTest : public RaceFixture {
 protected:
     ~RaceChampionshipTest() override {
         if (ChampionshipManager::instance)
-            Engine::Object::DestroyImmediate(&ChampionshipManager::instance->GetGameObject());
+            Engine::Object::DestroyImmediate(&ChampionshipManager::instance->GetSceneObject());
     }
 
     // The player at 30 m/s and opponents A, B, C at 25, 20 and 15 m/s; one round of one lap.

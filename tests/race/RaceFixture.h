@@ -40,7 +40,7 @@ public:
     float autopilotSpeed = 10.0f;
 
     void Update() override {
-        auto* circuit = Engine::Object::FindObjectOfType<Dorvex::WaypointCircuit>();
+        auto* circuit = Engine::Object::FindInScene<Dorvex::WaypointCircuit>();
         RaceCompetitor* me = GetComponent<RaceCompetitor>();
         RaceManager* manager = RaceManager::instance;
         if (!circuit || !me || !manager) return;
@@ -60,7 +60,7 @@ public:
         GetTransform().SetPosition(circuit->GetRoutePosition(routeDistance));
         GetTransform().LookAt(circuit->GetRoutePosition(routeDistance + 1.0f));
         // Markers at route distances (wrapped per lap).
-        for (TriggerIdentifier* marker : Engine::Object::FindObjectsOfType<TriggerIdentifier>()) {
+        for (TriggerIdentifier* marker : Engine::Object::FindAllInScene<TriggerIdentifier>()) {
             const float at = marker->GetTransform().LocalPosition().x; // the marker's route distance
             const float lapsBefore = std::floor((before - at) / length);
             const float lapsAfter = std::floor((routeDistance - at) / length);
@@ -213,7 +213,7 @@ protected:
         return competitor;
     }
 
-    // The manager as the scene holds it; created (Awake) when activated.
+    // The manager as the scene holds it; created (OnCreate) when activated.
     RaceManager& MakeManager(RaceType type, int opponents, int laps, const std::vector<float>& aiSpeeds,
                              float playerSpeed = 30.0f) {
         auto& go = world.CreateObject("RaceManager");
@@ -264,8 +264,8 @@ protected:
     }
 
     RaceCompetitor* Named(const std::string& name) const {
-        for (RaceCompetitor* c : Engine::Object::FindObjectsOfType<RaceCompetitor>(true))
-            if (c->competitorInformation.name == name && c->GetGameObject().Name().find("(Clone)") != std::string::npos)
+        for (RaceCompetitor* c : Engine::Object::FindAllInScene<RaceCompetitor>(true))
+            if (c->competitorInformation.name == name && c->GetSceneObject().Name().find("(Clone)") != std::string::npos)
                 return c;
         return nullptr;
     }

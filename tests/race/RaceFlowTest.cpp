@@ -129,7 +129,7 @@ TEST_F(RaceFlowTest, RaceTypeRules) {
         EXPECT_EQ(c.mode, m.racePositioningMode);
         EXPECT_EQ(c.wantOpponents, m.opponentCount);
         EXPECT_EQ(c.wantLaps, m.lapCount);
-        Engine::Object::DestroyImmediate(&m.GetGameObject());
+        Engine::Object::DestroyImmediate(&m.GetSceneObject());
         EXPECT_EQ(nullptr, RaceManager::instance);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(RaceFlowTest, GridTrimmedAndTemplatesUsedInTurn) {
     m.SpawnOfflineCompetitors();
     ASSERT_EQ(6u, m.raceCompetitors.size());
     std::vector<std::string> templates;
-    for (std::size_t k = 1; k < m.raceCompetitors.size(); ++k) templates.push_back(m.raceCompetitors[k]->GetGameObject().Name());
+    for (std::size_t k = 1; k < m.raceCompetitors.size(); ++k) templates.push_back(m.raceCompetitors[k]->GetSceneObject().Name());
     EXPECT_EQ((std::vector<std::string>{"AiCar0(Clone)", "AiCar1(Clone)", "AiCar2(Clone)", "AiCar0(Clone)", "AiCar1(Clone)"}),
               templates);
     std::set<std::string> names;
@@ -189,7 +189,7 @@ TEST_F(RaceFlowTest, RollingStartHandsTheCarOverAndBack) {
     // The autopilot drives the player's car to the trigger, which plays the countdown once.
     RunUntil([&] { return countdown->plays > 0; }, 30.0);
     EXPECT_EQ(1, countdown->plays);
-    EXPECT_FALSE(trigger.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(trigger.GetSceneObject().ActiveSelf());
     RunUntil([&] { return m.raceStarted; }, 5.0);
     EXPECT_FALSE(m.rollingStartInitialized);
     EXPECT_EQ("autopilot off", vehicles.calls.back());
@@ -230,7 +230,7 @@ TEST_F(RaceFlowTest, StartPositionForActor) {
 }
 
 TEST_F(RaceFlowTest, NoGridIsASafeNoOp) {
-    for (GridPositions* g : Engine::Object::FindObjectsOfType<GridPositions>()) Engine::Object::DestroyImmediate(&g->GetGameObject());
+    for (GridPositions* g : Engine::Object::FindAllInScene<GridPositions>()) Engine::Object::DestroyImmediate(&g->GetSceneObject());
     auto& m = MakeManager(RaceType::Circuit, 3, 1, {20.0f});
     world.StepFrame();
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "[RaceManager] No starting grid for the start mode; the race cannot be set up."));

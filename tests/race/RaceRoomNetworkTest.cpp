@@ -189,10 +189,10 @@ TEST_F(RaceRoomNetworkTest, AClientArrivingAfterTheStartStillReceivesIt) {
 TEST_F(RaceRoomNetworkTest, CallsForOtherViewsAndUnknownCallsAreNotTheManagers) {
     Peer& a = JoinWithRaceScene();
     Peer& b = JoinWithRaceScene();
-    (*b.player)->Rpc(7, "RPC_PlayerReady", Platform::RpcTarget::MasterClient, {b.Actor()});
-    (*b.player)->Rpc(RaceRoomNetwork::kSceneViewId, "RPC_Unknown", Platform::RpcTarget::MasterClient);
+    (*b.player)->Rpc(7, "RPC_PlayerReady", Platform::CallTarget::MasterClient, {b.Actor()});
+    (*b.player)->Rpc(RaceRoomNetwork::kSceneViewId, "RPC_Unknown", Platform::CallTarget::MasterClient);
     // A malformed argument: the sender still counts as itself.
-    (*b.player)->Rpc(RaceRoomNetwork::kSceneViewId, "RPC_PlayerReady", Platform::RpcTarget::MasterClient,
+    (*b.player)->Rpc(RaceRoomNetwork::kSceneViewId, "RPC_PlayerReady", Platform::CallTarget::MasterClient,
                      {std::string("two")});
     room.Pump(2);
     EXPECT_EQ(std::set<int>{b.Actor()}, a.manager->_readyPlayers);

@@ -35,7 +35,7 @@ TEST_F(RaceRulesTest, DisqualifiedComputerCarLeavesAndPlacesCloseUp) {
     EXPECT_EQ(3, fourth->position);
     EXPECT_EQ(4, fifth->position);
     EXPECT_EQ(fifth, m.GetCompetitorInLastPosition());
-    EXPECT_FALSE(third->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(third->GetSceneObject().ActiveSelf());
     EXPECT_EQ(4, m.activeCompetitorCount);
     m.Disqualify(*third); // a second time changes nothing
     EXPECT_EQ(4, m.activeCompetitorCount);
@@ -161,9 +161,9 @@ TEST_F(RaceRulesTest, DnfCountdownModes) {
             EXPECT_TRUE(m.GetPlayerCompetitor()->disqualified);
         }
         RaceManager::OnRaceFinish.Unsubscribe(id);
-        Engine::Object::DestroyImmediate(&m.GetGameObject());
-        for (RaceCompetitor* car : Engine::Object::FindObjectsOfType<RaceCompetitor>(true))
-            if (car->GetGameObject().Name().find("(Clone)") != std::string::npos) Engine::Object::DestroyImmediate(&car->GetGameObject());
+        Engine::Object::DestroyImmediate(&m.GetSceneObject());
+        for (RaceCompetitor* car : Engine::Object::FindAllInScene<RaceCompetitor>(true))
+            if (car->GetSceneObject().Name().find("(Clone)") != std::string::npos) Engine::Object::DestroyImmediate(&car->GetSceneObject());
     }
 }
 
@@ -228,8 +228,8 @@ TEST_F(RaceRulesTest, SpeedTraps) {
         me->EnterTrigger(trap);
         EXPECT_NEAR(unit == SpeedUnit::KPH ? 90.0f : 55.925f, me->totalSpeed, 1e-3f);
         EXPECT_EQ(unit == SpeedUnit::KPH ? "+ 90 KPH" : "+ 55 MPH", panel.messages.back());
-        Engine::Object::DestroyImmediate(&trap.GetGameObject());
-        Engine::Object::DestroyImmediate(&m.GetGameObject());
+        Engine::Object::DestroyImmediate(&trap.GetSceneObject());
+        Engine::Object::DestroyImmediate(&m.GetSceneObject());
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(RaceStartHandshakeTest, LeaverAndTimeOutDoNotStallTheRace) {
     m.RPC_PlayerReady(1, 1);
     m.RPC_PlayerReady(2, 2);
     room.members = {1, 2}; // 3 left without reporting
-    m.OnPlayerLeftRoom(3);
+    m.OnPlayerLeave(3);
     EXPECT_EQ(1, Count("RPC_StartRaceForAll"));
 }
 
@@ -115,7 +115,7 @@ TEST_F(RaceStartHandshakeTest, NotReadyServiceSkipsEarlySetup) {
     go.SetActive(true);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning, "[RaceManager] Nimbra not ready yet — skipping early setup"));
     EXPECT_FALSE(m.standingStartGrid);
-    EXPECT_EQ(nullptr, Engine::GameObject::Find("MinimapIcons"));
+    EXPECT_EQ(nullptr, Engine::SceneObject::Find("MinimapIcons"));
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_P(DriftRaceTest, DriftsAreBankedOrLostWhileTheCarDrivesAndTheScoreRanksTheP
     m.raceLapMode = c.lapMode;
     m.driftTimeStart = 40.0f;
     m.driftTargets = {12000.0f, 8000.0f, 4000.0f};
-    m.playerVehicle->GetGameObject().AddComponent<SlideScript>().slides = {
+    m.playerVehicle->GetSceneObject().AddComponent<SlideScript>().slides = {
         {2.0, 6.0, 30.0f},   // 4 s: 2000 points, banked 3 s later
         {10.0, 16.0, -35.0f}, // 6 s: multiplier 2 after 5 s, 3000 points x 2
         {20.0, 21.8, 30.0f},  // hit hard in the middle: lost

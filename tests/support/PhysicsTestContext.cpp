@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/FrameTime.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,16 +19,16 @@ PhysicsTestContext::PhysicsTestContext() {
 
 PhysicsWorld& PhysicsTestContext::GetPhysicsWorld() { return physics_->GetPhysicsWorld(); }
 
-GameObject& PhysicsTestContext::CreateBox(std::string name, Vector3 position, Vector3 size, float mass) {
-    GameObject& go = CreateObject(std::move(name));
+SceneObject& PhysicsTestContext::CreateBox(std::string name, Vector3 position, Vector3 size, float mass) {
+    SceneObject& go = CreateObject(std::move(name));
     go.GetTransform().SetPosition(position);
     if (mass > 0.0f) go.AddComponent<Rigidbody>().SetMass(mass);
     go.AddComponent<BoxCollider>().SetSize(size);
     return go;
 }
 
-GameObject& PhysicsTestContext::CreateSphere(std::string name, Vector3 position, float radius, float mass) {
-    GameObject& go = CreateObject(std::move(name));
+SceneObject& PhysicsTestContext::CreateSphere(std::string name, Vector3 position, float radius, float mass) {
+    SceneObject& go = CreateObject(std::move(name));
     go.GetTransform().SetPosition(position);
     if (mass > 0.0f) go.AddComponent<Rigidbody>().SetMass(mass);
     go.AddComponent<SphereCollider>().SetRadius(radius);

@@ -11,7 +11,7 @@
 #include "tests/support/TestWorld.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 class PhysicsScene;
 class PhysicsWorld;
 } // namespace Engine
@@ -29,12 +29,12 @@ public:
     CapturingLogSink& Log() { return world_.Log(); }
     PhysicsScene& Physics() { return *physics_; }
     PhysicsWorld& GetPhysicsWorld();
-    GameObject& Floor() { return *floor_; }
+    SceneObject& Floor() { return *floor_; }
 
-    GameObject& CreateObject(std::string name = "Object") { return world_.CreateObject(std::move(name)); }
+    SceneObject& CreateObject(std::string name = "Object") { return world_.CreateObject(std::move(name)); }
     // A box of `size` at `position`; with a Rigidbody of `mass` when mass > 0, static otherwise.
-    GameObject& CreateBox(std::string name, Vector3 position, Vector3 size, float mass = 0.0f);
-    GameObject& CreateSphere(std::string name, Vector3 position, float radius, float mass = 0.0f);
+    SceneObject& CreateBox(std::string name, Vector3 position, Vector3 size, float mass = 0.0f);
+    SceneObject& CreateSphere(std::string name, Vector3 position, float radius, float mass = 0.0f);
 
     // One frame exactly one fixed step long: one physics step, then the frame's updates.
     void SimulateSingleStep();
@@ -44,7 +44,7 @@ public:
 private:
     TestWorld world_;
     PhysicsScene* physics_ = nullptr; // owned by the loop's fixed-step hook
-    GameObject* floor_ = nullptr;     // owned by the world
+    SceneObject* floor_ = nullptr;     // owned by the world
 };
 
 } // namespace Engine::Testing

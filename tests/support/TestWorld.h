@@ -36,7 +36,7 @@ public:
     void StepSeconds(double seconds, double dt = kFrame) { loop_.RunFor(seconds, dt); }
 
     // A root object of the active scene.
-    GameObject& CreateObject(std::string name = "Object") { return GetWorld().CreateGameObject(std::move(name)); }
+    SceneObject& CreateObject(std::string name = "Object") { return GetWorld().CreateSceneObject(std::move(name)); }
 
 private:
     // The sink outlives the loop, so the lines written while the world shuts down are captured too.

@@ -21,13 +21,13 @@ protected:
 TEST_F(ObjectPool, PrewarmedItemsComeFirstInCreationOrderThenNewOnes) {
     Client::ObjectPoolSystem<ItemView> pool(item, 3);
     ASSERT_EQ(pool.Objects().size(), 3u);
-    for (const auto& ref : pool.Objects()) EXPECT_FALSE(ref->GetGameObject().ActiveSelf());
+    for (const auto& ref : pool.Objects()) EXPECT_FALSE(ref->GetSceneObject().ActiveSelf());
     std::vector<ItemView*> got;
     for (int i = 0; i < 5; ++i) got.push_back(pool.Get());
     EXPECT_EQ(got[0], pool.Objects()[0].Get());
     EXPECT_EQ(got[2], pool.Objects()[2].Get());
     EXPECT_EQ(pool.Objects().size(), 5u);
-    for (ItemView* v : got) EXPECT_TRUE(v->GetGameObject().ActiveSelf());
+    for (ItemView* v : got) EXPECT_TRUE(v->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(ObjectPool, FreeIsTheItemsOwnFlagWhoeverSwitchedIt) {
@@ -39,13 +39,13 @@ TEST_F(ObjectPool, FreeIsTheItemsOwnFlagWhoeverSwitchedIt) {
     pool.Release(b);
     pool.Release(b); // twice: still handed out once
     EXPECT_EQ(pool.Get(), b);
-    a->GetGameObject().SetActive(false); // switched off by someone else
+    a->GetSceneObject().SetActive(false); // switched off by someone else
     EXPECT_EQ(pool.Get(), a);
 
     // An item whose own flag is on counts as in use even under an inactive parent.
     auto& hidden = world.CreateObject("Hidden");
     hidden.SetActive(false);
-    c->GetGameObject().GetTransform().SetParent(&hidden.GetTransform());
+    c->GetSceneObject().GetTransform().SetParent(&hidden.GetTransform());
     EXPECT_NE(pool.Get(), c);
     EXPECT_EQ(pool.Objects().size(), 4u);
 }
@@ -65,7 +65,7 @@ TEST_F(ObjectPool, ReleasingNullAndAMissingTemplateAreLogged) {
 
 TEST_F(ObjectPool, AnItemDestroyedElsewhereIsNeverHandedOutAgain) {
     Client::ObjectPoolSystem<ItemView> pool(item, 2);
-    Engine::Object::DestroyImmediate(&pool.Objects()[0]->GetGameObject());
+    Engine::Object::DestroyImmediate(&pool.Objects()[0]->GetSceneObject());
     ItemView* got = pool.Get();
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got, pool.Objects()[1].Get());

@@ -18,11 +18,11 @@
 
 namespace {
 
-using Engine::GameObject;
+using Engine::SceneObject;
 
 template <typename T>
-T& Child(GameObject& parent, const std::string& name) {
-    auto& go = GameObject::Create(name);
+T& Child(SceneObject& parent, const std::string& name) {
+    auto& go = SceneObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform());
     return go.AddComponent<T>();
 }
@@ -36,13 +36,13 @@ protected:
         templates.SetActive(false);
         canvas = &world.CreateObject("Canvas");
         auto& info = Child<PopupDialog>(templates, "InfoDialog");
-        info._button = &Child<Engine::Button>(info.GetGameObject(), "Ok");
-        info._label = &Child<Engine::Text>(info.GetGameObject(), "Label");
+        info._button = &Child<Engine::Button>(info.GetSceneObject(), "Ok");
+        info._label = &Child<Engine::Text>(info.GetSceneObject(), "Label");
         auto& question = Child<BasePopupDialog>(templates, "Question");
-        question._title = &Child<Engine::Text>(question.GetGameObject(), "Title");
-        question._description = &Child<Engine::Text>(question.GetGameObject(), "Description");
-        question.YesButton.Button = &Child<Engine::Button>(question.GetGameObject(), "Yes");
-        question.NoButton.Button = &Child<Engine::Button>(question.GetGameObject(), "No");
+        question._title = &Child<Engine::Text>(question.GetSceneObject(), "Title");
+        question._description = &Child<Engine::Text>(question.GetSceneObject(), "Description");
+        question.YesButton.Button = &Child<Engine::Button>(question.GetSceneObject(), "Yes");
+        question.NoButton.Button = &Child<Engine::Button>(question.GetSceneObject(), "No");
 
         auto& go = world.CreateObject("PopupSystem");
         go.SetActive(false);
@@ -54,7 +54,7 @@ protected:
         builder._gameUpdateDialogTemplate = &info;
         system->_popupDatabase = &database;
         system->_popUpDialogBuilder = &builder;
-        system->_titleLoader = [](const LocalizedStringReference& ref) {
+        system->_titleLoader = [](const LocalizedTextReference& ref) {
             return Engine::Task<std::string>::FromResult("title:" + ref.TableEntryReference);
         };
         go.SetActive(true);
@@ -64,22 +64,22 @@ protected:
     template <typename T>
     T* OpenDialog() const {
         for (int i = 0; i < canvas->GetTransform().ChildCount(); ++i)
-            if (auto* t = canvas->GetTransform().GetChild(i)->GetGameObject().GetComponent<T>();
-                t && !t->GetGameObject().IsDestroyed())
+            if (auto* t = canvas->GetTransform().GetChild(i)->GetSceneObject().GetComponent<T>();
+                t && !t->GetSceneObject().IsDestroyed())
                 return t;
         return nullptr;
     }
 
     Engine::Testing::TestWorld world;
     PopupData database;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
     PopupSystem* system = nullptr;
 };
 
 TEST_F(GamePopupsTest, ThePopupSystemInstallsTheAdapterForItsLifetime) {
     IGamePopups* popups = IGamePopups::Current();
     ASSERT_NE(nullptr, dynamic_cast<PopupSystemGamePopups*>(popups));
-    Engine::Object::DestroyImmediate(&system->GetGameObject());
+    Engine::Object::DestroyImmediate(&system->GetSceneObject());
     EXPECT_EQ(nullptr, IGamePopups::Current());
     popups->Show("SceneLoadFailed", [] {}); // a stale holder is told, not crashed
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning, "[Popup] No popup system for popup: SceneLoadFailed"));
@@ -91,7 +91,7 @@ TEST_F(GamePopupsTest, AnotherAdapterAlreadyInstalledIsKept) {
         void ShowGameUpdatePopup(const std::string&) override {}
     } other;
     IGamePopups::SetCurrent(&other);
-    Engine::Object::DestroyImmediate(&system->GetGameObject());
+    Engine::Object::DestroyImmediate(&system->GetSceneObject());
     EXPECT_EQ(&other, IGamePopups::Current());
 }
 

@@ -24,22 +24,22 @@
 
 namespace {
 
-using Engine::GameObject;
+using Engine::SceneObject;
 
-Engine::Text& AddText(GameObject& parent, const std::string& name) {
-    auto& go = GameObject::Create(name);
+Engine::Text& AddText(SceneObject& parent, const std::string& name) {
+    auto& go = SceneObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform());
     return go.AddComponent<Engine::Text>();
 }
-Engine::Button& AddButton(GameObject& parent, const std::string& name) {
-    auto& go = GameObject::Create(name);
+Engine::Button& AddButton(SceneObject& parent, const std::string& name) {
+    auto& go = SceneObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform());
     return go.AddComponent<Engine::Button>();
 }
-PopupItemButton MakeItemButton(GameObject& parent, const std::string& name) {
+PopupItemButton MakeItemButton(SceneObject& parent, const std::string& name) {
     PopupItemButton b;
     b.Button = &AddButton(parent, name);
-    b.Label = &AddText(b.Button->GetGameObject(), name + "Label");
+    b.Label = &AddText(b.Button->GetSceneObject(), name + "Label");
     return b;
 }
 
@@ -57,13 +57,13 @@ protected:
         templates->SetActive(false);
         canvas = &world.CreateObject("Canvas");
 
-        auto& info = GameObject::Create("InfoDialog");
+        auto& info = SceneObject::Create("InfoDialog");
         info.GetTransform().SetParent(&templates->GetTransform());
         auto& infoDialog = info.AddComponent<PopupDialog>();
         infoDialog._button = &AddButton(info, "Ok");
         infoDialog._label = &AddText(info, "Label");
 
-        auto& question = GameObject::Create("Question");
+        auto& question = SceneObject::Create("Question");
         question.GetTransform().SetParent(&templates->GetTransform());
         auto& questionDialog = question.AddComponent<BasePopupDialog>();
         questionDialog._title = &AddText(question, "Title");
@@ -71,16 +71,16 @@ protected:
         questionDialog.YesButton = MakeItemButton(question, "Yes");
         questionDialog.NoButton = MakeItemButton(question, "No");
 
-        auto& item = GameObject::Create("ItemQuestion");
+        auto& item = SceneObject::Create("ItemQuestion");
         item.GetTransform().SetParent(&templates->GetTransform());
         auto& itemPopup = item.AddComponent<BasePopUpItem>();
         itemPopup._label = &AddText(item, "Label");
         itemPopup.YesButton = MakeItemButton(item, "Yes");
         itemPopup.NoButton = MakeItemButton(item, "No");
-        auto& content = GameObject::Create("Content");
+        auto& content = SceneObject::Create("Content");
         content.GetTransform().SetParent(&item.GetTransform());
         itemPopup.Content = &content.GetTransform();
-        auto& row = GameObject::Create("PaintRow");
+        auto& row = SceneObject::Create("PaintRow");
         row.GetTransform().SetParent(&templates->GetTransform());
         auto& rowItem = row.AddComponent<BasePopUpCollectableItem>();
         rowItem.CostLabel = &AddText(row, "Cost");
@@ -101,7 +101,7 @@ protected:
         system->_popupDatabase = &database;
         system->_popUpDialogBuilder = &textBuilder;
         system->_popUpItemDialogBuilder = &itemBuilder;
-        system->_titleLoader = [this](const LocalizedStringReference& ref) {
+        system->_titleLoader = [this](const LocalizedTextReference& ref) {
             if (deferred) return pending[ref.TableEntryReference].Task();
             return Engine::Task<std::string>::FromResult("title:" + ref.TableEntryReference);
         };
@@ -112,8 +112,8 @@ protected:
     std::vector<T*> Open() const {
         std::vector<T*> found;
         for (int i = 0; i < canvas->GetTransform().ChildCount(); ++i)
-            if (auto* t = canvas->GetTransform().GetChild(i)->GetGameObject().GetComponent<T>();
-                t && !t->GetGameObject().IsDestroyed())
+            if (auto* t = canvas->GetTransform().GetChild(i)->GetSceneObject().GetComponent<T>();
+                t && !t->GetSceneObject().IsDestroyed())
                 found.push_back(t);
         return found;
     }
@@ -128,8 +128,8 @@ protected:
     Engine::Testing::TestWorld world;
     Platform::RecordingAnalytics analytics;
     PopupData database;
-    GameObject* templates = nullptr;
-    GameObject* canvas = nullptr;
+    SceneObject* templates = nullptr;
+    SceneObject* canvas = nullptr;
     PopupSystem* system = nullptr;
     bool deferred = false;
     std::map<std::string, Engine::TaskCompletionSource<std::string>> pending;
@@ -151,7 +151,7 @@ TEST_F(Popups, ThePopupOpensWhenItsTitleHasLoadedAndTheLastLoadedIsOnTop) {
     pending["HomeClick"].TrySetResult(std::string("Домой?"));
     pending["GameUpdated"].TrySetResult(std::string("Обновление"));
     ASSERT_EQ(canvas->GetTransform().ChildCount(), 2);
-    auto* top = canvas->GetTransform().GetChild(1)->GetGameObject().GetComponent<PopupDialog>();
+    auto* top = canvas->GetTransform().GetChild(1)->GetSceneObject().GetComponent<PopupDialog>();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->_label->GetText(), "Обновление");
     auto* question = Open<BasePopupDialog>().at(0);
@@ -177,7 +177,7 @@ TEST_F(Popups, AnInfoDialogDestroysItselfAndThenRunsItsCallback) {
     });
     auto* dialog = Open<PopupDialog>().at(0);
     EXPECT_EQ(dialog->_label->GetText(), "title:GameUpdated");
-    Engine::Ref<GameObject> go(&dialog->GetGameObject());
+    Engine::Ref<SceneObject> go(&dialog->GetSceneObject());
     dialog->_button->Press();
     EXPECT_EQ(accepted, 1);
     world.StepFrame();
@@ -213,7 +213,7 @@ TEST_F(Popups, DeletingTheLastRowDestroysThePopupWithoutAnyCallback) {
     system->Show("BuyCarPaint", "5", "Cancel", [&](BasePopUpItem*) { ++callbacks; },
                  [&](BasePopUpItem*) { ++callbacks; }, {}, {}, {}, basket);
     auto* popup = Open<BasePopUpItem>().at(0);
-    Engine::Ref<GameObject> go(&popup->GetGameObject());
+    Engine::Ref<SceneObject> go(&popup->GetSceneObject());
     popup->Items[0]->DeleteButton->Press();
     world.StepFrame();
     EXPECT_TRUE(go.IsNull());

@@ -1,10 +1,10 @@
 // The first-launch privacy popup and the developer console switch.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 #include "tests/support/TestWorld.h"
 #include "ui/DevDebugConsole.h"
 #include "ui/PrivacyPolicyPopUp.h"
@@ -12,7 +12,7 @@
 namespace {
 
 void Click(Engine::Button& button) {
-    Engine::PointerEventData data;
+    Engine::PointerEvent data;
     button.OnPointerClick(data);
 }
 
@@ -51,7 +51,7 @@ TEST_F(Privacy, PolicyButtonLeavesThePopupWorking) {
 
     Click(*policy);
     EXPECT_EQ(Engine::Application::OpenedUrls(), (std::vector<std::string>{PrivacyPolicyPopUp::DefaultPolicyUrl}));
-    EXPECT_TRUE(popup->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(popup->GetSceneObject().ActiveSelf());
 
     Click(*agree);
     EXPECT_EQ(applied, 1);

@@ -21,7 +21,7 @@ class MenuHeader : public ::testing::Test {
 protected:
     MenuHeader() : content(world.GetWorld()) {
         Engine::ContentSystem::SetCurrent(&content);
-        content.Registry().RegisterTemplate("World_01", [](Engine::GameObject&) {});
+        content.Registry().RegisterTemplate("World_01", [](Engine::SceneObject&) {});
         content.Registry().AddLabel("World_01", MenuHeaderView::WorldLabel);
         auto& go = world.CreateObject("Header");
         header = &go.AddComponent<MenuHeaderView>();
@@ -47,7 +47,7 @@ TEST_F(MenuHeader, ContentAlreadyOnTheDeviceHidesTheButtonWithoutASpin) {
     world.StepFrames(3);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[Internet] Has Connection? True"));
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Все объекты уже загружены локально."));
-    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(button->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(header->IsSpinning());
 }
 
@@ -60,7 +60,7 @@ TEST_F(MenuHeader, TheSpinnerTurnsWhileTheDownloadRunsAndStopsWhenItEnds) {
     EXPECT_TRUE(header->IsSpinning());
     world.StepFrames(15);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Все объекты группы успешно загружены."));
-    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(button->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(header->IsSpinning()) << "a finished download leaves no spinner turning";
     EXPECT_FLOAT_EQ(header->_loaderCircleImage->FillAmount(), 1.0f);
 }
@@ -73,7 +73,7 @@ TEST_F(MenuHeader, AFailedDownloadKeepsTheButtonAndStopsTheSpinner) {
     header->LoadGameScenes();
     world.StepFrames(12);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "Не удалось загрузить объекты группы."));
-    EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(button->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(header->IsSpinning());
 }
 
@@ -83,7 +83,7 @@ TEST_F(MenuHeader, DisablingTheHeaderStopsTheSpinButNotTheDownload) {
     header->LoadGameScenes();
     world.StepFrames(3);
     ASSERT_TRUE(header->IsSpinning());
-    header->GetGameObject().SetActive(false);
+    header->GetSceneObject().SetActive(false);
     EXPECT_FALSE(header->IsSpinning());
     world.StepFrames(15);
     EXPECT_TRUE(header->DownloadHandle().IsDone());

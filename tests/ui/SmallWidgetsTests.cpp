@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -37,7 +37,7 @@ protected:
             slider->_pageDots.emplace_back(images.back());
         }
     }
-    void Open() { slider->GetGameObject().SetActive(true); }
+    void Open() { slider->GetSceneObject().SetActive(true); }
     float StripX() const { return container->AnchoredPosition().x; }
     int ActiveDot() const {
         int found = -1;
@@ -46,12 +46,12 @@ protected:
         return found;
     }
     void Swipe(float dx) {
-        Engine::PointerEventData e;
+        Engine::PointerEvent e;
         e.Position = Engine::Vector2(300, 100);
-        slider->OnBeginDrag(e);
+        slider->OnDragStart(e);
         e.Position.x += dx;
         slider->OnDrag(e);
-        slider->OnEndDrag(e);
+        slider->OnDragEnd(e);
     }
 
     Engine::Testing::TestWorld world;
@@ -153,17 +153,17 @@ TEST_F(SwipeSlider, NoPagesIsHarmless) {
     go.SetActive(true);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning, "EventSwipeSlider has no pages"));
     EXPECT_EQ(dot.GetColor(), EventSwipeSlider::InactiveColor);
-    Engine::PointerEventData e;
-    empty.OnBeginDrag(e);
+    Engine::PointerEvent e;
+    empty.OnDragStart(e);
     e.Position.x = -200;
-    empty.OnEndDrag(e);
+    empty.OnDragEnd(e);
     world.StepSeconds(5.0);
     EXPECT_EQ(empty.GetCurrentIndex(), 0);
 }
 
 TEST(SmartText, RebuildsItsLayoutOnlyWhenTheTextChanges) {
     Engine::Testing::TestWorld world;
-    Engine::LayoutRebuilder::ClearRecords();
+    Engine::Layout::ClearRecords();
     auto& row = world.CreateObject("Row");
     auto& rowRect = row.AddComponent<Engine::RectTransform>();
     row.AddComponent<Engine::HorizontalLayoutGroup>();
@@ -175,14 +175,14 @@ TEST(SmartText, RebuildsItsLayoutOnlyWhenTheTextChanges) {
     EXPECT_EQ(smart._layoutRoot.Get(), &rowRect);
 
     world.StepFrame(); // the first text counts as a change
-    EXPECT_EQ(Engine::LayoutRebuilder::ForcedRebuildCount(rowRect), 1);
+    EXPECT_EQ(Engine::Layout::ForcedRebuildCount(rowRect), 1);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[SmartText] Rebuilding layout"));
     text.SetText("100");
     world.StepFrames(3);
-    EXPECT_EQ(Engine::LayoutRebuilder::ForcedRebuildCount(rowRect), 1);
+    EXPECT_EQ(Engine::Layout::ForcedRebuildCount(rowRect), 1);
     text.SetText("1 200");
     world.StepFrame();
-    EXPECT_EQ(Engine::LayoutRebuilder::ForcedRebuildCount(rowRect), 2);
+    EXPECT_EQ(Engine::Layout::ForcedRebuildCount(rowRect), 2);
 
     // A hidden layout is not rebuilt, but the change is still taken in.
     row.SetActive(false);
@@ -190,8 +190,8 @@ TEST(SmartText, RebuildsItsLayoutOnlyWhenTheTextChanges) {
     text.SetText("5");
     world.StepFrame();
     EXPECT_EQ(smart._lastValue, std::optional<std::string>("5"));
-    EXPECT_EQ(Engine::LayoutRebuilder::ForcedRebuildCount(rowRect), 2);
-    Engine::LayoutRebuilder::ClearRecords();
+    EXPECT_EQ(Engine::Layout::ForcedRebuildCount(rowRect), 2);
+    Engine::Layout::ClearRecords();
 }
 
 TEST(StrikethroughText, SizesTheLineToTheTextEveryFrame) {

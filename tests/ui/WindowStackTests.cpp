@@ -37,8 +37,8 @@ struct Journal {
     std::vector<std::string> lines;
     template <typename View>
     void Watch(View& view) {
-        view.WindowOpened.AddListener([this](auto* v) { lines.push_back("open:" + v->GetGameObject().Name()); });
-        view.WindowClosed.AddListener([this](auto* v) { lines.push_back("close:" + v->GetGameObject().Name()); });
+        view.WindowOpened.AddListener([this](auto* v) { lines.push_back("open:" + v->GetSceneObject().Name()); });
+        view.WindowClosed.AddListener([this](auto* v) { lines.push_back("close:" + v->GetSceneObject().Name()); });
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
@@ -79,7 +79,7 @@ protected:
     BaseWindowView* home = nullptr;
     BaseWindowView* alpha = nullptr;
     BaseWindowView* beta = nullptr;
-    Engine::GameObject* logo = nullptr;
+    Engine::SceneObject* logo = nullptr;
 };
 
 TEST_F(WindowStacks, GarageStartsOnItsHomeWindowWithTheLogo) {
@@ -106,8 +106,8 @@ TEST_F(WindowStacks, OpenClosesTheCurrentWindowSendsTheEventAndHidesTheLogo) {
     EXPECT_EQ(analytics.DesignIds(), (std::vector<std::string>{"ui:window:alphaview:open"}));
     EXPECT_EQ(stack.CurrentWindow(), alpha);
     EXPECT_EQ(stack.PreviousWindow(), home);
-    EXPECT_FALSE(home->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(alpha->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(home->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(alpha->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(logo->ActiveSelf());
 }
 
@@ -192,7 +192,7 @@ TEST_F(WindowStacks, AMissingClassOpensHomeOverTheCurrentWindow) {
     stack.OpenWindow<MissingView>();
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "[Windows Manager] Window hasn't initialized MissingView"));
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"open:Home"}));
-    EXPECT_TRUE(beta->GetGameObject().ActiveSelf()) << "the current window is not closed";
+    EXPECT_TRUE(beta->GetSceneObject().ActiveSelf()) << "the current window is not closed";
     EXPECT_EQ(stack.CurrentWindow(), home);
     EXPECT_EQ(stack.PreviousWindow(), alpha) << "nor recorded as previous";
     EXPECT_FALSE(logo->ActiveSelf()) << "the logo is not touched";
@@ -278,10 +278,10 @@ TEST_F(WindowStacks, SettingPopupPageOpensOverThePageBeneath) {
 
     stack.OpenWindowPopUp<PopupPage>();
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"open:Popup"}));
-    EXPECT_TRUE(first.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(first.GetSceneObject().ActiveSelf());
     stack.BackPreviewsWindow();
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"close:Popup", "open:First"}));
-    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
     EXPECT_EQ(stack.CurrentWindow(), &first);
 }
 
@@ -316,7 +316,7 @@ TEST_F(WindowStacks, OverlayStartsHiddenAndKeepsItsWindowWhileHidden) {
     EXPECT_FALSE(overlayGo.ActiveSelf());
     controller.ShowGameWindowsManager();
     EXPECT_EQ(overlay.CurrentWindow(), &stats);
-    EXPECT_TRUE(stats.GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(stats.GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(overlay.ChangeState(true));
     EXPECT_FALSE(overlay.ChangeState(false));
 }

@@ -31,26 +31,26 @@ constexpr int kOverlaySortingOrder = 20; // over the garage menus, under the pop
 
 template <typename T>
 T& Window(MainSettingSystem& stack, const std::string& name) {
-    T& window = ChildWith<T>(stack.GetGameObject(), name, false);
-    window._backButton = &ChildWith<Engine::Button>(window.GetGameObject(), "Back");
+    T& window = ChildWith<T>(stack.GetSceneObject(), name, false);
+    window._backButton = &ChildWith<Engine::Button>(window.GetSceneObject(), "Back");
     stack.AddWindow(window);
     return window;
 }
 
-void BuildHeader(Engine::GameObject& root) {
+void BuildHeader(Engine::SceneObject& root) {
     auto& header = ChildWith<HeaderView>(root, "Header");
-    Engine::GameObject& go = header.GetGameObject();
+    Engine::SceneObject& go = header.GetSceneObject();
     header._backButton = &ChildWith<Engine::Button>(go, "Back");
     header._hideBackgroundButton = &ChildWith<Engine::Button>(go, "HideBackground");
     header._background = &ChildWith<Engine::Image>(root, "Background");
-    header._onEyeImage = &ChildWith<Engine::Image>(header._hideBackgroundButton->GetGameObject(), "EyeOn");
+    header._onEyeImage = &ChildWith<Engine::Image>(header._hideBackgroundButton->GetSceneObject(), "EyeOn");
     // One eye shows at a time; the button flips both.
-    header._offEyeImage = &ChildWith<Engine::Image>(header._hideBackgroundButton->GetGameObject(), "EyeOff", false);
+    header._offEyeImage = &ChildWith<Engine::Image>(header._hideBackgroundButton->GetSceneObject(), "EyeOff", false);
 }
 
-CustomSettingButton& Tab(Engine::GameObject& parent, const std::string& name, int value, Engine::Ref<Engine::Button>& button) {
+CustomSettingButton& Tab(Engine::SceneObject& parent, const std::string& name, int value, Engine::Ref<Engine::Button>& button) {
     auto& tab = ChildWith<CustomSettingButton>(parent, name);
-    Engine::GameObject& go = tab.GetGameObject();
+    Engine::SceneObject& go = tab.GetSceneObject();
     button = &go.AddComponent<Engine::Button>();
     tab._button = button;
     tab._text = &ChildWith<Engine::Text>(go, "Label");
@@ -61,24 +61,24 @@ CustomSettingButton& Tab(Engine::GameObject& parent, const std::string& name, in
 }
 
 void BuildStatistics(StatisticsWindowView& window) {
-    Engine::GameObject& go = window.GetGameObject();
+    Engine::SceneObject& go = window.GetSceneObject();
     window._titleText = &ChildWith<Engine::Text>(go, "Title");
     window._reputation = "Reputation";
     window._statistics = "Statistics";
     auto& group = ChildWith<SelectableGroup>(go, "Tabs");
     // The group's list order is the order ActiveCurrentButton counts: reputation first.
-    group._customSettingButtons.emplace_back(&Tab(group.GetGameObject(), "Reputation", 0, window._reputationButton));
-    group._customSettingButtons.emplace_back(&Tab(group.GetGameObject(), "Statistics", 1, window._statisticsButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Reputation", 0, window._reputationButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Statistics", 1, window._statisticsButton));
     window._statisticsGroup = &group;
 
     auto& panels = ChildWith<SidePanelManager>(go, "SidePanels");
-    panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetGameObject(), "ReputationPanel", false));
-    panels.AddWindow(ChildWith<ProfileStatisticsView>(panels.GetGameObject(), "StatisticsPanel", false));
+    panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false));
+    panels.AddWindow(ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false));
 }
 
 } // namespace
 
-MainSettingSystem& OverlayShellBuilder::Fill(Engine::GameObject& root) {
+MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
     if (root.GetComponent<Engine::Canvas>() == nullptr)
         root.AddComponent<Engine::Canvas>().SetSortingOrder(kOverlaySortingOrder);
     MainSettingSystem* stack = root.GetComponent<MainSettingSystem>();
@@ -90,16 +90,16 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::GameObject& root) {
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
     auto& settings = Window<SettingWindowView>(*stack, "SettingWindow");
     // The settings pages join this stack as their screens are added.
-    ChildWith<SettingManager>(settings.GetGameObject(), "Pages");
+    ChildWith<SettingManager>(settings.GetSceneObject(), "Pages");
     return *stack;
 }
 
 MainSettingSystem& OverlayShellBuilder::Ensure(Engine::Scene& scene) {
     if (MainSettingSystem* existing = MainSettingSystem::Instance()) {
-        if (existing->HomeWindow() == nullptr) Fill(existing->GetGameObject());
+        if (existing->HomeWindow() == nullptr) Fill(existing->GetSceneObject());
         return *existing;
     }
-    Engine::GameObject& root = scene.GetWorld().CreateGameObject(RootName, &scene);
-    Engine::Object::DontDestroyOnLoad(&root); // the race panel's settings button opens it too
+    Engine::SceneObject& root = scene.GetWorld().CreateSceneObject(RootName, &scene);
+    Engine::Object::KeepAcrossScenes(&root); // the race panel's settings button opens it too
     return Fill(root);
 }

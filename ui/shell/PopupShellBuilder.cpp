@@ -28,26 +28,26 @@ namespace {
 
 constexpr int kPopupSortingOrder = 50; // above the menus, below the loading and fade canvases
 
-PopupItemButton ItemButton(Engine::GameObject& parent, const std::string& name) {
+PopupItemButton ItemButton(Engine::SceneObject& parent, const std::string& name) {
     PopupItemButton b;
     b.Button = &ChildWith<Engine::Button>(parent, name);
-    Engine::GameObject& go = b.Button->GetGameObject();
+    Engine::SceneObject& go = b.Button->GetSceneObject();
     b.Label = &ChildWith<Engine::Text>(go, "Label");
     b.CoinImage = &ChildWith<Engine::Image>(go, "CoinIcon");
     b.GemImage = &ChildWith<Engine::Image>(go, "GemIcon");
     return b;
 }
 
-PopupDialog& NoticeTemplate(Engine::GameObject& templates, const std::string& name) {
+PopupDialog& NoticeTemplate(Engine::SceneObject& templates, const std::string& name) {
     auto& dialog = ChildWith<PopupDialog>(templates, name);
-    dialog._label = &ChildWith<Engine::Text>(dialog.GetGameObject(), "Label");
-    dialog._button = &ChildWith<Engine::Button>(dialog.GetGameObject(), "Ok");
+    dialog._label = &ChildWith<Engine::Text>(dialog.GetSceneObject(), "Label");
+    dialog._button = &ChildWith<Engine::Button>(dialog.GetSceneObject(), "Ok");
     return dialog;
 }
 
-BasePopupDialog& QuestionTemplate(Engine::GameObject& templates, const std::string& name) {
+BasePopupDialog& QuestionTemplate(Engine::SceneObject& templates, const std::string& name) {
     auto& dialog = ChildWith<BasePopupDialog>(templates, name);
-    Engine::GameObject& go = dialog.GetGameObject();
+    Engine::SceneObject& go = dialog.GetSceneObject();
     dialog._title = &ChildWith<Engine::Text>(go, "Title");
     dialog._description = &ChildWith<Engine::Text>(go, "Description");
     dialog.YesButton = ItemButton(go, "Yes");
@@ -56,9 +56,9 @@ BasePopupDialog& QuestionTemplate(Engine::GameObject& templates, const std::stri
 }
 
 // One row kind; every row shows a cost (or amount), a name and an icon, the others add their own.
-BasePopUpCollectableItem& RowTemplate(Engine::GameObject& templates, const std::string& name) {
+BasePopUpCollectableItem& RowTemplate(Engine::SceneObject& templates, const std::string& name) {
     auto& row = ChildWith<BasePopUpCollectableItem>(templates, name);
-    Engine::GameObject& go = row.GetGameObject();
+    Engine::SceneObject& go = row.GetSceneObject();
     row.ItemIcon = &ChildWith<Engine::Image>(go, "Icon");
     row.CostLabel = &ChildWith<Engine::Text>(go, "Cost");
     row.ItemNameLabel = &ChildWith<Engine::Text>(go, "Name");
@@ -67,9 +67,9 @@ BasePopUpCollectableItem& RowTemplate(Engine::GameObject& templates, const std::
     return row;
 }
 
-BasePopUpItem& ItemPopupTemplate(Engine::GameObject& templates, const std::string& name) {
+BasePopUpItem& ItemPopupTemplate(Engine::SceneObject& templates, const std::string& name) {
     auto& popup = ChildWith<BasePopUpItem>(templates, name);
-    Engine::GameObject& go = popup.GetGameObject();
+    Engine::SceneObject& go = popup.GetSceneObject();
     popup._label = &ChildWith<Engine::Text>(go, "Label");
     popup.YesButton = ItemButton(go, "Yes");
     popup.NoButton = ItemButton(go, "No");
@@ -77,34 +77,34 @@ BasePopUpItem& ItemPopupTemplate(Engine::GameObject& templates, const std::strin
     return popup;
 }
 
-void AddRowTemplates(Engine::GameObject& templates, BasePopUpItem& popup) {
+void AddRowTemplates(Engine::SceneObject& templates, BasePopUpItem& popup) {
     auto& item = RowTemplate(templates, "ItemRow");
-    item.DeleteButton = &ChildWith<Engine::Button>(item.GetGameObject(), "Delete");
+    item.DeleteButton = &ChildWith<Engine::Button>(item.GetSceneObject(), "Delete");
     popup._itemTemplate = &item;
 
     auto& reward = RowTemplate(templates, "RewardRow");
-    reward.AwardMiniIcon = &ChildWith<Engine::Image>(reward.GetGameObject(), "MiniIcon");
+    reward.AwardMiniIcon = &ChildWith<Engine::Image>(reward.GetSceneObject(), "MiniIcon");
     popup._rewardItemTemplate = &reward;
 
     auto& performance = RowTemplate(templates, "PerformanceRow");
-    performance.PerformanceLevelLabel = &ChildWith<Engine::Text>(performance.GetGameObject(), "Level");
-    performance.PerformanceFillImage = &ChildWith<Engine::Image>(performance.GetGameObject(), "LevelBar");
+    performance.PerformanceLevelLabel = &ChildWith<Engine::Text>(performance.GetSceneObject(), "Level");
+    performance.PerformanceFillImage = &ChildWith<Engine::Image>(performance.GetSceneObject(), "LevelBar");
     popup._performanceItemTemplate = &performance;
 
     auto& paint = RowTemplate(templates, "PaintRow");
-    paint.MaterialLabel = &ChildWith<Engine::Text>(paint.GetGameObject(), "Material");
-    paint.DeleteButton = &ChildWith<Engine::Button>(paint.GetGameObject(), "Delete");
+    paint.MaterialLabel = &ChildWith<Engine::Text>(paint.GetSceneObject(), "Material");
+    paint.DeleteButton = &ChildWith<Engine::Button>(paint.GetSceneObject(), "Delete");
     popup._paintItemTemplate = &paint;
 }
 
 } // namespace
 
 PopupSystem& PopupShellBuilder::Build(Engine::Scene& scene, const PopupData* database) {
-    Engine::GameObject& root = scene.GetWorld().CreateGameObject(RootName, &scene);
+    Engine::SceneObject& root = scene.GetWorld().CreateSceneObject(RootName, &scene);
     root.AddComponent<Engine::Canvas>().SetSortingOrder(kPopupSortingOrder);
     Engine::Transform& layer = Child(root, LayerName).GetTransform();
     // Inactive, so the templates never run; their copies under the layer are active.
-    Engine::GameObject& templates = Child(root, "Templates", false);
+    Engine::SceneObject& templates = Child(root, "Templates", false);
 
     auto& text = root.AddComponent<PopUpDialogBuilder>();
     text._canvas = &layer;

@@ -55,21 +55,21 @@ const T* Catalogue(const char* key) {
     return content->LoadResource<T>(key);
 }
 
-Engine::Button& LabelledButton(Engine::GameObject& parent, const std::string& name) {
+Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
     auto& button = ChildWith<Engine::Button>(parent, name);
-    ChildWith<Engine::Text>(button.GetGameObject(), "Label").SetText(name);
+    ChildWith<Engine::Text>(button.GetSceneObject(), "Label").SetText(name);
     return button;
 }
 
 Engine::VirtualCamera& Camera(Engine::Scene& scene, const std::string& name, bool active) {
-    Engine::GameObject& go = scene.GetWorld().CreateGameObject(name, &scene);
+    Engine::SceneObject& go = scene.GetWorld().CreateSceneObject(name, &scene);
     if (!active) go.SetActive(false);
     return go.AddComponent<Engine::VirtualCamera>();
 }
 
-void BuildLoading(Engine::GameObject& canvas, MenuShell& shell) {
+void BuildLoading(Engine::SceneObject& canvas, MenuShell& shell) {
     shell.Loading = &ChildWith<LoadingScreen>(canvas, "LoadingScreen");
-    Engine::GameObject& panel = Child(shell.Loading->GetGameObject(), "LoadingPanel", false);
+    Engine::SceneObject& panel = Child(shell.Loading->GetSceneObject(), "LoadingPanel", false);
     ChildWith<Engine::Image>(panel, "Spinner");
     shell.Loading->_loadingPanel = &panel;
     shell.InternetChecker = &ChildWith<LoadingInternetChecker>(canvas, "InternetChecker");
@@ -78,12 +78,12 @@ void BuildLoading(Engine::GameObject& canvas, MenuShell& shell) {
 
 // The header: the world download with its spinner, and the currency labels and buttons that the
 // main menu controller drives.
-void BuildHeader(Engine::GameObject& canvas, MenuShell& shell, MainMenuWindowController& menu) {
+void BuildHeader(Engine::SceneObject& canvas, MenuShell& shell, MainMenuWindowController& menu) {
     auto& header = ChildWith<MenuHeaderView>(canvas, "Header");
-    Engine::GameObject& go = header.GetGameObject();
+    Engine::SceneObject& go = header.GetSceneObject();
     header._internetChecker = shell.InternetChecker;
     header._downloadButton = &LabelledButton(go, "Download");
-    Engine::GameObject& loader = header._downloadButton->GetGameObject();
+    Engine::SceneObject& loader = header._downloadButton->GetSceneObject();
     header._circleImage = &ChildWith<Engine::Image>(loader, "Circle");
     auto fill = [&](const char* name) {
         auto& image = ChildWith<Engine::Image>(loader, name);
@@ -97,7 +97,7 @@ void BuildHeader(Engine::GameObject& canvas, MenuShell& shell, MainMenuWindowCon
     ChildWith<Engine::Text>(*header._downloadInfo, "Text").SetText("The open world downloads in the background.");
 
     auto currency = [&](const std::string& name, Engine::Ref<Engine::Text>& label, Engine::Ref<Engine::Button>& button) {
-        Engine::GameObject& slot = Child(go, name);
+        Engine::SceneObject& slot = Child(go, name);
         label = &ChildWith<Engine::Text>(slot, "Value");
         label->SetText("0");
         button = &ChildWith<Engine::Button>(slot, "Get");
@@ -112,11 +112,11 @@ void BuildHeader(Engine::GameObject& canvas, MenuShell& shell, MainMenuWindowCon
 
 StartScreenWindowView& BuildStartScreen(WindowsManager& garage, Engine::VirtualCamera& mainCamera,
                                         Engine::VirtualCamera& garageCamera, Engine::VirtualCamera& characterCamera) {
-    auto& start = ChildWith<StartScreenWindowView>(garage.GetGameObject(), "StartScreenWindow", false);
-    Engine::GameObject& go = start.GetGameObject();
+    auto& start = ChildWith<StartScreenWindowView>(garage.GetSceneObject(), "StartScreenWindow", false);
+    Engine::SceneObject& go = start.GetSceneObject();
     start._playButton = &LabelledButton(go, "Play");
     start._serverButton = &LabelledButton(go, "Online");
-    start._backGround = &Child(garage.GetGameObject(), "StartBackground", false);
+    start._backGround = &Child(garage.GetSceneObject(), "StartBackground", false);
     start._mainCamera = &mainCamera;
     start._otherCameras = {&garageCamera, &characterCamera};
     garage.AddWindow(start);
@@ -125,14 +125,14 @@ StartScreenWindowView& BuildStartScreen(WindowsManager& garage, Engine::VirtualC
 
 template <typename T>
 T& PlainWindow(WindowsManager& garage, const std::string& name) {
-    auto& window = ChildWith<T>(garage.GetGameObject(), name, false);
-    window._backButton = &LabelledButton(window.GetGameObject(), "Back");
+    auto& window = ChildWith<T>(garage.GetSceneObject(), name, false);
+    window._backButton = &LabelledButton(window.GetSceneObject(), "Back");
     garage.AddWindow(window);
     return window;
 }
 
-void BuildSideButtons(Engine::GameObject& canvas, MainMenuWindowController& menu) {
-    Engine::GameObject& side = Child(canvas, "SideButtons");
+void BuildSideButtons(Engine::SceneObject& canvas, MainMenuWindowController& menu) {
+    Engine::SceneObject& side = Child(canvas, "SideButtons");
     menu._carGarageButton = &LabelledButton(side, "Garage");
     menu._selectCharacterButton = &LabelledButton(side, "Character");
     menu._shopButton = &LabelledButton(side, "Shop");
@@ -141,8 +141,8 @@ void BuildSideButtons(Engine::GameObject& canvas, MainMenuWindowController& menu
     menu._settingButton = &LabelledButton(side, "Settings");
 }
 
-BuyButtonGroup& BuildBuyButtons(Engine::GameObject& canvas) {
-    Engine::GameObject& go = Child(canvas, "BuyButtonGroup", false);
+BuyButtonGroup& BuildBuyButtons(Engine::SceneObject& canvas) {
+    Engine::SceneObject& go = Child(canvas, "BuyButtonGroup", false);
     auto& rect = go.AddComponent<Engine::RectTransform>();
     go.AddComponent<Engine::Button>();
     ChildWith<Engine::Text>(go, "Label").SetText("Buy");
@@ -158,9 +158,9 @@ BuyButtonGroup& BuildBuyButtons(Engine::GameObject& canvas) {
 void WireServices(Engine::World& world, MenuShell& shell) {
     GameSession* session = GameSession::Instance();
     if (shell.Levels != nullptr)
-        if (auto* levels = world.FindObjectOfType<LevelSystem>(true)) shell.Levels->Constructor(*levels);
+        if (auto* levels = world.FindInScene<LevelSystem>(true)) shell.Levels->Constructor(*levels);
     if (auto* hub = dynamic_cast<Game::MainMenu::Garage::CarParkingWindowView*>(shell.CarParking))
-        if (auto* system = world.FindObjectOfType<GameSystem>(true); system != nullptr && session != nullptr)
+        if (auto* system = world.FindInScene<GameSystem>(true); system != nullptr && session != nullptr)
             hub->Constructor(*session, *system);
     if (session != nullptr) shell.MainMenu->Constructor(session);
 }
@@ -170,8 +170,8 @@ void WireServices(Engine::World& world, MenuShell& shell) {
 CarParkingWindowView& ShellBuilder::AddCarParkingWindow(WindowsManager& garage, PopUpItemDialogBuilder* popups,
                                                         BuyButtonGroup* buyButtons, Engine::VirtualCamera* garageCamera) {
     using Hub = Game::MainMenu::Garage::CarParkingWindowView;
-    auto& hub = ChildWith<Hub>(garage.GetGameObject(), "CarParkingWindow", false);
-    Engine::GameObject& go = hub.GetGameObject();
+    auto& hub = ChildWith<Hub>(garage.GetSceneObject(), "CarParkingWindow", false);
+    Engine::SceneObject& go = hub.GetSceneObject();
     hub._backButton = &LabelledButton(go, "Back");
     hub._carParkingButton = &LabelledButton(go, "Cars");
     hub._tuningButton = &LabelledButton(go, "Tuning");
@@ -199,7 +199,7 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     Engine::VirtualCamera& garageCamera = Camera(scene, "GarageCamera", false);
     Engine::VirtualCamera& characterCamera = Camera(scene, "CharacterCamera", false);
 
-    Engine::GameObject& canvas = world.CreateGameObject(CanvasName, &scene);
+    Engine::SceneObject& canvas = world.CreateSceneObject(CanvasName, &scene);
     shell.Canvas = &canvas.AddComponent<Engine::Canvas>();
     shell.Canvas->SetSortingOrder(kMenuSortingOrder);
     BuildLoading(canvas, shell);

@@ -4,21 +4,21 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace ShellParts {
 
-inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, bool active = true) {
-    Engine::GameObject& go = parent.GetWorld().CreateGameObject(std::move(name), &parent.GetScene());
+inline Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     if (!active) go.SetActive(false);
     return go;
 }
 
 template <typename T>
-T& ChildWith(Engine::GameObject& parent, std::string name, bool active = true) {
+T& ChildWith(Engine::SceneObject& parent, std::string name, bool active = true) {
     return Child(parent, std::move(name), active).AddComponent<T>();
 }
 

@@ -156,7 +156,7 @@ void StatMaster::SaveNow(const char* why) {
     SaveStats(statMaster);
 }
 
-void StatMaster::Awake() { instance = this; }
+void StatMaster::OnCreate() { instance = this; }
 
 void StatMaster::OnEnable() {
     statMaster = LoadStats(false);
@@ -165,13 +165,13 @@ void StatMaster::OnEnable() {
 
 void StatMaster::OnDestroy() { StopAllStatTimeSpanRoutines(); }
 
-void StatMaster::OnApplicationPause(bool paused) {
+void StatMaster::OnPause(bool paused) {
     if (paused) SaveNow("pause");
 }
 
-void StatMaster::OnApplicationQuit() { SaveNow("quit"); }
+void StatMaster::OnQuit() { SaveNow("quit"); }
 
-void StatMaster::StartTicker(int id) { tickers_[id] = StartCoroutine(TimeSpanTicker(id)); }
+void StatMaster::StartTicker(int id) { tickers_[id] = StartRoutine(TimeSpanTicker(id)); }
 
 void StatMaster::ActivateAllStatTimeSpanRoutines() {
     for (const Stat& s : statMaster)
@@ -195,7 +195,7 @@ void StatMaster::EnableSingleStatTimeSpanRoutine(int id) {
 void StatMaster::StopSingleStatTimeSpanRoutine(int id) {
     auto it = tickers_.find(id);
     if (it == tickers_.end()) return;
-    StopCoroutine(it->second);
+    StopRoutine(it->second);
     tickers_.erase(it);
 }
 
@@ -204,7 +204,7 @@ void StatMaster::StopSingleStatTimeSpanRoutine(const std::string& name) {
 }
 
 void StatMaster::StopAllStatTimeSpanRoutines() {
-    for (auto& [id, handle] : tickers_) StopCoroutine(handle);
+    for (auto& [id, handle] : tickers_) StopRoutine(handle);
     tickers_.clear();
 }
 
@@ -225,7 +225,7 @@ Engine::Routine StatMaster::TimeSpanTicker(int id) {
             if (_autosave) SaveStats(statMaster);
             ticks = 0;
         }
-        co_await Engine::WaitForSeconds(1.0);
+        co_await Engine::Wait::Seconds(1.0);
     }
 }
 

@@ -72,11 +72,11 @@ public:
     void StopAllStatTimeSpanRoutines();
     bool HasTicker(int id) const { return tickers_.count(id) != 0; }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
 
 private:
     static Stat* Find(int id);

@@ -13,9 +13,9 @@
 #include "core/installers/ProjectMainInstaller.h"
 #include "core/installers/TestSceneInstaller.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/content/ProjectContext.h"
+#include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
 #include "meta/TaskSystem.h"
 #include "paint/PaintingSystem.h"
@@ -46,7 +46,7 @@ protected:
     Engine::Testing::TestWorld world;
     Engine::ContentSystem content{world.GetWorld()};
     std::string root = std::string(VANTOR_SOURCE_DIR) + "/content";
-    Engine::ProjectContext project{world.GetWorld(), content};
+    Engine::ProjectContainer project{world.GetWorld(), content};
     Engine::SceneManager scenes{world.GetWorld(), content, &project};
 };
 
@@ -113,17 +113,17 @@ TEST_F(Project, TestSceneInstallerBindsNothingOnlineAndDefaultsOffline) {
     auto& parent = project.EnsureInstalled();
     auto& session = parent.Resolve<GameSession>();
 
-    auto& object = world.CreateObject("Installer");
+    auto& object = world.CreateObject("ServiceInstaller");
     auto& installer = object.AddComponent<TestSceneInstaller>();
 
     session.IsOnlineMode = true;
-    Engine::DiContainer online(world.GetWorld(), &content, &parent);
+    Engine::InjectionContainer online(world.GetWorld(), &content, &parent);
     online.Install(installer);
     EXPECT_FALSE(online.HasBinding<CarInstallerConfig>(false));
     EXPECT_FALSE(online.HasBinding<ICarInstaller>(false));
 
     session.IsOnlineMode = false;
-    Engine::DiContainer offline(world.GetWorld(), &content, &parent);
+    Engine::InjectionContainer offline(world.GetWorld(), &content, &parent);
     offline.Install(installer);
     EXPECT_EQ(offline.Resolve<CarInstallerConfig>().DefaultSpawnRotation().y, 90.0f);
     world.StepFrame();

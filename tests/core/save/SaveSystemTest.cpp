@@ -6,7 +6,7 @@
 #include "core/save/SaveSystem.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
-#include "engine/io/SystemInfo.h"
+#include "engine/io/DeviceInfo.h"
 #include "engine/log/Debug.h"
 #include "engine/nrbf/NrbfException.h"
 #include "tests/core/save/SampleSave.h"
@@ -27,8 +27,8 @@ constexpr const char* DeviceB = "8c1e55a0f3d94b27a6e0c1d2e3f40516";
 struct LocalSave : ::testing::Test {
     Engine::Testing::TempFolder folder;
     Engine::CapturingLogSink log;
-    LocalSave() { Engine::SystemInfo::SetDeviceUniqueIdentifier(DeviceA); }
-    ~LocalSave() override { Engine::SystemInfo::ResetSettings(); }
+    LocalSave() { Engine::DeviceInfo::SetDeviceUniqueIdentifier(DeviceA); }
+    ~LocalSave() override { Engine::DeviceInfo::ResetSettings(); }
 
     std::string SavePath() const { return Engine::Files::Combine(folder.PersistentDataPath(), "gamesave.dat"); }
     std::string LevelPath() const { return Engine::Files::Combine(folder.PersistentDataPath(), "levelsave.dat"); }
@@ -64,7 +64,7 @@ TEST_F(LocalSave, FileIsTheEncipheredStreamAndNothingElse) {
 
 TEST_F(LocalSave, AnotherDeviceReadsNothing) {
     SaveSystem::Save(SaveTest::SampleSave());
-    Engine::SystemInfo::SetDeviceUniqueIdentifier(DeviceB);
+    Engine::DeviceInfo::SetDeviceUniqueIdentifier(DeviceB);
     EXPECT_FALSE(SaveSystem::Load().has_value());
     EXPECT_TRUE(log.Contains(LogType::Error, "[SaveSystem] Ошибка при загрузке данных: "));
 }
@@ -107,7 +107,7 @@ TEST_F(LocalSave, AGraphOfAnotherTypeIsNotASave) {
 TEST_F(LocalSave, UnreadableSaveIsKeptBesideBeforeItIsReplaced) {
     SaveSystem::Save(SaveTest::SampleSave());
     const auto fromA = ReadRaw(SavePath());
-    Engine::SystemInfo::SetDeviceUniqueIdentifier(DeviceB); // the identifier changed
+    Engine::DeviceInfo::SetDeviceUniqueIdentifier(DeviceB); // the identifier changed
     EXPECT_FALSE(SaveSystem::Load().has_value());
 
     const Server::SaveUserData defaults;

@@ -14,7 +14,7 @@
 #include "tests/support/TestWorld.h"
 
 using namespace HelvarExtensions;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Object;
 using Engine::Vector3;
 
@@ -42,7 +42,7 @@ class RaceTuning : public Tuning {};
 // Records where its object stood when it was created.
 class PoseProbe : public Engine::Component {
 public:
-    void Awake() override { AwakePosition = GetTransform().Position(); }
+    void OnCreate() override { AwakePosition = GetTransform().Position(); }
     Vector3 AwakePosition;
 };
 
@@ -50,8 +50,8 @@ public:
 
 TEST(CorvuExtensionsTest, ReNameWithIdAppendsTheInstanceId) {
     Engine::Testing::TestWorld world;
-    GameObject& car = world.CreateObject("Car");
-    const std::string id = std::to_string(car.GetInstanceID());
+    SceneObject& car = world.CreateObject("Car");
+    const std::string id = std::to_string(car.InstanceId());
     CorvuExtensions::ReNameWithID(car, "   ");
     EXPECT_EQ(car.Name(), "Car" + id);
     CorvuExtensions::ReNameWithID(car);
@@ -73,8 +73,8 @@ TEST(CorvuExtensionsTest, FirstTouchWinsOverTheMouse) {
 
 TEST(CorvuExtensionsTest, ComponentLookups) {
     Engine::Testing::TestWorld world;
-    GameObject& plain = world.CreateObject("Plain");
-    GameObject& holder = world.CreateObject("Holder");
+    SceneObject& plain = world.CreateObject("Plain");
+    SceneObject& holder = world.CreateObject("Holder");
     Scored& scored = holder.AddComponent<Scored>();
 
     EXPECT_EQ(CorvuExtensions::GetInterfaceType<IScore>(&plain), nullptr);
@@ -94,7 +94,7 @@ TEST(CorvuExtensionsTest, ComponentLookups) {
     EXPECT_EQ(validated, &scored);
 
     // Descendants, inactive ones only on request.
-    GameObject& child = world.CreateObject("Child");
+    SceneObject& child = world.CreateObject("Child");
     child.GetTransform().SetParent(&holder.GetTransform());
     child.AddComponent<Scored>();
     child.SetActive(false);
@@ -104,10 +104,10 @@ TEST(CorvuExtensionsTest, ComponentLookups) {
 
 TEST(CorvuExtensionsTest, FindNearWithPicksTheFirstNearest) {
     Engine::Testing::TestWorld world;
-    GameObject& target = world.CreateObject("Target");
-    GameObject& a = world.CreateObject("A");
-    GameObject& b = world.CreateObject("B");
-    GameObject& c = world.CreateObject("C");
+    SceneObject& target = world.CreateObject("Target");
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    SceneObject& c = world.CreateObject("C");
     a.GetTransform().SetPosition({5, 0, 0});
     b.GetTransform().SetPosition({0, 2, 0});
     c.GetTransform().SetPosition({-2, 0, 0});
@@ -116,19 +116,19 @@ TEST(CorvuExtensionsTest, FindNearWithPicksTheFirstNearest) {
     EXPECT_EQ(CorvuExtensions::FindNearWith({&a.GetTransform(), nullptr, &b.GetTransform(), &c.GetTransform()},
                                             target.GetTransform()),
               &b.GetTransform());
-    EXPECT_EQ(CorvuExtensions::FindNearWith(std::vector<GameObject*>{&a, &c, &b}, target.GetTransform()),
+    EXPECT_EQ(CorvuExtensions::FindNearWith(std::vector<SceneObject*>{&a, &c, &b}, target.GetTransform()),
               &c.GetTransform());
 }
 
 TEST(CorvuExtensionsTest, SetRectPlacesTheCornersWhateverThePivot) {
     using Engine::Vector2;
     Engine::Testing::TestWorld world;
-    GameObject& panel = world.CreateObject("Panel");
+    SceneObject& panel = world.CreateObject("Panel");
     Engine::RectTransform& parentRect = panel.AddComponent<Engine::RectTransform>();
     parentRect.SetSizeDelta({200, 100});
     for (const Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{1, 0.25f}}) {
         SCOPED_TRACE(pivot.x * 10 + pivot.y);
-        GameObject& item = world.CreateObject("Item");
+        SceneObject& item = world.CreateObject("Item");
         item.GetTransform().SetParent(&panel.GetTransform());
         Engine::RectTransform& rect = item.AddComponent<Engine::RectTransform>();
         rect.SetPivot(pivot);
@@ -152,7 +152,7 @@ TEST(CorvuExtensionsTest, SetRectPlacesTheCornersWhateverThePivot) {
 
 TEST(CorvuExtensionsTest, DelayActionWaitsScaledTimeAndStopsWithItsOwner) {
     Engine::Testing::TestWorld world;
-    GameObject& host = world.CreateObject("Host");
+    SceneObject& host = world.CreateObject("Host");
     Tuning& owner = host.AddComponent<Tuning>();
     int calls = 0;
     CorvuExtensions::DelayAction(owner, 0.5f, [&] { ++calls; });
@@ -205,16 +205,16 @@ TEST(CorvuExtensionsTest, DoVirtualFloatRisesToTheEndThenCompletes) {
 
 TEST(CorvuObjectExtensionsTest, DestroyWithCompletionRunsWhileTheObjectIsStillThere) {
     Engine::Testing::TestWorld world;
-    GameObject& doomed = world.CreateObject("Doomed");
-    const Engine::ObjectId id = doomed.GetInstanceID();
+    SceneObject& doomed = world.CreateObject("Doomed");
+    const Engine::ObjectId id = doomed.InstanceId();
     bool presentDuringCallback = false;
     CorvuObjectExtensions::Destroy(&doomed, [&] { presentDuringCallback = Object::FindById(id) != nullptr; });
     EXPECT_TRUE(presentDuringCallback);
     world.StepFrame();
     EXPECT_EQ(Object::FindById(id), nullptr);
 
-    GameObject& later = world.CreateObject("Later");
-    const Engine::ObjectId laterId = later.GetInstanceID();
+    SceneObject& later = world.CreateObject("Later");
+    const Engine::ObjectId laterId = later.InstanceId();
     CorvuObjectExtensions::Destroy(&later, 0.5f);
     world.StepSeconds(0.3);
     EXPECT_NE(Object::FindById(laterId), nullptr);
@@ -224,9 +224,9 @@ TEST(CorvuObjectExtensionsTest, DestroyWithCompletionRunsWhileTheObjectIsStillTh
 
 TEST(CorvuObjectExtensionsTest, InstantiateAtAPoseIsPlacedBeforeCreation) {
     Engine::Testing::TestWorld world;
-    GameObject& parent = world.CreateObject("Parent");
+    SceneObject& parent = world.CreateObject("Parent");
     parent.GetTransform().SetPosition({100, 0, 0});
-    GameObject& prefab = world.CreateObject("Prefab");
+    SceneObject& prefab = world.CreateObject("Prefab");
     PoseProbe& probe = prefab.AddComponent<PoseProbe>();
 
     PoseProbe& copy = CorvuObjectExtensions::Instantiate(probe, Vector3{1, 2, 3}, &parent.GetTransform());
@@ -235,17 +235,17 @@ TEST(CorvuObjectExtensionsTest, InstantiateAtAPoseIsPlacedBeforeCreation) {
     EXPECT_TRUE(copy.GetTransform().Position() == Vector3(1, 2, 3));
     EXPECT_EQ(copy.GetTransform().Parent(), &parent.GetTransform());
 
-    GameObject& objectCopy = CorvuObjectExtensions::Instantiate(prefab, Vector3{4, 5, 6});
+    SceneObject& objectCopy = CorvuObjectExtensions::Instantiate(prefab, Vector3{4, 5, 6});
     EXPECT_TRUE(objectCopy.GetTransform().Position() == Vector3(4, 5, 6));
     EXPECT_NE(objectCopy.GetComponent<PoseProbe>(), nullptr);
-    GameObject& plainCopy = CorvuObjectExtensions::Instantiate(prefab);
+    SceneObject& plainCopy = CorvuObjectExtensions::Instantiate(prefab);
     EXPECT_EQ(plainCopy.Name(), "Prefab(Clone)");
 }
 
 TEST(ComponentExtensionsTest, CopyComponentCopiesStateOfTheExactType) {
     Engine::Testing::TestWorld world;
-    GameObject& source = world.CreateObject("Source");
-    GameObject& destination = world.CreateObject("Destination");
+    SceneObject& source = world.CreateObject("Source");
+    SceneObject& destination = world.CreateObject("Destination");
     Tuning& tuning = source.AddComponent<Tuning>();
     tuning.Gears = 6;
     tuning.Grip = 1.4f;
@@ -253,7 +253,7 @@ TEST(ComponentExtensionsTest, CopyComponentCopiesStateOfTheExactType) {
 
     Tuning* copy = ComponentExtensions::CopyComponent(tuning, destination);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(&copy->GetGameObject(), &destination);
+    EXPECT_EQ(&copy->GetSceneObject(), &destination);
     EXPECT_EQ(copy->Gears, 6);
     EXPECT_EQ(copy->Grip, 1.4f);
     EXPECT_EQ(copy->Label, "race");
@@ -268,25 +268,25 @@ TEST(ComponentExtensionsTest, CopyComponentCopiesStateOfTheExactType) {
 
 TEST(ComponentExtensionsTest, DestroyAllTakesWholeObjectsOncePerObject) {
     Engine::Testing::TestWorld world;
-    GameObject& shared = world.CreateObject("Shared");
-    GameObject& single = world.CreateObject("Single");
-    GameObject& kept = world.CreateObject("Kept");
-    const Engine::ObjectId sharedId = shared.GetInstanceID();
-    const Engine::ObjectId singleId = single.GetInstanceID();
+    SceneObject& shared = world.CreateObject("Shared");
+    SceneObject& single = world.CreateObject("Single");
+    SceneObject& kept = world.CreateObject("Kept");
+    const Engine::ObjectId sharedId = shared.InstanceId();
+    const Engine::ObjectId singleId = single.InstanceId();
     std::vector<Tuning*> components{&shared.AddComponent<Tuning>(), nullptr, &shared.AddComponent<Tuning>(),
                                     &single.AddComponent<Tuning>()};
     ComponentExtensions::DestroyAll(components);
     world.StepFrame();
     EXPECT_EQ(Object::FindById(sharedId), nullptr);
     EXPECT_EQ(Object::FindById(singleId), nullptr);
-    EXPECT_NE(Object::FindById(kept.GetInstanceID()), nullptr);
+    EXPECT_NE(Object::FindById(kept.InstanceId()), nullptr);
     EXPECT_EQ(world.Log().Count(Engine::LogType::Error), 0u);
 }
 
 TEST(ComponentExtensionsTest, SwitchesAndPoses) {
     Engine::Testing::TestWorld world;
-    GameObject& a = world.CreateObject("A");
-    GameObject& point = world.CreateObject("Point");
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& point = world.CreateObject("Point");
     point.GetTransform().SetPosition({1, 2, 3});
     point.GetTransform().SetEulerAngles({0, 90, 0});
     Tuning& tuning = a.AddComponent<Tuning>();
@@ -306,7 +306,7 @@ TEST(ComponentExtensionsTest, SwitchesAndPoses) {
     BehaviourExtensions::Enable(tuning);
     EXPECT_TRUE(tuning.Enabled());
 
-    GameObject& b = world.CreateObject("B");
+    SceneObject& b = world.CreateObject("B");
     SceneObjectExtensions::SetActive({&a, nullptr, &b}, false);
     EXPECT_FALSE(a.ActiveSelf());
     EXPECT_FALSE(b.ActiveSelf());
@@ -314,9 +314,9 @@ TEST(ComponentExtensionsTest, SwitchesAndPoses) {
 
 TEST(SceneObjectExtensionsTest, RemoveComponentsSparesInactiveDescendants) {
     Engine::Testing::TestWorld world;
-    GameObject& root = world.CreateObject("Root");
-    GameObject& active = world.CreateObject("Active");
-    GameObject& hidden = world.CreateObject("Hidden");
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& active = world.CreateObject("Active");
+    SceneObject& hidden = world.CreateObject("Hidden");
     active.GetTransform().SetParent(&root.GetTransform());
     hidden.GetTransform().SetParent(&root.GetTransform());
     root.AddComponent<Tuning>();

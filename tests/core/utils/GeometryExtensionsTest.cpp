@@ -40,7 +40,7 @@ TEST(TransformExtensionsTest, DistancesAndClosest) {
     EXPECT_TRUE(DistanceExtensions::OutsideDistance(a, Vector3{0, 0, 3.1f}, 3));
     EXPECT_EQ(DistanceExtensions::DistanceTo(b, c), 6.0f);
 
-    Engine::GameObject* closest = &a;
+    Engine::SceneObject* closest = &a;
     EXPECT_FALSE(TransformExtensions::TryGetClosest(a, {&a}, closest));
     EXPECT_EQ(closest, nullptr);
     EXPECT_TRUE(TransformExtensions::TryGetClosest(a, {&a, &c, &b}, closest));
@@ -66,7 +66,7 @@ TEST(TransformExtensionsTest, CenterOnChildrenKeepsChildrenInPlaceAndOrder) {
     ASSERT_EQ(parent.GetTransform().Children(), children);
     for (std::size_t i = 0; i < children.size(); ++i) EXPECT_TRUE(children[i]->Position() == positions[i]);
 
-    children[1]->GetGameObject().SetActive(false);
+    children[1]->GetSceneObject().SetActive(false);
     EXPECT_EQ(TransformExtensions::GetActiveChildren(parent.GetTransform()).size(), 3u);
     EXPECT_THROW(TransformExtensions::Center({}), Engine::ArgumentOutOfRangeException);
     try {

@@ -10,7 +10,7 @@
 #include "tests/support/TestWorld.h"
 
 using namespace HelvarExtensions;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 namespace {
@@ -22,7 +22,7 @@ public:
 
 std::vector<std::string> ChildNames(const Engine::Transform& parent) {
     std::vector<std::string> names;
-    for (const Engine::Transform* child : parent.Children()) names.push_back(child->GetGameObject().Name());
+    for (const Engine::Transform* child : parent.Children()) names.push_back(child->GetSceneObject().Name());
     return names;
 }
 
@@ -30,7 +30,7 @@ std::vector<std::string> ChildNames(const Engine::Transform& parent) {
 
 TEST(SortChildrenTest, OrdersRankedChildrenAndKeepsTheRestAttached) {
     Engine::Testing::TestWorld world;
-    GameObject& parent = world.CreateObject("Parent");
+    SceneObject& parent = world.CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
     struct Spec {
         const char* name;
@@ -39,14 +39,14 @@ TEST(SortChildrenTest, OrdersRankedChildrenAndKeepsTheRestAttached) {
     };
     const Spec specs[] = {{"C", 3, true}, {"Plain", -1, true}, {"A", 1, true}, {"Off", 0, false}, {"B", 2, true}};
     for (int i = 0; i < 5; ++i) {
-        GameObject& child = world.CreateObject(specs[i].name);
+        SceneObject& child = world.CreateObject(specs[i].name);
         child.GetTransform().SetParent(&parent.GetTransform());
         child.GetTransform().SetPosition({static_cast<float>(i), 1, 0});
         if (specs[i].rank >= 0) child.AddComponent<Rank>().Value = specs[i].rank;
         child.SetActive(specs[i].active);
     }
     // A ranked grandchild stays where it is.
-    GameObject& deep = world.CreateObject("Deep");
+    SceneObject& deep = world.CreateObject("Deep");
     deep.AddComponent<Rank>().Value = -5;
     deep.GetTransform().SetParent(parent.GetTransform().Find("Plain"));
 
@@ -54,7 +54,7 @@ TEST(SortChildrenTest, OrdersRankedChildrenAndKeepsTheRestAttached) {
                                             [](const Rank& a, const Rank& b) { return a.Value - b.Value; });
 
     EXPECT_EQ(ChildNames(parent.GetTransform()), (std::vector<std::string>{"A", "B", "C", "Plain", "Off"}));
-    EXPECT_EQ(deep.GetTransform().Parent()->GetGameObject().Name(), "Plain");
+    EXPECT_EQ(deep.GetTransform().Parent()->GetSceneObject().Name(), "Plain");
     EXPECT_TRUE(parent.GetTransform().Find("B")->Position() == Vector3(4, 1, 0));
     EXPECT_TRUE(parent.GetTransform().Find("Off")->Position() == Vector3(3, 1, 0));
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Sorted 3 children of Parent by Rank"));
@@ -69,7 +69,7 @@ protected:
 
     std::vector<std::string> HitNames(const std::vector<Engine::RaycastHit>& hits) {
         std::vector<std::string> names;
-        for (const auto& hit : hits) names.push_back(hit.transform ? hit.transform->GetGameObject().Name() : "?");
+        for (const auto& hit : hits) names.push_back(hit.transform ? hit.transform->GetSceneObject().Name() : "?");
         return names;
     }
 };

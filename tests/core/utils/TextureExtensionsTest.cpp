@@ -5,16 +5,16 @@
 #include "core/utils/TextureExtensions.h"
 #include "engine/log/Debug.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/PixelTexture.h"
 #include "engine/ui/Sprite.h"
 
 using namespace HelvarExtensions;
 
 TEST(TextureExtensionsTest, WholeTextureSpriteSizeAndRect) {
-    const auto texture = Engine::Texture2D::Create(64, 32, "Flag");
+    const auto texture = Engine::PixelTexture::Create(64, 32, "Flag");
     const auto sprite = CorvuExtensions::ToSprite(*texture);
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->Texture, texture->GetInstanceID());
+    EXPECT_EQ(sprite->Texture, texture->InstanceId());
     EXPECT_EQ(sprite->Name, "Flag");
     EXPECT_FLOAT_EQ(sprite->TextureRect.x, 0.0f);
     EXPECT_FLOAT_EQ(sprite->TextureRect.y, 0.0f);
@@ -31,7 +31,7 @@ TEST(TextureExtensionsTest, AspectRatioIsLongerOverShorterSide) {
         float expected;
     };
     for (const Case c : {Case{100, 50, 2.0f}, Case{50, 100, 2.0f}, Case{40, 40, 1.0f}, Case{30, 20, 1.5f}}) {
-        const auto texture = Engine::Texture2D::Create(c.width, c.height);
+        const auto texture = Engine::PixelTexture::Create(c.width, c.height);
         EXPECT_FLOAT_EQ(TextureExtensions::AspectRatio(*texture), c.expected) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(SpriteExtensions::AspectRatio(*CorvuExtensions::ToSprite(*texture)), c.expected);
     }
@@ -41,7 +41,7 @@ TEST(TextureExtensionsTest, SpriteWithoutItsTextureFallsBackToItsRectangle) {
     Engine::CapturingLogSink log;
     std::shared_ptr<const Engine::Sprite> sprite;
     {
-        const auto texture = Engine::Texture2D::Create(10, 40);
+        const auto texture = Engine::PixelTexture::Create(10, 40);
         sprite = CorvuExtensions::ToSprite(*texture);
     }
     EXPECT_FLOAT_EQ(SpriteExtensions::AspectRatio(*sprite), 4.0f);
@@ -50,7 +50,7 @@ TEST(TextureExtensionsTest, SpriteWithoutItsTextureFallsBackToItsRectangle) {
 }
 
 TEST(TextureExtensionsTest, To2DCopiesThePixelsAndKeepsTheActiveTarget) {
-    const auto source = Engine::Texture2D::Create(3, 2);
+    const auto source = Engine::PixelTexture::Create(3, 2);
     source->SetPixel(0, 0, Engine::Color(1, 0, 0, 1));
     source->SetPixel(2, 1, Engine::Color(0, 0, 1, 0.5f));
     source->Apply(true, true); // even an unreadable source can be copied

@@ -11,10 +11,10 @@
 
 namespace {
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 using Engine::ContentFault;
 using Engine::ContentOperation;
-using Engine::GameObject;
+using Engine::SceneObject;
 
 struct Speed : Engine::Component {
     int Value = 0;
@@ -28,8 +28,8 @@ class ContentFixture : public ::testing::Test {
 protected:
     ContentFixture() : content(world.GetWorld()) {
         auto& reg = content.Registry();
-        reg.RegisterTemplate("Car", [](GameObject& root) { root.AddComponent<Speed>().Value = 7; });
-        reg.RegisterTemplate("Wheel", [](GameObject&) {});
+        reg.RegisterTemplate("Car", [](SceneObject& root) { root.AddComponent<Speed>().Value = 7; });
+        reg.RegisterTemplate("Wheel", [](SceneObject&) {});
         reg.AddLabel("Car", "Garage");
         reg.AddLabel("Wheel", "Garage");
         reg.SetDownloadSize("Car", 1000);
@@ -41,12 +41,12 @@ protected:
 };
 
 TEST_F(ContentFixture, LoadTakesAFrameAndHoldsAReferenceUntilReleased) {
-    auto handle = content.LoadAssetAsync<GameObject>("Car");
+    auto handle = content.LoadAssetAsync<SceneObject>("Car");
     EXPECT_FALSE(handle.IsDone());
-    EXPECT_EQ(handle.Status(), AsyncOperationStatus::None);
+    EXPECT_EQ(handle.Status(), OperationStatus::None);
     world.StepFrame();
     ASSERT_TRUE(handle.IsDone());
-    EXPECT_EQ(handle.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(handle.Status(), OperationStatus::Succeeded);
     EXPECT_FLOAT_EQ(handle.PercentComplete(), 1.0f);
     ASSERT_NE(handle.Result(), nullptr);
     EXPECT_EQ(handle.Result()->GetComponent<Speed>()->Value, 7);
@@ -66,10 +66,10 @@ TEST_F(ContentFixture, InstancesCountUntilReleasedAndStartFromTheTemplateState) 
     auto a = content.InstantiateAsync("Car");
     auto b = content.InstantiateAsync("Car");
     world.StepFrame();
-    ASSERT_EQ(a.Status(), AsyncOperationStatus::Succeeded);
-    GameObject* first = a.Result();
+    ASSERT_EQ(a.Status(), OperationStatus::Succeeded);
+    SceneObject* first = a.Result();
     EXPECT_EQ(first->Name(), "Car(Clone)");
-    EXPECT_TRUE(first->GetComponent<Speed>()->IsAwake());
+    EXPECT_TRUE(first->GetComponent<Speed>()->IsCreated());
     EXPECT_EQ(content.ReferenceCount("Car"), 2);
 
     EXPECT_TRUE(content.ReleaseInstance(first));
@@ -91,33 +91,33 @@ TEST_F(ContentFixture, InstancesCountUntilReleasedAndStartFromTheTemplateState) 
 
 TEST_F(ContentFixture, FaultsSlowFailOrStallOperations) {
     content.SetFault("Car", ContentFault::SlowFrames(4));
-    auto slow = content.LoadAssetAsync<GameObject>("Car");
+    auto slow = content.LoadAssetAsync<SceneObject>("Car");
     world.StepFrames(3);
     EXPECT_FALSE(slow.IsDone());
     EXPECT_GT(slow.PercentComplete(), 0.0f);
     EXPECT_LT(slow.PercentComplete(), 1.0f);
     world.StepFrame();
-    EXPECT_EQ(slow.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(slow.Status(), OperationStatus::Succeeded);
 
     content.SetFault("Car", ContentFault::SlowSeconds(0.5));
     auto timed = content.InstantiateAsync("Car");
     world.StepSeconds(0.4);
     EXPECT_FALSE(timed.IsDone());
     world.StepSeconds(0.2);
-    EXPECT_EQ(timed.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(timed.Status(), OperationStatus::Succeeded);
 
     content.SetFault("Car", ContentFault::Fail());
     auto failed = content.InstantiateAsync("Car");
     auto task = failed.Task();
     world.StepFrame();
-    EXPECT_EQ(failed.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(failed.Status(), OperationStatus::Failed);
     EXPECT_FALSE(failed.OperationException().empty());
     EXPECT_TRUE(task.IsCompletedSuccessfully()); // the awaiting code reads the status
     EXPECT_EQ(failed.Result(), nullptr);
     EXPECT_EQ(content.ReferenceCount("Car"), 2); // only the two that succeeded
 
     content.SetFault("Garage", ContentFault::Never());
-    auto never = content.LoadAssetAsync<GameObject>("Wheel"); // obeys its label's fault
+    auto never = content.LoadAssetAsync<SceneObject>("Wheel"); // obeys its label's fault
     world.StepSeconds(5);
     EXPECT_FALSE(never.IsDone());
     EXPECT_FALSE(never.Task().IsCompleted());
@@ -127,10 +127,10 @@ TEST_F(ContentFixture, FaultsSlowFailOrStallOperations) {
 TEST_F(ContentFixture, FaultsCanBeNarrowedToOneOperationKind) {
     content.SetFault("Car", ContentFault::Fail().Only(ContentOperation::Download));
     auto download = content.DownloadDependenciesAsync("Car");
-    auto load = content.LoadAssetAsync<GameObject>("Car");
+    auto load = content.LoadAssetAsync<SceneObject>("Car");
     world.StepFrame();
-    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
-    EXPECT_EQ(load.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(download.Status(), OperationStatus::Failed);
+    EXPECT_EQ(load.Status(), OperationStatus::Succeeded);
     EXPECT_FALSE(content.IsDownloaded("Car"));
 }
 
@@ -143,7 +143,7 @@ TEST_F(ContentFixture, DownloadSizeIsZeroOnceDownloaded) {
 
     auto download = content.DownloadDependenciesAsync("Car");
     world.StepFrame();
-    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_EQ(download.Status(), OperationStatus::Succeeded);
 
     auto carAfter = content.GetDownloadSizeAsync("Car");
     auto bothAfter = content.GetDownloadSizeAsync("Garage");
@@ -151,7 +151,7 @@ TEST_F(ContentFixture, DownloadSizeIsZeroOnceDownloaded) {
     world.StepFrame();
     EXPECT_EQ(carAfter.Result(), 0);
     EXPECT_EQ(bothAfter.Result(), 24);
-    EXPECT_EQ(unknown.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(unknown.Status(), OperationStatus::Failed);
 
     content.ClearDownloadCache();
     auto again = content.GetDownloadSizeAsync("Car");
@@ -163,10 +163,10 @@ TEST_F(ContentFixture, LocationsAndLabelLoads) {
     auto label = content.LoadResourceLocationsAsync("Garage");
     auto missing = content.LoadResourceLocationsAsync("Nowhere");
     std::vector<std::string> seen;
-    auto all = content.LoadAssetsAsync<GameObject>("Garage", [&](GameObject* go) { seen.push_back(go->Name()); });
+    auto all = content.LoadAssetsAsync<SceneObject>("Garage", [&](SceneObject* go) { seen.push_back(go->Name()); });
     world.StepFrame();
     EXPECT_EQ(label.Result(), (std::vector<std::string>{"Car", "Wheel"}));
-    EXPECT_EQ(missing.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(missing.Status(), OperationStatus::Succeeded);
     EXPECT_TRUE(missing.Result().empty());
     EXPECT_EQ(seen, (std::vector<std::string>{"Car", "Wheel"}));
     EXPECT_EQ(content.ReferenceCount("Wheel"), 1);
@@ -187,7 +187,7 @@ TEST_F(ContentFixture, CatalogueUpdatesFollowTheScript) {
     ASSERT_EQ(check.Result(), (std::vector<std::string>{"main", "cars"}));
     auto update = content.UpdateCatalogs(check.Result());
     world.StepFrame();
-    EXPECT_EQ(update.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(update.Status(), OperationStatus::Succeeded);
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(content.Registry().DownloadSize("Car"), 5);
 
@@ -196,17 +196,17 @@ TEST_F(ContentFixture, CatalogueUpdatesFollowTheScript) {
     auto failing = content.UpdateCatalogs({"main"});
     world.StepFrame();
     EXPECT_TRUE(nothing.Result().empty());
-    EXPECT_EQ(failing.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(failing.Status(), OperationStatus::Failed);
     EXPECT_EQ(script.Checks, 2);
     EXPECT_EQ(script.Updates, 2);
 }
 
 TEST_F(ContentFixture, UnknownKeysAndWrongKindsFail) {
-    auto missing = content.LoadAssetAsync<GameObject>("Nowhere");
+    auto missing = content.LoadAssetAsync<SceneObject>("Nowhere");
     auto notData = content.LoadAssetAsync<CarCatalog>("Car");
     world.StepFrame();
-    EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
-    EXPECT_EQ(notData.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(missing.Status(), OperationStatus::Failed);
+    EXPECT_EQ(notData.Status(), OperationStatus::Failed);
     EXPECT_TRUE(content.LoadedKeys().empty());
 }
 
@@ -232,7 +232,7 @@ TEST_F(ContentFixture, DataAssetsComeFromJsonFilesUnderTheContentRoot) {
 
     auto byKey = content.LoadAssetAsync<CarCatalog>("CarCatalog");
     world.StepFrame();
-    ASSERT_EQ(byKey.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_EQ(byKey.Status(), OperationStatus::Succeeded);
     EXPECT_EQ(byKey.Result()->Cars.size(), 2u);
 }
 

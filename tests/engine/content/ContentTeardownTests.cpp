@@ -15,9 +15,9 @@
 
 namespace {
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 using Engine::ContentFault;
-using Engine::GameObject;
+using Engine::SceneObject;
 
 // Counts how the awaiting frame ended: its locals are destroyed once, it never resumes.
 struct FrameProbe {
@@ -40,7 +40,7 @@ Engine::Task<void> AwaitInstance(Engine::ContentSystem& content, std::string key
 
 Engine::Task<void> AwaitAsset(Engine::ContentSystem& content, std::string key, FrameProbe& probe) {
     LocalGuard guard{&probe};
-    auto handle = content.LoadAssetAsync<GameObject>(key);
+    auto handle = content.LoadAssetAsync<SceneObject>(key);
     co_await handle.Task();
     ++probe.resumed;
 }
@@ -79,7 +79,7 @@ class ContentTeardown : public ::testing::TestWithParam<TeardownCase> {
 protected:
     ContentTeardown() {
         content.emplace(world.GetWorld());
-        content->Registry().RegisterTemplate("Rim", [](GameObject&) {});
+        content->Registry().RegisterTemplate("Rim", [](SceneObject&) {});
         if (GetParam().fault) content->SetFault("Rim", *GetParam().fault);
     }
 
@@ -111,7 +111,7 @@ TEST_P(ContentTeardown, AHandleKeptOutsideReadsAsFailedOnceItsSystemIsGone) {
     auto handle = content->InstantiateAsync("Rim");
     content.reset();
     EXPECT_TRUE(handle.IsDone());
-    EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(handle.Status(), OperationStatus::Failed);
     EXPECT_EQ(handle.OperationException(), "The content system was destroyed before 'Rim' finished");
     EXPECT_EQ(handle.Result(), nullptr);
     // Awaiting it now continues at once instead of waiting for ever.
@@ -133,8 +133,8 @@ TEST(ContentTeardownOrder, FixtureOrderLeavesNothingBehind) {
         Engine::Testing::TestWorld world;
         Engine::ContentSystem content(world.GetWorld());
         Engine::SceneManager scenes(world.GetWorld(), content);
-        content.Registry().RegisterTemplate("Rim", [](GameObject&) {});
-        content.Registry().RegisterTemplate("Car", [](GameObject&) {});
+        content.Registry().RegisterTemplate("Rim", [](SceneObject&) {});
+        content.Registry().RegisterTemplate("Car", [](SceneObject&) {});
         content.Registry().RegisterScene("Garage", [](Engine::Scene&) {});
         content.SetFault("Rim", ContentFault::Never());
         content.SetFault("Car", ContentFault::SlowFrames(30));
@@ -167,7 +167,7 @@ TEST(ContentTeardownOrder, SceneLoadsEndWithTheirManager) {
     EXPECT_EQ(probe.destroyed, 1);
     EXPECT_EQ(probe.resumed, 0);
     EXPECT_TRUE(kept.IsDone());
-    EXPECT_EQ(kept.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(kept.Status(), OperationStatus::Failed);
     world.StepFrames(10);
     EXPECT_EQ(world.GetWorld().LoadedScenes().size(), scenesBefore); // the garage was never built
     EXPECT_EQ(world.Log().Count(Engine::LogType::Error), 0u);

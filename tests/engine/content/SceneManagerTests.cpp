@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentSystem.h"
-#include "engine/content/MonoInstaller.h"
-#include "engine/content/ProjectContext.h"
+#include "engine/content/SceneInstaller.h"
+#include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-using Engine::AsyncOperationStatus;
+using Engine::OperationStatus;
 using Engine::ContentFault;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::LoadSceneMode;
 using Engine::Scene;
 using Events = std::vector<std::string>;
@@ -31,19 +31,19 @@ struct Hud : Engine::Component, Engine::IInjectable {
         race = &r;
     }
     VANTOR_INJECT_CONSTRUCTOR()
-    void Awake() override { log->push_back(race ? "Hud.Awake injected" : "Hud.Awake empty"); }
+    void OnCreate() override { log->push_back(race ? "Hud.OnCreate injected" : "Hud.OnCreate empty"); }
     void Start() override { log->push_back("Hud.Start"); }
 };
 
-struct RaceInstaller : Engine::MonoInstaller {
+struct RaceInstaller : Engine::SceneInstaller {
     Events* log = nullptr;
     void InstallBindings() override {
         log->push_back("RaceInstaller.InstallBindings");
-        Container().Bind<Race>().AsSingle();
+        Container().Bind<Race>().Shared();
     }
 };
 
-struct ProjectInstaller : Engine::Installer {
+struct ProjectInstaller : Engine::ServiceInstaller {
     void InstallBindings() override { Container().BindFromTemplate<Session>("GameSession"); }
 };
 
@@ -53,13 +53,13 @@ protected:
         : content(world.GetWorld()), project(world.GetWorld(), content), scenes(world.GetWorld(), content, &project) {
         project.AddInstaller<ProjectInstaller>();
         auto& reg = content.Registry();
-        reg.RegisterTemplate("GameSession", [](GameObject& root) { root.AddComponent<Session>(); });
-        reg.RegisterScene("Garage", [](Scene& scene) { scene.GetWorld().CreateGameObject("Stand", &scene); });
-        reg.RegisterScene("World", [](Scene& scene) { scene.GetWorld().CreateGameObject("Terrain", &scene); });
+        reg.RegisterTemplate("GameSession", [](SceneObject& root) { root.AddComponent<Session>(); });
+        reg.RegisterScene("Garage", [](Scene& scene) { scene.GetWorld().CreateSceneObject("Stand", &scene); });
+        reg.RegisterScene("World", [](Scene& scene) { scene.GetWorld().CreateSceneObject("Terrain", &scene); });
         reg.RegisterScene("Track", [this](Scene& scene) {
             auto& w = scene.GetWorld();
-            w.CreateGameObject("Installer", &scene).AddComponent<RaceInstaller>().log = &events;
-            auto& hud = w.CreateGameObject("Hud", &scene);
+            w.CreateSceneObject("ServiceInstaller", &scene).AddComponent<RaceInstaller>().log = &events;
+            auto& hud = w.CreateSceneObject("Hud", &scene);
             hud.AddComponent<Hud>().log = &events;
         });
         reg.RegisterScene("Broken", [](Scene&) { throw std::runtime_error("no track data"); });
@@ -70,19 +70,19 @@ protected:
     Scene* Load(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single) {
         auto op = scenes.LoadSceneAsync(key, mode);
         world.StepFrame();
-        return op.Status() == AsyncOperationStatus::Succeeded ? world.GetWorld().FindScene(op.Result()) : nullptr;
+        return op.Status() == OperationStatus::Succeeded ? world.GetWorld().FindScene(op.Result()) : nullptr;
     }
 
     Engine::Testing::TestWorld world;
     Engine::ContentSystem content;
-    Engine::ProjectContext project;
+    Engine::ProjectContainer project;
     Engine::SceneManager scenes;
     Events events;
 };
 
-TEST_F(SceneFixture, SingleLoadReplacesScenesButKeepsDontDestroyOnLoad) {
+TEST_F(SceneFixture, SingleLoadReplacesScenesButKeepsKeepAcrossScenes) {
     auto& kept = world.CreateObject("Music");
-    world.GetWorld().DontDestroyOnLoad(&kept);
+    world.GetWorld().KeepAcrossScenes(&kept);
     Scene* garage = Load("Garage");
     ASSERT_NE(garage, nullptr);
     EXPECT_EQ(&scenes.GetActiveScene(), garage);
@@ -110,24 +110,24 @@ TEST_F(SceneFixture, AdditiveLoadKeepsTheActiveScene) {
 
     auto unload = scenes.UnloadSceneAsync("World");
     world.StepFrame();
-    EXPECT_EQ(unload.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(unload.Status(), OperationStatus::Succeeded);
     EXPECT_EQ(&scenes.GetActiveScene(), scenes.GetSceneByName("Track"));
-    EXPECT_EQ(scenes.UnloadSceneAsync("World").Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(scenes.UnloadSceneAsync("World").Status(), OperationStatus::Failed);
 }
 
 TEST_F(SceneFixture, InstallerBuildsTheSceneContainerBeforeTheSceneStarts) {
     Scene* track = Load("Track");
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(events, (Events{"unloaded Untitled", "RaceInstaller.InstallBindings", "Hud.Awake injected", "loaded Track",
+    EXPECT_EQ(events, (Events{"unloaded Untitled", "RaceInstaller.InstallBindings", "Hud.OnCreate injected", "loaded Track",
                        "Hud.Start"}));
-    Engine::DiContainer* sceneContainer = scenes.SceneContainer(*track);
+    Engine::InjectionContainer* sceneContainer = scenes.SceneContainer(*track);
     ASSERT_NE(sceneContainer, nullptr);
-    Hud* hud = world.GetWorld().FindObjectOfType<Hud>();
+    Hud* hud = world.GetWorld().FindInScene<Hud>();
     EXPECT_EQ(hud->session, &project.Container().Resolve<Session>()); // from the project
     EXPECT_EQ(hud->race, &sceneContainer->Resolve<Race>());          // from the scene
     EXPECT_FALSE(project.Container().HasBinding<Race>());
     EXPECT_EQ(scenes.SceneContainer(*Load("Garage")), nullptr); // no installer, no container
-    EXPECT_NE(world.GetWorld().FindObjectOfType<Session>(), nullptr); // the project's service stays
+    EXPECT_NE(world.GetWorld().FindInScene<Session>(), nullptr); // the project's service stays
 }
 
 TEST_F(SceneFixture, ActivationCanBeHeldBackAt90Percent) {
@@ -154,8 +154,8 @@ TEST_F(SceneFixture, FailedLoadsLeaveTheLoadedScenesAlone) {
     auto failed = scenes.LoadSceneAsync("World");
     auto unknown = scenes.LoadSceneAsync("Nowhere");
     world.StepFrame();
-    EXPECT_EQ(failed.Status(), AsyncOperationStatus::Failed);
-    EXPECT_EQ(unknown.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(failed.Status(), OperationStatus::Failed);
+    EXPECT_EQ(unknown.Status(), OperationStatus::Failed);
     EXPECT_NE(scenes.GetSceneByName("Garage"), nullptr);
 
     EXPECT_EQ(Load("Broken", LoadSceneMode::Additive), nullptr);
@@ -166,10 +166,10 @@ TEST_F(SceneFixture, FailedLoadsLeaveTheLoadedScenesAlone) {
 
 TEST_F(SceneFixture, UnloadUnusedAssetsDropsWhatTheOldSceneUsed) {
     Load("Garage");
-    content.Registry().RegisterTemplate("Car", [](GameObject&) {});
+    content.Registry().RegisterTemplate("Car", [](SceneObject&) {});
     auto car = content.InstantiateAsync("Car");
     world.StepFrame();
-    ASSERT_EQ(car.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_EQ(car.Status(), OperationStatus::Succeeded);
     Load("World"); // the car goes with the garage scene
     scenes.UnloadUnusedAssets();
     EXPECT_EQ(content.ReferenceCount("Car"), 0);

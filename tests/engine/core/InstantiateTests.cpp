@@ -18,16 +18,16 @@ public:
     float pressure = 2.0f;
 };
 
-// Holds handles into its own tree and out of it; Awake records the state it was created with.
+// Holds handles into its own tree and out of it; OnCreate records the state it was created with.
 class CarBody : public Component {
 public:
     int level = 0;
     int levelSeenInAwake = -1;
     Ref<Wheel> front;
-    Ref<GameObject> frontObject;
+    Ref<SceneObject> frontObject;
     Ref<Transform> road;
     std::vector<Ref<Wheel>> wheels;
-    void Awake() override { levelSeenInAwake = level; }
+    void OnCreate() override { levelSeenInAwake = level; }
 };
 
 class Unclonable : public Component {
@@ -37,10 +37,10 @@ public:
 
 struct CarFixture {
     TestWorld world;
-    GameObject& road = world.CreateObject("Road");
-    GameObject& car = world.CreateObject("Car");
-    GameObject& wheelFront = world.CreateObject("WheelFront");
-    GameObject& wheelRear = world.CreateObject("WheelRear");
+    SceneObject& road = world.CreateObject("Road");
+    SceneObject& car = world.CreateObject("Car");
+    SceneObject& wheelFront = world.CreateObject("WheelFront");
+    SceneObject& wheelRear = world.CreateObject("WheelRear");
     CarBody* body = nullptr;
 
     CarFixture() {
@@ -63,10 +63,10 @@ TEST(Instantiate, CopyKeepsRunTimeStateAndRemapsHandlesInsideTheTree) {
     f.body->level = 5; // changed at run time, after creation
     f.wheelFront.GetComponent<Wheel>()->pressure = 3.5f;
 
-    GameObject& copy = Object::Instantiate(f.car);
+    SceneObject& copy = Object::Instantiate(f.car);
     EXPECT_EQ(copy.Name(), "Car(Clone)");
     ASSERT_EQ(copy.GetTransform().ChildCount(), 2);
-    GameObject& copyFront = copy.GetTransform().GetChild(0)->GetGameObject();
+    SceneObject& copyFront = copy.GetTransform().GetChild(0)->GetSceneObject();
     EXPECT_EQ(copyFront.Name(), "WheelFront");
     EXPECT_EQ(copyFront.GetTransform().LocalPosition(), Vector3(0, 0, 1.5f));
 
@@ -91,9 +91,9 @@ TEST(Instantiate, CopyKeepsRunTimeStateAndRemapsHandlesInsideTheTree) {
 TEST(Instantiate, CopyOfACopyIsCopiedAgain) {
     CarFixture f;
     f.body->level = 2;
-    GameObject& first = Object::Instantiate(f.car);
+    SceneObject& first = Object::Instantiate(f.car);
     first.GetComponent<CarBody>()->level = 7;
-    GameObject& second = Object::Instantiate(first);
+    SceneObject& second = Object::Instantiate(first);
     EXPECT_EQ(second.Name(), "Car(Clone)(Clone)");
     EXPECT_EQ(second.GetComponent<CarBody>()->level, 7);
     EXPECT_EQ(second.GetComponent<CarBody>()->front.Get(),
@@ -103,69 +103,69 @@ TEST(Instantiate, CopyOfACopyIsCopiedAgain) {
 TEST(Instantiate, InactiveTemplateGivesAnInactiveCopyThatIsNotCreated) {
     EventLog log;
     TestWorld world;
-    GameObject& original = world.CreateObject("Template");
+    SceneObject& original = world.CreateObject("Template");
     original.AddComponent<Recorder>(log, "r");
     original.SetActive(false);
     log.clear();
-    GameObject& copy = Object::Instantiate(original);
+    SceneObject& copy = Object::Instantiate(original);
     EXPECT_FALSE(copy.ActiveSelf());
-    EXPECT_FALSE(copy.GetComponent<Recorder>()->IsAwake());
+    EXPECT_FALSE(copy.GetComponent<Recorder>()->IsCreated());
     world.StepFrame();
     EXPECT_THAT(log, IsEmpty());
     copy.SetActive(true);
-    EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable"));
+    EXPECT_THAT(log, ElementsAre("r.OnCreate", "r.OnEnable"));
 }
 
 TEST(Instantiate, DisabledComponentStaysDisabledInTheCopy) {
     EventLog log;
     TestWorld world;
-    GameObject& original = world.CreateObject("Template");
+    SceneObject& original = world.CreateObject("Template");
     original.AddComponent<Recorder>(log, "r").SetEnabled(false);
     log.clear();
-    GameObject& copy = Object::Instantiate(original);
+    SceneObject& copy = Object::Instantiate(original);
     EXPECT_FALSE(copy.GetComponent<Recorder>()->Enabled());
-    EXPECT_THAT(log, ElementsAre("r.Awake"));
+    EXPECT_THAT(log, ElementsAre("r.OnCreate"));
 }
 
 TEST(Instantiate, TemplatesInTheTemplateStoreAreNeverCreatedNorFound) {
     EventLog log;
     TestWorld world;
     World& w = world.GetWorld();
-    GameObject& prefab = w.CreateGameObject("Prefab", &w.TemplateScene());
+    SceneObject& prefab = w.CreateSceneObject("Prefab", &w.TemplateScene());
     prefab.AddComponent<Recorder>(log, "r");
     world.StepFrame();
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(w.Find("Prefab"), nullptr);
-    EXPECT_EQ(w.FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(w.FindInScene<Recorder>(true), nullptr);
     EXPECT_FALSE(prefab.ActiveInHierarchy());
 
-    GameObject& copy = w.Instantiate(prefab);
+    SceneObject& copy = w.Instantiate(prefab);
     EXPECT_TRUE(copy.ActiveInHierarchy());
     EXPECT_EQ(&copy.GetScene(), &w.ActiveScene());
     world.StepFrame();
-    EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("r.OnCreate", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"));
 }
 
 class PoseProbe : public Component {
 public:
     Vector3 positionInAwake;
-    void Awake() override { positionInAwake = GetTransform().Position(); }
+    void OnCreate() override { positionInAwake = GetTransform().Position(); }
 };
 
 TEST(Instantiate, PlacementOverloadsSetThePoseBeforeCreation) {
     TestWorld world;
-    GameObject& original = world.CreateObject("Probe");
+    SceneObject& original = world.CreateObject("Probe");
     original.AddComponent<PoseProbe>();
     original.GetTransform().SetLocalPosition({1, 0, 0});
-    GameObject& parent = world.CreateObject("Parent");
+    SceneObject& parent = world.CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
 
-    GameObject& placed = Object::Instantiate(original, Vector3(5, 6, 7), Quaternion::Euler(0, 90, 0));
+    SceneObject& placed = Object::Instantiate(original, Vector3(5, 6, 7), Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(placed.GetComponent<PoseProbe>()->positionInAwake, Vector3(5, 6, 7));
 
-    GameObject& local = Object::Instantiate(original, &parent.GetTransform());
+    SceneObject& local = Object::Instantiate(original, &parent.GetTransform());
     EXPECT_EQ(local.GetTransform().Position(), Vector3(11, 0, 0));
-    GameObject& world_ = Object::Instantiate(original, &parent.GetTransform(), true);
+    SceneObject& world_ = Object::Instantiate(original, &parent.GetTransform(), true);
     EXPECT_EQ(world_.GetTransform().Position(), Vector3(1, 0, 0));
     EXPECT_EQ(world_.GetTransform().Parent(), &parent.GetTransform());
 }
@@ -176,15 +176,15 @@ TEST(Instantiate, ComponentTemplateReturnsTheCopysComponent) {
     CarBody& copy = Object::Instantiate(*f.body);
     EXPECT_NE(&copy, f.body);
     EXPECT_EQ(copy.level, 3);
-    EXPECT_EQ(copy.GetGameObject().Name(), "Car(Clone)");
+    EXPECT_EQ(copy.GetSceneObject().Name(), "Car(Clone)");
 }
 
 TEST(Instantiate, ComponentThatCannotBeCopiedIsLeftOutWithAnError) {
     TestWorld world;
-    GameObject& original = world.CreateObject("Odd");
+    SceneObject& original = world.CreateObject("Odd");
     original.AddComponent<Unclonable>();
     original.AddComponent<Wheel>();
-    GameObject& copy = Object::Instantiate(original);
+    SceneObject& copy = Object::Instantiate(original);
     EXPECT_EQ(copy.GetComponent<Unclonable>(), nullptr);
     EXPECT_NE(copy.GetComponent<Wheel>(), nullptr);
     EXPECT_TRUE(world.Log().Contains(LogType::Error, "cannot be copied; the copy goes without it"));

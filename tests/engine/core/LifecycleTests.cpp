@@ -15,9 +15,9 @@ using ::testing::IsEmpty;
 TEST(Lifecycle, ComponentOfInactiveObjectIsCreatedOnFirstActivation) {
     EventLog log;
     TestWorld world;
-    GameObject& parent = world.CreateObject("Parent");
+    SceneObject& parent = world.CreateObject("Parent");
     parent.SetActive(false);
-    GameObject& child = world.CreateObject("Child");
+    SceneObject& child = world.CreateObject("Child");
     child.GetTransform().SetParent(&parent.GetTransform());
     child.AddComponent<Recorder>(log, "child");
     parent.AddComponent<Recorder>(log, "parent");
@@ -27,7 +27,7 @@ TEST(Lifecycle, ComponentOfInactiveObjectIsCreatedOnFirstActivation) {
     EXPECT_TRUE(child.ActiveSelf());
 
     parent.SetActive(true);
-    EXPECT_THAT(log, ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"));
+    EXPECT_THAT(log, ElementsAre("parent.OnCreate", "parent.OnEnable", "child.OnCreate", "child.OnEnable"));
     log.clear();
     world.StepFrame();
     EXPECT_THAT(log, ElementsAre("child.Start", "parent.Start", "child.Update", "parent.Update", "child.LateUpdate",
@@ -44,18 +44,18 @@ TEST(Lifecycle, ComponentOfInactiveObjectIsCreatedOnFirstActivation) {
 TEST(Lifecycle, EnableComesBeforeStartAndStartBeforeTheFirstUpdate) {
     EventLog log;
     TestWorld world;
-    world.CreateObject().AddComponent<Recorder>(log, "r").noteFixedUpdate = true;
-    EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable"));
+    world.CreateObject().AddComponent<Recorder>(log, "r").notePhysicsStep = true;
+    EXPECT_THAT(log, ElementsAre("r.OnCreate", "r.OnEnable"));
     world.StepFrame(0.02); // one physics step
-    EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("r.OnCreate", "r.OnEnable", "r.Start", "r.PhysicsStep", "r.Update", "r.LateUpdate"));
 }
 
 class Target : public Component {};
 
 class Finder : public Component {
 public:
-    void Awake() override { foundInAwake = FindObjectOfType<Target>() != nullptr; }
-    void Start() override { foundInStart = FindObjectOfType<Target>() != nullptr; }
+    void OnCreate() override { foundInAwake = FindInScene<Target>() != nullptr; }
+    void Start() override { foundInStart = FindInScene<Target>() != nullptr; }
     bool foundInAwake = false;
     bool foundInStart = false;
 };
@@ -75,10 +75,10 @@ TEST(Lifecycle, CreationBatchDefersAwakeUntilTheWholeSceneExists) {
     {
         World::CreationBatch batch(world.GetWorld());
         finder = &world.CreateObject("Finder").AddComponent<Finder>();
-        EXPECT_FALSE(finder->IsAwake());
+        EXPECT_FALSE(finder->IsCreated());
         world.CreateObject("Target").AddComponent<Target>();
     }
-    EXPECT_TRUE(finder->IsAwake());
+    EXPECT_TRUE(finder->IsCreated());
     EXPECT_TRUE(finder->foundInAwake);
 }
 
@@ -88,7 +88,7 @@ public:
     void Update() override {
         if (spawned_) return;
         spawned_ = true;
-        GameObject::Create("Spawned").AddComponent<Recorder>(*log_, "spawned");
+        SceneObject::Create("Spawned").AddComponent<Recorder>(*log_, "spawned");
     }
 
 private:
@@ -103,7 +103,7 @@ TEST(Lifecycle, ComponentAddedDuringAFrameStartsBeforeItsFirstUpdate) {
     world.StepFrames(2);
     const auto events = EventsOf(log, "spawned");
     ASSERT_GE(events.size(), 4u);
-    EXPECT_THAT(std::vector<std::string>(events.begin(), events.begin() + 3), ElementsAre("Awake", "OnEnable", "Start"));
+    EXPECT_THAT(std::vector<std::string>(events.begin(), events.begin() + 3), ElementsAre("OnCreate", "OnEnable", "Start"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "Start"), 1);
 }
 
@@ -151,14 +151,14 @@ TEST(Lifecycle, ComponentDisabledBeforeItsStartStartsWhenEnabledAgain) {
     EXPECT_FALSE(r.HasStarted());
     r.SetEnabled(true);
     world.StepFrame();
-    EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+    EXPECT_THAT(log, ElementsAre("r.OnCreate", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
                                  "r.LateUpdate"));
 }
 
 // Destroys another object from its Update, and checks what it can still see in the same frame.
 class Destroyer : public Component {
 public:
-    Ref<GameObject> victim;
+    Ref<SceneObject> victim;
     bool victimAliveAfterDestroy = false;
     void Update() override {
         if (!victim) return;
@@ -170,11 +170,11 @@ public:
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesThenReadNull) {
     EventLog log;
     TestWorld world;
-    GameObject& victim = world.CreateObject("Victim");
+    SceneObject& victim = world.CreateObject("Victim");
     victim.AddComponent<Recorder>(log, "victim");
-    GameObject& child = world.CreateObject("VictimChild");
+    SceneObject& child = world.CreateObject("VictimChild");
     child.GetTransform().SetParent(&victim.GetTransform());
-    Ref<GameObject> childRef = &child;
+    Ref<SceneObject> childRef = &child;
     Ref<Recorder> recorderRef = victim.GetComponent<Recorder>();
     Destroyer& destroyer = world.CreateObject("Destroyer").AddComponent<Destroyer>();
     destroyer.victim = &victim;
@@ -198,7 +198,7 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesThenReadNull) {
 
 TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
     TestWorld world;
-    Ref<GameObject> ref = &world.CreateObject("Shortlived");
+    Ref<SceneObject> ref = &world.CreateObject("Shortlived");
     Object::Destroy(ref.Get(), 0.5f);
     world.StepSeconds(0.4);
     EXPECT_TRUE(ref);
@@ -209,7 +209,7 @@ TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
 TEST(Lifecycle, DestroyImmediateOfAComponentKeepsItsObject) {
     EventLog log;
     TestWorld world;
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     Recorder& r = go.AddComponent<Recorder>(log, "r");
     world.StepFrame();
     log.clear();
@@ -223,7 +223,7 @@ TEST(Lifecycle, DestroyImmediateOfAComponentKeepsItsObject) {
 TEST(Lifecycle, NeverCreatedComponentGetsNoDestroyCallbacks) {
     EventLog log;
     TestWorld world;
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     go.SetActive(false);
     go.AddComponent<Recorder>(log, "r");
     Object::Destroy(&go);
@@ -233,7 +233,7 @@ TEST(Lifecycle, NeverCreatedComponentGetsNoDestroyCallbacks) {
 
 TEST(Lifecycle, DestroyingTheTransformIsRefused) {
     TestWorld world;
-    GameObject& go = world.CreateObject("Keeper");
+    SceneObject& go = world.CreateObject("Keeper");
     Object::DestroyImmediate(&go.GetTransform());
     EXPECT_TRUE(world.Log().Has(LogType::Error,
                                 "Destroying the Transform of 'Keeper' is not allowed; destroy the game object instead"));
@@ -246,12 +246,12 @@ TEST(Lifecycle, UnloadingASceneDestroysItsObjectsButNotTheKeptOnes) {
     World& w = world.GetWorld();
     Scene& level = w.CreateScene("Level", 2);
     ASSERT_TRUE(w.SetActiveScene(level));
-    GameObject& local = world.CreateObject("Local");
+    SceneObject& local = world.CreateObject("Local");
     local.AddComponent<Recorder>(log, "local");
-    GameObject& kept = world.CreateObject("Kept");
+    SceneObject& kept = world.CreateObject("Kept");
     kept.AddComponent<Recorder>(log, "kept");
-    Object::DontDestroyOnLoad(&kept);
-    EXPECT_EQ(&kept.GetScene(), &w.DontDestroyOnLoadScene());
+    Object::KeepAcrossScenes(&kept);
+    EXPECT_EQ(&kept.GetScene(), &w.PersistentScene());
     log.clear();
 
     w.UnloadScene(level);
@@ -262,14 +262,14 @@ TEST(Lifecycle, UnloadingASceneDestroysItsObjectsButNotTheKeptOnes) {
     EXPECT_TRUE(w.ActiveScene().IsLoaded());
 }
 
-TEST(Lifecycle, DontDestroyOnLoadOfAChildIsRefusedWithAWarning) {
+TEST(Lifecycle, KeepAcrossScenesOfAChildIsRefusedWithAWarning) {
     TestWorld world;
-    GameObject& parent = world.CreateObject("Parent");
-    GameObject& child = world.CreateObject("Child");
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& child = world.CreateObject("Child");
     child.GetTransform().SetParent(&parent.GetTransform());
-    Object::DontDestroyOnLoad(&child);
+    Object::KeepAcrossScenes(&child);
     EXPECT_TRUE(world.Log().Has(LogType::Warning,
-                                "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects."));
+                                "KeepAcrossScenes only works for root objects or components on root objects."));
     EXPECT_EQ(&child.GetScene(), &world.GetWorld().ActiveScene());
 }
 
@@ -277,7 +277,7 @@ TEST(Lifecycle, PauseAndQuitReachEveryCreatedComponent) {
     EventLog log;
     TestWorld world;
     world.CreateObject().AddComponent<Recorder>(log, "a");
-    GameObject& inactive = world.CreateObject();
+    SceneObject& inactive = world.CreateObject();
     inactive.SetActive(false);
     inactive.AddComponent<Recorder>(log, "never");
     log.clear();
@@ -302,11 +302,11 @@ TEST(Lifecycle, WorldShutdownDestroysEverything) {
 class Reentrant : public Component {
 public:
     explicit Reentrant(int& destroys) : destroys_(&destroys) {}
-    Ref<GameObject> other;
+    Ref<SceneObject> other;
     void OnDestroy() override {
         ++*destroys_;
         DestroyImmediate(this);
-        DestroyImmediate(&GetGameObject());
+        DestroyImmediate(&GetSceneObject());
         DestroyImmediate(other.Get());
     }
 
@@ -317,12 +317,12 @@ private:
 TEST(Lifecycle, DestroyCallbacksThatDestroyAgainRunOnce) {
     TestWorld world;
     int destroys = 0;
-    GameObject& a = world.CreateObject("A");
-    GameObject& b = world.CreateObject("B");
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
     b.GetTransform().SetParent(&a.GetTransform());
     a.AddComponent<Reentrant>(destroys).other = &b;
     b.AddComponent<Reentrant>(destroys).other = &a;
-    Ref<GameObject> ra = &a;
+    Ref<SceneObject> ra = &a;
     Object::DestroyImmediate(&a);
     EXPECT_EQ(destroys, 2);
     EXPECT_FALSE(ra);

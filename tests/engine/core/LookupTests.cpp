@@ -19,10 +19,10 @@ class Special : public Part {
 // Root (Part 1) -> Child (Part 2, inactive) -> Grandchild (Special 3); Other root (Part 4, tag "Player").
 struct TreeFixture {
     TestWorld world;
-    GameObject& root = world.CreateObject("Root");
-    GameObject& child = world.CreateObject("Child");
-    GameObject& grandchild = world.CreateObject("Grandchild");
-    GameObject& other = world.CreateObject("Other");
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& child = world.CreateObject("Child");
+    SceneObject& grandchild = world.CreateObject("Grandchild");
+    SceneObject& other = world.CreateObject("Other");
     TreeFixture() {
         child.GetTransform().SetParent(&root.GetTransform());
         grandchild.GetTransform().SetParent(&child.GetTransform());
@@ -58,18 +58,18 @@ TEST(Lookup, InChildrenAndParentsSkipInactiveUnlessAsked) {
 
 TEST(Lookup, SceneWideByTypeNameAndTag) {
     TreeFixture f;
-    EXPECT_THAT(TreeFixture::Ids(Object::FindObjectsOfType<Part>()), ::testing::ElementsAre(1, 4));
-    EXPECT_THAT(TreeFixture::Ids(Object::FindObjectsOfType<Part>(true)), ::testing::ElementsAre(1, 2, 3, 4));
-    EXPECT_EQ(Object::FindObjectOfType<Special>(), nullptr);
-    EXPECT_EQ(Object::FindObjectOfType<Special>(true)->id, 3);
-    EXPECT_EQ(GameObject::Find("Other"), &f.other);
-    EXPECT_EQ(GameObject::Find("Child"), nullptr); // inactive
-    EXPECT_EQ(GameObject::FindWithTag("Player"), &f.other);
-    EXPECT_TRUE(f.other.CompareTag("Player"));
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 1u);
+    EXPECT_THAT(TreeFixture::Ids(Object::FindAllInScene<Part>()), ::testing::ElementsAre(1, 4));
+    EXPECT_THAT(TreeFixture::Ids(Object::FindAllInScene<Part>(true)), ::testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(Object::FindInScene<Special>(), nullptr);
+    EXPECT_EQ(Object::FindInScene<Special>(true)->id, 3);
+    EXPECT_EQ(SceneObject::Find("Other"), &f.other);
+    EXPECT_EQ(SceneObject::Find("Child"), nullptr); // inactive
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), &f.other);
+    EXPECT_TRUE(f.other.HasTag("Player"));
+    EXPECT_EQ(SceneObject::FindAllWithTag("Untagged").size(), 1u);
     // Kept objects are found too, after the scenes.
-    Object::DontDestroyOnLoad(&f.root);
-    EXPECT_THAT(TreeFixture::Ids(Object::FindObjectsOfType<Part>()), ::testing::ElementsAre(4, 1));
+    Object::KeepAcrossScenes(&f.root);
+    EXPECT_THAT(TreeFixture::Ids(Object::FindAllInScene<Part>()), ::testing::ElementsAre(4, 1));
 }
 
 TEST(Lookup, ComponentsAddedAndRemovedAtRunTime) {
@@ -97,7 +97,7 @@ TEST(Lookup, LayersByNameAndIndex) {
     LayerMask::ResetLayerNames();
     EXPECT_EQ(LayerMask::LayerToName(8), "");
 
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     go.SetLayer(8);
     go.SetLayer(32);
     EXPECT_EQ(go.Layer(), 8);

@@ -17,7 +17,7 @@ public:
     int fixedSteps = 0;
     int updates = 0;
     float fixedDelta = 0;
-    void FixedUpdate() override {
+    void PhysicsStep() override {
         ++fixedSteps;
         fixedDelta = Time::deltaTime();
     }
@@ -79,9 +79,9 @@ TEST(MainLoop, BadClockSettingsAreRefused) {
 
 Routine Phases(EventLog& log) {
     for (;;) {
-        co_await NextFrame();
+        co_await Wait::NextFrame();
         log.push_back("routine");
-        co_await WaitForEndOfFrame();
+        co_await Wait::EndOfFrame();
         log.push_back("endOfFrame");
     }
 }
@@ -100,15 +100,15 @@ TEST(MainLoop, OneFrameRunsItsPhasesInOrder) {
     loop.AddHook(LoopPhase::PostLateUpdate, [&] { log.push_back("postLateUpdate"); });
     loop.AddHook(LoopPhase::FrameEnd, [&] { log.push_back("frameEnd"); });
     Recorder& r = world.CreateObject().AddComponent<Recorder>(log, "r");
-    r.noteFixedUpdate = true;
-    r.StartCoroutine(Phases(log));
-    GameObject& doomed = world.CreateObject();
+    r.notePhysicsStep = true;
+    r.StartRoutine(Phases(log));
+    SceneObject& doomed = world.CreateObject();
     doomed.AddComponent<Destroyed>(log, "doomed").SetEnabled(false);
     Object::Destroy(&doomed);
     log.clear();
 
     world.StepFrame(0.02);
-    EXPECT_THAT(log, ElementsAre("frameStart", "r.Start", "r.FixedUpdate", "physics", "preUpdate", "r.Update",
+    EXPECT_THAT(log, ElementsAre("frameStart", "r.Start", "r.PhysicsStep", "physics", "preUpdate", "r.Update",
                                  "routine", "r.LateUpdate", "postLateUpdate", "endOfFrame", "doomed.OnDestroy",
                                  "frameEnd"));
 }

@@ -18,7 +18,7 @@ public:
     void SetVolume(float v) { heard.push_back("SetVolume " + std::to_string(static_cast<int>(v * 10))); }
     void Say(const std::string& text) { heard.push_back("Say " + text); }
     void Shift(Gear g) { heard.push_back("Shift " + std::to_string(static_cast<int>(g))); }
-    void Follow(GameObject* target) { heard.push_back(std::string("Follow ") + (target ? target->Name() : "null")); }
+    void Follow(SceneObject* target) { heard.push_back(std::string("Follow ") + (target ? target->Name() : "null")); }
     bool IsLoud() const { return true; }
     int Count() { return static_cast<int>(heard.size()); }
 };
@@ -47,7 +47,7 @@ const Registration registration;
 
 TEST(Messages, SendMessageReachesEveryComponentThatPublishesTheMethod) {
     TestWorld world;
-    GameObject& car = world.CreateObject("Car");
+    SceneObject& car = world.CreateObject("Car");
     Horn& horn = car.AddComponent<Horn>();
     car.AddComponent<Silent>();
     AirHorn& air = car.AddComponent<AirHorn>();
@@ -70,7 +70,7 @@ TEST(Messages, SendMessageReachesEveryComponentThatPublishesTheMethod) {
 
 TEST(Messages, MissingReceiverIsQuietUnlessRequired) {
     TestWorld world;
-    GameObject& go = world.CreateObject("Lonely");
+    SceneObject& go = world.CreateObject("Lonely");
     go.AddComponent<Silent>();
     EXPECT_EQ(go.SendMessage("Honk"), 0);
     EXPECT_EQ(world.Log().Size(), 0u);
@@ -80,7 +80,7 @@ TEST(Messages, MissingReceiverIsQuietUnlessRequired) {
 
 TEST(Messages, WrongArgumentKindIsAnErrorAndNotACall) {
     TestWorld world;
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     Horn& horn = go.AddComponent<Horn>();
     EXPECT_EQ(go.SendMessage("SetVolume", "loud", SendMessageOptions::DontRequireReceiver), 0);
     EXPECT_EQ(go.SendMessage("Say", {}, SendMessageOptions::DontRequireReceiver), 0);
@@ -91,8 +91,8 @@ TEST(Messages, WrongArgumentKindIsAnErrorAndNotACall) {
 
 TEST(Messages, InactiveObjectsReceiveNothing) {
     TestWorld world;
-    GameObject& parent = world.CreateObject();
-    GameObject& child = world.CreateObject();
+    SceneObject& parent = world.CreateObject();
+    SceneObject& child = world.CreateObject();
     child.GetTransform().SetParent(&parent.GetTransform());
     Horn& parentHorn = parent.AddComponent<Horn>();
     Horn& childHorn = child.AddComponent<Horn>();
@@ -122,7 +122,7 @@ TEST(Messages, RegistryDescribesAndInvokesWithResults) {
     air.Honk();
     EXPECT_EQ(MethodRegistry::Invoke(air, "Count", {}, &result), InvokeStatus::Invoked);
     EXPECT_EQ(result.AsInt(), 1);
-    Silent& silent = air.GetGameObject().AddComponent<Silent>();
+    Silent& silent = air.GetSceneObject().AddComponent<Silent>();
     EXPECT_EQ(MethodRegistry::Invoke(silent, "Honk"), InvokeStatus::NotFound);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine::Testing {
 
@@ -13,21 +13,21 @@ class Recorder : public Component {
 public:
     Recorder(EventLog& log, std::string label) : log_(&log), label_(std::move(label)) {}
 
-    void Awake() override { Note("Awake"); }
+    void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void FixedUpdate() override {
-        if (noteFixedUpdate) Note("FixedUpdate");
+    void PhysicsStep() override {
+        if (notePhysicsStep) Note("PhysicsStep");
     }
     void Update() override { Note("Update"); }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Note(paused ? "Pause:true" : "Pause:false"); }
-    void OnApplicationQuit() override { Note("Quit"); }
+    void OnPause(bool paused) override { Note(paused ? "Pause:true" : "Pause:false"); }
+    void OnQuit() override { Note("Quit"); }
 
     // Off by default: whether a frame has a physics step depends on the time carried over.
-    bool noteFixedUpdate = false;
+    bool notePhysicsStep = false;
     const std::string& Label() const { return label_; }
     void Note(const std::string& what) { log_->push_back(label_ + "." + what); }
 

@@ -18,37 +18,37 @@ public:
     Routine Ticks(int count) {
         steps.push_back("begin");
         for (int i = 0; i < count; ++i) {
-            co_await NextFrame();
+            co_await Wait::NextFrame();
             steps.push_back("tick" + std::to_string(i));
         }
         steps.push_back("end");
     }
     Routine StopsItself() {
         steps.push_back("before stop");
-        StopAllCoroutines();
+        StopAllRoutines();
         steps.push_back("after stop"); // still runs: the stop lands at the next wait
-        co_await NextFrame();
+        co_await Wait::NextFrame();
         steps.push_back("never");
     }
     Routine Scaled(double seconds) {
-        co_await WaitForSeconds(seconds);
+        co_await Wait::Seconds(seconds);
         steps.push_back("scaled");
     }
     Routine Realtime(double seconds) {
-        co_await WaitForSecondsRealtime(seconds);
+        co_await Wait::RealSeconds(seconds);
         steps.push_back("realtime");
     }
 };
 
 struct HostFixture {
     TestWorld world;
-    GameObject& object = world.CreateObject("Host");
+    SceneObject& object = world.CreateObject("Host");
     Host& host = object.AddComponent<Host>();
 };
 
 TEST(Routines, RunSynchronouslyToTheFirstWait) {
     HostFixture f;
-    f.host.StartCoroutine(f.host.Ticks(2));
+    f.host.StartRoutine(f.host.Ticks(2));
     EXPECT_THAT(f.host.steps, ElementsAre("begin"));
     f.world.StepFrames(3);
     EXPECT_THAT(f.host.steps, ElementsAre("begin", "tick0", "tick1", "end"));
@@ -56,21 +56,21 @@ TEST(Routines, RunSynchronouslyToTheFirstWait) {
 
 TEST(Routines, StopTakesEffectAtTheNextWait) {
     HostFixture f;
-    f.host.StartCoroutine(f.host.StopsItself());
+    f.host.StartRoutine(f.host.StopsItself());
     EXPECT_THAT(f.host.steps, ElementsAre("before stop", "after stop"));
     f.world.StepFrames(2);
     EXPECT_THAT(f.host.steps, ElementsAre("before stop", "after stop"));
 
-    RoutineHandle handle = f.host.StartCoroutine(f.host.Ticks(5));
+    RoutineHandle handle = f.host.StartRoutine(f.host.Ticks(5));
     f.world.StepFrame();
-    f.host.StopCoroutine(handle);
+    f.host.StopRoutine(handle);
     f.world.StepFrames(3);
     EXPECT_THAT(f.host.steps, ElementsAre("before stop", "after stop", "begin", "tick0"));
 }
 
 TEST(Routines, DeactivatingTheObjectStopsThemForGood) {
     HostFixture f;
-    f.host.StartCoroutine(f.host.Ticks(5));
+    f.host.StartRoutine(f.host.Ticks(5));
     f.world.StepFrame();
     f.object.SetActive(false);
     f.world.StepFrames(2);
@@ -82,7 +82,7 @@ TEST(Routines, DeactivatingTheObjectStopsThemForGood) {
 
 TEST(Routines, DisablingTheComponentAloneDoesNotStopThem) {
     HostFixture f;
-    f.host.StartCoroutine(f.host.Ticks(1));
+    f.host.StartRoutine(f.host.Ticks(1));
     f.host.SetEnabled(false);
     f.world.StepFrame();
     EXPECT_THAT(f.host.steps, ElementsAre("begin", "tick0", "end"));
@@ -90,7 +90,7 @@ TEST(Routines, DisablingTheComponentAloneDoesNotStopThem) {
 
 TEST(Routines, DestroyingTheComponentStopsThem) {
     HostFixture f;
-    f.host.StartCoroutine(f.host.Ticks(5));
+    f.host.StartRoutine(f.host.Ticks(5));
     Object::Destroy(&f.host);
     f.world.StepFrame(); // the destroy lands at the end of this frame
     f.world.StepFrames(2);
@@ -101,18 +101,18 @@ TEST(Routines, DestroyingTheComponentStopsThem) {
 TEST(Routines, CannotStartOnAnInactiveObject) {
     HostFixture f;
     f.object.SetActive(false);
-    RoutineHandle handle = f.host.StartCoroutine(f.host.Ticks(1));
+    RoutineHandle handle = f.host.StartRoutine(f.host.Ticks(1));
     EXPECT_FALSE(handle.IsValid());
     EXPECT_TRUE(f.host.steps.empty());
     EXPECT_TRUE(f.world.Log().Has(LogType::Error,
-                                  "Coroutine couldn't be started because the game object 'Host' is inactive!"));
+                                  "Routine couldn't be started because the object 'Host' is inactive!"));
 }
 
 TEST(Routines, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
     HostFixture f;
     Time::SetTimeScale(0.0f);
-    f.host.StartCoroutine(f.host.Scaled(0.5));
-    f.host.StartCoroutine(f.host.Realtime(0.5));
+    f.host.StartRoutine(f.host.Scaled(0.5));
+    f.host.StartRoutine(f.host.Realtime(0.5));
     f.world.StepSeconds(1.0);
     EXPECT_THAT(f.host.steps, ElementsAre("realtime"));
     Time::SetTimeScale(1.0f);

@@ -153,7 +153,7 @@ TEST(Transform, SiblingOrderAmongChildrenAndRoots) {
     Transform& r1 = world.CreateObject("R1").GetTransform();
     EXPECT_EQ(r1.GetSiblingIndex(), 1);
     r1.SetAsFirstSibling();
-    EXPECT_EQ(world.GetWorld().ActiveScene().GetRootGameObjects().front(), &r1.GetGameObject());
+    EXPECT_EQ(world.GetWorld().ActiveScene().GetRootSceneObjects().front(), &r1.GetSceneObject());
 }
 
 TEST(Transform, FindByPathAndCyclesRefused) {
@@ -163,12 +163,12 @@ TEST(Transform, FindByPathAndCyclesRefused) {
     Transform& wheel = world.CreateObject("Wheel FL").GetTransform();
     body.SetParent(&car);
     wheel.SetParent(&body);
-    wheel.GetGameObject().SetActive(false);
+    wheel.GetSceneObject().SetActive(false);
     EXPECT_EQ(car.Find("Body/Wheel FL"), &wheel); // inactive ones too
     EXPECT_EQ(car.Find("Body"), &body);
     EXPECT_EQ(car.Find("Wheel FL"), nullptr); // direct children only
     EXPECT_EQ(car.Find("Body/Nope"), nullptr);
-    EXPECT_EQ(world.GetWorld().Find("Car/Body"), &body.GetGameObject());
+    EXPECT_EQ(world.GetWorld().Find("Car/Body"), &body.GetSceneObject());
     EXPECT_EQ(world.GetWorld().Find("/Body"), nullptr); // not a root
 
     car.SetParent(&wheel);
@@ -179,9 +179,9 @@ TEST(Transform, FindByPathAndCyclesRefused) {
 
 TEST(Transform, ReparentingUnderAnInactiveParentDeactivates) {
     TestWorld world;
-    GameObject& hidden = world.CreateObject("Hidden");
+    SceneObject& hidden = world.CreateObject("Hidden");
     hidden.SetActive(false);
-    GameObject& item = world.CreateObject("Item");
+    SceneObject& item = world.CreateObject("Item");
     item.GetTransform().SetParent(&hidden.GetTransform());
     EXPECT_FALSE(item.ActiveInHierarchy());
     item.GetTransform().SetParent(nullptr);

@@ -1,6 +1,6 @@
 #include "engine/io/Application.h"
 #include "engine/io/Permissions.h"
-#include "engine/io/SystemInfo.h"
+#include "engine/io/DeviceInfo.h"
 
 #include "engine/io/Files.h"
 #include "tests/support/TempFolder.h"
@@ -15,7 +15,7 @@ class DeviceTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Application::ResetSettings();
-        SystemInfo::ResetSettings();
+        DeviceInfo::ResetSettings();
         Permissions::ResetSettings();
     }
 };
@@ -67,11 +67,11 @@ TEST_F(DeviceTest, TempFolderPointsBothPathsIntoItAndCleansUp) {
 }
 
 TEST_F(DeviceTest, SystemFactsAreSettable) {
-    EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), "vantor-headless-device");
-    SystemInfo::SetDeviceUniqueIdentifier("device-42");
-    SystemInfo::SetSystemMemorySize(3072);
-    EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), "device-42");
-    EXPECT_EQ(SystemInfo::SystemMemorySize(), 3072);
+    EXPECT_EQ(DeviceInfo::DeviceUniqueIdentifier(), "vantor-headless-device");
+    DeviceInfo::SetDeviceUniqueIdentifier("device-42");
+    DeviceInfo::SetSystemMemorySize(3072);
+    EXPECT_EQ(DeviceInfo::DeviceUniqueIdentifier(), "device-42");
+    EXPECT_EQ(DeviceInfo::SystemMemorySize(), 3072);
 }
 
 TEST_F(DeviceTest, PermissionRequestsGetTheirScriptedAnswers) {

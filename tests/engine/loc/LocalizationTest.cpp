@@ -1,6 +1,6 @@
 #include "engine/loc/LocalizationDatabase.h"
-#include "engine/loc/LocalizationSettings.h"
-#include "engine/loc/LocalizedString.h"
+#include "engine/loc/Localization.h"
+#include "engine/loc/LocalizedText.h"
 
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
@@ -29,7 +29,7 @@ protected:
         Write("kk-KZ/PopupTexts.json", R"({"popup.BuyCar.title": "Көлікті сатып аласыз ба? 🚗"})");
         Write("en-US/MainMenu.json", R"({"menu.play": "Play"})");
     }
-    void TearDown() override { LocalizationSettings::Reset(); }
+    void TearDown() override { Localization::Reset(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = std::filesystem::path(Folder()) / relative;
@@ -70,35 +70,35 @@ TEST_F(LocalizationTest, LookupFollowsTheSelectedLocaleAndItsFallbacks) {
     ASSERT_TRUE(db.LoadFromFolder(Folder()));
     ASSERT_TRUE(db.SetSelectedLocale("kk-KZ"));
     CapturingLogSink log;
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.BuyCar.title"), "Көлікті сатып аласыз ба? 🚗");
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.NoMoney.title"), "Not enough money") << "through ru-RU to en-US";
-    EXPECT_EQ(db.GetLocalizedString("MainMenu", "menu.play"), "Play") << "a table only English has";
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.BuyCar.title"), "Көлікті сатып аласыз ба? 🚗");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.NoMoney.title"), "Not enough money") << "through ru-RU to en-US";
+    EXPECT_EQ(db.GetLocalizedText("MainMenu", "menu.play"), "Play") << "a table only English has";
     EXPECT_EQ(log.Count(LogType::Warning), 0u) << "designed fallbacks are not warnings";
 
     ASSERT_TRUE(db.SetSelectedLocale("ru-RU"));
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.BuyCar.title"), "Купить машину?");
-    EXPECT_EQ(db.GetLocalizedStringIn("en-US", "PopupTexts", "popup.BuyCar.title"), "Buy this car?");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.BuyCar.title"), "Купить машину?");
+    EXPECT_EQ(db.GetLocalizedTextIn("en-US", "PopupTexts", "popup.BuyCar.title"), "Buy this car?");
 }
 
 TEST_F(LocalizationTest, MissingTextsGiveTheFallbackOrTheKeyWithAWarning) {
     ASSERT_TRUE(db.LoadFromFolder(Folder()));
     ASSERT_TRUE(db.SetSelectedLocale("en-US"));
     CapturingLogSink log;
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.Missing.title"), "popup.Missing.title");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.Missing.title"), "popup.Missing.title");
     EXPECT_TRUE(log.Has(LogType::Warning,
                         "[Localization] No entry 'popup.Missing.title' in table 'PopupTexts' for locale 'en-US'"));
-    EXPECT_EQ(db.GetLocalizedString("NoSuchTable", "k", std::string("Запасной")), "Запасной");
+    EXPECT_EQ(db.GetLocalizedText("NoSuchTable", "k", std::string("Запасной")), "Запасной");
     EXPECT_TRUE(log.Has(LogType::Warning, "[Localization] No table 'NoSuchTable' for locale 'en-US' (entry 'k')"));
-    EXPECT_EQ(db.GetLocalizedString("../en-US/PopupTexts", "popup.BuyCar.title"), "popup.BuyCar.title")
+    EXPECT_EQ(db.GetLocalizedText("../en-US/PopupTexts", "popup.BuyCar.title"), "popup.BuyCar.title")
         << "a table name cannot reach outside its locale's folder";
-    EXPECT_FALSE(db.TryGetLocalizedString("PopupTexts", "popup.Missing.title").has_value());
-    EXPECT_EQ(*db.TryGetLocalizedString("PopupTexts", "popup.BuyCar.title"), "Buy this car?");
+    EXPECT_FALSE(db.TryGetLocalizedText("PopupTexts", "popup.Missing.title").has_value());
+    EXPECT_EQ(*db.TryGetLocalizedText("PopupTexts", "popup.BuyCar.title"), "Buy this car?");
 }
 
 TEST_F(LocalizationTest, NothingSelectedGivesTheFallback) {
     ASSERT_TRUE(db.LoadFromFolder(Folder()));
     CapturingLogSink log;
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.BuyCar.title", std::string("?")), "?");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.BuyCar.title", std::string("?")), "?");
     EXPECT_TRUE(log.Contains(LogType::Warning, "[Localization] No locale selected"));
 }
 
@@ -127,9 +127,9 @@ TEST_F(LocalizationTest, DamagedFilesAreReportedAndTheRestStillWorks) {
     ASSERT_TRUE(db.LoadFromFolder(Folder()));
     db.SetSelectedLocale("en-US");
     CapturingLogSink log;
-    EXPECT_EQ(db.GetLocalizedString("Broken", "a"), "a");
+    EXPECT_EQ(db.GetLocalizedText("Broken", "a"), "a");
     EXPECT_TRUE(log.Contains(LogType::Error, "Broken.json': not valid JSON"));
-    EXPECT_EQ(db.GetLocalizedString("Mixed", "a"), "A");
+    EXPECT_EQ(db.GetLocalizedText("Mixed", "a"), "A");
     EXPECT_TRUE(log.Contains(LogType::Error, "Mixed.json': entry 'n' is not a text"));
 
     EXPECT_FALSE(db.LoadFromFolder(temp.File("missing")));
@@ -139,44 +139,44 @@ TEST_F(LocalizationTest, EntriesAddedInMemoryJoinTheTablesOnDisk) {
     ASSERT_TRUE(db.LoadFromFolder(Folder()));
     db.SetSelectedLocale("en-US");
     db.SetEntry("en-US", "PopupTexts", "popup.Reward.title", "Reward!");
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.Reward.title"), "Reward!");
-    EXPECT_EQ(db.GetLocalizedString("PopupTexts", "popup.BuyCar.title"), "Buy this car?");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.Reward.title"), "Reward!");
+    EXPECT_EQ(db.GetLocalizedText("PopupTexts", "popup.BuyCar.title"), "Buy this car?");
 
     LocalizationDatabase memoryOnly;
     memoryOnly.AddLocale({"en", "English", ""});
     memoryOnly.SetEntry("en", "T", "k", "v");
     memoryOnly.SetSelectedLocale("en");
-    EXPECT_EQ(memoryOnly.GetLocalizedString("T", "k"), "v");
+    EXPECT_EQ(memoryOnly.GetLocalizedText("T", "k"), "v");
 }
 
 TEST_F(LocalizationTest, StartUpLocaleChoiceThroughTheStaticSettings) {
-    ASSERT_TRUE(LocalizationSettings::LoadFromFolder(Folder()));
+    ASSERT_TRUE(Localization::LoadFromFolder(Folder()));
     // What the game's start-up does: "en-US", else "en", else the first one.
     auto pick = [] {
-        if (auto l = LocalizationSettings::GetLocale("en-US")) return *l;
-        if (auto l = LocalizationSettings::GetLocale("en")) return *l;
-        return LocalizationSettings::AvailableLocales().front();
+        if (auto l = Localization::GetLocale("en-US")) return *l;
+        if (auto l = Localization::GetLocale("en")) return *l;
+        return Localization::AvailableLocales().front();
     };
-    ASSERT_TRUE(LocalizationSettings::SetSelectedLocale(pick()));
-    EXPECT_EQ(LocalizationSettings::SelectedLocale()->Code, "en-US");
+    ASSERT_TRUE(Localization::SetSelectedLocale(pick()));
+    EXPECT_EQ(Localization::SelectedLocale()->Code, "en-US");
 
-    LocalizedString title{"PopupTexts", "popup.BuyCar.title"};
-    EXPECT_EQ(title.GetLocalizedString(), "Buy this car?");
-    LocalizationSettings::SetSelectedLocale("ru-RU");
-    EXPECT_EQ(title.GetLocalizedString(), "Купить машину?");
-    EXPECT_EQ(LocalizedString{}.GetLocalizedString(), "");
+    LocalizedText title{"PopupTexts", "popup.BuyCar.title"};
+    EXPECT_EQ(title.GetLocalizedText(), "Buy this car?");
+    Localization::SetSelectedLocale("ru-RU");
+    EXPECT_EQ(title.GetLocalizedText(), "Купить машину?");
+    EXPECT_EQ(LocalizedText{}.GetLocalizedText(), "");
 }
 
 TEST_F(LocalizationTest, AsynchronousLookupHasTheSameTextAndFallback) {
-    ASSERT_TRUE(LocalizationSettings::LoadFromFolder(Folder()));
-    LocalizationSettings::SetSelectedLocale("ru-RU");
+    ASSERT_TRUE(Localization::LoadFromFolder(Folder()));
+    Localization::SetSelectedLocale("ru-RU");
 
-    Task<std::string> found = LocalizedString{"PopupTexts", "popup.BuyCar.title"}.GetLocalizedStringAsync();
+    Task<std::string> found = LocalizedText{"PopupTexts", "popup.BuyCar.title"}.GetLocalizedTextAsync();
     ASSERT_TRUE(found.IsCompletedSuccessfully());
     EXPECT_EQ(found.Result(), "Купить машину?");
 
     CapturingLogSink log;
-    Task<std::string> missing = LocalizationSettings::GetLocalizedStringAsync("PopupTexts", "popup.Nope.title", std::string("…"));
+    Task<std::string> missing = Localization::GetLocalizedTextAsync("PopupTexts", "popup.Nope.title", std::string("…"));
     ASSERT_TRUE(missing.IsCompletedSuccessfully());
     EXPECT_EQ(missing.Result(), "…");
     EXPECT_TRUE(log.Contains(LogType::Warning, "popup.Nope.title"));

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Color.h"
-#include "engine/math/Color32.h"
-#include "engine/math/ColorUtility.h"
+#include "engine/math/Color8.h"
+#include "engine/math/ColorText.h"
 
 using Engine::Color;
-using Engine::Color32;
-using Engine::ColorUtility;
+using Engine::Color8;
+using Engine::ColorText;
 
 TEST(ColorTest, ParseHtmlStrings) {
     struct Case {
         const char* text;
         bool ok;
-        Color32 expected;
+        Color8 expected;
     };
     const Case cases[] = {
         {"#FF8000", true, {255, 128, 0, 255}},
@@ -33,19 +33,19 @@ TEST(ColorTest, ParseHtmlStrings) {
     };
     for (const Case& c : cases) {
         Color parsed = Color::white;
-        EXPECT_EQ(ColorUtility::TryParseHtmlString(c.text, parsed), c.ok) << c.text;
-        EXPECT_EQ(Color32(parsed), c.expected) << c.text;
+        EXPECT_EQ(ColorText::TryParseHtml(c.text, parsed), c.ok) << c.text;
+        EXPECT_EQ(Color8(parsed), c.expected) << c.text;
     }
 }
 
 TEST(ColorTest, FormatHtmlStrings) {
-    EXPECT_EQ(ColorUtility::ToHtmlStringRGB({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000");
-    EXPECT_EQ(ColorUtility::ToHtmlStringRGBA({1.0f, 0.5f, 0.0f, 0.25f}), "FF800040");
-    EXPECT_EQ(ColorUtility::ToHtmlStringRGB({2.0f, -1.0f, 0.2f, 1.0f}), "FF0033"); // clamped
+    EXPECT_EQ(ColorText::ToHtmlStringRGB({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000");
+    EXPECT_EQ(ColorText::ToHtmlStringRGBA({1.0f, 0.5f, 0.0f, 0.25f}), "FF800040");
+    EXPECT_EQ(ColorText::ToHtmlStringRGB({2.0f, -1.0f, 0.2f, 1.0f}), "FF0033"); // clamped
     Color round;
     // 0.3 * 255 is 76.5, which rounds to the even 76 (4C).
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA({0.1f, 0.2f, 0.3f, 0.4f}), round));
-    EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(round), "1A334C66");
+    ASSERT_TRUE(ColorText::TryParseHtml("#" + ColorText::ToHtmlStringRGBA({0.1f, 0.2f, 0.3f, 0.4f}), round));
+    EXPECT_EQ(ColorText::ToHtmlStringRGBA(round), "1A334C66");
 }
 
 TEST(ColorTest, HsvRoundTrip) {
@@ -78,10 +78,10 @@ TEST(ColorTest, HsvRoundTrip) {
     EXPECT_EQ(Color::HSVToRGB(1.0f, 1.0f, 2.0f, true).r, 2.0f);
 }
 
-TEST(ColorTest, Color32ConversionAndLerp) {
-    EXPECT_EQ(Color32(Color{0.5f, 1.5f, -0.5f, 1.0f}), (Color32{128, 255, 0, 255}));
-    EXPECT_EQ(Color32(Color{std::nanf(""), 0, 0, 0}).r, 0);
-    EXPECT_TRUE(Color(Color32{255, 0, 0, 255}) == Color::red);
+TEST(ColorTest, Color8ConversionAndLerp) {
+    EXPECT_EQ(Color8(Color{0.5f, 1.5f, -0.5f, 1.0f}), (Color8{128, 255, 0, 255}));
+    EXPECT_EQ(Color8(Color{std::nanf(""), 0, 0, 0}).r, 0);
+    EXPECT_TRUE(Color(Color8{255, 0, 0, 255}) == Color::red);
     EXPECT_TRUE(Color::Lerp(Color::black, Color::white, 0.5f) == Color(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_EQ(Color32::Lerp({0, 0, 0, 0}, {200, 100, 50, 255}, 0.5f), (Color32{100, 50, 25, 127}));
+    EXPECT_EQ(Color8::Lerp({0, 0, 0, 0}, {200, 100, 50, 255}, 0.5f), (Color8{100, 50, 25, 127}));
 }

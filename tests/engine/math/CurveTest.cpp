@@ -2,14 +2,14 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 using Engine::AnimationCurve;
 using Engine::Color;
 using Engine::Gradient;
 using Engine::GradientMode;
 using Engine::Keyframe;
-using Engine::Mathf;
+using Engine::Math;
 using Engine::WrapMode;
 
 TEST(AnimationCurveTest, EvaluatesInsideAndClampsOutside) {
@@ -36,7 +36,7 @@ TEST(AnimationCurveTest, HermiteUsesTangentsAndStepsOnInfinite) {
     const AnimationCurve curve({Keyframe(0, 0, 0, 1), Keyframe(1, 0, 1, 0)});
     EXPECT_NEAR(curve.Evaluate(0.25f), 0.09375f, 1e-5f);
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.0f, 1e-5f);
-    const AnimationCurve stepped({Keyframe(0, 1, 0, Mathf::Infinity), Keyframe(1, 5, 0, 0)});
+    const AnimationCurve stepped({Keyframe(0, 1, 0, Math::Infinity), Keyframe(1, 5, 0, 0)});
     EXPECT_EQ(stepped.Evaluate(0.99f), 1.0f);
     EXPECT_EQ(stepped.Evaluate(1.0f), 5.0f);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/math/Matrix4x4.h"
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Matrix4x4;
 using Engine::Quaternion;
 using Engine::Vector3;

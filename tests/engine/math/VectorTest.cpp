@@ -5,7 +5,7 @@
 #include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"
 
-using Engine::Mathf;
+using Engine::Math;
 using Engine::Vector2;
 using Engine::Vector2Int;
 using Engine::Vector3;
@@ -77,12 +77,12 @@ TEST(VectorTest, SmoothDampReachesTargetWithoutOvershoot) {
     Vector3 current;
     const Vector3 target{5, -2, 8};
     for (int i = 0; i < 400; ++i) {
-        current = Vector3::SmoothDamp(current, target, velocity, 0.25f, Mathf::Infinity, 0.02f);
+        current = Vector3::SmoothDamp(current, target, velocity, 0.25f, Math::Infinity, 0.02f);
         EXPECT_LE(Vector3::Distance(current, Vector3::zero), target.Magnitude() + 1e-4f);
     }
     EXPECT_LT(Vector3::Distance(current, target), 1e-3f);
     Vector2 v2velocity;
-    EXPECT_TRUE(Vector2::SmoothDamp({1, 1}, {2, 2}, v2velocity, 0.2f, Mathf::Infinity, 0.0f) == Vector2(1, 1));
+    EXPECT_TRUE(Vector2::SmoothDamp({1, 1}, {2, 2}, v2velocity, 0.2f, Math::Infinity, 0.0f) == Vector2(1, 1));
 }
 
 TEST(VectorTest, IntegerVectors) {

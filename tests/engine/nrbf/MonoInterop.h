@@ -3,7 +3,7 @@
 // of other modules can include it too.
 //
 // Every .cs file in tests/engine/nrbf/interop/ except NrbfInterop.cs is compiled into
-// Assembly-CSharp.dll (the game's assembly name, so the stream records the same library name as
+// Vantor.dll (the game's assembly name, so the stream records the same library name as
 // the game); NrbfInterop.cs becomes NrbfInterop.exe. Both are built once per test process into a
 // temporary folder. To add a case: put the record classes and a static method marked
 // [NrbfCase("name")] that returns the graph into a new .cs file in that folder, then call
@@ -102,7 +102,7 @@ private:
         auto self = std::unique_ptr<MonoInterop>(new MonoInterop());
         self->dir_ = std::filesystem::temp_directory_path() / ("vantor-nrbf-" + std::to_string(getpid()));
         std::filesystem::create_directories(self->dir_, ec);
-        const auto dll = self->dir_ / "Assembly-CSharp.dll";
+        const auto dll = self->dir_ / "Vantor.dll";
         self->exe_ = self->dir_ / "NrbfInterop.exe";
         std::string out;
         if (!Run("mcs -nologo -target:library -out:" + Quote(dll) + records, out, whyNot) ||

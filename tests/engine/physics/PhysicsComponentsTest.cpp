@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,17 +24,17 @@ namespace {
 // Writes every physics callback it receives as "<Kind> <other object>"; stays also note the layer.
 class Recorder final : public Component {
 public:
-    void OnTriggerEnter(Collider& o) override { lines.push_back("TriggerEnter " + o.GetGameObject().Name()); }
-    void OnTriggerStay(Collider& o) override {
-        lines.push_back("TriggerStay " + o.GetGameObject().Name() + " layer " + std::to_string(o.GetGameObject().Layer()));
+    void OnEnterTrigger(Collider& o) override { lines.push_back("TriggerEnter " + o.GetSceneObject().Name()); }
+    void OnStayInTrigger(Collider& o) override {
+        lines.push_back("TriggerStay " + o.GetSceneObject().Name() + " layer " + std::to_string(o.GetSceneObject().Layer()));
     }
-    void OnTriggerExit(Collider& o) override { lines.push_back("TriggerExit " + o.GetGameObject().Name()); }
-    void OnCollisionEnter(const Collision& c) override {
+    void OnLeaveTrigger(Collider& o) override { lines.push_back("TriggerExit " + o.GetSceneObject().Name()); }
+    void OnContactBegin(const Collision& c) override {
         lines.push_back("CollisionEnter " + c.gameObject->Name());
         lastEnter = c;
     }
-    void OnCollisionStay(const Collision& c) override { lines.push_back("CollisionStay " + c.gameObject->Name()); }
-    void OnCollisionExit(const Collision& c) override { lines.push_back("CollisionExit " + c.gameObject->Name()); }
+    void OnContactStay(const Collision& c) override { lines.push_back("CollisionStay " + c.gameObject->Name()); }
+    void OnContactEnd(const Collision& c) override { lines.push_back("CollisionExit " + c.gameObject->Name()); }
 
     int Count(const std::string& line) const {
         int n = 0;
@@ -53,7 +53,7 @@ using Lines = std::vector<std::string>;
 
 TEST(PhysicsComponents, BoxFallsLandsAndReportsTheImpact) {
     PhysicsTestContext ctx;
-    PhysicMaterial asphalt("Asphalt");
+    PhysicsMaterial asphalt("Asphalt");
     ctx.Floor().GetComponent<Collider>()->SetSharedMaterial(&asphalt);
     auto& box = ctx.CreateBox("Box", {0, 5, 0}, Vector3::one, 2.0f);
     auto& rec = box.AddComponent<Recorder>();

@@ -142,15 +142,15 @@ TEST_F(WorldFixture, RaycastHonoursMasksTriggersAndIgnoredBody) {
     struct Case {
         const char* name;
         std::uint32_t mask;
-        QueryTriggerInteraction triggers;
+        TriggerQuery triggers;
         PhysicsShapeId expected; // invalid: no hit
         float distance;
     } cases[] = {
-        {"everything, triggers hit", PhysicsWorld::AllLayers, QueryTriggerInteraction::Collide, trigger, 1.5f},
-        {"triggers ignored", PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore, solid, 4.5f},
-        {"global default hits triggers", PhysicsWorld::AllLayers, QueryTriggerInteraction::UseGlobal, trigger, 1.5f},
-        {"mask without layer 5", ~(1u << 5), QueryTriggerInteraction::Collide, solid, 4.5f},
-        {"mask of an empty layer", 1u << 7, QueryTriggerInteraction::Collide, {}, 0},
+        {"everything, triggers hit", PhysicsWorld::AllLayers, TriggerQuery::Collide, trigger, 1.5f},
+        {"triggers ignored", PhysicsWorld::AllLayers, TriggerQuery::Ignore, solid, 4.5f},
+        {"global default hits triggers", PhysicsWorld::AllLayers, TriggerQuery::UseGlobal, trigger, 1.5f},
+        {"mask without layer 5", ~(1u << 5), TriggerQuery::Collide, solid, 4.5f},
+        {"mask of an empty layer", 1u << 7, TriggerQuery::Collide, {}, 0},
     };
     for (const auto& c : cases) {
         auto hit = world.Raycast(origin, forward, 100.0f, c.mask, c.triggers);
@@ -164,24 +164,24 @@ TEST_F(WorldFixture, RaycastHonoursMasksTriggersAndIgnoredBody) {
         EXPECT_NEAR(hit->normal.z(), -1.0f, 1e-3f) << c.name;
         EXPECT_NEAR(hit->point.z(), c.distance, 1e-3f) << c.name;
     }
-    EXPECT_FALSE(world.Raycast(origin, forward, 4.0f, ~(1u << 5), QueryTriggerInteraction::Collide)) << "too short";
+    EXPECT_FALSE(world.Raycast(origin, forward, 4.0f, ~(1u << 5), TriggerQuery::Collide)) << "too short";
 
-    auto all = world.RaycastAll(origin, forward, 100.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::Collide);
+    auto all = world.RaycastAll(origin, forward, 100.0f, PhysicsWorld::AllLayers, TriggerQuery::Collide);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].shape, trigger);
     EXPECT_EQ(all[1].shape, solid);
 
     world.SetQueriesHitTriggers(false);
-    auto hit = world.Raycast(origin, forward, 100.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::UseGlobal);
+    auto hit = world.Raycast(origin, forward, 100.0f, PhysicsWorld::AllLayers, TriggerQuery::UseGlobal);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->shape, solid);
 
     auto down = world.Raycast(btVector3(0, 0.5f, 5), btVector3(0, -1, 0), 10.0f, 1u << 0,
-                              QueryTriggerInteraction::Ignore);
+                              TriggerQuery::Ignore);
     ASSERT_TRUE(down) << "a ray starting inside the solid box reports the floor, not the box";
     EXPECT_EQ(down->shape, floor);
     EXPECT_FALSE(world.Raycast(btVector3(0, 2, 0), btVector3(0, -1, 0), 10.0f, PhysicsWorld::AllLayers,
-                               QueryTriggerInteraction::Ignore, floorBody))
+                               TriggerQuery::Ignore, floorBody))
         << "the ignored body is passed by";
 }
 
@@ -190,33 +190,33 @@ TEST_F(WorldFixture, CastsOverlapsAndSweeps) {
     auto wall = world.AddShape(wallBody, Box(2, 1, 0.5f), Props(3));
 
     auto cast = world.SphereCastAll(btVector3(0, 1, 0), 0.5f, btVector3(0, 0, 1), 10.0f, 1u << 3,
-                                    QueryTriggerInteraction::Ignore);
+                                    TriggerQuery::Ignore);
     ASSERT_EQ(cast.size(), 1u);
     EXPECT_EQ(cast[0].shape, wall);
     EXPECT_NEAR(cast[0].distance, 4.0f, 0.02f);
     EXPECT_NEAR(cast[0].point.z(), 4.5f, 0.02f);
 
     auto near = world.OverlapSphere(btVector3(0, 1, 4.2f), 0.5f, PhysicsWorld::AllLayers,
-                                    QueryTriggerInteraction::Collide);
+                                    TriggerQuery::Collide);
     EXPECT_EQ(near, std::vector<PhysicsShapeId>{wall});
     EXPECT_TRUE(world.OverlapSphere(btVector3(0, 1, 3.0f), 0.5f, PhysicsWorld::AllLayers,
-                                    QueryTriggerInteraction::Collide)
+                                    TriggerQuery::Collide)
                     .empty());
     auto boxed = world.OverlapBox(btVector3(0, 0.3f, 4.2f), btVector3(0.5f, 0.5f, 0.5f), btQuaternion::getIdentity(),
-                                  PhysicsWorld::AllLayers, QueryTriggerInteraction::Collide);
+                                  PhysicsWorld::AllLayers, TriggerQuery::Collide);
     EXPECT_EQ(boxed.size(), 2u) << "the wall and the floor";
     EXPECT_EQ(world.OverlapBox(btVector3(0, 0.3f, 4.2f), btVector3(0.5f, 0.5f, 0.5f), btQuaternion::getIdentity(), 1u,
-                               QueryTriggerInteraction::Collide),
+                               TriggerQuery::Collide),
               std::vector<PhysicsShapeId>{floor});
 
     auto mover = world.CreateBody(PhysicsBodyKind::Dynamic, At(0, 1, 0));
     world.AddShape(mover, Box(0.5f, 0.5f, 0.5f), Props(3));
-    auto sweep = world.SweepBody(mover, btVector3(0, 0, 1), 10.0f, QueryTriggerInteraction::Ignore);
+    auto sweep = world.SweepBody(mover, btVector3(0, 0, 1), 10.0f, TriggerQuery::Ignore);
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->shape, wall);
     EXPECT_NEAR(sweep->distance, 4.0f, 0.05f);
     world.IgnoreLayerCollision(3, 3);
-    EXPECT_FALSE(world.SweepBody(mover, btVector3(0, 0, 1), 10.0f, QueryTriggerInteraction::Ignore))
+    EXPECT_FALSE(world.SweepBody(mover, btVector3(0, 0, 1), 10.0f, TriggerQuery::Ignore))
         << "the sweep follows the collision matrix";
 }
 
@@ -443,12 +443,12 @@ TEST_F(WorldFixture, HeightFieldIsHitWhereItsSamplesSay) {
     } cases[] = {{105, 105, 2}, {107.5f, 105, 1}, {105, 107.5f, 1}, {100.5f, 100.5f, 0}};
     for (const auto& c : cases) {
         auto hit = w.Raycast(btVector3(c.x, 50, c.z), btVector3(0, -1, 0), 100.0f, PhysicsWorld::AllLayers,
-                             QueryTriggerInteraction::Ignore);
+                             TriggerQuery::Ignore);
         ASSERT_TRUE(hit) << c.x << "," << c.z;
         EXPECT_NEAR(hit->point.y(), c.height, 1e-3f) << c.x << "," << c.z;
     }
     EXPECT_FALSE(w.Raycast(btVector3(90, 50, 90), btVector3(0, -1, 0), 100.0f, PhysicsWorld::AllLayers,
-                           QueryTriggerInteraction::Ignore))
+                           TriggerQuery::Ignore))
         << "outside the field";
 }
 

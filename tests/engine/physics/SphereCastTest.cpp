@@ -72,7 +72,7 @@ struct Twin {
     }
 
     std::optional<PhysicsHit> Ours(btVector3 from, float radius, btVector3 dir, float length) const {
-        return ours.SphereCast(from, radius, dir, length, PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore);
+        return ours.SphereCast(from, radius, dir, length, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
     }
     NearestSweep Bullets(btVector3 from, float radius, btVector3 dir, float length) const {
         btSphereShape sphere(radius);
@@ -172,20 +172,20 @@ TEST(SphereCast, NearestIsTheFirstOfAllAndFiltersStillApply) {
                      {btVector3(1, 0.25f, 1), Pose(btVector3(0, 0.25f, 0))}});
     const PhysicsWorld& w = twin.ours;
     const btVector3 from(0.2f, 3, 0.1f), down(0, -1, 0);
-    const auto all = w.SphereCastAll(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore);
+    const auto all = w.SphereCastAll(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
     ASSERT_EQ(all.size(), 2u) << "the block, then the floor under it";
-    const auto nearest = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore);
+    const auto nearest = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
     ASSERT_TRUE(nearest);
     EXPECT_EQ(nearest->shape, all.front().shape);
     EXPECT_EQ(nearest->distance, all.front().distance);
 
-    const auto hit = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore);
+    const auto hit = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3.0f - 0.5f - 0.3f, 1e-5f);
-    const auto past = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, QueryTriggerInteraction::Ignore,
+    const auto past = w.SphereCast(from, 0.3f, down, 5.0f, PhysicsWorld::AllLayers, TriggerQuery::Ignore,
                                    twin.bodies[1]);
     ASSERT_TRUE(past) << "the ignored block is passed by";
     EXPECT_NEAR(past->distance, 3.0f - 0.3f, 1e-5f);
-    EXPECT_FALSE(w.SphereCast(from, 0.3f, down, 5.0f, 1u << 4, QueryTriggerInteraction::Ignore))
+    EXPECT_FALSE(w.SphereCast(from, 0.3f, down, 5.0f, 1u << 4, TriggerQuery::Ignore))
         << "layers outside the mask are not hit";
 }

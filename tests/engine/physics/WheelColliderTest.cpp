@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -24,7 +24,7 @@ constexpr float kRestHeight = 0.5f;
 
 // A 1.2 t car on four wheels, wheel order: front left, front right, rear left, rear right.
 struct Car {
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     Rigidbody* body = nullptr;
     WheelCollider* wheels[4] = {};
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/MethodRegistry.h"
 #include "engine/render/Animator.h"
-#include "engine/render/PlayableDirector.h"
-#include "engine/render/TimelineAsset.h"
+#include "engine/render/TimelinePlayer.h"
+#include "engine/render/Timeline.h"
 #include "tests/support/TestWorld.h"
 
 namespace Engine::Testing {
@@ -93,23 +93,23 @@ TimelineMarker Marker(float time, std::string method, MethodValue argument = {})
 class TimelineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto asset = std::make_shared<TimelineAsset>();
+        auto asset = std::make_shared<Timeline>();
         asset->Duration = 2.0f;
         asset->Markers = {Marker(1.0f, "Boom"), Marker(0.0f, "Say", "start"), Marker(1.5f, "Say", "late")};
-        GameObject& go = world.CreateObject("Intro");
+        SceneObject& go = world.CreateObject("Intro");
         cue = &go.AddComponent<Cue>();
-        director = &go.AddComponent<PlayableDirector>();
+        director = &go.AddComponent<TimelinePlayer>();
         director->SetAsset(asset);
     }
     TestWorld world;
     Cue* cue = nullptr;
-    PlayableDirector* director = nullptr;
+    TimelinePlayer* director = nullptr;
 };
 
 TEST_F(TimelineFixture, MarkersCallTheirMethodOnceWhenCrossed) {
     std::vector<std::string> events;
-    director->AddPlayed([&](PlayableDirector&) { events.push_back("played"); });
-    director->AddStopped([&](PlayableDirector&) { events.push_back("stopped"); });
+    director->AddPlayed([&](TimelinePlayer&) { events.push_back("played"); });
+    director->AddStopped([&](TimelinePlayer&) { events.push_back("stopped"); });
     director->Play();
     EXPECT_THAT(cue->heard, ElementsAre("start"));
     world.StepSeconds(0.9);
@@ -126,7 +126,7 @@ TEST_F(TimelineFixture, MarkersCallTheirMethodOnceWhenCrossed) {
 }
 
 TEST_F(TimelineFixture, LoopingCrossesMarkersAgainAndJumpsDoNot) {
-    director->SetWrapMode(PlayableDirector::WrapMode::Loop);
+    director->SetWrapMode(TimelinePlayer::WrapMode::Loop);
     director->SetTime(1.2); // jumping over a marker does not call it
     director->Play();
     EXPECT_TRUE(cue->heard.empty());
@@ -139,7 +139,7 @@ TEST_F(TimelineFixture, LoopingCrossesMarkersAgainAndJumpsDoNot) {
 }
 
 TEST_F(TimelineFixture, HoldStaysAtTheEnd) {
-    director->SetWrapMode(PlayableDirector::WrapMode::Hold);
+    director->SetWrapMode(TimelinePlayer::WrapMode::Hold);
     director->Play();
     world.StepSeconds(3.0);
     EXPECT_TRUE(director->IsPlaying());

@@ -39,7 +39,7 @@ TEST(AudioSource, PlaysInRealTimeAndStopsAtTheEndUnlessLooping) {
 TEST(AudioSource, PauseListenerPauseAndDisableHoldOrStop) {
     TestWorld world;
     AudioListener::ResetSettings();
-    GameObject& go = world.CreateObject("Music");
+    SceneObject& go = world.CreateObject("Music");
     auto& source = go.AddComponent<AudioSource>();
     source.SetClip(AudioClip::Create("theme", 10.0f));
     source.Play();
@@ -82,7 +82,7 @@ TEST(AudioSource, SettingsAreClampedAndPlayWithoutClipDoesNothing) {
 
 TEST(AudioSource, ButtonsWiredByMethodNameReachIt) {
     TestWorld world;
-    GameObject& go = world.CreateObject("Jingle");
+    SceneObject& go = world.CreateObject("Jingle");
     auto& source = go.AddComponent<AudioSource>();
     source.SetPlayOnAwake(false);
     source.SetClip(AudioClip::Create("jingle", 2.0f));

@@ -10,8 +10,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/SkinnedMesh.h"
+#include "engine/render/PixelTexture.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/TestWorld.h"
 
@@ -22,8 +22,8 @@ TEST(Material, RendererInstanceVersusSharedAsset) {
     TestWorld world;
     auto paint = Material::Create("Lit", "CarPaint");
     paint->SetColor("_Color", Color::red);
-    GameObject& a = world.CreateObject("A");
-    GameObject& b = world.CreateObject("B");
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
     auto& ra = a.AddComponent<MeshRenderer>();
     auto& rb = b.AddComponent<MeshRenderer>();
     ra.SetSharedMaterial(paint);
@@ -41,7 +41,7 @@ TEST(Material, RendererInstanceVersusSharedAsset) {
     EXPECT_EQ(paint->GetColor("_Color"), Color::green);
 
     // A copy of the object shares A's material until it asks for its own.
-    GameObject& copy = world.GetWorld().Instantiate(a);
+    SceneObject& copy = world.GetWorld().Instantiate(a);
     auto& rc = *copy.GetComponent<MeshRenderer>();
     EXPECT_EQ(rc.SharedMaterial(), own);
     EXPECT_FALSE(rc.HasOwnMaterial());
@@ -54,7 +54,7 @@ TEST(Material, PropertiesByNameAndMissingOnes) {
     m.SetFloat("_Metallic", 0.5f);
     m.SetInt("_Mode", 3);
     m.SetVector("_Tiling", {1, 2, 3, 4});
-    auto tex = Texture2D::Create(2, 2, "Decal");
+    auto tex = PixelTexture::Create(2, 2, "Decal");
     m.SetTexture("_BaseMap", tex);
     m.SetColor("_BaseColor", Color::yellow);
     m.EnableKeyword("_EMISSION");
@@ -69,8 +69,8 @@ TEST(Material, PropertiesByNameAndMissingOnes) {
     EXPECT_TRUE(world.Log().Has(LogType::Error, "[Material] Material 'Body' doesn't have a float property '_Glossiness'"));
 }
 
-TEST(Texture2D, PngRoundTripKeepsPixelsAndOrientation) {
-    Texture2D tex(3, 2, "Paint");
+TEST(PixelTexture, PngRoundTripKeepsPixelsAndOrientation) {
+    PixelTexture tex(3, 2, "Paint");
     tex.SetPixel(0, 0, Color::red);   // bottom left
     tex.SetPixel(2, 1, Color::blue);  // top right
     tex.SetPixel(1, 1, Color(0.2f, 0.4f, 0.6f, 0.5f));
@@ -84,16 +84,16 @@ TEST(Texture2D, PngRoundTripKeepsPixelsAndOrientation) {
     EXPECT_EQ(decoded->Rgba[(0 * 3 + 2) * 4 + 2], 255); // top right is blue
     EXPECT_EQ(decoded->Rgba[(1 * 3 + 0) * 4 + 0], 255); // bottom left is red
 
-    Texture2D back(1, 1);
+    PixelTexture back(1, 1);
     ASSERT_TRUE(back.LoadImage(png));
     EXPECT_EQ(back.Width(), 3);
     EXPECT_EQ(back.Height(), 2);
     EXPECT_EQ(back.GetPixels32(), tex.GetPixels32());
 }
 
-TEST(Texture2D, BadInputLeavesTheTextureAsItWas) {
+TEST(PixelTexture, BadInputLeavesTheTextureAsItWas) {
     TestWorld world;
-    Texture2D tex(2, 2);
+    PixelTexture tex(2, 2);
     tex.SetPixel(0, 0, Color::red);
     const std::vector<std::uint8_t> junk{1, 2, 3, 4, 5};
     EXPECT_FALSE(tex.LoadImage(junk));
@@ -112,14 +112,14 @@ TEST(Texture2D, BadInputLeavesTheTextureAsItWas) {
     EXPECT_TRUE(tex.EncodeToPNG().empty());
     EXPECT_TRUE(world.Log().Contains(LogType::Error, "is not readable"));
 
-    Texture2D tooBig(0, 100000);
+    PixelTexture tooBig(0, 100000);
     EXPECT_EQ(tooBig.Width(), 1);
     EXPECT_EQ(tooBig.Height(), 1);
 }
 
 TEST(RenderTexture, ReadPixelsCopiesFromTheActiveTexture) {
     TestWorld world;
-    Texture2D tex(4, 4);
+    PixelTexture tex(4, 4);
     EXPECT_FALSE(tex.ReadPixels({0, 0, 4, 4}, 0, 0));
     {
         RenderTexture rt(2, 2);
@@ -140,7 +140,7 @@ TEST(SkinnedMesh, BlendShapesByNameAndIndex) {
     EXPECT_FALSE(mesh->SetTriangles({0, 1, 5}));
     EXPECT_TRUE(mesh->AddBlendShapeFrame("Wide", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
     EXPECT_FALSE(mesh->AddBlendShapeFrame("Short", {{0, 0, 0}}));
-    auto& skin = world.CreateObject("Car").AddComponent<SkinnedMeshRenderer>();
+    auto& skin = world.CreateObject("Car").AddComponent<SkinnedMesh>();
     skin.SetSharedMesh(mesh);
     EXPECT_TRUE(skin.SetBlendShapeWeight("Wide", 50.0f));
     EXPECT_EQ(skin.GetBlendShapeWeight(0), 50.0f);
@@ -161,10 +161,10 @@ TEST(VirtualCamera, HighestPriorityActiveOneIsLive) {
     EXPECT_EQ(VirtualCamera::Live(), &a);
     b.SetPriority(30);
     EXPECT_TRUE(b.IsLive());
-    b.GetGameObject().SetActive(false);
+    b.GetSceneObject().SetActive(false);
     EXPECT_EQ(VirtualCamera::Live(), &a);
     b.SetPriority(20);
-    b.GetGameObject().SetActive(true); // a tie goes to the one enabled last
+    b.GetSceneObject().SetActive(true); // a tie goes to the one enabled last
     EXPECT_EQ(VirtualCamera::Live(), &b);
     a.SetEnabled(false);
     b.SetEnabled(false);
@@ -173,7 +173,7 @@ TEST(VirtualCamera, HighestPriorityActiveOneIsLive) {
 
 TEST(Camera, MainIsTheTaggedEnabledCamera) {
     TestWorld world;
-    GameObject& go = world.CreateObject("Cam");
+    SceneObject& go = world.CreateObject("Cam");
     auto& cam = go.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), nullptr);
     go.SetTag("MainCamera");
@@ -186,7 +186,7 @@ TEST(Camera, MainIsTheTaggedEnabledCamera) {
 
 TEST(ParticleSystem, EmitsWhilePlayingAndDiesOutAfterStop) {
     TestWorld world;
-    GameObject& go = world.CreateObject("Smoke");
+    SceneObject& go = world.CreateObject("Smoke");
     auto& smoke = go.AddComponent<ParticleSystem>();
     EXPECT_TRUE(smoke.IsPlaying()); // plays on awake
     smoke.Main().startLifetime = 1.0f;

@@ -163,7 +163,7 @@ TEST_F(TweenFixture, SequenceRunsItsPartsInOrder) {
 }
 
 TEST_F(TweenFixture, DestroyedTargetEndsTheTweenQuietly) {
-    GameObject& panel = world.CreateObject("Panel");
+    SceneObject& panel = world.CreateObject("Panel");
     auto& group = panel.AddComponent<CanvasGroup>();
     int completed = 0;
     DOFade(group, 0.0f, 1.0f).OnComplete([&] { ++completed; });
@@ -177,7 +177,7 @@ TEST_F(TweenFixture, DestroyedTargetEndsTheTweenQuietly) {
 }
 
 TEST_F(TweenFixture, ShortcutsMoveEngineState) {
-    GameObject& box = world.CreateObject("Box");
+    SceneObject& box = world.CreateObject("Box");
     DOLocalMove(box.GetTransform(), {0, 10, 0}, 0.5f);
     DOScale(box.GetTransform(), 2.0f, 0.5f).SetEase(Ease::OutBounce);
     world.StepSeconds(0.6);

@@ -24,9 +24,9 @@ struct Tracker {
 Routine Steps(std::vector<std::string>& trace, int& destroyed) {
     Tracker local(destroyed);
     trace.push_back("start");
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     trace.push_back("frame 1");
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     trace.push_back("frame 2");
 }
 
@@ -71,10 +71,10 @@ TEST_F(RoutineTest, StoppingAWaitingRoutineDestroysItsFrameAndNeverResumesIt) {
 namespace {
 Routine StopsItself(Scheduler& scheduler, RoutineHandle& self, std::vector<std::string>& trace, int& destroyed) {
     Tracker local(destroyed);
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     scheduler.StopRoutine(self);
     trace.push_back("after stop, before the wait");
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     trace.push_back("never");
 }
 } // namespace
@@ -95,7 +95,7 @@ TEST_F(RoutineTest, StopFromInsideTakesEffectAtTheNextWait) {
 namespace {
 Routine Owned(int& resumes) {
     for (;;) {
-        co_await NextFrame();
+        co_await Wait::NextFrame();
         ++resumes;
     }
 }
@@ -122,7 +122,7 @@ namespace {
 Routine Inner(std::vector<std::string>& trace, int& destroyed) {
     Tracker local(destroyed);
     trace.push_back("inner start");
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     trace.push_back("inner end");
 }
 
@@ -131,12 +131,12 @@ Routine Outer(std::vector<std::string>& trace, int& destroyed) {
     trace.push_back("outer start");
     co_await Inner(trace, destroyed);
     trace.push_back("outer after inner");
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     trace.push_back("outer end");
 }
 
 Routine ThrowsLater() {
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     throw std::runtime_error("inner broke");
 }
 
@@ -265,7 +265,7 @@ Routine AwaitsDropped(Task<int> task, bool catches, std::vector<std::string>& tr
     } catch (const OperationCanceledException&) {
         trace.push_back("canceled");
     }
-    co_await NextFrame(); // still a routine like any other
+    co_await Wait::NextFrame(); // still a routine like any other
     trace.push_back("went on");
 }
 
@@ -273,7 +273,7 @@ Routine AwaitsDropped(Task<int> task, bool catches, std::vector<std::string>& tr
 Routine HoldsSource(Task<int>& handedOut) {
     TaskCompletionSource<int> source;
     handedOut = source.Task();
-    co_await WaitUntil([] { return false; });
+    co_await Wait::Until([] { return false; });
 }
 } // namespace
 

@@ -26,7 +26,7 @@ Task<int> Immediate(int value) { co_return value; }
 
 Task<int> AfterFrames(int frames, int value, std::vector<std::string>& trace) {
     trace.push_back("started");
-    co_await WaitFrames(frames);
+    co_await Wait::Frames(frames);
     trace.push_back("resumed");
     co_return value;
 }
@@ -38,7 +38,7 @@ Task<int> Sum(std::vector<std::string>& trace) {
 }
 
 Task<std::unique_ptr<std::string>> MakeBox(std::string text) {
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     co_return std::make_unique<std::string>(std::move(text));
 }
 
@@ -48,7 +48,7 @@ Task<std::string> Unbox() {
 }
 
 Task<void> Throws(std::string message) {
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     throw std::runtime_error(message);
 }
 
@@ -58,7 +58,7 @@ Task<void> ThrowsAtOnce(std::string message) {
 }
 
 Task<void> Cancels() {
-    co_await NextFrame();
+    co_await Wait::NextFrame();
     throw OperationCanceledException();
 }
 
@@ -207,7 +207,7 @@ Task<int> WaitingForTask(Task<int> inner, int& destroyed) {
 
 Task<void> WaitsForever(int& destroyed) {
     Tracker local(destroyed);
-    co_await WaitUntil([] { return false; });
+    co_await Wait::Until([] { return false; });
 }
 } // namespace
 
@@ -397,7 +397,7 @@ TEST_F(TaskTest, DestroyingTheSchedulerDestroysWaitingTasksAndTheirAwaiters) {
         outer = WaitingForTask(
             [](int& d) -> Task<int> {
                 Tracker t(d);
-                co_await NextFrame();
+                co_await Wait::NextFrame();
                 co_return 1;
             }(destroyed),
             destroyed);

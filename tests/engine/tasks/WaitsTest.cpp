@@ -21,7 +21,7 @@ Routine Mark(std::function<Task<void>()> wait, bool& done) {
     done = true;
 }
 
-Task<void> AsTask(NextFrame) { co_await NextFrame(); }
+Task<void> AsTask(Wait::NextFrame) { co_await Wait::NextFrame(); }
 
 } // namespace
 
@@ -33,17 +33,17 @@ TEST_F(WaitsTest, TimeScaleZeroStopsOnlyScaledWaits) {
         bool runsWhilePaused;
     };
     const std::vector<Case> cases = {
-        {"next frame", [] { return AsTask(NextFrame()); }, true},
-        {"frames", []() -> Task<void> { co_await WaitFrames(3); }, true},
-        {"realtime seconds", []() -> Task<void> { co_await WaitForSecondsRealtime(0.1); }, true},
+        {"next frame", [] { return AsTask(Wait::NextFrame()); }, true},
+        {"frames", []() -> Task<void> { co_await Wait::Frames(3); }, true},
+        {"realtime seconds", []() -> Task<void> { co_await Wait::RealSeconds(0.1); }, true},
         {"unscaled delay", [] { return Delay(100, {}, true); }, true},
         {"until",
          []() -> Task<void> {
              const std::int64_t start = Scheduler::Current()->FrameIndex();
-             co_await WaitUntil([start] { return Scheduler::Current()->FrameIndex() > start + 3; });
+             co_await Wait::Until([start] { return Scheduler::Current()->FrameIndex() > start + 3; });
          },
          true},
-        {"scaled seconds", []() -> Task<void> { co_await WaitForSeconds(0.1); }, false},
+        {"scaled seconds", []() -> Task<void> { co_await Wait::Seconds(0.1); }, false},
         {"scaled delay", [] { return Delay(100); }, false},
     };
     for (const Case& c : cases) {
@@ -65,11 +65,11 @@ TEST_F(WaitsTest, TimeScaleZeroStopsOnlyScaledWaits) {
 TEST_F(WaitsTest, SecondsWaitsEndInTheFirstFrameThatReachesTheirTime) {
     std::vector<std::string> trace;
     auto timed = [&]() -> Routine {
-        co_await WaitForSeconds(1.0);
+        co_await Wait::Seconds(1.0);
         trace.push_back("scaled");
     };
     auto real = [&]() -> Routine {
-        co_await WaitForSecondsRealtime(0.5);
+        co_await Wait::RealSeconds(0.5);
         trace.push_back("real");
     };
     scheduler.StartRoutine(timed());
@@ -85,7 +85,7 @@ TEST_F(WaitsTest, SecondsWaitsEndInTheFirstFrameThatReachesTheirTime) {
 
     clock.timeScale = 0.5f;
     auto half = [&]() -> Routine {
-        co_await WaitForSeconds(0.5);
+        co_await Wait::Seconds(0.5);
         trace.push_back("half speed");
     };
     scheduler.StartRoutine(half());
@@ -98,9 +98,9 @@ TEST_F(WaitsTest, SecondsWaitsEndInTheFirstFrameThatReachesTheirTime) {
 TEST_F(WaitsTest, ZeroWaitsStillYieldToALaterFrame) {
     int resumed = 0;
     auto zero = [&]() -> Routine {
-        co_await WaitForSeconds(0);
+        co_await Wait::Seconds(0);
         ++resumed;
-        co_await WaitFrames(0); // continues at once
+        co_await Wait::Frames(0); // continues at once
         ++resumed;
     };
     scheduler.StartRoutine(zero());
@@ -114,11 +114,11 @@ TEST_F(WaitsTest, ConditionWaitsCheckEachFrameAndPassExceptionsOn) {
     int value = 0;
     std::vector<std::string> trace;
     auto until = [&]() -> Routine {
-        co_await WaitUntil([&] { return value >= 2; });
+        co_await Wait::Until([&] { return value >= 2; });
         trace.push_back("until");
-        co_await WaitWhile([&] { return value < 4; });
+        co_await Wait::While([&] { return value < 4; });
         trace.push_back("while");
-        co_await WaitUntil([] { return true; }); // holds already: no frame passes
+        co_await Wait::Until([] { return true; }); // holds already: no frame passes
         trace.push_back("at once");
     };
     scheduler.StartRoutine(until());
@@ -134,7 +134,7 @@ TEST_F(WaitsTest, ConditionWaitsCheckEachFrameAndPassExceptionsOn) {
     bool throwNow = false;
     auto throwing = [&]() -> Task<std::string> {
         try {
-            co_await WaitUntil([&]() -> bool {
+            co_await Wait::Until([&]() -> bool {
                 if (throwNow) throw std::runtime_error("condition broke");
                 return false;
             });
@@ -148,15 +148,15 @@ TEST_F(WaitsTest, ConditionWaitsCheckEachFrameAndPassExceptionsOn) {
     throwNow = true;
     Frame();
     EXPECT_EQ(task.Result(), "condition broke");
-    EXPECT_THROW(WaitUntil(nullptr), ArgumentNullException);
+    EXPECT_THROW(Wait::Until(nullptr), ArgumentNullException);
 }
 
 TEST_F(WaitsTest, EndOfFrameResumesInTheEndOfFramePhase) {
     std::vector<std::string> trace;
     auto routine = [&]() -> Routine {
-        co_await WaitForEndOfFrame();
+        co_await Wait::EndOfFrame();
         trace.push_back("end 1");
-        co_await WaitForEndOfFrame(); // waiting again while in the phase: the next frame's end
+        co_await Wait::EndOfFrame(); // waiting again while in the phase: the next frame's end
         trace.push_back("end 2");
     };
     Begin();
@@ -171,7 +171,7 @@ TEST_F(WaitsTest, EndOfFrameResumesInTheEndOfFramePhase) {
 
 TEST_F(WaitsTest, WaitingWithoutASchedulerFails) {
     Scheduler::SetCurrent(nullptr);
-    auto waits = []() -> Task<void> { co_await NextFrame(); };
+    auto waits = []() -> Task<void> { co_await Wait::NextFrame(); };
     Task<void> task = waits();
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_THROW(task.Result(), InvalidOperationException);

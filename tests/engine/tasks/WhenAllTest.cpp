@@ -17,12 +17,12 @@ using WhenAllTest = SchedulerFixture;
 
 namespace {
 Task<int> ValueAfter(int frames, int value) {
-    co_await WaitFrames(frames);
+    co_await Wait::Frames(frames);
     co_return value;
 }
 
 Task<void> FailAfter(int frames, std::string message) {
-    co_await WaitFrames(frames);
+    co_await Wait::Frames(frames);
     throw std::runtime_error(message);
 }
 } // namespace

@@ -16,18 +16,18 @@ namespace {
 using ::testing::ElementsAre;
 
 // Records every pointer event it receives.
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                 public IPointerEnterHandler, public IPointerExitHandler, public IDragHandler,
-                 public ISelectHandler, public IDeselectHandler {
+class Recorder : public Component, public IPointerDownListener, public IPointerUpListener, public IPointerClickListener,
+                 public IPointerEnterListener, public IPointerExitListener, public IDragListener,
+                 public ISelectListener, public IDeselectListener {
 public:
     std::vector<std::string> seen;
     Vector2 dragged;
-    void OnPointerDown(PointerEventData&) override { seen.push_back("down"); }
-    void OnPointerUp(PointerEventData&) override { seen.push_back("up"); }
-    void OnPointerClick(PointerEventData&) override { seen.push_back("click"); }
-    void OnPointerEnter(PointerEventData&) override { seen.push_back("enter"); }
-    void OnPointerExit(PointerEventData&) override { seen.push_back("exit"); }
-    void OnDrag(PointerEventData& d) override {
+    void OnPointerDown(PointerEvent&) override { seen.push_back("down"); }
+    void OnPointerUp(PointerEvent&) override { seen.push_back("up"); }
+    void OnPointerClick(PointerEvent&) override { seen.push_back("click"); }
+    void OnPointerEnter(PointerEvent&) override { seen.push_back("enter"); }
+    void OnPointerExit(PointerEvent&) override { seen.push_back("exit"); }
+    void OnDrag(PointerEvent& d) override {
         seen.push_back("drag");
         dragged = Vector2{dragged.x + d.Delta.x, dragged.y + d.Delta.y};
     }
@@ -37,13 +37,13 @@ public:
 
 TEST(PointerEvents, EventsBubbleToTheFirstHandlerAbove) {
     TestWorld world;
-    GameObject& panel = world.CreateObject("Panel");
+    SceneObject& panel = world.CreateObject("Panel");
     auto& rec = panel.AddComponent<Recorder>();
-    GameObject& label = world.CreateObject("Label");
+    SceneObject& label = world.CreateObject("Label");
     label.GetTransform().SetParent(&panel.GetTransform(), false);
 
     EXPECT_EQ(PointerEvents::Tap(label), &panel);
-    PointerEventData data;
+    PointerEvent data;
     PointerEvents::Enter(label, data);
     PointerEvents::Exit(label, data);
     EXPECT_THAT(rec.seen, ElementsAre("down", "up", "click", "enter", "exit"));
@@ -55,7 +55,7 @@ TEST(PointerEvents, EventsBubbleToTheFirstHandlerAbove) {
 
 TEST(PointerEvents, UnreachableObjectsGetNothing) {
     TestWorld world;
-    GameObject& panel = world.CreateObject("Panel");
+    SceneObject& panel = world.CreateObject("Panel");
     auto& button = panel.AddComponent<Button>();
     int clicks = 0;
     button.OnClick().AddListener([&] { ++clicks; });
@@ -74,9 +74,9 @@ TEST(EventSystem, SelectionAndExplicitNavigation) {
     TestWorld world;
     auto& es = world.CreateObject("EventSystem").AddComponent<EventSystem>();
     ASSERT_EQ(EventSystem::Current(), &es);
-    GameObject& a = world.CreateObject("A");
-    GameObject& b = world.CreateObject("B");
-    GameObject& c = world.CreateObject("C");
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    SceneObject& c = world.CreateObject("C");
     auto& sa = a.AddComponent<Button>();
     auto& sb = b.AddComponent<Button>();
     auto& sc = c.AddComponent<Button>();
@@ -91,9 +91,9 @@ TEST(EventSystem, SelectionAndExplicitNavigation) {
     sb.SetNavigation(nav);
 
     sa.Select();
-    EXPECT_EQ(es.CurrentSelectedGameObject(), &a);
+    EXPECT_EQ(es.CurrentSelectedSceneObject(), &a);
     EXPECT_TRUE(es.Navigate(MoveDirection::Down));
-    EXPECT_EQ(es.CurrentSelectedGameObject(), &b);
+    EXPECT_EQ(es.CurrentSelectedSceneObject(), &b);
     EXPECT_THAT(ra.seen, ElementsAre("select", "deselect"));
     EXPECT_THAT(rb.seen, ElementsAre("select"));
 
@@ -101,10 +101,10 @@ TEST(EventSystem, SelectionAndExplicitNavigation) {
     EXPECT_FALSE(es.Navigate(MoveDirection::Down));
     EXPECT_FALSE(es.Navigate(MoveDirection::Left));
     EXPECT_TRUE(es.Navigate(MoveDirection::Up));
-    EXPECT_EQ(es.CurrentSelectedGameObject(), &a);
+    EXPECT_EQ(es.CurrentSelectedSceneObject(), &a);
 
     Object::DestroyImmediate(&a);
-    EXPECT_EQ(es.CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(es.CurrentSelectedSceneObject(), nullptr);
 }
 
 } // namespace

@@ -69,14 +69,14 @@ TEST(UiEvent, RemoveAllDuringInvokeStopsTheRestOfTheCall) {
 
 TEST(UiEvent, PersistentListenersNameMethodsAndFollowInstantiatedCopies) {
     TestWorld world;
-    GameObject& root = world.CreateObject("Panel");
+    SceneObject& root = world.CreateObject("Panel");
     auto& counter = root.AddComponent<Counter>();
     auto& button = root.AddComponent<Button>();
     button.OnClick().AddPersistentListener(&counter, "Bump");
     int runtime = 0;
     button.OnClick().AddListener([&] { ++runtime; });
 
-    GameObject& copy = world.GetWorld().Instantiate(root);
+    SceneObject& copy = world.GetWorld().Instantiate(root);
     copy.GetComponent<Button>()->Press();
     EXPECT_TRUE(counter.calls.empty()); // the copy calls its own counter
     EXPECT_THAT(copy.GetComponent<Counter>()->calls, ElementsAre("Bump"));
@@ -99,7 +99,7 @@ TEST(UiEvent, PersistentListenerPassesTheEventArgumentOrItsOwn) {
 
 TEST(UiEvent, PersistentListenerWithUnknownMethodOrDeadTargetIsLoggedAndSkipped) {
     TestWorld world;
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     auto& counter = go.AddComponent<Counter>();
     UiEvent<> e;
     e.AddPersistentListener(&counter, "Nope");

@@ -9,9 +9,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,8 +25,8 @@ using ::testing::ElementsAre;
 
 class UiFixture : public ::testing::Test {
 protected:
-    GameObject& Child(GameObject& parent, std::string name) {
-        GameObject& go = world.CreateObject(std::move(name));
+    SceneObject& Child(SceneObject& parent, std::string name) {
+        SceneObject& go = world.CreateObject(std::move(name));
         go.GetTransform().SetParent(&parent.GetTransform(), false);
         return go;
     }
@@ -36,8 +36,8 @@ protected:
 using ButtonTest = UiFixture;
 
 TEST_F(ButtonTest, PressRunsListenersOnlyWhenItCanBeOperated) {
-    GameObject& panel = world.CreateObject("Panel");
-    GameObject& go = Child(panel, "Button");
+    SceneObject& panel = world.CreateObject("Panel");
+    SceneObject& go = Child(panel, "Button");
     auto& button = go.AddComponent<Button>();
     auto& group = panel.AddComponent<CanvasGroup>();
     int clicks = 0;
@@ -69,8 +69,8 @@ TEST_F(ButtonTest, PressRunsListenersOnlyWhenItCanBeOperated) {
 }
 
 TEST_F(ButtonTest, GroupIgnoringParentsStopsTheWalk) {
-    GameObject& outer = world.CreateObject("Outer");
-    GameObject& inner = Child(outer, "Inner");
+    SceneObject& outer = world.CreateObject("Outer");
+    SceneObject& inner = Child(outer, "Inner");
     auto& button = Child(inner, "Button").AddComponent<Button>();
     outer.AddComponent<CanvasGroup>().SetInteractable(false);
     EXPECT_FALSE(button.IsInteractable());
@@ -81,7 +81,7 @@ TEST_F(ButtonTest, GroupIgnoringParentsStopsTheWalk) {
 using ToggleTest = UiFixture;
 
 TEST_F(ToggleTest, GroupKeepsOneOn) {
-    GameObject& panel = world.CreateObject("Tabs");
+    SceneObject& panel = world.CreateObject("Tabs");
     auto& group = panel.AddComponent<ToggleGroup>();
     std::vector<Toggle*> tabs;
     std::vector<std::string> events;
@@ -122,7 +122,7 @@ TEST_F(ToggleTest, WithoutNotifyChangesStateSilently) {
 }
 
 TEST_F(ToggleTest, JoiningAGroupThatHasOneOnSwitchesTheNewcomerOff) {
-    GameObject& panel = world.CreateObject("Tabs");
+    SceneObject& panel = world.CreateObject("Tabs");
     auto& group = panel.AddComponent<ToggleGroup>();
     auto& a = Child(panel, "A").AddComponent<Toggle>();
     auto& b = Child(panel, "B").AddComponent<Toggle>();
@@ -188,7 +188,7 @@ TEST_F(InputFieldTest, TypingFollowsContentTypeAndEndEditRunsOnce) {
 using DropdownTest = UiFixture;
 
 TEST_F(DropdownTest, ValueStaysInRangeAndCaptionFollows) {
-    GameObject& go = world.CreateObject("Dropdown");
+    SceneObject& go = world.CreateObject("Dropdown");
     auto& d = go.AddComponent<Dropdown>();
     auto& caption = Child(go, "Label").AddComponent<Text>();
     d.SetCaptionText(&caption);
@@ -211,7 +211,7 @@ TEST_F(DropdownTest, ValueStaysInRangeAndCaptionFollows) {
 using VisualsTest = UiFixture;
 
 TEST_F(VisualsTest, FillAmountAlphaAndScrollPositionAreClamped) {
-    GameObject& go = world.CreateObject();
+    SceneObject& go = world.CreateObject();
     auto& image = go.AddComponent<Image>();
     image.SetFillAmount(1.5f);
     EXPECT_EQ(image.FillAmount(), 1.0f);
@@ -224,7 +224,7 @@ TEST_F(VisualsTest, FillAmountAlphaAndScrollPositionAreClamped) {
     group.SetAlpha(-1.0f);
     EXPECT_EQ(group.Alpha(), 0.0f);
 
-    auto& scroll = go.AddComponent<ScrollRect>();
+    auto& scroll = go.AddComponent<ScrollView>();
     std::vector<float> seen;
     scroll.OnValueChanged().AddListener([&](Vector2 p) { seen.push_back(p.y); });
     scroll.SetVerticalNormalizedPosition(2.0f); // already at the top: no change
@@ -233,10 +233,10 @@ TEST_F(VisualsTest, FillAmountAlphaAndScrollPositionAreClamped) {
 }
 
 TEST_F(VisualsTest, RectFollowsAnchorsInTheParent) {
-    GameObject& parent = world.CreateObject("Parent");
+    SceneObject& parent = world.CreateObject("Parent");
     auto& pr = parent.AddComponent<RectTransform>();
     pr.SetSizeDelta({400, 200});
-    GameObject& child = Child(parent, "Child");
+    SceneObject& child = Child(parent, "Child");
     auto& cr = child.AddComponent<RectTransform>();
     cr.SetAnchorMin({0, 0});
     cr.SetAnchorMax({1, 1});
@@ -248,9 +248,9 @@ TEST_F(VisualsTest, RectFollowsAnchorsInTheParent) {
     cr.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100.0f);
     EXPECT_FLOAT_EQ(cr.GetRect().width, 100.0f);
 
-    LayoutRebuilder::ForceRebuildLayoutImmediate(pr);
-    EXPECT_EQ(LayoutRebuilder::ForcedRebuildCount(pr), 1);
-    EXPECT_EQ(LayoutRebuilder::ForcedRebuildCount(cr), 0);
+    Layout::Rebuild(pr);
+    EXPECT_EQ(Layout::ForcedRebuildCount(pr), 1);
+    EXPECT_EQ(Layout::ForcedRebuildCount(cr), 0);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(OrbitCameraTest, TimeoutsAreCutToThreeSecondsAndZeroSwitchesAtOnce) {
     // Fingers on the screen keep the idle timer from interfering.
     input.BeginTouch(0, {10, 10});
     input.BeginTouch(1, {20, 20});
-    eventSystem->SetPointerOverGameObject(true);
+    eventSystem->SetPointerOverSceneObject(true);
     world.StepSeconds(2.9);
     EXPECT_EQ(camera->CurrentState(), State::ForcedFixPosition);
     world.StepSeconds(0.2);
@@ -120,10 +120,10 @@ TEST_F(OrbitCameraTest, HeightFloorHoldsWhenNegativeElevationIsDisabled) {
 TEST_F(OrbitCameraTest, TouchThatBeganOnTheInterfaceIsIgnoredUntilReleased) {
     camera->canIdle = false;
     const float start = camera->CurrentCoord().direction;
-    eventSystem->SetPointerOverGameObject(true);
+    eventSystem->SetPointerOverSceneObject(true);
     input.BeginTouch(0, {500, 500});
     world.StepFrame();
-    eventSystem->SetPointerOverGameObject(false);
+    eventSystem->SetPointerOverSceneObject(false);
     input.MoveTouch(0, {900, 500});
     world.StepFrame();
     EXPECT_FLOAT_EQ(camera->CurrentCoord().direction, start);
@@ -140,7 +140,7 @@ TEST_F(OrbitCameraTest, IdleTimerCountsUntouchedTimeAndEndsTimedStates) {
     camera->SetStateWithTimeout(State::ForcedFixPosition, 3.0f, State::CustomVirtualCamera);
     world.StepSeconds(1.5);
     input.BeginTouch(0, {1, 1});
-    eventSystem->SetPointerOverGameObject(true);
+    eventSystem->SetPointerOverSceneObject(true);
     world.StepSeconds(0.5); // not counted, not reset
     input.EndTouch(0);
     world.StepFrames(2);
@@ -173,7 +173,7 @@ TEST_F(OrbitCameraTest, RotateToPositionReachesTheTargetTheShortWayThenHolds) {
     EXPECT_EQ(camera->CurrentState(), State::RotationToTargetPosition);
     input.BeginTouch(0, {1, 1});
     input.BeginTouch(1, {2, 2});
-    eventSystem->SetPointerOverGameObject(true);
+    eventSystem->SetPointerOverSceneObject(true);
     world.StepSeconds(1.1);
     EXPECT_NEAR(camera->CurrentCoord().direction, -10.0f, 1e-3f);
     EXPECT_NEAR(camera->CurrentCoord().elevation, 40.0f, 1e-3f);

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override { Engine::Screen::ResetSettings(); }
     void Activate() {
-        control->GetGameObject().SetActive(true);
+        control->GetSceneObject().SetActive(true);
         world.StepFrame();
     }
     void Drag(Engine::Vector2 from, Engine::Vector2 to) {
@@ -62,7 +62,7 @@ TEST_F(ManualCameraTest, EnablingAppliesThePoseAndDragTurnsAndSwitchesThePresetO
     EXPECT_TRUE(control->CanMove);
     Drag({500, 500}, {608, 500});
     EXPECT_NEAR(control->CurrentCoord().direction, 144.0f, 1e-3f);
-    EXPECT_FALSE(screen->preset->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(screen->preset->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(ManualCameraTest, NothingMovesWithoutCanMoveOrWithARestingFinger) {
@@ -76,7 +76,7 @@ TEST_F(ManualCameraTest, NothingMovesWithoutCanMoveOrWithARestingFinger) {
     input.BeginTouch(0, {500, 500});
     world.StepFrames(3); // began, then stationary
     EXPECT_EQ(control->GetTransform().Position(), start);
-    EXPECT_TRUE(screen->preset->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(screen->preset->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(ManualCameraTest, VinylCameraOrbitsTheCentreUntilADecalPointIsSetThenTheDecal) {

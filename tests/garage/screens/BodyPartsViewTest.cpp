@@ -68,9 +68,9 @@ protected:
         view->_initialPoolSize = 2;
         auto& buy = AddButton(*screen, "Buy");
         view->_buyButton.Button = &buy;
-        view->_buyButton.Label = &AddText(buy.GetGameObject(), "Label");
-        view->_buyButton.CoinImage = &AddImage(buy.GetGameObject(), "Coin");
-        view->_buyButton.GemImage = &AddImage(buy.GetGameObject(), "Gem");
+        view->_buyButton.Label = &AddText(buy.GetSceneObject(), "Label");
+        view->_buyButton.CoinImage = &AddImage(buy.GetSceneObject(), "Coin");
+        view->_buyButton.GemImage = &AddImage(buy.GetSceneObject(), "Gem");
         auto& cartGo = ctx.CreateObject("Cart");
         cart = &cartGo.AddComponent<ShopButtonView>();
         cart->Button = &AddButton(cartGo, "CartButton");
@@ -101,7 +101,7 @@ protected:
 
     StyleStaticData styles;
     DetailData details;
-    Engine::GameObject* screen = nullptr;
+    Engine::SceneObject* screen = nullptr;
     BodyPartsView* view = nullptr;
     CategoryPanelView* panel = nullptr;
     ShopButtonView* cart = nullptr;

@@ -75,7 +75,7 @@ protected:
         stand->SelectCarByIndex(1);
         Frames(5);
     }
-    Engine::GameObject* screen = nullptr;
+    Engine::SceneObject* screen = nullptr;
     CarParkingView* view = nullptr;
 };
 

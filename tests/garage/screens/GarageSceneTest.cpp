@@ -73,7 +73,7 @@ protected:
             Engine::World::CreationBatch batch(ctx.GetWorld());
             garage = GarageSceneBuilder::Build(ctx.GetWorld().ActiveScene());
         }
-        closeOnTearDown.push_back(&garage.Windows->GetGameObject());
+        closeOnTearDown.push_back(&garage.Windows->GetSceneObject());
         Frames(5);
     }
 
@@ -91,12 +91,12 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     // The hub's openers reach the screens of this module.
     garage.Hub->TuningButtonClick();
     Frames(2);
-    EXPECT_TRUE(garage.Tuning->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(garage.Tuning->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(garage.Tuning->PerformanceViewItems().size(), 6u);
     garage.Tuning->OnBackButtonClick();
     garage.Hub->BodyKitsButtonClick();
     ctx.Simulate(0.7f);
-    EXPECT_TRUE(garage.BodyKits->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(garage.BodyKits->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(garage.BodyKits->_categoryPanelView->SpawnedDetailViews().size(), 4u) << "a tab per part type the car carries";
 }
 
@@ -125,7 +125,7 @@ TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt
 
 TEST_F(GarageSceneTest, TheScriptReportsAGarageItCannotFind) {
     Engine::CapturingLogSink log;
-    for (auto* view : ctx.GetWorld().FindObjectsOfType<CarParkingView>(true)) Engine::Object::Destroy(&view->GetGameObject());
+    for (auto* view : ctx.GetWorld().FindAllInScene<CarParkingView>(true)) Engine::Object::Destroy(&view->GetSceneObject());
     Frames(1);
     const GarageScriptResult result = GarageScript::Run(ctx.Loop());
     EXPECT_FALSE(result.Ok);

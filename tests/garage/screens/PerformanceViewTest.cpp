@@ -52,7 +52,7 @@ protected:
         view->_performanceViewItemPrefab = &row;
         auto& buy = AddButton(*screen, "Buy");
         view->_buyButton.Button = &buy;
-        view->_buyButton.Label = &AddText(buy.GetGameObject(), "Label");
+        view->_buyButton.Label = &AddText(buy.GetSceneObject(), "Label");
         auto& cartGo = ctx.CreateObject("Cart");
         cart = &cartGo.AddComponent<ShopButtonView>();
         view->_shopButtonView = cart;
@@ -61,7 +61,7 @@ protected:
     PerformanceViewItem& Row(PerformanceName kind) { return *view->PerformanceViewItems().at(static_cast<std::size_t>(kind)); }
     const Game::Core::Data::VehicleStaticData& Catalogue() { return *stand->CurrentCar()->VehicleStaticData(); }
 
-    Engine::GameObject* screen = nullptr;
+    Engine::SceneObject* screen = nullptr;
     PerformanceView* view = nullptr;
     CarPerformancePanel* panel = nullptr;
     ShopButtonView* cart = nullptr;

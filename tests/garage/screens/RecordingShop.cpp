@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "meta/MonetizationSystem.h"
 
 namespace GarageTesting {
 
-MonetizationSystem* MakeRecordingShop(Engine::GameObject& go, std::vector<int>& categories) {
+MonetizationSystem* MakeRecordingShop(Engine::SceneObject& go, std::vector<int>& categories) {
     auto& shop = go.AddComponent<MonetizationSystem>();
     shop.OnShopOpened.AddListener([&categories](ShopCategory c) { categories.push_back(static_cast<int>(c)); });
     return &shop;

@@ -48,9 +48,9 @@ protected:
         view->_initialPoolSize = 2;
         auto& buy = AddButton(*screen, "Buy");
         view->_buyButton.Button = &buy;
-        view->_buyButton.Label = &AddText(buy.GetGameObject(), "Label");
-        view->_buyButton.CoinImage = &AddImage(buy.GetGameObject(), "Coin");
-        view->_buyButton.GemImage = &AddImage(buy.GetGameObject(), "Gem");
+        view->_buyButton.Label = &AddText(buy.GetSceneObject(), "Label");
+        view->_buyButton.CoinImage = &AddImage(buy.GetSceneObject(), "Coin");
+        view->_buyButton.GemImage = &AddImage(buy.GetSceneObject(), "Gem");
         auto& cartGo = ctx.CreateObject("Cart");
         cart = &cartGo.AddComponent<ShopButtonView>();
         cart->Button = &AddButton(cartGo, "CartButton");
@@ -70,13 +70,13 @@ protected:
     }
     RimsViewItem* Tile(int rimIndex) {
         for (const auto& ref : view->SpawnedRimsViewItems())
-            if (ref && ref->GetIndex() == rimIndex && ref->GetGameObject().ActiveSelf()) return ref.Get();
+            if (ref && ref->GetIndex() == rimIndex && ref->GetSceneObject().ActiveSelf()) return ref.Get();
         return nullptr;
     }
     void Yes() { OnlyPopup().YesButton.Button->Press(); }
 
     RimsTypeData types;
-    Engine::GameObject* screen = nullptr;
+    Engine::SceneObject* screen = nullptr;
     RimsView* view = nullptr;
     RimsCategoryPanel* panel = nullptr;
     ShopButtonView* cart = nullptr;
@@ -89,8 +89,8 @@ TEST_F(Rims, TheInstalledStyleAndClassAreShownWithTheDefaultRimFirst) {
     EXPECT_EQ(view->CurrentStyle(), "Sport");
     EXPECT_EQ(Tile(0)->BaseIconStates()->CurrentState(), State::Default);
     EXPECT_EQ(Tile(3)->BaseIconStates()->CurrentState(), State::Achievement);
-    EXPECT_TRUE(Tile(2)->_gemImage->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(Tile(2)->_coinImage->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Tile(2)->_gemImage->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Tile(2)->_coinImage->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(Rims, AStaleSavedRimFallsBackToTheFirstRim) {
@@ -106,13 +106,13 @@ TEST_F(Rims, SelectingAnOwnedRimInstallsItAndAnUnownedOneGoesIntoTheCart) {
     Tile(1)->OnRimsButtonClick();
     EXPECT_EQ(session->SelectedRimsIndex(), 1);
     EXPECT_TRUE(cart->CollectableItems.empty());
-    EXPECT_FALSE(view->_buyButton.Button->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view->_buyButton.Button->GetSceneObject().ActiveSelf());
     Tile(2)->OnRimsButtonClick();
     EXPECT_EQ(stand->CurrentCar()->RimsStand->Index(), 2) << "previewed";
     EXPECT_EQ(session->SelectedRimsIndex(), 1);
     ASSERT_EQ(cart->CollectableItems.size(), 1u);
     EXPECT_EQ(cart->CollectableItems[0]->ItemName, "Диски");
-    EXPECT_TRUE(view->_buyButton.GemImage->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(view->_buyButton.GemImage->GetSceneObject().ActiveSelf());
     Tile(3)->OnRimsButtonClick(); // locked: previewed, never in the cart
     EXPECT_TRUE(cart->CollectableItems.empty());
     EXPECT_EQ(Tile(3)->BaseIconStates()->CurrentState(), State::SelectedAchievementState);

@@ -31,7 +31,7 @@ namespace GarageTesting {
 
 // A shop facade on `go` that appends every category it opens to `categories` (kept apart: the
 // facade's header clashes with the catalogue's).
-MonetizationSystem* MakeRecordingShop(Engine::GameObject& go, std::vector<int>& categories);
+MonetizationSystem* MakeRecordingShop(Engine::SceneObject& go, std::vector<int>& categories);
 
 class Screens : public Garage {
 protected:
@@ -125,7 +125,7 @@ protected:
     // Screens are closed while the catalogues and the content system still exist (the world goes
     // last, after the fixture's other members).
     void TearDown() override {
-        for (Engine::GameObject* go : closeOnTearDown) go->SetActive(false);
+        for (Engine::SceneObject* go : closeOnTearDown) go->SetActive(false);
     }
 
     // A stand with the shop facade; the record owns `owned`.
@@ -138,23 +138,23 @@ protected:
         return s;
     }
 
-    Engine::Text& AddText(Engine::GameObject& parent, const std::string& name) {
+    Engine::Text& AddText(Engine::SceneObject& parent, const std::string& name) {
         auto& go = ctx.CreateObject(name);
         go.GetTransform().SetParent(&parent.GetTransform());
         return go.AddComponent<Engine::Text>();
     }
-    Engine::Image& AddImage(Engine::GameObject& parent, const std::string& name) {
+    Engine::Image& AddImage(Engine::SceneObject& parent, const std::string& name) {
         auto& go = ctx.CreateObject(name);
         go.GetTransform().SetParent(&parent.GetTransform());
         return go.AddComponent<Engine::Image>();
     }
-    Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name) {
+    Engine::Button& AddButton(Engine::SceneObject& parent, const std::string& name) {
         auto& go = ctx.CreateObject(name);
         go.GetTransform().SetParent(&parent.GetTransform());
         return go.AddComponent<Engine::Button>();
     }
     // Under an inactive root, so templates never wake.
-    Engine::GameObject& Template(const std::string& name) {
+    Engine::SceneObject& Template(const std::string& name) {
         if (templates == nullptr) {
             templates = &ctx.CreateObject("Templates");
             templates->SetActive(false);
@@ -168,16 +168,16 @@ protected:
     std::vector<BasePopUpItem*> OpenPopups() const {
         std::vector<BasePopUpItem*> found;
         for (int i = 0; i < canvas->GetTransform().ChildCount(); ++i)
-            if (auto* p = canvas->GetTransform().GetChild(i)->GetGameObject().GetComponent<BasePopUpItem>();
-                p != nullptr && !p->GetGameObject().IsDestroyed())
+            if (auto* p = canvas->GetTransform().GetChild(i)->GetSceneObject().GetComponent<BasePopUpItem>();
+                p != nullptr && !p->GetSceneObject().IsDestroyed())
                 found.push_back(p);
         return found;
     }
     int InfoPopups() const {
         int count = 0;
         for (int i = 0; i < canvas->GetTransform().ChildCount(); ++i)
-            if (auto* p = canvas->GetTransform().GetChild(i)->GetGameObject().GetComponent<PopupDialog>();
-                p != nullptr && !p->GetGameObject().IsDestroyed())
+            if (auto* p = canvas->GetTransform().GetChild(i)->GetSceneObject().GetComponent<PopupDialog>();
+                p != nullptr && !p->GetSceneObject().IsDestroyed())
                 ++count;
         return count;
     }
@@ -192,9 +192,9 @@ protected:
 
     Platform::RecordingAnalytics analytics;
     std::vector<int> shopCategories;
-    std::vector<Engine::GameObject*> closeOnTearDown;
-    Engine::GameObject* templates = nullptr;
-    Engine::GameObject* canvas = nullptr;
+    std::vector<Engine::SceneObject*> closeOnTearDown;
+    Engine::SceneObject* templates = nullptr;
+    Engine::SceneObject* canvas = nullptr;
     PopupSystem* popups = nullptr;
 
 private:
@@ -214,9 +214,9 @@ private:
         auto& itemPopup = item.AddComponent<BasePopUpItem>();
         itemPopup._label = &AddText(item, "Label");
         itemPopup.YesButton.Button = &AddButton(item, "Yes");
-        itemPopup.YesButton.Label = &AddText(itemPopup.YesButton.Button->GetGameObject(), "YesLabel");
+        itemPopup.YesButton.Label = &AddText(itemPopup.YesButton.Button->GetSceneObject(), "YesLabel");
         itemPopup.NoButton.Button = &AddButton(item, "No");
-        itemPopup.NoButton.Label = &AddText(itemPopup.NoButton.Button->GetGameObject(), "NoLabel");
+        itemPopup.NoButton.Label = &AddText(itemPopup.NoButton.Button->GetSceneObject(), "NoLabel");
         auto& rows = ctx.CreateObject("Content");
         rows.GetTransform().SetParent(&item.GetTransform());
         itemPopup.Content = &rows.GetTransform();
@@ -239,7 +239,7 @@ private:
         popups->_popupDatabase = &database;
         popups->_popUpDialogBuilder = &textBuilder;
         popups->_popUpItemDialogBuilder = &itemBuilder;
-        popups->_titleLoader = [](const LocalizedStringReference& ref) {
+        popups->_titleLoader = [](const LocalizedTextReference& ref) {
             return Engine::Task<std::string>::FromResult("title:" + ref.TableEntryReference);
         };
     }

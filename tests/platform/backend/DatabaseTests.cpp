@@ -33,7 +33,7 @@ TEST_F(DatabaseTest, SetGetUpdateRemove) {
     auto user = a->GetDatabase().GetReference("users").Child(uidA);
     AwaitVoid(user.SetRawJsonValueAsync(R"({"UserId":"x","PlayerName":"Ann","Friends":{"Friends":["f1","f2"]}})"));
 
-    DataSnapshot snap = Await(user.GetValueAsync());
+    Snapshot snap = Await(user.GetValueAsync());
     EXPECT_TRUE(snap.Exists());
     EXPECT_EQ(snap.Key(), uidA);
     EXPECT_EQ(snap.Child("PlayerName").Value(), "Ann");
@@ -99,7 +99,7 @@ TEST_F(DatabaseTest, QueriesOrderFilterAndLimit) {
                                    {"k1", {{"ShortUserId", "aa"}, {"Rep", 1200}}},
                                    {"k2", {{"ShortUserId", "bb"}, {"Rep", 50}}},
                                    {"k10", {{"Rep", 7}}}}));
-    auto keys = [](const DataSnapshot& s) {
+    auto keys = [](const Snapshot& s) {
         std::vector<std::string> out;
         for (const auto& c : s.Children()) out.push_back(c.Key());
         return out;
@@ -118,7 +118,7 @@ TEST_F(DatabaseTest, QueriesOrderFilterAndLimit) {
         {items.OrderByChild("Rep").StartAt(json(60)).EndAt(json(1000)), V{"k3"}},
     };
     for (auto& c : cases) {
-        DataSnapshot result = Await(c.query.GetValueAsync());
+        Snapshot result = Await(c.query.GetValueAsync());
         EXPECT_EQ(keys(result), c.expected);
         EXPECT_EQ(result.Exists(), !c.expected.empty());
     }

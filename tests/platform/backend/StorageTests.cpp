@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(StorageTest, UploadDownloadAddressMetadataDelete) {
-    auto avatar = client->GetStorage().GetReferenceFromUrl("gs://vantor-local.appspot.com").Child("uploads/u1.jpg");
+    auto avatar = client->GetStorage().ReferenceFromAddress("bucket://vantor-local").Child("uploads/u1.jpg");
     EXPECT_EQ(avatar.Path(), "uploads/u1.jpg");
     EXPECT_EQ(avatar.Name(), "u1.jpg");
     StorageMetadata meta = Await(avatar.PutBytesAsync({1, 2, 3}, {"image/jpeg", {}}));
@@ -47,7 +47,7 @@ TEST_F(StorageTest, PathsCannotLeaveTheStorageFolder) {
         auto put = client->GetStorage().GetReference(path).PutBytesAsync({1});
         EXPECT_EQ(ErrorOf<StorageException>(put), StorageError::InvalidPath) << path;
     }
-    auto otherBucket = client->GetStorage().GetReferenceFromUrl("gs://someone-else/x.jpg").GetBytesAsync(10);
+    auto otherBucket = client->GetStorage().ReferenceFromAddress("bucket://someone-else/x.jpg").GetBytesAsync(10);
     EXPECT_EQ(ErrorOf<StorageException>(otherBucket), StorageError::InvalidPath);
     EXPECT_FALSE(Engine::Files::Exists(temp.File("escape.txt")));
 }

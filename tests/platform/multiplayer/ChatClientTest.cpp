@@ -9,26 +9,26 @@
 namespace Platform {
 namespace {
 
-class ChatRecorder final : public IChatClientListener {
+class ChatRecorder final : public IChatListener {
 public:
     std::vector<std::string> lines;
     void OnConnected() override { lines.push_back("connected"); }
     void OnDisconnected() override { lines.push_back("disconnected"); }
-    void OnChatStateChange(ChatState s) override { lines.push_back("state " + std::string(ToString(s))); }
-    void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
+    void OnChatStateChanged(ChatState s) override { lines.push_back("state " + std::string(ToString(s))); }
+    void OnChannelMessages(const std::string& channel, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override {
         std::string line = channel + ":";
         for (std::size_t i = 0; i < messages.size(); ++i) line += " " + senders[i] + "=" + messages[i];
         lines.push_back(line);
     }
-    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>&) override {
+    void OnChannelsJoined(const std::vector<std::string>& channels, const std::vector<bool>&) override {
         lines.push_back("subscribed " + channels[0]);
     }
-    void OnUnsubscribed(const std::vector<std::string>& channels) override { lines.push_back("unsubscribed " + channels[0]); }
-    void OnUserSubscribed(const std::string& channel, const std::string& user) override {
+    void OnChannelsLeft(const std::vector<std::string>& channels) override { lines.push_back("unsubscribed " + channels[0]); }
+    void OnUserJoinedChannel(const std::string& channel, const std::string& user) override {
         lines.push_back("user subscribed " + channel + " " + user);
     }
-    void OnUserUnsubscribed(const std::string& channel, const std::string& user) override {
+    void OnUserLeftChannel(const std::string& channel, const std::string& user) override {
         lines.push_back("user unsubscribed " + channel + " " + user);
     }
 };

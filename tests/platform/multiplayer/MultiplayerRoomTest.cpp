@@ -80,7 +80,7 @@ TEST(MultiplayerRooms, TwoAndThreePlayersSeeEachOtherWithActorNumbersInJoinOrder
     EXPECT_TRUE(a.listener->Saw("entered 2"));
     EXPECT_TRUE(a.listener->Saw("entered 3"));
     EXPECT_TRUE(b.listener->Saw("entered 3"));
-    EXPECT_FALSE(c.listener->Saw("entered 3"));  // one's own join is OnJoinedRoom
+    EXPECT_FALSE(c.listener->Saw("entered 3"));  // one's own join is OnRoomJoin
 }
 
 TEST(MultiplayerRooms, RefusedJoinsReportTheirReason) {
@@ -152,7 +152,7 @@ TEST(MultiplayerRooms, RequestsInTheWrongStateAreRefusedWithAWarning) {
     TestPlayer& p = t.AddPlayer();
     EXPECT_FALSE(p->JoinRoom("x"));
     EXPECT_FALSE(p->SetRoomProperties({{"a", 1}}));
-    EXPECT_FALSE(p->Rpc(0, "Hit", RpcTarget::All));
+    EXPECT_FALSE(p->Rpc(0, "Hit", CallTarget::All));
     EXPECT_EQ(p->Instantiate("NetworkPlayer", {}, {}, 0, {}), 0);
     EXPECT_FALSE(p->LeaveRoom());
     EXPECT_TRUE(log.Has(Engine::LogType::Warning, "[Multiplayer] JoinRoom refused in state PeerCreated"));
@@ -253,12 +253,12 @@ TEST(MultiplayerRpc, ToMasterCarriesTheSenderAndTargetsReachTheRightPlayers) {
     c->JoinRoom("race");
     t.Pump();
 
-    ASSERT_TRUE(c->Rpc(0, "RPC_PlayerReady", RpcTarget::MasterClient, {true, 3, 1.5f, std::string("x"),
+    ASSERT_TRUE(c->Rpc(0, "RPC_PlayerReady", CallTarget::MasterClient, {true, 3, 1.5f, std::string("x"),
                                                                          std::vector<int>{1, 2},
                                                                          Engine::Vector3(1, 2, 3)}));
     t.Pump();
     ASSERT_EQ(a.listener->rpcs.size(), 1u);
-    const RpcCall& call = a.listener->rpcs[0];
+    const RemoteCall& call = a.listener->rpcs[0];
     EXPECT_EQ(call.MethodName, "RPC_PlayerReady");
     EXPECT_EQ(call.Sender.ActorNumber, 3);
     EXPECT_EQ(call.Sender.UserId, "user-3");
@@ -270,14 +270,14 @@ TEST(MultiplayerRpc, ToMasterCarriesTheSenderAndTargetsReachTheRightPlayers) {
     EXPECT_TRUE(c.listener->rpcs.empty());
 
     struct Case {
-        RpcTarget target;
+        CallTarget target;
         bool a, b, c;  // who hears c's call
     };
     const Case cases[] = {
-        {RpcTarget::All, true, true, true},
-        {RpcTarget::Others, true, true, false},
-        {RpcTarget::AllBuffered, true, true, true},
-        {RpcTarget::OthersBuffered, true, true, false},
+        {CallTarget::All, true, true, true},
+        {CallTarget::Others, true, true, false},
+        {CallTarget::AllBuffered, true, true, true},
+        {CallTarget::OthersBuffered, true, true, false},
     };
     for (const Case& k : cases) {
         for (TestPlayer* p : {&a, &b, &c}) (*p).listener->rpcs.clear();
@@ -301,9 +301,9 @@ TEST(MultiplayerRpc, BufferedCallsAndObjectsAreReplayedToALateJoinerInOrder) {
     b->JoinRoom("race");
     t.Pump();
     const int car = b->Instantiate("NetworkPlayer", {}, {}, 0, {1, 2, 3});
-    a->Rpc(0, "RPC_StartRaceForAll", RpcTarget::AllBuffered, {42});
-    a->Rpc(0, "NotKept", RpcTarget::All);
-    b->Rpc(car, "Horn", RpcTarget::OthersBuffered);
+    a->Rpc(0, "RPC_StartRaceForAll", CallTarget::AllBuffered, {42});
+    a->Rpc(0, "NotKept", CallTarget::All);
+    b->Rpc(car, "Horn", CallTarget::OthersBuffered);
     t.Pump();
 
     TestPlayer& late = t.AddConnectedPlayer();
@@ -338,8 +338,8 @@ TEST(MultiplayerQueue, PausedQueueHoldsMessagesAndDeliversThemInOrder) {
     b->SetMessageQueueRunning(false);
     a->SetRoomProperties({{"AddressableScene", std::string("Level")}});
     a->Instantiate("NetworkPlayer", {}, {}, 0, {});
-    a->Rpc(0, "First", RpcTarget::Others);
-    a->Rpc(0, "Second", RpcTarget::Others);
+    a->Rpc(0, "First", CallTarget::Others);
+    a->Rpc(0, "Second", CallTarget::Others);
     b.listener->lines.clear();
     t.Pump(5);
     EXPECT_TRUE(b.listener->lines.empty());
@@ -361,14 +361,14 @@ TEST(MultiplayerQueue, LatencyDelaysDeliveryByFramesAndMessagesForALeftRoomAreDr
     b->JoinRoom("r");
     t.Pump();
     b->SetLatencyFrames(2);
-    a->Rpc(0, "Late", RpcTarget::Others);
+    a->Rpc(0, "Late", CallTarget::Others);
     t.Pump(2);
     EXPECT_TRUE(b.listener->rpcs.empty());
     t.Pump();
     EXPECT_EQ(b.listener->rpcs.size(), 1u);
 
     // A call still on its way when the receiver leaves never reaches it.
-    a->Rpc(0, "InFlight", RpcTarget::Others);
+    a->Rpc(0, "InFlight", CallTarget::Others);
     b->LeaveRoom();
     t.Pump(4);
     EXPECT_EQ(b.listener->rpcs.size(), 1u);
@@ -552,7 +552,7 @@ TEST(MultiplayerFaults, DroppedConnectionLeavesTheRoomAndLosesQueuedMessages) {
     t.Pump();
     const int car = b->Instantiate("NetworkPlayer", {}, {}, 0, {});
     t.Pump();
-    a->Rpc(0, "Lost", RpcTarget::Others);
+    a->Rpc(0, "Lost", CallTarget::Others);
     t.service.DropConnection(*b.client, DisconnectCause::ServerTimeout);
     t.Pump();
     EXPECT_EQ(b.listener->lines.back(), "disconnected ServerTimeout");

@@ -11,43 +11,43 @@
 namespace Platform::Testing {
 
 // Records every callback as one line, e.g. "joined", "entered 2", "rpc Hit from 1".
-class RecordingListener final : public IConnectionCallbacks,
-                                public ILobbyCallbacks,
-                                public IMatchmakingCallbacks,
-                                public IInRoomCallbacks,
-                                public INetworkEventCallbacks {
+class RecordingListener final : public IConnectionListener,
+                                public ILobbyListener,
+                                public IRoomListener,
+                                public IRoomMembersListener,
+                                public INetworkEventListener {
 public:
     std::vector<std::string> lines;
-    std::vector<RpcCall> rpcs;
+    std::vector<RemoteCall> rpcs;
     std::vector<std::vector<RoomInfo>> roomLists;
     std::vector<FriendInfo> friends;
 
     void OnConnected() override { lines.push_back("connected"); }
-    void OnConnectedToMaster() override { lines.push_back("master"); }
+    void OnReadyForRooms() override { lines.push_back("master"); }
     void OnDisconnected(DisconnectCause cause) override { lines.push_back("disconnected " + std::string(ToString(cause))); }
-    void OnRegionListReceived(const std::vector<RegionInfo>& regions) override {
+    void OnRegionsReceived(const std::vector<RegionInfo>& regions) override {
         lines.push_back("regions " + std::to_string(regions.size()));
     }
-    void OnJoinedLobby() override { lines.push_back("lobby"); }
-    void OnLeftLobby() override { lines.push_back("left lobby"); }
+    void OnLobbyJoin() override { lines.push_back("lobby"); }
+    void OnLobbyLeave() override { lines.push_back("left lobby"); }
     void OnRoomListUpdate(const std::vector<RoomInfo>& rooms) override { roomLists.push_back(rooms); }
-    void OnFriendListUpdate(const std::vector<FriendInfo>& list) override { friends = list; }
-    void OnCreatedRoom() override { lines.push_back("created"); }
-    void OnCreateRoomFailed(short code, const std::string&) override { lines.push_back("create failed " + std::to_string(code)); }
-    void OnJoinedRoom() override { lines.push_back("joined"); }
-    void OnJoinRoomFailed(short code, const std::string&) override { lines.push_back("join failed " + std::to_string(code)); }
-    void OnJoinRandomFailed(short code, const std::string&) override { lines.push_back("random failed " + std::to_string(code)); }
-    void OnLeftRoom() override { lines.push_back("left"); }
-    void OnPlayerEnteredRoom(const Player& p) override { lines.push_back("entered " + std::to_string(p.ActorNumber)); }
-    void OnPlayerLeftRoom(const Player& p) override { lines.push_back("player left " + std::to_string(p.ActorNumber)); }
-    void OnRoomPropertiesUpdate(const NetProperties& changed) override {
+    void OnFriendsUpdate(const std::vector<FriendInfo>& list) override { friends = list; }
+    void OnRoomCreated() override { lines.push_back("created"); }
+    void OnRoomCreateFailed(short code, const std::string&) override { lines.push_back("create failed " + std::to_string(code)); }
+    void OnRoomJoin() override { lines.push_back("joined"); }
+    void OnRoomJoinFailed(short code, const std::string&) override { lines.push_back("join failed " + std::to_string(code)); }
+    void OnRandomJoinFailed(short code, const std::string&) override { lines.push_back("random failed " + std::to_string(code)); }
+    void OnRoomLeave() override { lines.push_back("left"); }
+    void OnPlayerJoin(const Player& p) override { lines.push_back("entered " + std::to_string(p.ActorNumber)); }
+    void OnPlayerLeave(const Player& p) override { lines.push_back("player left " + std::to_string(p.ActorNumber)); }
+    void OnRoomPropertiesChanged(const NetProperties& changed) override {
         for (const auto& [k, v] : changed) lines.push_back("room prop " + k + "=" + ToString(v));
     }
-    void OnPlayerPropertiesUpdate(const Player& p, const NetProperties& changed) override {
+    void OnPlayerPropertiesChanged(const Player& p, const NetProperties& changed) override {
         for (const auto& [k, v] : changed) lines.push_back("player prop " + std::to_string(p.ActorNumber) + " " + k + "=" + ToString(v));
     }
-    void OnMasterClientSwitched(const Player& p) override { lines.push_back("master switched " + std::to_string(p.ActorNumber)); }
-    void OnRpc(const RpcCall& call) override {
+    void OnMasterChanged(const Player& p) override { lines.push_back("master switched " + std::to_string(p.ActorNumber)); }
+    void OnRemoteCall(const RemoteCall& call) override {
         rpcs.push_back(call);
         lines.push_back("rpc " + call.MethodName + " from " + std::to_string(call.Sender.ActorNumber));
     }

@@ -61,7 +61,7 @@ TEST_F(AiCarTest, IncompleteTemplatesAreRejectedAtCreation) {
         AiCarContrtoller* created = nullptr;
         {
             Engine::World::CreationBatch batch(local.GetWorld()); // created once the template is filled in
-            Engine::GameObject& car = local.CreateObject("Car");
+            Engine::SceneObject& car = local.CreateObject("Car");
             car.AddComponent<Engine::Rigidbody>();
             auto& sensors = car.AddComponent<Sensors>();
             sensors.sensorArray.resize(static_cast<std::size_t>(c.sensors));
@@ -125,7 +125,7 @@ TEST_F(AiCarTest, RaceDifficultyIsAppliedAtStartAndAnUnknownOneIsRefusedWithAnEr
 
 TEST_F(AiCarTest, HeldCarStaysOnItsSpringsAndGoesWhenStarted) {
     AiCarContrtoller& car = MakeCar();
-    Engine::GameObject& target = ctx.CreateObject("Target");
+    Engine::SceneObject& target = ctx.CreateObject("Target");
     target.GetTransform().SetPosition({0.0f, 0.5f, 50.0f});
     car.TargetTransform = &target.GetTransform();
     ctx.Simulate(2.0f);
@@ -142,7 +142,7 @@ TEST_F(AiCarTest, HeldCarStaysOnItsSpringsAndGoesWhenStarted) {
 
 TEST_F(AiCarTest, FrameStepTurnsTowardTheTargetAndBrakesOnlyWhenFast) {
     AiCarContrtoller& car = MakeCar();
-    Engine::GameObject& target = ctx.CreateObject("Target");
+    Engine::SceneObject& target = ctx.CreateObject("Target");
     car.TargetTransform = &target.GetTransform();
     ctx.SimulateSingleStep();
     // Target 60 degrees to the right, 20 m away.
@@ -194,7 +194,7 @@ TEST_F(AiCarTest, StuckCarReversesForItsReverseTimeAfterTheWait) {
 }
 
 TEST_F(AiCarTest, OwnGravityPullsAtThirtyWhateverTheWorldSetting) {
-    Engine::GameObject& box = ctx.CreateBox("Box", {0.0f, 50.0f, 0.0f}, Vector3::one, 2.0f);
+    Engine::SceneObject& box = ctx.CreateBox("Box", {0.0f, 50.0f, 0.0f}, Vector3::one, 2.0f);
     box.AddComponent<GravityCustom>();
     ctx.SimulateSingleStep();
     ctx.SimulateSingleStep();

@@ -43,11 +43,11 @@ protected:
         car = &KitCarFactory::Create(ctx.GetWorld(), "Player", {0.0f, 0.6f, 0.0f}, Engine::Quaternion::identity, spec);
         car->GetNitrous()->regenerationTime = 2.0f;
         car->GetNitrous()->torqueMultiplier = 1.8f;
-        Engine::GameObject& itemObject = ctx.CreateObject("NitroItem");
+        Engine::SceneObject& itemObject = ctx.CreateObject("NitroItem");
         item = &itemObject.AddComponent<NitroItem>();
         item->_button = &itemObject.AddComponent<Engine::Button>();
         item->_fillImage = &itemObject.AddComponent<Engine::Image>();
-        Engine::GameObject& ui = ctx.CreateObject("Nitro");
+        Engine::SceneObject& ui = ctx.CreateObject("Nitro");
         system = &ui.AddComponent<NitroSystem>();
         system->SetEnabled(false); // frames are stepped by hand
         system->_nitroItem = item;
@@ -135,7 +135,7 @@ TEST_F(NitroSystemTest, CarWithoutNitrousHidesTheButtonAndNeverCharges) {
     CarController& plain = KitCarFactory::Create(other.GetWorld(), "Plain", {0.0f, 0.6f, 0.0f},
                                                  Engine::Quaternion::identity, spec);
     system->InitializeCar(&plain, 3.0f);
-    EXPECT_FALSE(item->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(item->GetSceneObject().ActiveSelf());
     Frames(100);
     EXPECT_EQ(system->_nitroCount, 0);
 }

@@ -15,7 +15,7 @@ constexpr float kHalfStraight = 50.0f;
 constexpr float kRadius = 40.0f;
 
 inline Dorvex::WaypointCircuit& Build(Engine::World& world) {
-    Engine::GameObject& root = world.CreateGameObject("Circuit");
+    Engine::SceneObject& root = world.CreateSceneObject("Circuit");
     std::vector<Engine::Vector3> points;
     for (float z = -kHalfStraight; z < kHalfStraight; z += 10.0f) points.push_back({kRadius, 0.0f, z});
     for (int i = 0; i < 16; ++i) {
@@ -29,7 +29,7 @@ inline Dorvex::WaypointCircuit& Build(Engine::World& world) {
     }
     auto& circuit = root.AddComponent<Dorvex::WaypointCircuit>();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Engine::GameObject& wp = world.CreateGameObject("Waypoint " + std::to_string(i));
+        Engine::SceneObject& wp = world.CreateSceneObject("Waypoint " + std::to_string(i));
         wp.GetTransform().SetParent(&root.GetTransform(), false);
         wp.GetTransform().SetPosition(points[i]);
         circuit.waypointList.items.push_back(&wp.GetTransform());

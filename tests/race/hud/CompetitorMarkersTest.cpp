@@ -17,7 +17,7 @@ namespace {
 class CompetitorMarkersTest : public HudFixture {
 protected:
     CompetitorNamePanel& NamePanel(RaceCompetitor& car, bool onlyAhead) {
-        Engine::GameObject& go = world.CreateObject("NamePanel");
+        Engine::SceneObject& go = world.CreateObject("NamePanel");
         go.AddComponent<Engine::Canvas>();
         CompetitorNamePanel& panel = go.AddComponent<CompetitorNamePanel>();
         panel.competitor = &car;
@@ -95,7 +95,7 @@ TEST_F(CompetitorMarkersTest, PanelFollowsItsCarAndHidesAFlagItHasNot) {
 }
 
 TEST_F(CompetitorMarkersTest, MinimapIconLiesFlatOverItsCarAndTurnsWithIt) {
-    Engine::GameObject& car = world.CreateObject("Car");
+    Engine::SceneObject& car = world.CreateObject("Car");
     car.GetTransform().SetPosition({3, 1, 4});
     car.GetTransform().SetEulerAngles({0, 90, 0});
     MinimapIcon& icon = world.CreateObject("Icon").AddComponent<MinimapIcon>();
@@ -109,12 +109,12 @@ TEST_F(CompetitorMarkersTest, ProgressBarPlacesIconsByProgress) {
     RaceCompetitor& player = AddCompetitor("Player", 1, true);
     RaceCompetitor& rival = AddCompetitor("Rival", 2);
     Engine::World& w = world.GetWorld();
-    Engine::GameObject& playerIcon = w.CreateGameObject("PlayerIcon", &w.TemplateScene());
+    Engine::SceneObject& playerIcon = w.CreateSceneObject("PlayerIcon", &w.TemplateScene());
     playerIcon.AddComponent<Engine::RectTransform>();
-    Engine::GameObject& opponentIcon = w.CreateGameObject("OpponentIcon", &w.TemplateScene());
+    Engine::SceneObject& opponentIcon = w.CreateSceneObject("OpponentIcon", &w.TemplateScene());
     opponentIcon.AddComponent<Engine::RectTransform>();
 
-    Engine::GameObject& bar = world.CreateObject("Bar");
+    Engine::SceneObject& bar = world.CreateObject("Bar");
     bar.AddComponent<Engine::RectTransform>().SetSizeDelta({400, 20});
     RaceProgressBar& progress = bar.AddComponent<RaceProgressBar>();
     progress.playerIcon = &playerIcon;
@@ -123,7 +123,7 @@ TEST_F(CompetitorMarkersTest, ProgressBarPlacesIconsByProgress) {
     world.StepFrame();
     progress.CreateIcons();
     ASSERT_EQ(2u, progress.icons.size());
-    EXPECT_EQ("PlayerIcon(Clone)", progress.icons[0].icon->GetGameObject().Name());
+    EXPECT_EQ("PlayerIcon(Clone)", progress.icons[0].icon->GetSceneObject().Name());
 
     player.raceProgress = 50;
     rival.raceProgress = 100;
@@ -137,7 +137,7 @@ TEST_F(CompetitorMarkersTest, ProgressBarPlacesIconsByProgress) {
 }
 
 TEST_F(CompetitorMarkersTest, BillboardFacesTheCameraOnlyFromTheFront) {
-    Engine::GameObject& eye = world.CreateObject("Camera");
+    Engine::SceneObject& eye = world.CreateObject("Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Engine::Camera>();
     BillboardObject& sign = world.CreateObject("Sign").AddComponent<BillboardObject>();

@@ -20,7 +20,7 @@ namespace HudTest {
 class HudFixture : public ::testing::Test {
 protected:
     HudFixture() {
-        Engine::GameObject& holder = world.CreateObject("RaceManager");
+        Engine::SceneObject& holder = world.CreateObject("RaceManager");
         holder.SetActive(false);
         race = &holder.AddComponent<RaceManager>();
         RaceManager::instance = race;
@@ -31,7 +31,7 @@ protected:
 
     // A competitor in race order; the first one made with `player` carries the tag "Player".
     RaceCompetitor& AddCompetitor(const std::string& name, int position, bool player = false) {
-        Engine::GameObject& car = world.CreateObject(name);
+        Engine::SceneObject& car = world.CreateObject(name);
         car.SetActive(false);
         if (player) car.SetTag("Player");
         RaceCompetitor& c = car.AddComponent<RaceCompetitor>();

@@ -32,7 +32,7 @@ class RaceEntryListTest : public HudFixture {
 protected:
     template <typename T>
     T& List() {
-        Engine::GameObject& go = world.CreateObject("List");
+        Engine::SceneObject& go = world.CreateObject("List");
         go.AddComponent<Engine::RectTransform>();
         T& list = go.AddComponent<T>();
         RaceHudBuilder::WireEntryList(list);
@@ -77,11 +77,11 @@ TEST_F(RaceEntryListTest, ResultsRowsShowTimesGapsAndDisqualification) {
     EXPECT_EQ("12,345", TextOf(e[1].totalDistance));
 
     // The player's row: own place shown, nickname, car name, highlight; the others the reverse.
-    EXPECT_TRUE(e[1].position->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(e[1].position->GetSceneObject().ActiveSelf());
     EXPECT_EQ("2", TextOf(e[1].position));
-    EXPECT_FALSE(e[0].position->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(e[1].realtimeGap->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(e[0].realtimeGap->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(e[0].position->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(e[1].realtimeGap->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(e[0].realtimeGap->GetSceneObject().ActiveSelf());
     EXPECT_EQ("Nadia", TextOf(e[1].competitorName));
     EXPECT_EQ("Leader", TextOf(e[0].competitorName));
     EXPECT_EQ(list.playerColor, e[1].competitorName->GetColor());
@@ -165,7 +165,7 @@ TEST_F(RaceEntryListTest, MissingReferencesAreLoggedAndChangeNothing) {
     list.UpdateEntries(race->raceCompetitors);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning, "[RacePanel] entryElements is null or empty!"));
 
-    Engine::GameObject& bare = world.CreateObject("Bare");
+    Engine::SceneObject& bare = world.CreateObject("Bare");
     list.entryElements.emplace_back();
     list.SetupEntry(&bare, 0);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning,
@@ -218,7 +218,7 @@ TEST_F(RaceEntryListTest, StandingsShowLiveDistanceGapsEveryQuarterSecond) {
 }
 
 TEST_F(RaceEntryListTest, ChampionshipTableNumbersRowsInStandingsOrder) {
-    Engine::GameObject& holder = world.CreateObject("Championship");
+    Engine::SceneObject& holder = world.CreateObject("Championship");
     holder.SetActive(false);
     ChampionshipManager& championship = holder.AddComponent<ChampionshipManager>();
     ChampionshipManager::instance = &championship;

@@ -42,7 +42,7 @@ protected:
         world.StepFrame();
         return m;
     }
-    Engine::GameObject& Obj(Engine::Component* c) { return c->GetGameObject(); }
+    Engine::SceneObject& Obj(Engine::Component* c) { return c->GetSceneObject(); }
     RecordingLoader loader;
     RecordingPause pause;
 };
@@ -72,22 +72,22 @@ TEST_F(RacePanelManagerTest, ExactlyOnePanelPerState) {
 }
 
 TEST_F(RacePanelManagerTest, FirstSelectableSkipsSliders) {
-    Engine::GameObject& events = world.CreateObject("EventSystem");
+    Engine::SceneObject& events = world.CreateObject("EventSystem");
     Engine::EventSystem& system = events.AddComponent<Engine::EventSystem>();
     RacePanelManager& m = Manager();
     m.selectFirstSelectable = true;
 
-    Engine::GameObject& sliders = world.CreateObject("SlidersOnly");
+    Engine::SceneObject& sliders = world.CreateObject("SlidersOnly");
     world.CreateObject("S").GetTransform().SetParent(&sliders.GetTransform());
-    sliders.GetTransform().GetChild(0)->GetGameObject().AddComponent<Engine::Slider>();
+    sliders.GetTransform().GetChild(0)->GetSceneObject().AddComponent<Engine::Slider>();
     m.SelectFirstSelectableInPanel(sliders);
-    EXPECT_EQ(nullptr, system.CurrentSelectedGameObject());
+    EXPECT_EQ(nullptr, system.CurrentSelectedSceneObject());
 
     RaceManager::OnRaceStateChanged.Invoke(RaceState::Pause);
-    EXPECT_EQ(&Obj(m.pausePanel->resumeButton), system.CurrentSelectedGameObject());
+    EXPECT_EQ(&Obj(m.pausePanel->resumeButton), system.CurrentSelectedSceneObject());
     // The replay panel's slider comes first; the play button is taken.
     RaceManager::OnRaceStateChanged.Invoke(RaceState::Replay);
-    EXPECT_EQ(&Obj(m.replayPanel->playButton), system.CurrentSelectedGameObject());
+    EXPECT_EQ(&Obj(m.replayPanel->playButton), system.CurrentSelectedSceneObject());
 }
 
 TEST_F(RacePanelManagerTest, RaceStartBuildsTheListsAndOrderChangesRefreshThem) {
@@ -156,13 +156,13 @@ TEST_F(RacePanelManagerTest, PostRaceShowsTheResultsOfTheRaceType) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(i == shown, Obj(subs[i]).ActiveSelf()) << static_cast<int>(type) << i;
         EXPECT_EQ("", post.championshipRoundText->GetText());
         post.continueButton->Press();
-        Engine::Object::DestroyImmediate(&m.GetGameObject());
+        Engine::Object::DestroyImmediate(&m.GetSceneObject());
     }
     EXPECT_EQ(3, loader.menus); // without a championship, continue goes back to the menu
 }
 
 TEST_F(RacePanelManagerTest, ChampionshipRoundAndContinue) {
-    Engine::GameObject& holder = world.CreateObject("Championship");
+    Engine::SceneObject& holder = world.CreateObject("Championship");
     holder.SetActive(false);
     ChampionshipManager& championship = holder.AddComponent<ChampionshipManager>();
     ChampionshipManager::instance = &championship;

@@ -142,12 +142,12 @@ TEST_F(RacePanelTest, MessagesToAHiddenPanelLeaveNothingStandingForItsReturn) {
     AddCompetitor("Player", 1, true);
     RacePanel& panel = Panel();
     // Hidden by the race state, as after the player's finish or in a pause.
-    panel.GetGameObject().SetActive(false);
+    panel.GetSceneObject().SetActive(false);
     Engine::CapturingLogSink log;
     panel.UpdateRaceMessageText("Anna finished");
     panel.UpdateSectorText(1.0f);
-    EXPECT_FALSE(log.Contains("Coroutine couldn't be started"));
-    panel.GetGameObject().SetActive(true);
+    EXPECT_FALSE(log.Contains("Routine couldn't be started"));
+    panel.GetSceneObject().SetActive(true);
     EXPECT_FALSE(panel.raceMessagePanel.panel->ActiveSelf());
     EXPECT_FALSE(panel.sectorTimePanel.panel->ActiveSelf());
 }
@@ -187,12 +187,12 @@ TEST_F(RacePanelTest, FinishTextHidesEverythingButTheFinishPanel) {
     RaceManager::OnPlayerFinish.Invoke();
     EXPECT_EQ("You finished 2nd", TextOf(panel.raceFinishPanel.text));
     EXPECT_TRUE(panel.raceFinishPanel.panel->ActiveSelf());
-    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(panel.GetSceneObject().ActiveSelf());
     // The label sits on a child of the finish panel: it is hidden with the rest.
-    EXPECT_FALSE(panel.raceFinishPanel.text->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.raceFinishPanel.text->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(panel.raceMessagePanel.panel->ActiveSelf());
-    EXPECT_FALSE(panel.positionText->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(panel.targetScorePanel.gold->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.positionText->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(panel.targetScorePanel.gold->GetSceneObject().ActiveSelf());
 
     player.disqualified = true;
     const std::pair<RaceType, const char*> cases[] = {{RaceType::Elimination, "Eliminated"},
@@ -213,9 +213,9 @@ TEST_F(RacePanelTest, TargetScoresByRaceType) {
     EXPECT_TRUE(attack.targetScorePanel.panel->ActiveSelf());
     EXPECT_EQ("Total score: 01:02.250", TextOf(attack.targetScorePanel.gold));
     EXPECT_EQ("Total score: 01:20.500", TextOf(attack.targetScorePanel.bronze));
-    EXPECT_FALSE(attack.GetComponentInChildren<DriftPanel>(true)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(attack.GetComponentInChildren<DriftPanel>(true)->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(attack.playerMessages.addPositionToFinishMessage);
-    Engine::Object::DestroyImmediate(&attack.GetGameObject());
+    Engine::Object::DestroyImmediate(&attack.GetSceneObject());
 
     race->raceType = RaceType::Drift;
     race->driftTargets = {1000, 750, 500};
@@ -224,8 +224,8 @@ TEST_F(RacePanelTest, TargetScoresByRaceType) {
     EXPECT_EQ("Total score: 950", TextOf(drift.targetScorePanel.gold));
     EXPECT_EQ("Total score: 712.5", TextOf(drift.targetScorePanel.silver));
     EXPECT_EQ("Total score: 475", TextOf(drift.targetScorePanel.bronze));
-    EXPECT_TRUE(drift.GetComponentInChildren<DriftPanel>(true)->GetGameObject().ActiveSelf());
-    Engine::Object::DestroyImmediate(&drift.GetGameObject());
+    EXPECT_TRUE(drift.GetComponentInChildren<DriftPanel>(true)->GetSceneObject().ActiveSelf());
+    Engine::Object::DestroyImmediate(&drift.GetSceneObject());
 
     race->raceType = RaceType::Circuit;
     RacePanel& circuit = Panel();
@@ -237,7 +237,7 @@ TEST_F(RacePanelTest, TargetScoresByRaceType) {
 TEST_F(RacePanelTest, FreeRaceHidesThePanelFromItsFirstFrame) {
     race->raceType = RaceType::Free;
     RacePanel& panel = Panel();
-    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.GetSceneObject().ActiveSelf());
 }
 
 TEST_F(RacePanelTest, StartHidesPanelsAndConnectsToTheRaceRules) {
@@ -257,7 +257,7 @@ TEST_F(RacePanelTest, StartHidesPanelsAndConnectsToTheRaceRules) {
     panel.ShowRearViewCamera(CameraTarget::CameraSettings{"Rear", true});
     EXPECT_TRUE(panel.rearViewCamera->ActiveSelf());
 
-    Engine::Object::DestroyImmediate(&panel.GetGameObject());
+    Engine::Object::DestroyImmediate(&panel.GetSceneObject());
     EXPECT_EQ(nullptr, race->racePanel);
     EXPECT_EQ(nullptr, RacePanel::instance);
 }

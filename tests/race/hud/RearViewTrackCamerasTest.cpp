@@ -26,7 +26,7 @@ TEST_F(RearViewTrackCamerasTest, TrackCamerasHideTheRearViewWhileThePanelManager
     // Once disabled, the panel manager no longer listens.
     cameras.DisableTrackCameras();
     CameraManager::OnCameraChange.Invoke(CameraTarget::CameraSettings{"Rear", true});
-    m.GetGameObject().SetActive(false);
+    m.GetSceneObject().SetActive(false);
     cameras.EnableTrackCameras();
     EXPECT_TRUE(panel.rearViewCamera->ActiveSelf());
 }

@@ -17,7 +17,7 @@ namespace {
 class ReplayPanelTest : public HudFixture {
 protected:
     ReplayPanelTest() {
-        Engine::GameObject& holder = world.CreateObject("Replay");
+        Engine::SceneObject& holder = world.CreateObject("Replay");
         holder.SetActive(false);
         replay = &holder.AddComponent<ReplayManager>();
         ReplayManager::instance = replay;
@@ -31,7 +31,7 @@ protected:
     }
     ReplayPanel& Shown() {
         ReplayPanel& panel = RaceHudBuilder::BuildReplayPanel();
-        panel.GetGameObject().SetActive(true);
+        panel.GetSceneObject().SetActive(true);
         world.StepFrame();
         return panel;
     }
@@ -51,8 +51,8 @@ TEST_F(ReplayPanelTest, TimesFollowTheFrameCounter) {
 
 TEST_F(ReplayPanelTest, AHeldSliderStaysWhereThePlayerPutsIt) {
     ReplayPanel& panel = Shown();
-    Engine::GameObject& slider = panel.replaySlider->GetGameObject();
-    Engine::PointerEventData data;
+    Engine::SceneObject& slider = panel.replaySlider->GetSceneObject();
+    Engine::PointerEvent data;
     ASSERT_NE(nullptr, Engine::PointerEvents::Down(slider, data));
     EXPECT_TRUE(panel.isSliderDown);
     panel.replaySlider->SetValue(400.7f);
@@ -66,8 +66,8 @@ TEST_F(ReplayPanelTest, AHeldSliderStaysWhereThePlayerPutsIt) {
 
 TEST_F(ReplayPanelTest, ButtonsActOnceHoweverOftenThePanelWasShown) {
     ReplayPanel& panel = Shown();
-    panel.GetGameObject().SetActive(false);
-    panel.GetGameObject().SetActive(true);
+    panel.GetSceneObject().SetActive(false);
+    panel.GetSceneObject().SetActive(true);
     replay->playbackSpeed = 1;
     panel.playButton->Press();
     EXPECT_EQ(0, replay->playbackSpeed);

@@ -31,7 +31,7 @@ public:
 
 TEST_F(SmallComponentsTest, ButtonSoundPlaysThroughTheAudioManager) {
     RecordingAudio audio;
-    Engine::GameObject& go = world.CreateObject("Button");
+    Engine::SceneObject& go = world.CreateObject("Button");
     Engine::Button& button = go.AddComponent<Engine::Button>();
     ButtonSound& sound = go.AddComponent<ButtonSound>();
     sound.sound = Engine::AudioClip::Create("click", 0.1f);
@@ -40,7 +40,7 @@ TEST_F(SmallComponentsTest, ButtonSoundPlaysThroughTheAudioManager) {
     button.Press();
     EXPECT_EQ(std::vector<std::string>{"click"}, audio.played);
 
-    Engine::GameObject& quiet = world.CreateObject("Quiet");
+    Engine::SceneObject& quiet = world.CreateObject("Quiet");
     Engine::Button& other = quiet.AddComponent<Engine::Button>();
     quiet.AddComponent<ButtonSound>();
     world.StepFrame();
@@ -48,8 +48,8 @@ TEST_F(SmallComponentsTest, ButtonSoundPlaysThroughTheAudioManager) {
 }
 
 TEST_F(SmallComponentsTest, ToggleButtonPressedTwiceRestoresTheObject) {
-    Engine::GameObject& target = world.CreateObject("Target");
-    Engine::GameObject& go = world.CreateObject("Button");
+    Engine::SceneObject& target = world.CreateObject("Target");
+    Engine::SceneObject& go = world.CreateObject("Button");
     Engine::Button& button = go.AddComponent<Engine::Button>();
     go.AddComponent<ToggleButton>().target = &target;
     world.StepFrame();
@@ -65,7 +65,7 @@ TEST_F(SmallComponentsTest, TextFaderIsATriangleWave) {
     EXPECT_NEAR(0.0f, UITextFader::AlphaAt(1.3333f, 1.5f), 1e-3f);
     EXPECT_NEAR(0.5f, UITextFader::AlphaAt(1.0f, 1.5f), 1e-4f);
 
-    Engine::GameObject& go = world.CreateObject("Label");
+    Engine::SceneObject& go = world.CreateObject("Label");
     Engine::Text& label = go.AddComponent<Engine::Text>();
     label.SetColor(Engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
     UITextFader& fader = go.AddComponent<UITextFader>();
@@ -78,8 +78,8 @@ TEST_F(SmallComponentsTest, TextFaderIsATriangleWave) {
 }
 
 TEST_F(SmallComponentsTest, FramerateCounterDoublesTheHalfSecondsFrames) {
-    Engine::GameObject& parent = world.CreateObject("Canvas");
-    Engine::GameObject& counterObject = world.CreateObject("Counter");
+    Engine::SceneObject& parent = world.CreateObject("Canvas");
+    Engine::SceneObject& counterObject = world.CreateObject("Counter");
     counterObject.GetTransform().SetParent(&parent.GetTransform());
     world.CreateObject("Later").GetTransform().SetParent(&parent.GetTransform());
     FramerateCounter& counter = counterObject.AddComponent<FramerateCounter>();
@@ -97,7 +97,7 @@ TEST_F(SmallComponentsTest, FramerateCounterDoublesTheHalfSecondsFrames) {
 }
 
 TEST_F(SmallComponentsTest, InvertCameraMirrorsOnlyWhileItRenders) {
-    Engine::GameObject& go = world.CreateObject("Mirror");
+    Engine::SceneObject& go = world.CreateObject("Mirror");
     Engine::Camera& camera = go.AddComponent<Engine::Camera>();
     InvertCamera& mirror = go.AddComponent<InvertCamera>();
     world.StepFrame();
@@ -118,9 +118,9 @@ TEST(ContactEventRelayTest, AnyCarryingObjectRaisesTheSharedEvents) {
     Engine::Testing::PhysicsTestContext physics;
     int began = 0, ended = 0;
     RaceSubscription<const Engine::Collision&> onBegin, onEnd;
-    onBegin.Subscribe(ContactEventRelay::OnCollisionEnterEvent, [&began](const Engine::Collision&) { ++began; });
-    onEnd.Subscribe(ContactEventRelay::OnCollisionExitEvent, [&ended](const Engine::Collision&) { ++ended; });
-    Engine::GameObject& box = physics.CreateBox("Crate", {0, 1, 0}, {1, 1, 1}, 1.0f);
+    onBegin.Subscribe(ContactEventRelay::OnContactBeginEvent, [&began](const Engine::Collision&) { ++began; });
+    onEnd.Subscribe(ContactEventRelay::OnContactEndEvent, [&ended](const Engine::Collision&) { ++ended; });
+    Engine::SceneObject& box = physics.CreateBox("Crate", {0, 1, 0}, {1, 1, 1}, 1.0f);
     box.AddComponent<ContactEventRelay>();
     physics.Simulate(1.5f);
     EXPECT_EQ(1, began);

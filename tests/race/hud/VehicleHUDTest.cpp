@@ -107,7 +107,7 @@ TEST_F(VehicleHUDTest, FindsThePlayersCarWhenEnabled) {
     VehicleHUD& lonely = Hud();
     EXPECT_FALSE(lonely.zarvek);
 
-    Engine::GameObject& car = world.CreateObject("PlayerCar");
+    Engine::SceneObject& car = world.CreateObject("PlayerCar");
     car.SetTag("Player");
     auto& engine = car.AddComponent<Platform::VehicleKit::CarEngine>();
     auto& box = car.AddComponent<Platform::VehicleKit::Gearbox>();
@@ -119,8 +119,8 @@ TEST_F(VehicleHUDTest, FindsThePlayersCarWhenEnabled) {
     controller.throttleInput = 1.0f;
     nitro.capacity = 0.4f;
 
-    lonely.GetGameObject().SetActive(false);
-    lonely.GetGameObject().SetActive(true);
+    lonely.GetSceneObject().SetActive(false);
+    lonely.GetSceneObject().SetActive(true);
     ASSERT_EQ(&controller, lonely.zarvek.Get());
     world.StepFrame();
     EXPECT_EQ("3", TextOf(lonely.gearText));

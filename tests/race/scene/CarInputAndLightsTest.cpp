@@ -47,9 +47,9 @@ struct DriveRig {
         TestCarOptions options;
         options.nitro = true;
         car = &TestCar::Build(ctx.GetWorld(), Vector3(0, 0.6f, 0), Engine::Quaternion::identity, options);
-        lights = &car->GetGameObject().AddComponent<VehicleLights>();
+        lights = &car->GetSceneObject().AddComponent<VehicleLights>();
         nitro = car->GetComponent<Nitro>();
-        input = &car->GetGameObject().AddComponent<PlayerVehicleInput>();
+        input = &car->GetSceneObject().AddComponent<PlayerVehicleInput>();
         ctx.SimulateSingleStep();
     }
 };
@@ -129,7 +129,7 @@ std::shared_ptr<Engine::Material> Glow(float value = 0.5f) {
 TEST(VehicleLights, GlowsFollowTheCarAndDisablingDarkensEverything) {
     Engine::Testing::PhysicsTestContext ctx;
     auto& car = TestCar::Build(ctx.GetWorld(), Vector3(0, 0.6f, 0));
-    auto& lights = car.GetGameObject().AddComponent<VehicleLights>();
+    auto& lights = car.GetSceneObject().AddComponent<VehicleLights>();
     auto& lamp = ctx.CreateObject("Lamp").AddComponent<Engine::Light>();
     lights.headLights.emplace_back(&lamp);
     auto head = Glow(), brake = Glow(), reverse = Glow(), shared = Glow();
@@ -176,7 +176,7 @@ TEST(TimeOfDay, NightSetsTheSceneAndSwitchesHeadlightsOn) {
     manager.nightTimeSettings.fogDensity = 0.05f;
     manager.nightTimeSettings.fogMode = FogMode::Exponential;
     auto& car = TestCar::Build(ctx.GetWorld(), Vector3(0, 0.6f, 0));
-    auto& lights = car.GetGameObject().AddComponent<VehicleLights>();
+    auto& lights = car.GetSceneObject().AddComponent<VehicleLights>();
     ctx.SimulateSingleStep();
     EXPECT_TRUE(lights.headlightsOn);
     const SceneEnvironment& env = SceneEnvironment::Current();

@@ -24,7 +24,7 @@ struct InputRig {
     MobileControlsManager* controls = nullptr;
     MobileTouchAxis* steer = nullptr;
     MobileTouchAxis* throttle = nullptr;
-    Engine::GameObject* gears = nullptr;
+    Engine::SceneObject* gears = nullptr;
 
     explicit InputRig(std::string prefix = {}, int players = 1) {
         auto& service = world.CreateObject("Input");
@@ -183,11 +183,11 @@ class PointerFeeder : public Engine::Component {
 public:
     PointerFeeder() = default;
     PointerFeeder(const PointerFeeder&) = default;
-    Engine::GameObject* target = nullptr;
+    Engine::SceneObject* target = nullptr;
     int pending = 0; // 1 down, 2 up
     void LateUpdate() override {
         if (!target || pending == 0) return;
-        Engine::PointerEventData data;
+        Engine::PointerEvent data;
         if (pending == 1) Engine::PointerEvents::Down(*target, data);
         else Engine::PointerEvents::Up(*target, data);
         pending = 0;
@@ -220,7 +220,7 @@ TEST(RaceInput, TouchButtonFlagsAndValueSteps) {
     Engine::Testing::TestWorld world;
     auto& go = world.CreateObject("Button");
     auto& button = go.AddComponent<MobileTouchButton>();
-    Engine::PointerEventData data;
+    Engine::PointerEvent data;
     button.OnPointerDown(data);
     EXPECT_TRUE(button.buttonDown);
     EXPECT_TRUE(button.buttonHeld);
@@ -281,7 +281,7 @@ TEST(RaceInput, SteeringWheelTurnsClampsAndRecentres) {
     wheel.axis = &axis;
     wheel.maxAngle = 90.0f;
     wheel.recenterSpeed = 180.0f;
-    Engine::PointerEventData data;
+    Engine::PointerEvent data;
     data.Position = Engine::Vector2(100, 200); // straight up: 0 degrees
     wheel.OnPointerDown(data);
     EXPECT_FLOAT_EQ(wheel.wheelPrevAngle, 0.0f);

@@ -19,7 +19,7 @@ namespace {
 struct ReplayRig {
     Engine::Testing::PhysicsTestContext ctx;
     ReplayManager* replay = nullptr;
-    std::vector<Engine::GameObject*> cars;
+    std::vector<Engine::SceneObject*> cars;
     std::vector<int> restarts;
 
     explicit ReplayRig(int frames = 20, int maximumReplayTime = 0) {
@@ -208,7 +208,7 @@ struct GhostRig {
         player->bestLapTime = bestLapTime;
         RaceCompetitor::OnLapCompleted.Invoke(*player);
     }
-    Engine::GameObject* Ghost() const { return ghosts->ghostVehicle.Get(); }
+    Engine::SceneObject* Ghost() const { return ghosts->ghostVehicle.Get(); }
 };
 
 } // namespace
@@ -217,7 +217,7 @@ TEST(Ghost, ATimeTrialGhostRunsTheBestLapSoFar) {
     GhostRig rig;
     ASSERT_NE(rig.Ghost(), nullptr);
     EXPECT_EQ(rig.Ghost()->Name(), "Car(Clone)- Ghost");
-    EXPECT_TRUE(rig.Ghost()->CompareTag("Untagged"));
+    EXPECT_TRUE(rig.Ghost()->HasTag("Untagged"));
     EXPECT_TRUE(rig.ghosts->record);
     rig.ctx.Simulate(0.6f); // hidden half a second after the start
     EXPECT_FALSE(rig.Ghost()->ActiveSelf());

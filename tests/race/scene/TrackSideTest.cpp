@@ -35,7 +35,7 @@ namespace {
 struct SensorRig {
     Engine::Testing::PhysicsTestContext ctx;
     Sensor* sensor = nullptr;
-    Engine::GameObject* car = nullptr;
+    Engine::SceneObject* car = nullptr;
     SensorRig() {
         Client::TestTracks::EnsureRaceLayers();
         car = &ctx.CreateBox("Car", Vector3(0, 5, 0), Vector3(2, 1, 4), 1.0f);
@@ -55,7 +55,7 @@ struct SensorRig {
         sensor->AddLayer(Engine::LayerMask::NameToLayer("Vehicle"));
         sensor->AddLayer(Engine::LayerMask::NameToLayer("Obstacle"));
     }
-    Engine::GameObject& Other(const char* name, Vector3 at, const char* layer) {
+    Engine::SceneObject& Other(const char* name, Vector3 at, const char* layer) {
         auto& other = ctx.CreateBox(name, at, Vector3(2, 1, 4), 1.0f);
         other.GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
         other.SetLayer(Engine::LayerMask::NameToLayer(layer));
@@ -68,7 +68,7 @@ struct SensorRig {
 TEST(Sensor, KeepsWatchedCollidersFollowsLayerChangesAndIgnoresItsOwn) {
     SensorRig rig;
     rig.ctx.SimulateSingleStep();
-    EXPECT_EQ(rig.sensor->GetGameObject().Layer(), Engine::LayerMask::NameToLayer("Sensor"));
+    EXPECT_EQ(rig.sensor->GetSceneObject().Layer(), Engine::LayerMask::NameToLayer("Sensor"));
     EXPECT_EQ(rig.sensor->childColliders.size(), 2u);
     auto& near = rig.Other("Near", Vector3(0, 5, 8), "Vehicle");
     auto& far = rig.Other("Far", Vector3(0, 5, 16), "Obstacle");
@@ -77,12 +77,12 @@ TEST(Sensor, KeepsWatchedCollidersFollowsLayerChangesAndIgnoresItsOwn) {
     ASSERT_EQ(rig.sensor->collidersInRange.size(), 2u);
     EXPECT_TRUE(rig.sensor->HasColliders());
     ASSERT_TRUE(rig.sensor->closestCollider);
-    EXPECT_EQ(&rig.sensor->closestCollider->GetGameObject(), &near);
+    EXPECT_EQ(&rig.sensor->closestCollider->GetSceneObject(), &near);
     // A respawned car moves to another layer inside the volume: it leaves the range.
     near.SetLayer(Engine::LayerMask::NameToLayer("IgnoreCollision"));
     rig.ctx.Simulate(0.1f);
     ASSERT_EQ(rig.sensor->collidersInRange.size(), 1u);
-    EXPECT_EQ(&rig.sensor->closestCollider->GetGameObject(), &far);
+    EXPECT_EQ(&rig.sensor->closestCollider->GetSceneObject(), &far);
     near.SetLayer(Engine::LayerMask::NameToLayer("Vehicle"));
     rig.ctx.Simulate(0.1f);
     EXPECT_EQ(rig.sensor->collidersInRange.size(), 2u);
@@ -195,7 +195,7 @@ struct RecorderRig {
     TrackLayout* layout = nullptr;
     TrackRecorder* recorder = nullptr;
     RaceCompetitor* competitor = nullptr;
-    Engine::GameObject* car = nullptr;
+    Engine::SceneObject* car = nullptr;
     std::vector<TrackNode*> nodes;
 
     RecorderRig() {

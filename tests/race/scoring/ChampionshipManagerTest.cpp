@@ -13,7 +13,7 @@ using ScoringTest::ScoringFixture;
 class ChampionshipTest : public ScoringFixture {
 protected:
     ~ChampionshipTest() override {
-        if (ChampionshipManager::instance) Engine::Object::DestroyImmediate(&ChampionshipManager::instance->GetGameObject());
+        if (ChampionshipManager::instance) Engine::Object::DestroyImmediate(&ChampionshipManager::instance->GetSceneObject());
     }
 
     ChampionshipProfile Profile(int opponents = 3) {
@@ -79,7 +79,7 @@ TEST_F(ChampionshipTest, FieldIsThePlayerAndEveryOpponentInADrawnOrderThatIsTheF
         auto& probe = MakeChampionship(Profile(3), seed);
         reordered = reordered || probe.competitors.front().information.name != "Profile Player" ||
                     probe.competitors.back().information.name != "C";
-        Engine::Object::DestroyImmediate(&probe.GetGameObject());
+        Engine::Object::DestroyImmediate(&probe.GetSceneObject());
     }
     EXPECT_TRUE(reordered);
 
@@ -88,14 +88,14 @@ TEST_F(ChampionshipTest, FieldIsThePlayerAndEveryOpponentInADrawnOrderThatIsTheF
     EXPECT_EQ(std::count_if(c.competitors.begin(), c.competitors.end(), [](const auto& e) { return e.isPlayer; }), 1);
     for (const auto& e : c.competitors) EXPECT_EQ(e.points, 0);
     // Kept across scene loads.
-    EXPECT_EQ(&c.GetGameObject().GetScene(), &world.GetWorld().DontDestroyOnLoadScene());
+    EXPECT_EQ(&c.GetSceneObject().GetScene(), &world.GetWorld().PersistentScene());
 
     RaceManager& race = StartRound(c, "Round1");
     ASSERT_EQ(race.raceCompetitors.size(), 4u);
     for (std::size_t i = 0; i < c.competitors.size(); ++i) {
         Engine::Object* car = Engine::Object::FindById(c.competitors[i].id);
         ASSERT_NE(car, nullptr);
-        EXPECT_EQ(race.raceCompetitors[i]->GetGameObject().GetInstanceID(), c.competitors[i].id);
+        EXPECT_EQ(race.raceCompetitors[i]->GetSceneObject().InstanceId(), c.competitors[i].id);
         EXPECT_EQ(race.raceCompetitors[i]->competitorInformation.name, c.competitors[i].information.name);
         // Slot i of the grid, and the grid keeps all its slots.
         EXPECT_FLOAT_EQ(race.raceCompetitors[i]->GetTransform().Position().z, -8.0f * static_cast<float>(i));

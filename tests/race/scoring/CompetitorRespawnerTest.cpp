@@ -29,7 +29,7 @@ protected:
     }
     ~RespawnerTest() override { Engine::LayerMask::ResetLayerNames(); }
 
-    Engine::GameObject& MakeCar(const std::string& name, Engine::Vector3 at) {
+    Engine::SceneObject& MakeCar(const std::string& name, Engine::Vector3 at) {
         auto& go = ctx.CreateObject(name);
         go.SetLayer(8);
         go.GetTransform().SetPosition(at);
@@ -42,7 +42,7 @@ protected:
     }
 
     Engine::Testing::PhysicsTestContext ctx;
-    Engine::GameObject* car = nullptr;
+    Engine::SceneObject* car = nullptr;
     CompetitorRespawner* respawner = nullptr;
     Engine::Transform* target = nullptr;
 };
@@ -50,8 +50,8 @@ protected:
 TEST_F(RespawnerTest, TheFirstFrameBuildsTheSensor) {
     RespawnSensor* sensor = respawner->respawnSensor.Get();
     ASSERT_NE(sensor, nullptr);
-    EXPECT_EQ(sensor->GetGameObject().Name(), "RespawnSensor");
-    EXPECT_EQ(&sensor->GetTransform().Parent()->GetGameObject(), car);
+    EXPECT_EQ(sensor->GetSceneObject().Name(), "RespawnSensor");
+    EXPECT_EQ(&sensor->GetTransform().Parent()->GetSceneObject(), car);
     EXPECT_TRUE(sensor->GetComponent<Engine::BoxCollider>()->IsTrigger());
 }
 
@@ -80,7 +80,7 @@ TEST_F(RespawnerTest, AResetMakesAGhostThatEndsOnlyOnceClearOfOthers) {
     EXPECT_FLOAT_EQ(car->GetTransform().Position().x, 40.0f);
 
     // Another car sits on the reset point: the ghost time does not run.
-    Engine::GameObject& other = MakeCar("Other", {40.0f, 5.0f, 1.0f});
+    Engine::SceneObject& other = MakeCar("Other", {40.0f, 5.0f, 1.0f});
     ctx.Simulate(4.0f);
     EXPECT_TRUE(respawner->respawningNow);
     EXPECT_FALSE(respawner->safe);

@@ -89,7 +89,7 @@ TEST_F(RacerProfileTest, FirstStartWritesAFreshProfile) {
 
 TEST_F(RacerProfileTest, SaveAndLoadKeepEverythingButTheAvatarAndTheLevelStaysInMemory) {
     auto& owner = MakeOwner();
-    Engine::GameObject& picture = world.CreateObject("Avatar");
+    Engine::SceneObject& picture = world.CreateObject("Avatar");
     owner.playerData = Sample();
     owner.playerData.avatar = &picture;
     owner.playerData.xpLevel = 9;
@@ -154,7 +154,7 @@ TEST_F(RacerProfileTest, ADamagedFileIsKeptAsideAndAFreshProfileStarts) {
         EXPECT_EQ(ReadFile(path + ".bad"), k.bytes);
         EXPECT_EQ(FromFile(), PlayerData{});
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, "is not a racer profile ("));
-        Engine::Object::DestroyImmediate(&owner.GetGameObject());
+        Engine::Object::DestroyImmediate(&owner.GetSceneObject());
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(RacerProfileTest, ASecondOwnerRemovesItself) {
     (void)second;
     world.StepFrame();
     EXPECT_EQ(PlayerDataManager::instance, &first);
-    EXPECT_EQ(Engine::Object::FindObjectsOfType<PlayerDataManager>().size(), 1u);
+    EXPECT_EQ(Engine::Object::FindAllInScene<PlayerDataManager>().size(), 1u);
 }
 
 // A race whose result the test sets: the player and an opponent, registered with the manager.

@@ -54,7 +54,7 @@ protected:
 
     // A car template in the template store: body, race component, the "Player" tag for the player.
     RaceCompetitor& MakeTemplate(const std::string& name, bool player = false) {
-        auto& go = world.GetWorld().CreateGameObject(name, &world.GetWorld().TemplateScene());
+        auto& go = world.GetWorld().CreateSceneObject(name, &world.GetWorld().TemplateScene());
         if (player) go.SetTag("Player");
         go.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
         return go.AddComponent<RaceCompetitor>();
@@ -66,14 +66,14 @@ protected:
         Engine::Scene& scene = w.CreateScene(name);
         w.SetActiveScene(scene);
         raceScene = &scene;
-        auto& gridObject = w.CreateGameObject("Grid", &scene);
+        auto& gridObject = w.CreateSceneObject("Grid", &scene);
         gridObject.AddComponent<GridPositions>();
         for (int k = 0; k < slots; ++k) {
-            auto& slot = w.CreateGameObject("Slot", &scene);
+            auto& slot = w.CreateSceneObject("Slot", &scene);
             slot.GetTransform().SetParent(&gridObject.GetTransform());
             slot.GetTransform().SetPosition({0.0f, 0.0f, -8.0f * static_cast<float>(k)});
         }
-        auto& go = w.CreateGameObject("RaceManager", &scene);
+        auto& go = w.CreateSceneObject("RaceManager", &scene);
         go.SetActive(false);
         auto& race = go.AddComponent<RaceManager>();
         race.autoStartCountdownSequence = false;

@@ -93,7 +93,7 @@ TEST_F(TrackLayoutTest, NodeSpeedsFromCurvature) {
     auto& t = Make({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {10, 0, 20}, {20, 0, 20}}, false);
     t.FixNodeRotation();
     t.CalulateNodeSpeeds();
-    auto speed = [&t](int k) { return t.nodes[static_cast<std::size_t>(k)]->GetGameObject().GetComponent<TrackNode>()->targetSpeed; };
+    auto speed = [&t](int k) { return t.nodes[static_cast<std::size_t>(k)]->GetSceneObject().GetComponent<TrackNode>()->targetSpeed; };
     EXPECT_FLOAT_EQ(100.0f, speed(0));
     EXPECT_FLOAT_EQ(50.0f, speed(1)); // the node before the turn slows down (node 2 looks at node 3)
     EXPECT_FLOAT_EQ(100.0f, speed(3));
@@ -106,7 +106,7 @@ TEST_F(TrackLayoutTest, NodeSpeedsFromCurvature) {
 
 TEST_F(TrackLayoutTest, ReverseTwiceRestores) {
     auto& t = Make(square, true);
-    auto node = [&t](int k) { return t.nodes[static_cast<std::size_t>(k)]->GetGameObject().GetComponent<TrackNode>(); };
+    auto node = [&t](int k) { return t.nodes[static_cast<std::size_t>(k)]->GetSceneObject().GetComponent<TrackNode>(); };
     node(1)->racingLineOffset = 2.5f;
     auto* first = t.nodes[0].Get();
     t.ReverseTrack();
@@ -125,7 +125,7 @@ TEST_F(TrackLayoutTest, DuplicatesRemovedWithoutShiftingOntoOtherNodes) {
     ASSERT_EQ(4u, t.nodes.size());
     EXPECT_NEAR(20.0f, t.nodes[2]->Position().z, 1e-4f);
     EXPECT_NEAR(20.3f, t.nodes[3]->Position().z, 1e-4f); // 0.3 apart: kept
-    EXPECT_EQ("Node - 3", t.nodes[3]->GetGameObject().Name());
+    EXPECT_EQ("Node - 3", t.nodes[3]->GetSceneObject().Name());
 }
 
 TEST_F(TrackLayoutTest, AddChildNodesAndProfile) {
@@ -133,9 +133,9 @@ TEST_F(TrackLayoutTest, AddChildNodesAndProfile) {
     t.trackWidth = 8.0f;
     t.AddChildNodes();
     ASSERT_EQ(4u, t.nodes.size());
-    auto* n2 = t.nodes[2]->GetGameObject().GetComponent<TrackNode>();
+    auto* n2 = t.nodes[2]->GetSceneObject().GetComponent<TrackNode>();
     EXPECT_FLOAT_EQ(4.0f, n2->leftWidth);
-    EXPECT_EQ("Node - 2", t.nodes[2]->GetGameObject().Name());
+    EXPECT_EQ("Node - 2", t.nodes[2]->GetSceneObject().Name());
 
     TrackNodeProfile profile;
     profile.nodeData = {{2, 1.5f, 70.0f}, {3, -1.0f, 80.0f}, {9, 0.0f, 10.0f}};

@@ -193,7 +193,7 @@ TEST_F(WaypointCircuitTest, EditorToolsNameTurnAndClean) {
     EXPECT_TRUE(world.Log().Has("Duplicate node found! Removed Node: 4"));
     ASSERT_EQ(4u, c.waypointList.items.size());
     EXPECT_NEAR(20.0f, c.waypointList.items[2]->Position().z, 1e-4f); // the right nodes went
-    EXPECT_EQ("Node - 3", c.waypointList.items[3]->GetGameObject().Name());
+    EXPECT_EQ("Node - 3", c.waypointList.items[3]->GetSceneObject().Name());
     ExpectNear(c.waypointList.items[3]->Forward(), {0, 0, 1}); // the last faces the travel direction
 
     c.ReverseTrack();
@@ -201,7 +201,7 @@ TEST_F(WaypointCircuitTest, EditorToolsNameTurnAndClean) {
     ExpectNear(c.waypointList.items[0]->Forward(), {0, 0, -1});
 
     c.AddWaypointsFromChildren();
-    EXPECT_EQ("WaypointCircuit", c.GetGameObject().Name());
+    EXPECT_EQ("WaypointCircuit", c.GetSceneObject().Name());
     EXPECT_EQ(4u, c.waypointList.items.size());
 }
 

@@ -28,7 +28,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
 struct Cockpit {
     Engine::Testing::PhysicsTestContext ctx;
     VehicleController* car = nullptr;
-    Engine::GameObject* figure = nullptr;
+    Engine::SceneObject* figure = nullptr;
     DriverIK* driver = nullptr;
     Transform* leftHandTarget = nullptr;
     Transform* leftElbowTarget = nullptr;

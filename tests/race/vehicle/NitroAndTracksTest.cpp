@@ -110,11 +110,11 @@ TEST(Slipstream, PushesOnlyBehindALeaderAtSpeedAndKeepsTheSensorLayer) {
     ctx.SimulateSingleStep();
     EXPECT_TRUE(slip->slipstreamActive);
 
-    const int sensorLayer = slip->sensor->GetGameObject().Layer();
-    EXPECT_GT(SceneObjectExtensions::ChangeColliderLayer(follower.GetGameObject(), "IgnoreCollision"), 0);
-    EXPECT_EQ(follower.GetGameObject().Layer(), Engine::LayerMask::NameToLayer("IgnoreCollision"));
-    EXPECT_EQ(slip->sensor->GetGameObject().Layer(), sensorLayer);
-    EXPECT_EQ(SceneObjectExtensions::ChangeColliderLayer(follower.GetGameObject(), "No such layer"), 0);
+    const int sensorLayer = slip->sensor->GetSceneObject().Layer();
+    EXPECT_GT(SceneObjectExtensions::ChangeColliderLayer(follower.GetSceneObject(), "IgnoreCollision"), 0);
+    EXPECT_EQ(follower.GetSceneObject().Layer(), Engine::LayerMask::NameToLayer("IgnoreCollision"));
+    EXPECT_EQ(slip->sensor->GetSceneObject().Layer(), sensorLayer);
+    EXPECT_EQ(SceneObjectExtensions::ChangeColliderLayer(follower.GetSceneObject(), "No such layer"), 0);
 }
 
 TEST(TestTracks, CarsLapTheOvalAndTheCircuitOnTheRoute) {
@@ -126,7 +126,7 @@ TEST(TestTracks, CarsLapTheOvalAndTheCircuitOnTheRoute) {
         EXPECT_NEAR(track.circuit->trackLength(), track.length, track.length * 0.02f);
         auto [position, rotation] = TestTracks::GridSlot(track, 0);
         auto& car = TestCar::Build(ctx.GetWorld(), position, rotation);
-        auto& driver = car.GetGameObject().AddComponent<RouteDriver>();
+        auto& driver = car.GetSceneObject().AddComponent<RouteDriver>();
         driver.route = track.route;
         ctx.Simulate(track.length / 15.0f); // well under a minute per lap at this pace
         EXPECT_GE(driver.Laps(), 1) << track.name;
@@ -141,7 +141,7 @@ TEST(TestTracks, CarsLapTheOvalAndTheCircuitOnTheRoute) {
 TEST(RouteDriver, WithoutARouteItHoldsTheCar) {
     Engine::Testing::PhysicsTestContext ctx;
     auto& car = TestCar::Build(ctx.GetWorld(), Vector3(0, 0.6f, 0));
-    car.GetGameObject().AddComponent<RouteDriver>();
+    car.GetSceneObject().AddComponent<RouteDriver>();
     ctx.Simulate(0.1f);
     EXPECT_EQ(car.brakeInput(), 1.0f);
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "RouteDriver has no route to follow; holding the car"));

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
@@ -22,9 +22,9 @@ using Engine::Vector3;
 
 namespace {
 
-Engine::PhysicMaterial gAsphalt("Asphalt"), gGravel("Gravel"), gWall("Wall");
+Engine::PhysicsMaterial gAsphalt("Asphalt"), gGravel("Gravel"), gWall("Wall");
 
-std::shared_ptr<SurfaceManagerProfile> MakeProfile(Engine::GameObject* marksTemplate) {
+std::shared_ptr<SurfaceManagerProfile> MakeProfile(Engine::SceneObject* marksTemplate) {
     auto p = std::make_shared<SurfaceManagerProfile>();
     Surface asphalt;
     asphalt.surfaceName = "Asphalt";
@@ -63,9 +63,9 @@ TEST(SurfaceManager, WithoutAProfileTheTablesAreEmptyAndTheWindIsDefault) {
 
 TEST(SurfaceManager, LookupsTakeTheFirstMatchAndMarksAreInstantiatedOncePerSurface) {
     Engine::Testing::PhysicsTestContext ctx;
-    Engine::GameObject& marks = ctx.GetWorld().CreateGameObject("Marks template", &ctx.GetWorld().TemplateScene());
+    Engine::SceneObject& marks = ctx.GetWorld().CreateSceneObject("Marks template", &ctx.GetWorld().TemplateScene());
     marks.AddComponent<SurfaceTyremarks>();
-    Engine::GameObject& go = ctx.CreateObject("Surfaces");
+    Engine::SceneObject& go = ctx.CreateObject("Surfaces");
     go.SetActive(false);
     auto& manager = go.AddComponent<SurfaceManager>();
     auto profile = MakeProfile(&marks);
@@ -78,7 +78,7 @@ TEST(SurfaceManager, LookupsTakeTheFirstMatchAndMarksAreInstantiatedOncePerSurfa
     EXPECT_EQ(manager.GetCollisionData(&gWall)->collisionSound, "hit");
     SurfaceTyremarks* instance = manager.surfaces()[0].tyreMarks.Get();
     ASSERT_NE(instance, nullptr);
-    EXPECT_NE(&instance->GetGameObject(), &marks);
+    EXPECT_NE(&instance->GetSceneObject(), &marks);
     EXPECT_EQ(instance->GetTransform().Parent(), &go.GetTransform());
     EXPECT_EQ(&manager.wind(), profile->wind.get()); // shared, not copied
 }
@@ -89,7 +89,7 @@ TEST(SurfaceManager, TerrainLookupsClampToTheMapAndAllZeroWeightsGiveLayerZero) 
     data.SetSize(Vector3(100, 10, 100));
     // 2 × 2 cells, 2 layers: [z][x][layer].
     data.SetAlphamaps(2, 2, 2, {0, 0, 0, 1, 1, 0, 0.2f, 0.8f});
-    Engine::GameObject& terrainObject = ctx.CreateObject("Terrain");
+    Engine::SceneObject& terrainObject = ctx.CreateObject("Terrain");
     terrainObject.GetTransform().SetPosition(Vector3(-50, -20, -50));
     auto& terrain = terrainObject.AddComponent<Engine::TerrainCollider>();
     terrain.SetTerrainData(&data);
@@ -114,15 +114,15 @@ struct WheelRig {
     Engine::Testing::PhysicsTestContext ctx;
     SurfaceManager* manager = nullptr;
     VehicleController* car = nullptr;
-    Engine::GameObject* ground = nullptr;
+    Engine::SceneObject* ground = nullptr;
     std::shared_ptr<SurfaceManagerProfile> profile;
     WheelRig() {
-        Engine::GameObject& marks = ctx.GetWorld().CreateGameObject("Marks", &ctx.GetWorld().TemplateScene());
+        Engine::SceneObject& marks = ctx.GetWorld().CreateSceneObject("Marks", &ctx.GetWorld().TemplateScene());
         marks.AddComponent<SurfaceTyremarks>();
         profile = MakeProfile(&marks);
         ground = &ctx.CreateBox("Asphalt ground", Vector3(0, -0.49f, 300), Vector3(100, 1, 1000));
         ground->GetComponent<Engine::BoxCollider>()->SetSharedMaterial(&gAsphalt);
-        Engine::GameObject& go = ctx.CreateObject("Surfaces");
+        Engine::SceneObject& go = ctx.CreateObject("Surfaces");
         {
             Engine::World::CreationBatch batch(ctx.GetWorld());
             manager = &go.AddComponent<SurfaceManager>();

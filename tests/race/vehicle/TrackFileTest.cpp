@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
@@ -130,7 +130,7 @@ TEST(TestTracks, TheShippedTracksBuildTheGroundTheRoadMeshAndTheCircuit) {
         EXPECT_NEAR(track.length, which == 0 ? 776.51f : 993.7f, 0.05f);
         EXPECT_NEAR(track.circuit->trackLength(), track.length, track.length * 0.02f);
 
-        Engine::GameObject* road = ctx.GetWorld().Find(layout.name + "/Road");
+        Engine::SceneObject* road = ctx.GetWorld().Find(layout.name + "/Road");
         ASSERT_NE(road, nullptr);
         auto* filter = road->GetComponent<Engine::MeshFilter>();
         ASSERT_NE(filter, nullptr);
@@ -143,7 +143,7 @@ TEST(TestTracks, TheShippedTracksBuildTheGroundTheRoadMeshAndTheCircuit) {
         ExpectSamePoints(solid->Vertices(), layout.road.vertices, "road collider");
         EXPECT_EQ(solid->Triangles(), layout.road.triangles);
 
-        Engine::GameObject* grass = ctx.GetWorld().Find(layout.name + "/Grass");
+        Engine::SceneObject* grass = ctx.GetWorld().Find(layout.name + "/Grass");
         ASSERT_NE(grass, nullptr);
         auto* box = grass->GetComponent<Engine::BoxCollider>();
         ASSERT_NE(box, nullptr);

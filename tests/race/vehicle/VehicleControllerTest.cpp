@@ -216,17 +216,17 @@ TEST(VehicleController, InFirstGearTheAutomaticWaitsForThreeQuartersOfTheGearSpe
 
 TEST(VehicleController, TransmissionAndResetMessagesByName) {
     Drive d;
-    d.car->GetGameObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(1),
+    d.car->GetSceneObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(1),
                                        Engine::SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(d.car->transmissionType, Client::TransmissionType::Manual);
-    d.car->GetGameObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(7),
+    d.car->GetSceneObject().SendMessage("SwitchTransmissionType", Engine::MethodValue(7),
                                        Engine::SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(d.car->transmissionType, Client::TransmissionType::Automatic);
     EXPECT_TRUE(d.ctx.Log().Has(Engine::LogType::Error, "Unknown transmission type 7; using Automatic"));
 
     d.car->SetInputValues(1, 1, 1, 1);
     d.car->currentGear = 4;
-    d.car->GetGameObject().SendMessage("OnVehicleReset");
+    d.car->GetSceneObject().SendMessage("OnVehicleReset");
     EXPECT_EQ(d.car->currentGear, 2);
     EXPECT_EQ(d.car->throttleInput(), 0.0f);
     EXPECT_EQ(d.car->steerInput(), 0.0f);

@@ -5,7 +5,7 @@
 #include "core/GameSession.h"
 #include "core/catalog/GameCategoryData.h"
 #include "core/save/ISaveSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -94,7 +94,7 @@ protected:
         for (const auto& ref : ui.Levels->_spawnedItems) tiles.push_back(ref.Get());
         return tiles;
     }
-    static bool Shown(const Engine::Ref<Engine::Image>& image) { return image->GetGameObject().ActiveSelf(); }
+    static bool Shown(const Engine::Ref<Engine::Image>& image) { return image->GetSceneObject().ActiveSelf(); }
 
     Engine::Testing::TempFolder folder;
     Engine::Testing::TestWorld world;

@@ -40,7 +40,7 @@ TEST_F(PreRaceWindowTest, ReadyCarGoesOnTheGridAndTheStartSignalOpensTheRacePane
     EXPECT_EQ(manager->raceState, RaceState::Race);
     EXPECT_EQ(countdown->plays, 1);
     EXPECT_EQ(Current(), windowsUi.RacePanel);
-    EXPECT_FALSE(windowsUi.PreRace->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(windowsUi.PreRace->GetSceneObject().ActiveSelf());
 
     // The countdown timeline starts the race itself.
     RunUntil([&] { return manager->raceStarted; }, 5.0);
@@ -97,7 +97,7 @@ TEST_F(PreRaceWindowTest, ExitLoadsTheGarageAndADisabledWindowHearsNoStartSignal
     windowsUi.PreRace->_exitButton->Press();
     EXPECT_EQ(scenes.menuLoads, 1);
 
-    windowsUi.PreRace->GetGameObject().SetActive(false);
+    windowsUi.PreRace->GetSceneObject().SetActive(false);
     windowsUi.PreRace->_exitButton->Press();
     RaceManager::GrivoIsReady.Invoke();
     EXPECT_EQ(scenes.menuLoads, 1);
@@ -116,11 +116,11 @@ TEST_F(PreRaceWindowTest, TheScenesGridListShowsTheSpawnedFieldUntilTheStart) {
     ASSERT_NE(hub->startingGrid, nullptr);
     ASSERT_NE(windowsUi.StartingGrid, nullptr);
     StartingGridPanel& panel = *windowsUi.StartingGrid;
-    EXPECT_FALSE(panel.GetGameObject().ActiveSelf()) << "hidden until there is a field to show";
+    EXPECT_FALSE(panel.GetSceneObject().ActiveSelf()) << "hidden until there is a field to show";
 
     world.StepFrame();
     AssemblePlayerCar();
-    EXPECT_TRUE(panel.GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(panel.GetSceneObject().ActiveInHierarchy());
     ASSERT_EQ(panel.entryElements.size(), 4u);
     ASSERT_EQ(manager->raceCompetitors.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {

@@ -30,7 +30,7 @@ TEST_F(RacePanelWindowTest, HomeAsksAndGivingUpReturnsToTheGarage) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(scenes.menuLoads, 1);
     world.StepFrame();
-    EXPECT_EQ(Engine::Object::FindObjectOfType<BasePopupDialog>(true), nullptr);
+    EXPECT_EQ(Engine::Object::FindInScene<BasePopupDialog>(true), nullptr);
 }
 
 TEST_F(RacePanelWindowTest, AnsweringNoResumesTheRace) {
@@ -82,8 +82,8 @@ TEST_F(RacePanelWindowTest, SettingsOpensTheOverlayAndPauses) {
     EXPECT_TRUE(Sent("game:ui:open_setting_panel"));
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     // Enabling the panel again resumes.
-    Panel().GetGameObject().SetActive(false);
-    Panel().GetGameObject().SetActive(true);
+    Panel().GetSceneObject().SetActive(false);
+    Panel().GetSceneObject().SetActive(true);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 

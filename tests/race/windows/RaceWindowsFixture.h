@@ -11,7 +11,7 @@
 
 #include "core/GlobalTimeSystem.h"
 #include "core/PostProcessEffect.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
 #include "race/windows/RaceFlowServices.h"

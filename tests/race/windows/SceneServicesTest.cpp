@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/PostProcessEffect.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -116,15 +116,15 @@ TEST_F(RespawnTest, ACarInAGameModeWithoutARaceIsNotMoved) {
 
 TEST_F(RespawnTest, TheTriggerRespawnsPlayerCarsOnly) {
     Point({0.0f, 0.0f, 0.0f});
-    Engine::GameObject* carObject = &car.body->GetGameObject();
-    respawn->carOf = [&](Engine::GameObject& go) -> std::optional<RespawnCar> {
+    Engine::SceneObject* carObject = &car.body->GetSceneObject();
+    respawn->carOf = [&](Engine::SceneObject& go) -> std::optional<RespawnCar> {
         if (&go != carObject) return std::nullopt;
         return car;
     };
     auto& other = ctx.CreateBox("Crate", {5.0f, 0.5f, 5.0f}, Vector3::one, 1.0f);
-    respawn->OnTriggerEnter(*other.GetComponent<Engine::Collider>());
+    respawn->OnEnterTrigger(*other.GetComponent<Engine::Collider>());
     EXPECT_FALSE(ctx.Log().Has(LogType::Info, "[RespawnSystem] Respawn trigger entered"));
-    respawn->OnTriggerEnter(*carObject->GetComponent<Engine::Collider>());
+    respawn->OnEnterTrigger(*carObject->GetComponent<Engine::Collider>());
     ctx.Loop().RunFor(0.3, 0.02);
     EXPECT_TRUE(ctx.Log().Has(LogType::Info, "[RespawnSystem] Respawn trigger entered"));
     EXPECT_NEAR(car.body->Position().x, 0.0f, 1e-3f);
@@ -230,7 +230,7 @@ TEST_F(GrivoConnecterTest, ASecondSpawnCancelsTheFirstTracking) {
 
 TEST_F(GrivoConnecterTest, ADestroyedCarEndsTheTrackingQuietly) {
     RaceManager::PlayerSpawned.Invoke(*player);
-    Engine::Object::Destroy(&player->GetGameObject());
+    Engine::Object::Destroy(&player->GetSceneObject());
     world.StepSeconds(0.5);
     EXPECT_FALSE(world.Log().Contains(LogType::Error, "[GRIVO]"));
     EXPECT_FALSE(world.Log().Has(LogType::Info, "[GRIVO] Player tracking cancelled"));
@@ -311,7 +311,7 @@ TEST_F(AudioManagerTest, TheInterfaceSourceIsA2DSourceOnTheUiGroup) {
     world.StepFrame();
     Engine::AudioSource* source = audio.uiAudioSource.Get();
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->GetGameObject().Name(), "audiosource ");
+    EXPECT_EQ(source->GetSceneObject().Name(), "audiosource ");
     EXPECT_EQ(source->SpatialBlend(), 0.0f);
     EXPECT_EQ(source->DopplerLevel(), 0.0f);
 }
@@ -329,7 +329,7 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItsOwnObject) {
     Make("Second");
     world.StepFrame();
     EXPECT_EQ(AudioManager::instance, &first);
-    EXPECT_EQ(Engine::GameObject::Find("Second"), nullptr);
+    EXPECT_EQ(Engine::SceneObject::Find("Second"), nullptr);
     // Only the first one follows the race.
     RaceManager::OnRaceStateChanged.Invoke(RaceState::Pause);
     EXPECT_EQ(Current(), "Paused");

@@ -8,8 +8,8 @@
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SaveUserData.h"
-#include "engine/core/GameObject.h"
-#include "engine/loc/LocalizationSettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loc/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/windows/CategoryWindowView.h"
@@ -41,8 +41,8 @@ protected:
         const std::string tables = t.temp.File("loc");
         std::filesystem::create_directories(tables + "/en");
         std::ofstream(tables + "/en/PopupTexts.json") << R"({"GameUpdated": ")" << kUpdateTitle << R"("})";
-        Engine::LocalizationSettings::LoadFromFolder(tables);
-        Engine::LocalizationSettings::SetSelectedLocale("en");
+        Engine::Localization::LoadFromFolder(tables);
+        Engine::Localization::SetSelectedLocale("en");
 
         session = &t.CreateSession();
         session->SetGameSessionData(&record);
@@ -71,10 +71,10 @@ protected:
     // The notices open on the popup layer, left out once destroyed.
     std::vector<PopupDialog*> OpenNotices() {
         std::vector<PopupDialog*> found;
-        for (PopupDialog* dialog : t.world.GetWorld().FindObjectsOfType<PopupDialog>()) {
-            const Engine::Transform* parent = dialog->GetGameObject().GetTransform().Parent();
-            if (parent != nullptr && parent->GetGameObject().Name() == PopupShellBuilder::LayerName &&
-                !dialog->GetGameObject().IsDestroyed())
+        for (PopupDialog* dialog : t.world.GetWorld().FindAllInScene<PopupDialog>()) {
+            const Engine::Transform* parent = dialog->GetSceneObject().GetTransform().Parent();
+            if (parent != nullptr && parent->GetSceneObject().Name() == PopupShellBuilder::LayerName &&
+                !dialog->GetSceneObject().IsDestroyed())
                 found.push_back(dialog);
         }
         return found;
@@ -93,17 +93,17 @@ TEST_F(MenuShellTest, TheGarageOpensOnItsStartScreenWithTheOverlayHidden) {
     EXPECT_EQ(WindowsManager::Instance(), shell.Garage);
     EXPECT_EQ(shell.Garage->HomeWindow(), shell.StartScreen);
     EXPECT_EQ(shell.Garage->CurrentWindow(), shell.StartScreen);
-    EXPECT_TRUE(shell.StartScreen->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(shell.StartScreen->GetSceneObject().ActiveInHierarchy());
     // Every other garage window waits closed.
     for (const auto& window : shell.Garage->_windowViews) {
         if (window.Get() == shell.StartScreen) continue;
-        EXPECT_FALSE(window->GetGameObject().ActiveSelf()) << window->GetGameObject().Name();
+        EXPECT_FALSE(window->GetSceneObject().ActiveSelf()) << window->GetSceneObject().Name();
     }
     ASSERT_NE(shell.Modes, nullptr);
     EXPECT_NE(shell.Modes->_gameCategoryData, nullptr);
 
     ASSERT_EQ(MainSettingSystem::Instance(), shell.Overlay);
-    EXPECT_FALSE(shell.Overlay->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(shell.Overlay->GetSceneObject().ActiveSelf());
     EXPECT_EQ(PopupSystem::Instance(), shell.Popups);
     // The header's own check waits behind the loading panel, then lets the garage be.
     EXPECT_TRUE(shell.Loading->IsShown());
@@ -131,11 +131,11 @@ TEST_F(MenuShellTest, ButtonsReachTheirWindowsOnTheGarageStackAndTheOverlay) {
     LoadMenu();
     ASSERT_TRUE(shell.StartScreen->_playButton->Press());
     EXPECT_EQ(shell.Garage->CurrentWindow(), shell.Modes);
-    EXPECT_TRUE(shell.Modes->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(shell.Modes->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(shell.Modes->Tiles().empty()) << "one tile per mode of the catalogue";
 
     ASSERT_TRUE(shell.MainMenu->_settingButton->Press());
-    EXPECT_TRUE(shell.Overlay->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(shell.Overlay->GetSceneObject().ActiveSelf());
     ASSERT_NE(dynamic_cast<SettingWindowView*>(shell.Overlay->CurrentWindow()), nullptr);
 
     // The overlay's reputation button: the statistics window, reputation tab first.
@@ -179,8 +179,8 @@ TEST_F(MenuShellTest, ReturningToTheGarageKeepsOneOverlayAndOnePopupSystem) {
     EXPECT_EQ(shell.Overlay, overlay);
     EXPECT_EQ(shell.Popups, popups);
     EXPECT_EQ(overlay->_windowViews.size(), overlayWindows);
-    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<MainSettingSystem>(true).size(), 1u);
-    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<PopupSystem>(true).size(), 1u);
+    EXPECT_EQ(t.world.GetWorld().FindAllInScene<MainSettingSystem>(true).size(), 1u);
+    EXPECT_EQ(t.world.GetWorld().FindAllInScene<PopupSystem>(true).size(), 1u);
     EXPECT_EQ(WindowsManager::Instance(), shell.Garage);
     EXPECT_EQ(shell.Garage->CurrentWindow(), shell.StartScreen);
 }
@@ -188,7 +188,7 @@ TEST_F(MenuShellTest, ReturningToTheGarageKeepsOneOverlayAndOnePopupSystem) {
 // The bare overlay the project container makes is filled rather than duplicated.
 TEST_F(MenuShellTest, AnEmptyProjectOverlayIsFilledInPlace) {
     auto& bare = t.world.CreateObject("MainSettingSystem");
-    Engine::Object::DontDestroyOnLoad(&bare);
+    Engine::Object::KeepAcrossScenes(&bare);
     auto& stack = bare.AddComponent<MainSettingSystem>();
     t.world.StepFrame();
     ASSERT_EQ(MainSettingSystem::Instance(), &stack);
@@ -196,7 +196,7 @@ TEST_F(MenuShellTest, AnEmptyProjectOverlayIsFilledInPlace) {
     LoadMenu();
     EXPECT_EQ(shell.Overlay, &stack);
     EXPECT_EQ(stack._windowViews.size(), 4u);
-    EXPECT_EQ(t.world.GetWorld().FindObjectsOfType<MainSettingSystem>(true).size(), 1u);
+    EXPECT_EQ(t.world.GetWorld().FindAllInScene<MainSettingSystem>(true).size(), 1u);
 }
 
 // Without catalogues the garage still opens; the missing parts say what is missing.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TempFolder.h"
