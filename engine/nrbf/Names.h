@@ -1,6 +1,8 @@
 #pragma once
 // Library names recorded in the stream. GameLibraryName is the one name the game's own types
-// are recorded under; it must never change, since files are resolved by it.
+// are recorded under. Every save file carries it and the reader refuses a stream whose name
+// differs, so once a save exists the name must stay exactly as it is: changing it would make
+// every save on every device unreadable.
 #include <string_view>
 
 namespace Engine::Nrbf {
