@@ -65,6 +65,7 @@ vantor_module(core           DIR core            DEPS vantor_core_save vantor_co
 vantor_module(paint          DIR paint           DEPS vantor_core)
 vantor_module(ui             DIR ui              DEPS vantor_core vantor_race_windows)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_core)
+vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 vantor_module(online         DIR online          DEPS vantor_core)
 vantor_module(meta           DIR meta            DEPS vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)

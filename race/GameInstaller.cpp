@@ -18,6 +18,7 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/ai/NitroSystem.h"
+#include "race/windows/RaceCamerasBuilder.h"
 
 using Engine::Debug;
 
@@ -131,6 +132,7 @@ void GameInstaller::OnPlayerCarAssembled(PlayerBehaviour* player) {
         RaceCompetitor* competitor = carObject.GetComponent<RaceCompetitor>();
         if (!competitor) competitor = &carObject.AddComponent<RaceCompetitor>();
         carObject.SetTag("Player");
+        RaceCamerasBuilder::AddCameraTargets(carObject);
         raceManager->playerVehicle = competitor;
         player->isCarInGamemode = true;
         if (_spawnListener == 0)

@@ -49,6 +49,7 @@
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/HudServiceAdapters.h"
+#include "race/windows/RaceCamerasBuilder.h"
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/RaceWindowsBuilder.h"
 #include "race/windows/WorldStreamingLink.h"
@@ -208,6 +209,7 @@ std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
     for (const char* group : {"Vehicle", "Engine", "Tyre", "Collision", "UI", "Music"}) mixer->AddGroup(group);
     audio.defaultSnapshot = mixer->FindSnapshot("Snapshot");
     audio.gamePausedSnapshot = mixer->AddSnapshot("GamePaused");
+    mixer->AddSnapshot(RaceCamerasBuilder::InteriorSnapshot);
     return mixer;
 }
 
@@ -307,6 +309,10 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     services.Wire();
     // The replay's mix follows the audio manager in charge, which may be another scene's.
     replay.audio = &services.Audio();
+    // The race cameras watch every car put on the grid; the computer cars bring their camera positions.
+    RaceCamerasBuilder::Build(track.route, &services.Audio());
+    for (const auto& opponent : manager.aiVehicleList)
+        if (opponent) RaceCamerasBuilder::AddCameraTargets(opponent->GetSceneObject());
 
     // The world streaming follows the player's car from its spawn; its readiness step starts the race.
     SceneObject& streaming = Make(scene, "GrivoConnecter");

@@ -297,6 +297,10 @@ RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int positi
     if (removePosition) gridPositions.erase(gridPositions.begin() + position);
     ApplyIdentity(*competitor, info, opponentName);
     AttachMarkers(*competitor, minimapIcon, namePanel);
+    if (IRaceCameras* cameras = IRaceCameras::Current()) {
+        cameras->AddTargetVehicle(car.GetTransform());
+        cameras->TargetPlayerVehicle();
+    }
     UpdateActiveCompetitorCount();
     return competitor;
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Transform;
+}
 class RaceCompetitor;
 class RaceManager;
 
@@ -96,4 +99,17 @@ public:
     static IRaceChampionship* Current();
     // nullptr clears.
     static void SetCurrent(IRaceChampionship* championship);
+};
+
+// The race cameras: every car put on the grid is one they can watch, and they watch the player's.
+// Not owned: the scene's camera manager makes itself current while it exists.
+class IRaceCameras {
+public:
+    virtual ~IRaceCameras() = default;
+    virtual void AddTargetVehicle(Engine::Transform& vehicle) = 0;
+    virtual void TargetPlayerVehicle() = 0;
+
+    static IRaceCameras* Current();
+    // nullptr clears.
+    static void SetCurrent(IRaceCameras* cameras);
 };

@@ -40,7 +40,13 @@ void ReplayPanel::OnEnable() {
     fastForward_.BindClick(fastForwardButton.Get(), [] {
         if (ReplayManager* replay = ReplayManager::instance) replay->AdjustPlaybackSpeed(2);
     });
-    if (IHudKitCamera* kit = kitCamera) changeCamera_.BindClick(changeCameraButton.Get(), [kit] { kit->ChangeCamera(); });
+    // The race cameras step through the watched car's camera positions and, past the last one, the
+    // track-side cameras; without them the kit's camera steps through its own modes.
+    if (CameraManager::instance || kitCamera)
+        changeCamera_.BindClick(changeCameraButton.Get(), [kit = kitCamera] {
+            if (CameraManager* cameras = CameraManager::instance) cameras->CycleCameraIndex(1);
+            else if (kit) kit->ChangeCamera();
+        });
     if (CameraManager::instance) {
         next_.BindClick(nextVehicleButton.Get(), [this] {
             Engine::Debug::LogDebug("Next vehicle button click", this);

@@ -2,12 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/VirtualCamera.h"
-#include "race/scene/IInputManager.h"
+#include "race/scene/InputManager.h"
 #include "race/windows/OrbitalFollow.h"
 
 void CameraLookInput::OnCreate() {
     if (virtualCamera.Get() == nullptr) virtualCamera = GetComponent<Engine::VirtualCamera>();
     if (orbitalTransposer.Get() == nullptr) orbitalTransposer = GetComponent<OrbitalFollow>();
+}
+
+void CameraLookInput::Start() {
+    if (inputManager == nullptr) inputManager = InputManager::instance();
 }
 
 void CameraLookInput::LateUpdate() {

@@ -16,10 +16,11 @@ public:
 
     float horizontalLookAngle = 90.0f; // degrees
     float backLookAngle = 180.0f;      // degrees
-    IInputManager* inputManager = nullptr; // not owned; the scene's input service, must outlive this
+    IInputManager* inputManager = nullptr; // not owned; InputManager::instance() at start when unset
     Engine::Ref<Engine::VirtualCamera> virtualCamera;  // the one on this object when empty
     Engine::Ref<OrbitalFollow> orbitalTransposer;      // the one on this object when empty
 
     void OnCreate() override;
+    void Start() override;
     void LateUpdate() override;
 };

@@ -13,6 +13,8 @@
 #include "engine/input/InputSource.h"
 #include "engine/render/AudioMixer.h"
 #include "engine/render/AudioSource.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "core/catalog/CarShopData.h"
@@ -31,6 +33,8 @@
 #include "race/hud/ReplayPanel.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StatePanels.h"
+#include "race/scene/CameraManager.h"
+#include "race/scene/MinimapCamera.h"
 #include "race/scene/ReplayManager.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
@@ -212,6 +216,96 @@ TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) 
     EXPECT_EQ(RaceState::Pause, m.raceState);
     EXPECT_EQ(0.0f, Engine::Time::timeScale());
     EXPECT_TRUE(replay->record);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LevelScene, ChangeCameraStepsThroughThePlayersCarCamerasAndTheReplayButtonReachesTheTrackSide) {
+    Engine::InputSource input(ctx.Loop());
+    auto press = [&] {
+        input.PressButton("ChangeCamera");
+        ctx.SimulateSingleStep();
+        input.ReleaseButton("ChangeCamera");
+        ctx.SimulateSingleStep();
+    };
+    ASSERT_NE(Load("Circuit_Level_0"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return CarAssembled(); }, 2.0f));
+    ctx.SimulateSingleStep();
+    RaceManager& m = Manager();
+    CameraManager* cameras = CameraManager::instance;
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(m.playerCompetitor.Get(), nullptr);
+
+    // Every car on the grid can be watched; the player's is, from its follow position.
+    EXPECT_EQ(4u, cameras->vehicleTargets.size());
+    EXPECT_EQ(m.playerCompetitor.Get(), cameras->competitor.Get());
+    ASSERT_TRUE(cameras->cameraTargets.has_value());
+    EXPECT_EQ(3u, cameras->cameraTargets->size());
+    auto live = [&]() -> std::string {
+        Engine::VirtualCamera* camera = Engine::VirtualCamera::Live();
+        return camera ? camera->GetSceneObject().Name() : "none";
+    };
+    auto watches = [&](Engine::VirtualCamera* camera) {
+        return camera && camera->Follow() && &camera->Follow()->Root() == &m.playerCompetitor->GetTransform();
+    };
+    EXPECT_EQ("FollowCamera", live());
+    EXPECT_TRUE(watches(cameras->followCamera.Get()));
+    ASSERT_NE(cameras->minimapCamera.Get(), nullptr);
+    EXPECT_EQ(&m.playerCompetitor->GetTransform(), cameras->minimapCamera->target.Get());
+
+    // Before the start the input is not read.
+    press();
+    EXPECT_EQ("FollowCamera", live());
+
+    WorldReady();
+    ASSERT_EQ(RaceState::Race, m.raceState);
+    auto* panels = Engine::Object::FindInScene<RacePanelManager>(true);
+    ASSERT_NE(panels, nullptr);
+    AudioManager* audio = AudioManager::instance;
+    ASSERT_NE(audio, nullptr);
+    const struct {
+        const char* camera;
+        int stored;
+        bool rearView;
+        const char* mix;
+    } steps[] = {{"InteriorCamera", 1, true, "Interior"},
+                 {"MountedCamera", 2, false, "Snapshot"},
+                 {"FollowCamera", 3, false, "Snapshot"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.camera);
+        press();
+        EXPECT_EQ(step.camera, live());
+        EXPECT_TRUE(watches(Engine::VirtualCamera::Live()));
+        EXPECT_EQ(step.stored, Engine::Preferences::GetInt("LastCameraIndex"));
+        EXPECT_EQ(step.rearView, panels->racePanel->rearViewCamera->ActiveSelf());
+        ASSERT_NE(audio->audioMixer()->CurrentSnapshot(), nullptr);
+        EXPECT_EQ(step.mix, audio->audioMixer()->CurrentSnapshot()->Name());
+    }
+
+    // The replay opens on the track-side cameras; its camera button steps through the car's cameras
+    // and past the last one back to the track side.
+    ASSERT_TRUE(RunUntil([&] { return m.raceStarted; }, 4.0f));
+    ctx.Simulate(1.0f);
+    input.PressButton("Pause");
+    ctx.SimulateSingleStep();
+    input.ReleaseButton("Pause");
+    ASSERT_TRUE(panels->pausePanel->watchReplayButton->Press());
+    ASSERT_EQ(RaceState::Replay, m.raceState);
+    EXPECT_TRUE(cameras->trackCamsActive);
+    EXPECT_EQ(0, live().rfind("TrackCamera", 0)) << live();
+    EXPECT_TRUE(watches(Engine::VirtualCamera::Live()));
+    ReplayPanel& replayPanel = *panels->replayPanel;
+    ASSERT_NE(replayPanel.changeCameraButton.Get(), nullptr);
+    for (const char* camera : {"FollowCamera", "InteriorCamera", "MountedCamera", "TrackCamera"}) {
+        SCOPED_TRACE(camera);
+        ASSERT_TRUE(replayPanel.changeCameraButton->Press());
+        ctx.SimulateSingleStep();
+        EXPECT_EQ(0, live().rfind(camera, 0)) << live();
+    }
+    EXPECT_TRUE(cameras->trackCamsActive);
+    // Leaving the replay mid-race goes back to the player's car cameras.
+    ReplayManager::instance->ExitReplay();
+    EXPECT_FALSE(cameras->trackCamsActive);
+    EXPECT_EQ("FollowCamera", live());
     Engine::Time::SetTimeScale(1.0f);
 }
 

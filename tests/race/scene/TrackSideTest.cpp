@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/render/VirtualCameraBrain.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/TriggerIdentifier.h"
@@ -140,22 +141,26 @@ TEST(TrackCameras, SwitchingBetweenTrackAndCarCamerasSetsPriorities) {
         cam.GetTransform().SetParent(&group.GetTransform());
         track.push_back(&cam.AddComponent<Engine::VirtualCamera>());
     }
+    auto& brain = world.CreateObject("Main Camera").AddComponent<Engine::VirtualCameraBrain>();
+    brain.SetDefaultBlendTime(0.5f);
     auto& managerObject = world.CreateObject("Cameras");
     managerObject.SetActive(false);
     auto& manager = managerObject.AddComponent<CameraManager>();
     auto& follow = world.CreateObject("Follow").AddComponent<Engine::VirtualCamera>();
     manager.followCamera = &follow;
     managerObject.SetActive(true);
+    world.StepFrame();
     ASSERT_EQ(manager.trackCameras.size(), 2u);
     EXPECT_EQ(CameraManager::instance, &manager);
+    EXPECT_EQ(manager.vircamBrain.Get(), &brain);
     manager.EnableTrackCameras();
     EXPECT_EQ(follow.Priority(), 0);
     EXPECT_EQ(track[0]->Priority(), 10);
-    EXPECT_FLOAT_EQ(manager.blendTime, 0.0f);
+    EXPECT_FLOAT_EQ(brain.DefaultBlendTime(), 0.0f);
     manager.DisableTrackCameras();
     EXPECT_EQ(follow.Priority(), 10);
     EXPECT_EQ(track[1]->Priority(), 0);
-    EXPECT_FLOAT_EQ(manager.blendTime, 0.5f);
+    EXPECT_FLOAT_EQ(brain.DefaultBlendTime(), 0.5f);
     manager.CycleVehicleTargetIndex(-1); // no cars: nothing
     EXPECT_EQ(manager.vehicleTargetIndex, 0);
 }
