@@ -3,7 +3,7 @@
 // editor itself (apparel, presets, blend shapes) arrives with the character screens.
 #include <string>
 
-#include "character/ICharacterCustomizationService.h"
+#include "core/ICharacterCustomizationService.h"
 
 class CharacterCustomizationService final : public ICharacterCustomizationService {
 public:

@@ -55,38 +55,45 @@ vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platf
 vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
 
 # --- the game ----------------------------------------------------------------------------
-# Subsystems that call each other (the session and the paint service, say) depend on each other;
-# CMake links such cycles of static libraries.
+# One direction, checked by scripts/check-modules.py: core/ below every subsystem; ui/ on core/;
+# the top of race/ (the race rules) is the base its sub-folders build on, and race/installers/,
+# which assembles the race scenes, sits above them; garage/ builds on ui/, paint/, meta/ and online/;
+# the composition root (core/installers/) is above every subsystem and app/ above it. Each DEPS
+# list names the modules whose headers the folder includes (what they bring along is not repeated).
 vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
 vantor_module(core_data      DIR core/data       DEPS vantor_core_utils)
 vantor_module(core_save      DIR core/save       DEPS vantor_core_data)
 vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
-vantor_module(core           DIR core            DEPS vantor_core_save vantor_core_catalog vantor_platform vantor_paint vantor_online vantor_platform_vehiclekit vantor_garage)
+# The session's tests run it with the real paint store.
+vantor_module(core           DIR core            DEPS vantor_core_save vantor_core_catalog vantor_platform vantor_platform_vehiclekit
+                                                 TEST_DEPS vantor_paint)
 vantor_module(paint          DIR paint           DEPS vantor_core)
-vantor_module(ui             DIR ui              DEPS vantor_core vantor_race_windows)
-vantor_module(ui_stats       DIR ui/stats        DEPS vantor_core)
-vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
-vantor_module(online         DIR online          DEPS vantor_core)
+vantor_module(online         DIR online          DEPS vantor_engine)
 vantor_module(meta           DIR meta            DEPS vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)
+vantor_module(ui             DIR ui              DEPS vantor_core)
+vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
+vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
+vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
-vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_engine)
-vantor_module(race_ai        DIR race/ai         DEPS vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit vantor_race_scene)
-vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_core)
-vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle vantor_core)
+vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_platform_multiplayer vantor_platform_vehiclekit)
+vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle)
+vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_race_vehicle)
+vantor_module(race_ai        DIR race/ai         DEPS vantor_race vantor_race_scene vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit)
 vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_race_scoring vantor_platform_vehiclekit vantor_ui vantor_core)
 vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hud vantor_race_career vantor_ui vantor_ui_stats vantor_core)
-vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_race_vehicle vantor_race_ai vantor_core vantor_ui vantor_race_scene vantor_race_hud vantor_race_windows vantor_race_scoring vantor_garage vantor_platform_vehiclekit)
 
-vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_platform_vehiclekit)
 vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
+vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_meta vantor_online vantor_platform_vehiclekit)
 vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta vantor_core)
+
+vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core)
 vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_core)
 
 # The composition root binds the services of every subsystem.
-vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_scoring vantor_race_scene vantor_race_hud vantor_race_windows vantor_garage vantor_garage_screens vantor_paint
+vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint
                                                    vantor_online vantor_meta vantor_character)
 
 add_library(vantor_game INTERFACE)

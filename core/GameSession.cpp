@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CarTuningService.h"
+#include "core/IPaintStore.h"
 #include "core/IPlayerDataController.h"
 #include "core/data/SaveUserData.h"
 #include "core/data/SavedBodyPartContainer.h"
@@ -10,10 +11,9 @@
 #include "core/save/SaveSystem.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
-#include "online/CarCustomizationData.h"
-#include "online/ReputationRewardService.h"
-#include "paint/Decal.h"
-#include "paint/PaintingSystem.h"
+#include "core/data/CarCustomizationData.h"
+#include "core/ReputationRewardService.h"
+#include "core/data/Decal.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/Database.h"

@@ -29,8 +29,8 @@ class DatabaseReference;
 
 class CarTuningService;
 class Decal;
+class IPaintStore;
 class IPlayerDataController;
-class PaintingSystem;
 class ReputationRewardService;
 class SavedBodyPartContainer;
 class SavedCarContainer;
@@ -55,7 +55,7 @@ public:
     Engine::UiEvent<int> ReputationChanged;
 
     // Not owned; filled by the container before the session is created. May be null in tests.
-    ::PaintingSystem* PaintingSystem = nullptr;
+    IPaintStore* PaintingSystem = nullptr;
     int CurrentLevel = 0;
     int TestDriveCarIndex = 0;
 

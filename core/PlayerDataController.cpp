@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "character/ICharacterCustomizationService.h"
+#include "core/ICharacterCustomizationService.h"
 #include "core/GameSession.h"
 #include "core/IDevDebugConsole.h"
 #include "core/IRemoteSaveService.h"

@@ -1,11 +1,11 @@
 #include "core/SaveDataProvider.h"
 
 #include "core/GameSession.h"
+#include "core/IPaintStore.h"
 #include "core/data/SaveUserData.h"
 #include "core/data/SavedCarContainer.h"
 #include "engine/io/Clock.h"
 #include "engine/log/Debug.h"
-#include "paint/PaintingSystem.h"
 
 SaveDataProvider::SaveDataProvider(GameSession& session)
     : _session(session), _paintingSystem(session.PaintingSystem) {}

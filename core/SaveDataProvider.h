@@ -5,7 +5,7 @@
 #include "engine/content/InjectionContainer.h"
 
 class GameSession;
-class PaintingSystem;
+class IPaintStore;
 
 class SaveDataProvider final : public ISaveDataProvider {
 public:
@@ -19,5 +19,5 @@ public:
 
 private:
     GameSession& _session;
-    PaintingSystem* _paintingSystem; // not owned; may be null (the record then carries no paint)
+    IPaintStore* _paintingSystem; // not owned; may be null (the record then carries no paint)
 };

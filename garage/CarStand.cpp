@@ -9,6 +9,7 @@
 #include "engine/content/InjectionContainer.h"
 #include "meta/MonetizationSystem.h"
 #include "online/LobbySystem.h"
+#include "paint/PaintingSystem.h"
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
 #include "garage/RearBumperStand.h"
@@ -56,7 +57,8 @@ void CarStand::OnCreate() {
         return;
     }
     _index = _gameSession->SelectedCarIndex();
-    _paintingSystem = _gameSession->PaintingSystem;
+    // The session knows the store by core's interface; the car paints through the whole store.
+    _paintingSystem = dynamic_cast<::PaintingSystem*>(_gameSession->PaintingSystem);
     StartSwitch(_index, false);
     Platform::VehicleKit::KitSettings::SetBehaviorOverride(false);
 }

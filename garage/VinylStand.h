@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
-#include "paint/Decal.h"
+#include "core/data/Decal.h"
 
 class CarStand;
 class GameSession;

@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/IPaintStore.h"
 #include "core/catalog/PaintMaterialsData.h"
 #include "core/data/OptimizedPaintData.h"
 #include "engine/core/Component.h"
 
 struct CarShopData;
 
-class PaintingSystem : public Engine::Component {
+class PaintingSystem : public Engine::Component, public IPaintStore {
 public:
     // --- settings, set on the template; a missing catalogue is looked up in the content at Initialize ---
     const CarShopData* _carConfigurations = nullptr;  // not owned; a content asset that outlives the service
@@ -25,7 +26,7 @@ public:
 
     // Rebuilds the three maps from the session's record and the catalogue: car colours, then
     // materials, then part colours. Every operation before it sees empty maps.
-    void Initialize();
+    void Initialize() override;
 
     // The car colour; white when the car has none.
     Engine::Color GetDefaultColor(int carId) const;
@@ -48,21 +49,21 @@ public:
 
     // Mirrors into the live record's earlier-form text maps (memory only, never a file).
     void SaveColors() const;
-    void SavePartColors() const;
-    void SavePartMaterials() const;
+    void SavePartColors() const override;
+    void SavePartMaterials() const override;
 
     // New text maps for the save builder; the service's maps are not touched.
-    Client::ColorTextMap GetSerializedCarColors() const;
-    Client::CarPartTextMap GetSerializedCarPartColors() const;
-    Client::CarPartTextMap GetSerializedCarPartMaterials() const;
+    Client::ColorTextMap GetSerializedCarColors() const override;
+    Client::CarPartTextMap GetSerializedCarPartColors() const override;
+    Client::CarPartTextMap GetSerializedCarPartMaterials() const override;
 
     // Saved values back: the cars given replace theirs (a car's part map is replaced whole); other
     // cars keep theirs. Each mirrors into the record afterwards.
-    void ApplySerializedColors(const Client::FullCarColors& colorData);
+    void ApplySerializedColors(const Client::FullCarColors& colorData) override;
     void ApplySerializedColors(const Client::ColorTextMap& colorData);
-    void ApplySerializedPartColors(const Client::FullCarPartColors& colorData);
+    void ApplySerializedPartColors(const Client::FullCarPartColors& colorData) override;
     void ApplySerializedPartColors(const Client::CarPartTextMap& colorData);
-    void ApplySerializedPartMaterials(const Client::FullCarPartMaterials& materialData);
+    void ApplySerializedPartMaterials(const Client::FullCarPartMaterials& materialData) override;
 
     // Read-only views of the maps, for the garage car.
     const Client::FullCarColors& CarColors() const { return _defaultCarColors; }

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "race/CompetitiorInformation.h"
 #include "race/RaceEvent.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 
 namespace Dorvex {
 class WaypointCircuit;

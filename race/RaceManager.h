@@ -15,7 +15,7 @@
 #include "race/CompetitiorInformation.h"
 #include "race/RaceEvent.h"
 #include "race/RaceTypes.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 
 class RaceCompetitor;
 class GridPositions;

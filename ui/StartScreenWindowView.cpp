@@ -3,12 +3,12 @@
 #include "core/GameSession.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
-#include "race/windows/CategoryWindowView.h" // the mode window lives with the race screens
+#include "ui/GameModeWindowView.h"
 #include "ui/ServerWindowView.h"
 #include "ui/WindowsManager.h"
 
 void StartScreenWindowView::OnPlayButtonClick() {
-    if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<CategoryWindowView>();
+    if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<GameModeWindowView>();
     if (Engine::SceneObject* background = _backGround.Get()) background->SetActive(true);
 }
 

@@ -39,7 +39,7 @@
 #include "platform/LocalRemoteConfig.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/DatabaseReference.h"
-#include "race/LevelScenes.h"
+#include "race/installers/LevelScenes.h"
 #include "race/vehicle/TestTracks.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopupSystem.h"

@@ -13,7 +13,7 @@
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
 #include "platform/vehiclekit/CarController.h"
-#include "race/ParkingGameInstaller.h"
+#include "race/installers/ParkingGameInstaller.h"
 
 namespace Vantor {
 

@@ -25,8 +25,8 @@
 #include "core/data/BodyPartsType.h"
 #include "core/utils/JsonMathConverters.h"
 // Header-only records of the garage screens' tabs; only their shapes are needed here.
-#include "garage/screens/DetailData.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/DetailData.h"
+#include "core/catalog/StyleStaticData.h"
 
 using nlohmann::json;
 

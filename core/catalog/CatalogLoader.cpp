@@ -20,8 +20,8 @@
 #include "core/catalog/SubscribeData.h"
 #include "core/catalog/VehicleStaticData.h"
 #include "engine/content/ContentRegistry.h"
-#include "garage/screens/DetailData.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/DetailData.h"
+#include "core/catalog/StyleStaticData.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 

@@ -1,7 +1,7 @@
 #include "core/installers/ProjectInstaller.h"
 
 #include "character/CharacterCustomizationService.h"
-#include "core/CarInstaller.h"
+#include "garage/CarInstaller.h"
 #include "core/CarInstallerConfig.h"
 #include "core/CorvuTimeService.h"
 #include "core/GameSession.h"
@@ -20,7 +20,7 @@
 #include "meta/TaskSystem.h"
 #include "online/LobbySystem.h"
 #include "paint/PaintingSystem.h"
-#include "race/GameInstaller.h"
+#include "race/installers/GameInstaller.h"
 #include "race/career/LevelSystem.h"
 #include "ui/MainSettingSystem.h"
 #include "ui/stats/StatMaster.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/CarInstaller.h"
+#include "garage/CarInstaller.h"
 #include "core/GameSession.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/core/SceneObject.h"

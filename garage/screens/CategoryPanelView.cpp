@@ -11,9 +11,9 @@
 #include "garage/PlayerBehaviour.h"
 #include "garage/screens/BodyPartDetailView.h"
 #include "garage/screens/BodyPartStyleView.h"
-#include "garage/screens/DetailData.h"
+#include "core/catalog/DetailData.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/StyleStaticData.h"
 
 void CategoryPanelView::OnEnable() {
     _styleClick.BindClick(_styleButton.Get(), [this] { OnStyleButtonClick(); });

@@ -11,7 +11,7 @@
 #include "garage/screens/RimsView.h"
 #include "garage/screens/RimsViewItem.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/StyleStaticData.h"
 
 void RimsCategoryPanel::OnCreate() {
     _rimsView = GetComponentInParent<RimsView>(true);

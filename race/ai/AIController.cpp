@@ -15,7 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 #include "race/ai/IAIInput.h"
 #include "race/scene/Sensor.h"
 #include "race/track/TrackLayout.h"

@@ -10,7 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 #include "race/ai/GravityCustom.h"
 #include "race/ai/ReverseWhenStuck.h"
 #include "race/ai/Sensors.h"

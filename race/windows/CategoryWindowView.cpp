@@ -15,7 +15,7 @@
 Engine::UiEvent<> CategoryWindowView::ServerConnected;
 
 CategoryWindowView::CategoryWindowView(const CategoryWindowView& other)
-    : BaseWindowView(other), _gameCategoryData(other._gameCategoryData),
+    : GameModeWindowView(other), _gameCategoryData(other._gameCategoryData),
       _sideNavigationPanel(other._sideNavigationPanel), _serverButton(other._serverButton),
       _gameCategoryItemViewPrefab(other._gameCategoryItemViewPrefab), _content(other._content),
       _subCategoryWindowView(other._subCategoryWindowView), _backGround(other._backGround),

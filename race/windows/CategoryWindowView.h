@@ -6,7 +6,7 @@
 #include "core/data/GameMode.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
-#include "ui/BaseWindowView.h"
+#include "ui/GameModeWindowView.h"
 #include "ui/ListenerBinding.h"
 
 namespace Engine {
@@ -19,7 +19,7 @@ class GameSession;
 class SideNavigationPanel;
 class SubCategoryWindowView;
 
-class CategoryWindowView : public BaseWindowView {
+class CategoryWindowView : public GameModeWindowView {
 public:
     CategoryWindowView() = default;
     CategoryWindowView(const CategoryWindowView& other);

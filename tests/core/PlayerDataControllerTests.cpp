@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/ICharacterCustomizationService.h"
+#include "core/ICharacterCustomizationService.h"
 #include "core/GameSession.h"
 #include "core/IDevDebugConsole.h"
 #include "core/PlayerDataController.h"

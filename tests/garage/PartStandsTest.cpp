@@ -17,7 +17,7 @@
 #include "garage/RimsStand.h"
 #include "garage/SpoilerStand.h"
 #include "garage/VinylStand.h"
-#include "paint/Decal.h"
+#include "core/data/Decal.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "garage/screens/BodyPartStyleView.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CategoryPanelView.h"
-#include "garage/screens/DetailData.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/DetailData.h"
+#include "core/catalog/StyleStaticData.h"
 #include "tests/garage/screens/ScreenFixture.h"
 
 namespace {

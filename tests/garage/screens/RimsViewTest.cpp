@@ -10,7 +10,7 @@
 #include "garage/screens/RimsTypeView.h"
 #include "garage/screens/RimsView.h"
 #include "garage/screens/RimsViewItem.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/StyleStaticData.h"
 #include "tests/garage/screens/ScreenFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/vehiclekit/CarController.h"
 #include "race/ai/AIController.h"
 #include "race/ai/AIInput.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 #include "race/vehicle/Nitro.h"
 #include "race/vehicle/VehicleController.h"
 #include "tests/support/TestWorld.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/AiCarFactory.h"
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 #include "race/ai/DorvexSuspension.h"
 #include "race/ai/GetReference.h"
 #include "race/ai/GravityCustom.h"

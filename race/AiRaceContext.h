@@ -1,8 +1,8 @@
 #pragma once
 // What the computer drivers read of the race and of their own competitor, behind two small
-// interfaces so the drivers build and run below the race layer. The race manager (or a component on
-// its object) implements IAiRace and is found in the scene by that type; each car's competitor (or a
-// component beside it) implements IAiCompetitor. Either may be missing: the drivers then use their
+// interfaces so the drivers know neither the race manager nor the competitor. The race manager (or
+// a component on its object) implements IAiRace and is found in the scene by that type; each car's
+// competitor (or a component beside it) implements IAiCompetitor. Either may be missing: the drivers then use their
 // own settings and skip the race rules.
 #include "race/RaceTypes.h"
 

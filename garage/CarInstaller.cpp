@@ -1,4 +1,4 @@
-#include "core/CarInstaller.h"
+#include "garage/CarInstaller.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "race/ParkingGameInstaller.h"
+#include "race/installers/ParkingGameInstaller.h"
 
 #include <string>
 

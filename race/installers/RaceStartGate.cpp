@@ -1,4 +1,4 @@
-#include "race/RaceStartGate.h"
+#include "race/installers/RaceStartGate.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"

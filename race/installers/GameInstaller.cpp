@@ -1,4 +1,4 @@
-#include "race/GameInstaller.h"
+#include "race/installers/GameInstaller.h"
 
 #include <exception>
 #include <string>

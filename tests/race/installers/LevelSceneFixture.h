@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/CarInstaller.h"
+#include "garage/CarInstaller.h"
 #include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
@@ -22,8 +22,8 @@
 #include "platform/backend/BackendStore.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/vehiclekit/KitSettings.h"
-#include "race/GameInstaller.h"
-#include "race/LevelScenes.h"
+#include "race/installers/GameInstaller.h"
+#include "race/installers/LevelScenes.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/Text.h"
-#include "race/RaceSceneServices.h"
+#include "race/installers/RaceSceneServices.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/windows/PreRaceWindowView.h"
 #include "race/windows/RacePanelWindowView.h"

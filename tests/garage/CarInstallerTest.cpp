@@ -3,7 +3,7 @@
 // errors for bad indexes and failed parts.
 #include <gtest/gtest.h>
 
-#include "core/CarInstaller.h"
+#include "garage/CarInstaller.h"
 #include "core/CarInstallerConfig.h"
 #include "core/data/CarSaveModel.h"
 #include "engine/content/ContentFault.h"
@@ -15,7 +15,7 @@
 #include "garage/RimsController.h"
 #include "garage/RimsStand.h"
 #include "garage/SpoilerStand.h"
-#include "online/CarCustomizationData.h"
+#include "core/data/CarCustomizationData.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "race/ai/AiRaceContext.h"
+#include "race/AiRaceContext.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "race/PauseManager.h"
+#include "race/installers/PauseManager.h"
 
 #include "engine/core/Time.h"
 #include "race/RaceManager.h"

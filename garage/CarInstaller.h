@@ -9,7 +9,7 @@
 #include "core/ICarInstaller.h"
 #include "core/data/BodyPartsType.h"
 #include "engine/content/IInjectable.h"
-#include "online/CarCustomizationData.h"
+#include "core/data/CarCustomizationData.h"
 
 class CarInstallerConfig;
 class GameSession;

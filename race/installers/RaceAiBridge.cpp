@@ -1,4 +1,4 @@
-#include "race/RaceAiBridge.h"
+#include "race/installers/RaceAiBridge.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

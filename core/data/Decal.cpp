@@ -1,4 +1,4 @@
-#include "paint/Decal.h"
+#include "core/data/Decal.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // The pause input toggles the race between Race and Pause and stops game time meanwhile.
 #include "tests/race/RaceFixture.h"
 
-#include "race/PauseManager.h"
+#include "race/installers/PauseManager.h"
 #include "race/scene/IInputManager.h"
 
 namespace RaceTest {

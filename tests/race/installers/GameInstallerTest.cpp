@@ -10,7 +10,7 @@
 #include "garage/PlayerBehaviour.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCarFactory.h"
-#include "tests/race/LevelSceneFixture.h"
+#include "tests/race/installers/LevelSceneFixture.h"
 
 namespace LevelSceneTest {
 namespace {

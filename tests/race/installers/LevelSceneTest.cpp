@@ -26,8 +26,8 @@
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCamera.h"
 #include "race/LevelLoader.h"
-#include "race/ParkingGameInstaller.h"
-#include "race/PauseManager.h"
+#include "race/installers/ParkingGameInstaller.h"
+#include "race/installers/PauseManager.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
 #include "race/hud/ReplayPanel.h"
@@ -44,7 +44,7 @@
 #include "race/windows/FirstPostRaceWindowView.h"
 #include "race/windows/PreRaceWindowView.h"
 #include "race/windows/RaceFlowServices.h"
-#include "tests/race/LevelSceneFixture.h"
+#include "tests/race/installers/LevelSceneFixture.h"
 
 namespace LevelSceneTest {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/vehiclekit/KitCarFactory.h"
 #include "race/AICompetitors.h"
 #include "race/GridPositions.h"
-#include "race/RaceAiBridge.h"
+#include "race/installers/RaceAiBridge.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/TriggerIdentifier.h"
