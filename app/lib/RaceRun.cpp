@@ -77,20 +77,15 @@ std::vector<Engine::Vector3> CentreLine() {
     return line;
 }
 
-// What the level screen shows for the chosen level: parking levels are always locked there.
-void ReportLevelTile(Client::GameMode mode, int level) {
+// The tile the level screen shows for the chosen level; null when it shows none.
+GameSubCategoryItemView* LevelTile(Client::GameMode mode, int level) {
     const auto* levels = Engine::Object::FindInScene<SubCategoryWindowView>(true);
-    if (!levels) return;
+    if (!levels) return nullptr;
     for (const auto& ref : levels->_spawnedItems) {
-        const GameSubCategoryItemView* tile = ref.Get();
-        if (!tile || tile->LevelId != level || tile->CurrentGameMode() != mode) continue;
-        const Engine::Button* button = tile->Button();
-        const bool pressable = button && button->IsInteractable();
-        Say("The level screen shows level " + std::to_string(level) + (pressable ? " open" : " locked") +
-            (mode == Client::GameMode::Parking ? "; the parking level is started from the garage's own code" : ""));
-        return;
+        GameSubCategoryItemView* tile = ref.Get();
+        if (tile && tile->LevelId == level && tile->CurrentGameMode() == mode) return tile;
     }
-    Say("The level screen has no tile for level " + std::to_string(level));
+    return nullptr;
 }
 
 // Ends the player's hold however the run ends.
@@ -163,23 +158,41 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     }
     const int coinsBefore = session->Coins(), gemsBefore = session->Gems(), reputationBefore = session->Reputations();
 
-    // What the mode and level screens do on the player's choice: the mode screen opens the level
-    // screen (which writes the first level save) and sets the mode flags.
+    // The player's way in: the mode screen opens the level screen (which writes the first level
+    // save) and sets the mode flags; an open tile starts the level. A level the screen does not
+    // offer is not started.
     const bool parking = *mode == Client::GameMode::Parking;
+    const std::string what = "level " + std::to_string(request.level) + " of mode " + request.mode;
     session->IsOnlineMode = false;
-    if (auto* modes = Engine::Object::FindInScene<CategoryWindowView>(true)) {
-        modes->OnNextButtonClick(*mode);
-        ReportLevelTile(*mode, request.level);
-    } else {
-        Engine::Debug::LogWarning("[Vantor] The garage has no mode screen; starting the level without it");
-        session->IsParkingMode = parking;
+    auto* modes = Engine::Object::FindInScene<CategoryWindowView>(true);
+    if (!modes) {
+        Engine::Debug::LogError("[Vantor] The garage has no mode screen to start " + what + " from");
+        return 1;
+    }
+    modes->OnNextButtonClick(*mode);
+    GameSubCategoryItemView* tile = LevelTile(*mode, request.level);
+    if (!tile) {
+        Engine::Debug::LogError("[Vantor] The level screen has no tile for " + what);
+        return 1;
+    }
+    Engine::Button* button = tile->Button();
+    const bool open = button && button->IsInteractable();
+    // Parking levels are always shown locked: the garage's own code starts them.
+    Say("The level screen shows level " + std::to_string(request.level) + (open ? " open" : " locked") +
+        (parking ? "; the parking level is started from the garage's own code" : ""));
+    if (!open && !parking) {
+        Engine::Debug::LogError("[Vantor] The level screen shows " + what + " locked; a player cannot start it");
+        return 1;
     }
     if (parking) Say(std::string("Parking mode ") + (session->IsParkingMode ? "set" : "NOT set"));
-    // What a level tile does when pressed.
-    context.Services->Resolve<LevelSystem>().SetLevel(request.level, *mode);
     Say("Starting " + request.mode + " level " + std::to_string(request.level) + " (" + sceneKey + ")");
     SayPlayersCar(*session);
-    loader->LoadWorldAndLevelScene(sceneKey).Forget();
+    if (parking) {
+        context.Services->Resolve<LevelSystem>().SetLevel(request.level, *mode);
+        loader->LoadWorldAndLevelScene(sceneKey).Forget();
+    } else {
+        button->Press();
+    }
     if (parking) return DriveParking(context, 0.0);
 
     std::vector<Lap> laps;

@@ -1,5 +1,5 @@
 #pragma once
-// `vantor race`: from the garage, starts one level as the mode and level screens do, lets the
+// `vantor race`: from the garage, starts one level through the mode and level screens, lets the
 // autopilot drive the player's car, watches every competitor to the finish, follows the post-race
 // pages back to the garage, and prints the grid, the lap times, the final positions with the finish
 // times, whether each computer driver stayed on the road, and the rewards. A parking level goes
@@ -35,7 +35,8 @@ struct RaceRunContext {
 inline constexpr double kWatchAfterPlayerSeconds = 120.0;
 
 // The process exit code: 0 after a race (or a parking level) that ended back in the garage, 1 when
-// the road is missing or the time limit was reached, 2 for a mode or level the catalogue does not
+// the road is missing, the level screen shows no open tile for the level (parking levels are shown
+// locked and go on) or the time limit was reached, 2 for a mode or level the catalogue does not
 // have.
 int RunRace(const RaceRequest& request, const RaceRunContext& context);
 

@@ -1,12 +1,15 @@
 #pragma once
 // The level save "levelsave.dat": the plain binary-formatter form, written atomically.
-// Errors reach the caller (the level system decides what to do).
+// Errors reach the caller. A file that does not read as a level save is never overwritten: the
+// next save keeps it beside the new one as "levelsave.dat.bad".
 #include "core/save/ISaveSystem.h"
 
 #include <string>
 
 class BinarySaveSystem : public ISaveSystem {
 public:
+    static constexpr const char* UnreadableSuffix = ".bad";
+
     // Takes the persistent data folder as it is now.
     BinarySaveSystem();
 

@@ -4,7 +4,8 @@
 #include <exception>
 
 #include "core/GameSession.h"
-#include "core/save/BinarySaveSystem.h"
+#include "core/save/ISaveSystem.h"
+#include "core/save/LevelSaveStore.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/log/Debug.h"
 
@@ -51,36 +52,25 @@ LevelSystem::LevelSystem(const LevelSystem& other)
 
 LevelSystem::~LevelSystem() = default;
 
-void LevelSystem::OnCreate() {
-    if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
-    LoadData();
+void LevelSystem::OnCreate() { LevelSave().Get(); }
+
+LevelSaveStore& LevelSystem::LevelSave() {
+    if (!_levelSave) _levelSave = std::make_unique<LevelSaveStore>();
+    return *_levelSave;
 }
+
+const Client::LevelSaveData* LevelSystem::Data() const { return _levelSave ? _levelSave->Peek() : nullptr; }
 
 void LevelSystem::SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem) {
-    _saveSystem = std::move(saveSystem);
-    LoadData();
+    _levelSave = std::make_unique<LevelSaveStore>(std::move(saveSystem));
+    _levelSave->Get();
 }
 
-void LevelSystem::LoadData() {
-    _myData.reset();
-    if (!_saveSystem) return;
-    try {
-        if (auto loaded = _saveSystem->Load()) _myData = std::make_unique<Client::LevelSaveData>(std::move(*loaded));
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("[LevelSystem] The level save could not be read: ") + e.what());
-    }
-}
-
-bool LevelSystem::EnsureData(const char* warning) {
-    if (!_myData) {
-        Engine::Debug::LogWarning(warning);
-        LoadData();
-    }
-    if (!_myData) {
-        Engine::Debug::LogError(kNoData);
-        return false;
-    }
-    return true;
+Client::LevelSaveData* LevelSystem::EnsureData(const char* warning) {
+    if (!Data()) Engine::Debug::LogWarning(warning);
+    Client::LevelSaveData* data = LevelSave().Get();
+    if (!data) Engine::Debug::LogError(kNoData);
+    return data;
 }
 
 Client::LevelData* LevelSystem::FindLevel(std::vector<Client::LevelData>& levels, int levelId) const {
@@ -99,8 +89,9 @@ LevelSystem::LevelRewards LevelSystem::CalculateLevelRewards(int position, float
     LevelRewards rewards;
     rewards.Position = position;
     rewards.Score = score;
-    if (!EnsureData("⚠️ _myData не инициализирован, загружаем...")) return rewards;
-    auto* levels = _myData->LevelDatasByMode.Find(_currentLevelMode);
+    Client::LevelSaveData* data = EnsureData("⚠️ _myData не инициализирован, загружаем...");
+    if (!data) return rewards;
+    auto* levels = data->LevelDatasByMode.Find(_currentLevelMode);
     if (!levels) {
         Engine::Debug::LogError(ModeMissing(_currentLevelMode));
         return rewards;
@@ -152,23 +143,26 @@ void LevelSystem::GiveRewardsToPlayer(const LevelRewards& rewards) {
 }
 
 bool LevelSystem::CanCompleteLevel(int levelId, GameMode gameMode) const {
-    if (!_myData) {
+    const Client::LevelSaveData* data = Data();
+    if (!data) {
         Engine::Debug::LogWarning("⚠️ _myData не инициализирован в CanCompleteLevel!");
         return false;
     }
-    auto* levels = _myData->LevelDatasByMode.Find(gameMode);
+    const auto* levels = data->LevelDatasByMode.Find(gameMode);
     if (!levels) {
         Engine::Debug::LogWarning("⚠️ Режим " + ModeName(gameMode) + " не найден в данных уровней!");
         return false;
     }
     if (levelId == 0) return true;
-    const Client::LevelData* previous = FindLevel(*levels, levelId - 1);
-    return previous && previous->IsComplete;
+    for (const Client::LevelData& previous : *levels)
+        if (previous.LevelId == levelId - 1) return previous.IsComplete;
+    return false;
 }
 
 void LevelSystem::CompleteLevel(float score) {
-    if (!EnsureData("⚠️ _myData не инициализирован, загружаем...")) return;
-    auto* levels = _myData->LevelDatasByMode.Find(_currentLevelMode);
+    Client::LevelSaveData* data = EnsureData("⚠️ _myData не инициализирован, загружаем...");
+    if (!data) return;
+    auto* levels = data->LevelDatasByMode.Find(_currentLevelMode);
     if (!levels) {
         Engine::Debug::LogError(ModeMissing(_currentLevelMode));
         return;
@@ -187,15 +181,16 @@ void LevelSystem::CompleteLevel(float score) {
     if (level->LevelInformation && score > level->LevelInformation->Score) level->LevelInformation->Score = score;
     Engine::Debug::Log("Level " + std::to_string(_currentLevelId) + " completed with score: " + FloatText(score));
     UnlockNextLevel();
-    _saveSystem->Save(*_myData);
+    _levelSave->Write();
 }
 
 void LevelSystem::UnlockNextLevel() {
-    if (!_myData) {
+    Client::LevelSaveData* data = _levelSave ? _levelSave->Get() : nullptr;
+    if (!data) {
         Engine::Debug::LogWarning("⚠️ _myData не инициализирован в UnlockNextLevel!");
         return;
     }
-    auto* levels = _myData->LevelDatasByMode.Find(_currentLevelMode);
+    auto* levels = data->LevelDatasByMode.Find(_currentLevelMode);
     if (!levels) {
         Engine::Debug::LogWarning("⚠️ Режим " + ModeName(_currentLevelMode) + " не найден в данных уровней!");
         return;
@@ -207,8 +202,9 @@ void LevelSystem::UnlockNextLevel() {
 }
 
 int LevelSystem::GetRecommendedScore() {
-    if (!EnsureData("⚠️ _myData не инициализирован в GetRecommendedScore, загружаем...")) return 0;
-    auto* levels = _myData->LevelDatasByMode.Find(_currentLevelMode);
+    Client::LevelSaveData* data = EnsureData("⚠️ _myData не инициализирован в GetRecommendedScore, загружаем...");
+    if (!data) return 0;
+    auto* levels = data->LevelDatasByMode.Find(_currentLevelMode);
     if (!levels) {
         Engine::Debug::LogError(ModeMissing(_currentLevelMode));
         return 0;

@@ -3,10 +3,9 @@
 // levels are open. Levels are found by LevelId, except by GetRecommendedScore, which takes the
 // list entry at the position of the level id.
 //
-// It keeps the level save it loaded when it was created (or loaded again when it had none) and
-// writes that copy back at each completion; the level list screens keep their own copy of the
-// same file. A component of the object template "LevelSystem", made once by the project
-// container. Main thread only.
+// It owns the run's one level save record (LevelSave()): the level list screens extend the same
+// record it completes levels in, and every write goes out from it. A component of the object
+// template "LevelSystem", made once by the project container. Main thread only.
 #include <memory>
 
 #include "core/data/GameMode.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/UiEvent.h"
 
 class ISaveSystem;
+class LevelSaveStore;
 
 class LevelSystem : public Engine::Component {
 public:
@@ -27,7 +27,7 @@ public:
     };
 
     LevelSystem();
-    // Copies the current level only; the copy loads its own save when it is created.
+    // Copies the current level only; the copy reads its own save when it is created.
     LevelSystem(const LevelSystem& other);
     ~LevelSystem() override;
 
@@ -51,21 +51,20 @@ public:
 
     // Replaces the level save service (tests) and loads from it.
     void SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem);
-    // The copy this service works on; null when none was loaded.
-    const Client::LevelSaveData* Data() const { return _myData.get(); }
+    // The run's level save record, shared with the level screens.
+    LevelSaveStore& LevelSave();
+    // The record as it is now; null when none was read.
+    const Client::LevelSaveData* Data() const;
 
     void OnCreate() override;
 
 private:
-    // Loads the save into _myData; a file that cannot be read leaves it empty (logged).
-    void LoadData();
-    // Loads again when empty; false (with the error line) when there is still nothing.
-    bool EnsureData(const char* warning);
+    // The record, read again when there is none; null (with the error line) when still none.
+    Client::LevelSaveData* EnsureData(const char* warning);
     void UnlockNextLevel();
     Client::LevelData* FindLevel(std::vector<Client::LevelData>& levels, int levelId) const;
 
     int _currentLevelId = 0;
     Client::GameMode _currentLevelMode = Client::GameMode::Circuit;
-    std::unique_ptr<ISaveSystem> _saveSystem;
-    std::unique_ptr<Client::LevelSaveData> _myData;
+    std::unique_ptr<LevelSaveStore> _levelSave;
 };

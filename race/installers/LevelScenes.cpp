@@ -39,6 +39,7 @@
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/PlayerDataManager.h"
 #include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
@@ -275,6 +276,8 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     manager.finishingSequence =
         &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
+    // The racer profile follows the race's finish events and writes "savefile.dat".
+    Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {

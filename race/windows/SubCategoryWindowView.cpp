@@ -6,7 +6,7 @@
 #include "core/AnalyticsService.h"
 #include "core/SceneLoader.h"
 #include "core/catalog/GameCategoryData.h"
-#include "core/save/BinarySaveSystem.h"
+#include "core/save/LevelSaveStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -36,11 +36,14 @@ SubCategoryWindowView::~SubCategoryWindowView() = default;
 
 void SubCategoryWindowView::Constructor(LevelSystem& levelSystem) { _levelSystem = &levelSystem; }
 
-void SubCategoryWindowView::SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem) { _saveSystem = std::move(saveSystem); }
+LevelSaveStore& SubCategoryWindowView::LevelSave() {
+    if (LevelSystem* levels = _levelSystem.Get()) return levels->LevelSave();
+    if (!_ownLevelSave) _ownLevelSave = std::make_unique<LevelSaveStore>();
+    return *_ownLevelSave;
+}
 
 void SubCategoryWindowView::OnCreate() {
     if (_levelSystem.Get() == nullptr) _levelSystem = Engine::Object::FindInScene<LevelSystem>(true);
-    if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
     _spawnedItems.clear();
     _itemPool = std::make_unique<Client::ObjectPoolSystem<GameSubCategoryItemView>>(_subCategoryItemPrefab.Get(),
                                                                                    _initialPoolSize);
@@ -70,8 +73,8 @@ void SubCategoryWindowView::ActiveSideButton(int index) {
     if (SideNavigationPanel* tabs = _sideNavigationPanel.Get()) tabs->ActiveButton(index);
 }
 
-void SubCategoryWindowView::CreateFirstData() {
-    _myData = {};
+void SubCategoryWindowView::CreateFirstData(LevelSaveStore& save) {
+    Client::LevelSaveData first;
     if (_subCategoryData != nullptr) {
         for (const GameSubCategoryContainer& container : _subCategoryData->GameSubCategoryContainer) {
             std::vector<Client::LevelData> levels;
@@ -83,22 +86,22 @@ void SubCategoryWindowView::CreateFirstData() {
                 level.IsComplete = i == 0;
                 levels.push_back(std::move(level));
             }
-            _myData.LevelDatasByMode.Set(container.GameMode, std::move(levels));
+            first.LevelDatasByMode.Set(container.GameMode, std::move(levels));
         }
     }
-    _saveSystem->Save(_myData);
+    save.Replace(std::move(first));
 }
 
-void SubCategoryWindowView::CheckForNewLevels() {
+void SubCategoryWindowView::CheckForNewLevels(LevelSaveStore& save, Client::LevelSaveData& data) {
     bool changed = false;
     if (_subCategoryData != nullptr) {
         for (const GameSubCategoryContainer& container : _subCategoryData->GameSubCategoryContainer) {
-            const bool newMode = !_myData.LevelDatasByMode.Contains(container.GameMode);
+            const bool newMode = !data.LevelDatasByMode.Contains(container.GameMode);
             if (newMode) {
-                _myData.LevelDatasByMode.Set(container.GameMode, {});
+                data.LevelDatasByMode.Set(container.GameMode, {});
                 changed = true;
             }
-            std::vector<Client::LevelData>& levels = *_myData.LevelDatasByMode.Find(container.GameMode);
+            std::vector<Client::LevelData>& levels = *data.LevelDatasByMode.Find(container.GameMode);
             for (const Client::LevelData& catalogued : container.LevelDatas) {
                 bool known = false;
                 for (const Client::LevelData& stored : levels) known = known || stored.LevelId == catalogued.LevelId;
@@ -116,7 +119,7 @@ void SubCategoryWindowView::CheckForNewLevels() {
     }
     if (changed) {
         Debug::Log("[Data] Saving updated data", this);
-        _saveSystem->Save(_myData);
+        save.Write();
     } else {
         Debug::Log("[Data] No new levels to add", this);
     }
@@ -133,26 +136,21 @@ void SubCategoryWindowView::ReleaseItems() {
 }
 
 void SubCategoryWindowView::SpawnIcons(Client::GameMode type) {
-    if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
-    try {
-        std::optional<Client::LevelSaveData> stored = _saveSystem->Load();
-        if (stored) {
-            _myData = std::move(*stored);
-            Debug::Log("[Data] Check data for new levels", this);
-            CheckForNewLevels();
-        } else {
-            Debug::Log("[Data] Data is null, creating first data", this);
-            CreateFirstData();
-        }
-    } catch (const std::exception& e) {
-        // A damaged level save is left alone for the level system to report; no tiles meanwhile.
-        Debug::LogError(std::string("[Data] The level save cannot be read: ") + e.what(), this);
-        ReleaseItems();
-        return;
+    LevelSaveStore& save = LevelSave();
+    // A file that cannot be read is logged by the store and counts as none: the catalogue's first
+    // record replaces it, and the damaged file is kept aside as it is written.
+    Client::LevelSaveData* data = save.Get();
+    if (data) {
+        Debug::Log("[Data] Check data for new levels", this);
+        CheckForNewLevels(save, *data);
+    } else {
+        Debug::Log("[Data] Data is null, creating first data", this);
+        CreateFirstData(save);
+        data = save.Get();
     }
 
     ReleaseItems();
-    const std::vector<Client::LevelData>* levels = _myData.LevelDatasByMode.Find(type);
+    const std::vector<Client::LevelData>* levels = data ? data->LevelDatasByMode.Find(type) : nullptr;
     if (levels == nullptr) {
         Debug::LogError("[Data] No data found for the selected game mode", this);
         return;
@@ -169,7 +167,7 @@ void SubCategoryWindowView::SpawnIcons(Client::GameMode type) {
         GameSubCategoryItemView* item = _itemPool ? _itemPool->Get() : nullptr;
         if (item == nullptr) break;
         item->GetTransform().SetParent(_content.Get(), false);
-        item->SetData(_myData, type);
+        item->SetData(*data, type);
         item->UpdateValues(level, type);
         Debug::Log(level.GameScene.value_or(""), this);
         if (icon) item->SetIcon(icon);

@@ -1,8 +1,9 @@
 #pragma once
 // The level window of the garage: the level tiles of one game mode with their lock state, stars,
-// best score and rewards. It creates the level save record on the first visit and extends it with
-// levels (and modes) added to the catalogue later. Choosing an open level makes it the current
-// level and loads its scenes.
+// best score and rewards. It creates the level save record on the first visit (and again after the
+// file was found damaged) and extends it with levels (and modes) added to the catalogue later; the
+// record is the level system's, so both always see the same one. Choosing an open level makes it
+// the current level and loads its scenes.
 #include <memory>
 #include <vector>
 
@@ -24,14 +25,14 @@ struct SubCategoryIconData;
 class CategoryWindowView;
 class GameSubCategoryItemView;
 class IRaceScenes;
-class ISaveSystem;
+class LevelSaveStore;
 class LevelSystem;
 class SideNavigationPanel;
 
 class SubCategoryWindowView : public BaseWindowView {
 public:
     SubCategoryWindowView();
-    // Copies the settings; a copy makes its own pool and save access when created.
+    // Copies the settings; a copy makes its own pool when created.
     SubCategoryWindowView(const SubCategoryWindowView& other);
     ~SubCategoryWindowView() override;
 
@@ -49,9 +50,9 @@ public:
     IRaceScenes* _scenes = nullptr;
 
     void Constructor(LevelSystem& levelSystem);
-    // Replaces the level save access (tests); "levelsave.dat" in the data folder otherwise.
-    void SetSaveSystem(std::unique_ptr<ISaveSystem> saveSystem);
-    const Client::LevelSaveData& Data() const { return _myData; }
+    // The level save record the tiles were built from: the level system's, or the window's own
+    // over "levelsave.dat" when it has no level system.
+    LevelSaveStore& LevelSave();
 
     void SpawnIcons(Client::GameMode type);
     void OnSubCategoryButtonClick(GameSubCategoryItemView& item);
@@ -62,13 +63,12 @@ public:
     void OnDisable() override;
 
 private:
-    void CreateFirstData();
-    void CheckForNewLevels();
+    void CreateFirstData(LevelSaveStore& save);
+    void CheckForNewLevels(LevelSaveStore& save, Client::LevelSaveData& data);
     void ReleaseItems();
     static Engine::Task<void> StartLevel(Engine::Ref<SubCategoryWindowView> self, Engine::Ref<GameSubCategoryItemView> item);
 
-    std::unique_ptr<ISaveSystem> _saveSystem;
-    Client::LevelSaveData _myData;
+    std::unique_ptr<LevelSaveStore> _ownLevelSave;
     std::unique_ptr<Client::ObjectPoolSystem<GameSubCategoryItemView>> _itemPool;
     ListenerBinding backBinding_, tabBinding_;
 };

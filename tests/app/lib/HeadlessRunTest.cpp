@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/lib/Game.h"
+#include "core/data/LevelSaveData.h"
+#include "core/save/SaveRecordsNrbf.h"
 #include "core/save/SaveSystem.h"
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
+#include "race/scoring/PlayerDataManager.h"
+#include "tests/engine/nrbf/MonoInterop.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,6 +38,18 @@ protected:
     }
     std::string DataFile(const std::string& name) const {
         return Engine::Files::Combine(folder.PersistentDataPath(), name);
+    }
+    // The level save as the game left it in the data folder.
+    Client::LevelSaveData StoredLevels() const {
+        auto bytes = Engine::Files::ReadAllBytes(DataFile("levelsave.dat"));
+        if (!bytes) {
+            ADD_FAILURE() << "no level save: " << bytes.Error;
+            return {};
+        }
+        return Engine::Nrbf::Deserialize<Client::LevelSaveData>(*bytes);
+    }
+    void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        ASSERT_TRUE(Engine::Files::WriteAllBytes(DataFile(name), bytes)) << name;
     }
     std::string RemoteConfig(const std::string& json) const {
         const std::string path = folder.File("remote.json");
@@ -195,16 +213,135 @@ TEST_F(HeadlessRun, ParkingGoesThroughTheModeScreenIntoTheLotAndBack) {
     EXPECT_FALSE(log.Contains("[Vantor] The catalogue has no level"));
 }
 
+// 100 random bytes as the level save, and two races: the first keeps the damaged file aside and
+// races through the level screen's rebuilt tiles, the second continues from its progress.
+TEST_F(HeadlessRun, ADamagedLevelSaveIsKeptAsideAndTheCareerGoesOn) {
+    std::vector<std::uint8_t> garbage(100);
+    std::uint32_t x = 2463534242u;
+    for (auto& byte : garbage) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        byte = static_cast<std::uint8_t>(x);
+    }
+    WriteDataFile("levelsave.dat", garbage);
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.race = Vantor::RaceRequest{"Circuit", 0};
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Contains("[Data] The level save cannot be read: "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Data] Data is null, creating first data"));
+        EXPECT_TRUE(log.Has(LogType::Warning, "[Data] The unreadable level save was kept as " +
+                                                  DataFile("levelsave.dat") + ".bad"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The level screen shows level 0 open"));
+        EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +"));
+    }
+    auto kept = Engine::Files::ReadAllBytes(DataFile("levelsave.dat.bad"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, garbage);
+    const Client::LevelSaveData first = StoredLevels();
+    EXPECT_EQ(first.LevelDatasByMode.Size(), 7u) << "every catalogued mode";
+    ASSERT_TRUE(first.LevelDatasByMode.Contains(Client::GameMode::Circuit));
+    EXPECT_TRUE((*first.LevelDatasByMode.Find(Client::GameMode::Circuit))[1].IsComplete) << "the race opened level 1";
+
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_FALSE(log.Contains("[Data] The level save cannot be read"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Data] Check data for new levels"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The level screen shows level 0 open"));
+    EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +"));
+}
+
+// A level save from an older catalogue (Circuit levels 0 and 1, and Drift): the level screen adds
+// the rest, and the completion at the end of the race writes the same record, not an older copy.
+TEST_F(HeadlessRun, ARaceKeepsTheLevelsAndModesTheLevelScreenAdded) {
+    Client::LevelSaveData old;
+    for (Client::GameMode mode : {Client::GameMode::Circuit, Client::GameMode::Drift}) {
+        std::vector<Client::LevelData> levels;
+        const std::string name = mode == Client::GameMode::Circuit ? "Circuit" : "Drift";
+        for (int id = 0; id < (mode == Client::GameMode::Circuit ? 2 : 3); ++id) {
+            Client::LevelData level;
+            level.LevelId = id;
+            level.IsComplete = id == 0;
+            level.GameScene = name + "_Level_" + std::to_string(id);
+            level.LevelInformation = Client::LevelInformation{5500, 0.0f, 20, 100};
+            levels.push_back(level);
+        }
+        old.LevelDatasByMode.Set(mode, levels);
+    }
+    WriteDataFile("levelsave.dat", Engine::Nrbf::Serialize(old));
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.race = Vantor::RaceRequest{"Circuit", 0};
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Data] Saving updated data"));
+    EXPECT_TRUE(log.Contains("Level 0 completed with score: "));
+
+    const Client::LevelSaveData stored = StoredLevels();
+    EXPECT_EQ(stored.LevelDatasByMode.Size(), 7u) << "Circuit, Drift and the five modes the screen added";
+    const auto* circuit = stored.LevelDatasByMode.Find(Client::GameMode::Circuit);
+    ASSERT_NE(circuit, nullptr);
+    ASSERT_EQ(circuit->size(), 3u);
+    EXPECT_TRUE((*circuit)[0].IsComplete);
+    EXPECT_TRUE((*circuit)[1].IsComplete) << "opened by the race";
+    EXPECT_EQ((*circuit)[2].LevelId, 2);
+    EXPECT_FALSE((*circuit)[2].IsComplete);
+}
+
+// The race scene's racer profile: the race leaves a "savefile.dat" with its distance and win,
+// which .NET's own reader reads back.
+TEST_F(HeadlessRun, ARaceWritesTheRacerProfile) {
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.race = Vantor::RaceRequest{"Circuit", 0};
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+    }
+    auto bytes = Engine::Files::ReadAllBytes(DataFile("savefile.dat"));
+    ASSERT_TRUE(bytes) << "no racer profile";
+    Client::PlayerDataManager::PlayerData profile;
+    std::string error;
+    ASSERT_TRUE(Client::PlayerDataManager::Deserialize(*bytes, profile, error)) << error;
+    EXPECT_GT(profile.totalDistance, 2000.0f) << "three laps";
+    EXPECT_EQ(profile.totalWins, 1);
+
+    // A second race adds to the same profile.
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    auto again = Engine::Files::ReadAllBytes(DataFile("savefile.dat"));
+    ASSERT_TRUE(again);
+    Client::PlayerDataManager::PlayerData after;
+    ASSERT_TRUE(Client::PlayerDataManager::Deserialize(*again, after, error)) << error;
+    EXPECT_GT(after.totalDistance, profile.totalDistance);
+    EXPECT_EQ(after.totalWins, 2);
+
+    std::string whyNot;
+    const NrbfTest::MonoInterop* mono = NrbfTest::MonoInterop::Get(whyNot);
+    if (!mono) {
+        if (whyNot.rfind("mcs or mono is not installed", 0) == 0) GTEST_SKIP() << whyNot;
+        FAIL() << whyNot;
+    }
+    auto dump = mono->Dump(*again, error);
+    ASSERT_TRUE(dump) << error;
+    EXPECT_NE(dump->find("Client.PlayerDataManager+PlayerData {"), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("totalWins = 2\n"), std::string::npos) << *dump;
+    EXPECT_EQ(dump->find("totalDistance = 0\n"), std::string::npos) << *dump;
+}
+
 TEST_F(HeadlessRun, ARaceThatCannotStartOrEndFailsWithAReason) {
     const struct {
         Vantor::RaceRequest race;
         double limit;
         int exitCode;
         const char* line;
+        bool started;
     } cases[] = {
-        {{"Rally", 0}, 120.0, 2, "[Vantor] Unknown game mode Rally"},
-        {{"Circuit", 99}, 120.0, 2, "[Vantor] The catalogue has no level 99 of mode Circuit"},
-        {{"PointToPoint", 0}, 12.0, 1, "s of game time"},
+        {{"Rally", 0}, 120.0, 2, "[Vantor] Unknown game mode Rally", false},
+        {{"Circuit", 99}, 120.0, 2, "[Vantor] The catalogue has no level 99 of mode Circuit", false},
+        {{"Circuit", 2}, 120.0, 1, "[Vantor] The level screen shows level 2 of mode Circuit locked; a player cannot start it",
+         false},
+        {{"PointToPoint", 0}, 12.0, 1, "s of game time", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -214,7 +351,34 @@ TEST_F(HeadlessRun, ARaceThatCannotStartOrEndFailsWithAReason) {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), c.exitCode);
         EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(log.Contains("[Vantor] Starting "), c.started);
     }
+}
+
+// A catalogued level the level screen shows no tile for is not started around the screen. The
+// first record numbers a mode's levels by their place in the catalogue, so a catalogue whose
+// second Circuit level is numbered 5 has no tile "5" on a first visit.
+TEST_F(HeadlessRun, ALevelTheLevelScreenDoesNotShowIsNotStarted) {
+    const std::string content = folder.File("content");
+    std::filesystem::copy(VANTOR_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    const std::string catalogue = content + "/catalog/GameSubCategoryData.json";
+    std::string text;
+    {
+        std::ifstream in(catalogue);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = text.find("\"LevelId\": 1,");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("\"LevelId\": 1,").size(), "\"LevelId\": 5,");
+    std::ofstream(catalogue) << text;
+    setenv("VANTOR_CONTENT_ROOT", content.c_str(), 1);
+
+    Vantor::Options options = RunOptions();
+    options.race = Vantor::RaceRequest{"Circuit", 5};
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(options), 1);
+    EXPECT_TRUE(log.Has(LogType::Error, "[Vantor] The level screen has no tile for level 5 of mode Circuit"));
+    EXPECT_FALSE(log.Contains("[Vantor] Starting "));
 }
 
 } // namespace

@@ -218,3 +218,31 @@ TEST_F(LocalSave, UnreadableLevelSaveReachesTheCaller) {
     WriteRaw(LevelPath(), Engine::Nrbf::Serialize(SaveTest::SampleSave()));
     EXPECT_THROW(levels.Load(), Engine::Nrbf::NrbfException);
 }
+
+TEST_F(LocalSave, UnreadableLevelSaveIsKeptBesideBeforeItIsReplaced) {
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {},
+        {0, 1, 2},
+        Engine::Nrbf::Serialize(SaveTest::SampleSave()), // a graph of another type
+    };
+    const Client::LevelSaveData data = SaveTest::SampleLevels();
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove(LevelPath() + ".bad");
+        WriteRaw(LevelPath(), damaged[i]);
+        BinarySaveSystem levels;
+        levels.Save(data);
+        EXPECT_EQ(ReadRaw(LevelPath() + ".bad"), damaged[i]);
+        EXPECT_EQ(levels.Load(), std::optional<Client::LevelSaveData>(data));
+        EXPECT_TRUE(log.Has(LogType::Warning, "[Data] The unreadable level save was kept as " + LevelPath() + ".bad"));
+    }
+
+    // A readable one is simply replaced.
+    std::filesystem::remove(LevelPath() + ".bad");
+    BinarySaveSystem levels;
+    Client::LevelSaveData next = data;
+    next.GameMode = Client::GameMode::Drift;
+    levels.Save(next);
+    EXPECT_FALSE(std::filesystem::exists(LevelPath() + ".bad"));
+    EXPECT_EQ(levels.Load(), std::optional<Client::LevelSaveData>(next));
+}

@@ -11,6 +11,7 @@
 #include "core/save/ISaveSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSource.h"
+#include "engine/io/Files.h"
 #include "engine/render/AudioMixer.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/VirtualCamera.h"
@@ -36,6 +37,7 @@
 #include "race/scene/CameraManager.h"
 #include "race/scene/MinimapCamera.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/PlayerDataManager.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/RaceResultWindowView.h"
@@ -163,6 +165,15 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
         EXPECT_LT(c->totalRaceTime, 120.0f);
     }
     EXPECT_FALSE(ctx.Log().Contains("[GameInstaller] Error during car assembly"));
+
+    // The scene's racer profile counted the player's race and wrote it.
+    auto bytes = Engine::Files::ReadAllBytes(Client::PlayerDataManager::FilePath());
+    ASSERT_TRUE(bytes) << "no savefile.dat";
+    Client::PlayerDataManager::PlayerData profile;
+    std::string error;
+    ASSERT_TRUE(Client::PlayerDataManager::Deserialize(*bytes, profile, error)) << error;
+    EXPECT_GT(profile.totalDistance, 700.0f);
+    EXPECT_EQ(profile.totalWins, me->position == 1 ? 1 : 0);
 }
 
 // --- the scene's parts wired to each other ---

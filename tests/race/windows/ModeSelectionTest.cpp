@@ -4,8 +4,11 @@
 
 #include "core/GameSession.h"
 #include "core/catalog/GameCategoryData.h"
+#include "core/save/BinarySaveSystem.h"
 #include "core/save/ISaveSystem.h"
+#include "core/save/LevelSaveStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,7 +80,7 @@ protected:
         ui.Modes->_gameSession = session;
         ui.Levels->_scenes = &scenes;
         ui.Levels->Constructor(*levelSystem);
-        ui.Levels->SetSaveSystem(std::make_unique<MemorySave>(&stored, &saves));
+        levelSystem->SetSaveSystem(std::make_unique<MemorySave>(&stored, &saves));
         stackObject.SetActive(true);
         world.StepFrame();
         stack->OpenWindow<CategoryWindowView>();
@@ -260,15 +263,73 @@ TEST_F(ModeSelectionTest, AModeWithoutLevelsShowsNoTiles) {
     EXPECT_TRUE(Tiles().empty());
 }
 
-TEST_F(ModeSelectionTest, ADamagedLevelSaveShowsNoTilesAndIsNotOverwritten) {
-    Choose(GameMode::Circuit);
+TEST_F(ModeSelectionTest, ALevelSaveThatCannotBeReadIsRebuiltFromTheCatalogue) {
     auto failing = std::make_unique<MemorySave>(&stored, &saves);
     failing->failLoad = true;
-    ui.Levels->SetSaveSystem(std::move(failing));
+    levelSystem->SetSaveSystem(std::move(failing));
     Choose(GameMode::Circuit);
     EXPECT_TRUE(world.Log().Has(LogType::Error, "[Data] The level save cannot be read: damaged"));
-    EXPECT_TRUE(Tiles().empty());
+    EXPECT_TRUE(world.Log().Has(LogType::Info, "[Data] Data is null, creating first data"));
+    ASSERT_EQ(Tiles().size(), 3u);
+    EXPECT_TRUE(Tiles()[0]->Button()->Interactable());
+    EXPECT_FALSE(Tiles()[1]->Button()->Interactable());
     EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->LevelDatasByMode.Contains(GameMode::Parking));
+}
+
+// Random bytes as "levelsave.dat": kept aside untouched, a first record in its place, and the
+// next start reads that one.
+TEST_F(ModeSelectionTest, ADamagedLevelSaveFileIsKeptAsideAndTheTilesComeBack) {
+    const std::string path = Engine::Files::Combine(folder.PersistentDataPath(), "levelsave.dat");
+    std::vector<std::uint8_t> garbage(100);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 131 + 7);
+    ASSERT_TRUE(Engine::Files::WriteAllBytes(path, garbage));
+    levelSystem->SetSaveSystem(std::make_unique<BinarySaveSystem>());
+
+    Choose(GameMode::Circuit);
+    EXPECT_TRUE(world.Log().Contains("[Data] The level save cannot be read: "));
+    EXPECT_TRUE(world.Log().Has(LogType::Warning, "[Data] The unreadable level save was kept as " + path + ".bad"));
+    ASSERT_EQ(Tiles().size(), 3u);
+    EXPECT_TRUE(Tiles()[0]->Button()->Interactable());
+    auto kept = Engine::Files::ReadAllBytes(path + ".bad");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, garbage);
+
+    world.Log().Clear();
+    LevelSaveStore nextStart;
+    const Client::LevelSaveData* rebuilt = nextStart.Get();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(world.Log().Count(LogType::Error), 0u);
+    for (GameMode mode : {GameMode::Circuit, GameMode::Parking}) {
+        const auto* list = rebuilt->LevelDatasByMode.Find(mode);
+        ASSERT_NE(list, nullptr);
+        for (const LevelData& level : *list) EXPECT_EQ(level.IsComplete, level.LevelId == 0);
+    }
+}
+
+// The level system and the level screen share one record: what the screen added is still there
+// after a completion writes the file.
+TEST_F(ModeSelectionTest, ACompletionKeepsTheLevelsAndModesTheScreenAdded) {
+    Client::LevelSaveData old;
+    LevelData first = CatalogLevel(0);
+    first.IsComplete = true;
+    old.LevelDatasByMode.Set(GameMode::Circuit, {first, CatalogLevel(1)});
+    old.LevelDatasByMode.Set(GameMode::Drift, {first});
+    stored = old;
+    levelSystem->SetSaveSystem(std::make_unique<MemorySave>(&stored, &saves));
+
+    Choose(GameMode::Circuit);
+    ASSERT_EQ(Tiles().size(), 3u);
+    levelSystem->SetLevel(0, GameMode::Circuit);
+    levelSystem->CompleteLevel(5000.0f);
+    ASSERT_TRUE(stored.has_value());
+    const auto& circuit = *stored->LevelDatasByMode.Find(GameMode::Circuit);
+    ASSERT_EQ(circuit.size(), 3u);
+    EXPECT_TRUE(circuit[1].IsComplete);
+    EXPECT_EQ(circuit[2].LevelId, 2);
+    EXPECT_TRUE(stored->LevelDatasByMode.Contains(GameMode::Parking));
+    EXPECT_TRUE(stored->LevelDatasByMode.Contains(GameMode::Drift));
 }
 
 TEST_F(ModeSelectionTest, TheServerButtonOpensTheServerWindow) {
