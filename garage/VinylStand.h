@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalog/VinylsData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
@@ -17,12 +18,6 @@ class CarStand;
 class GameSession;
 
 namespace Client {
-
-// One vinyl of a car's catalogue.
-struct VinylCatalogueItem {
-    std::string VinylPrefab; // template key of the layer
-    std::string VinylImage;  // the decal picture
-};
 
 // One decal layer on the car.
 struct VinylLayer {
@@ -45,8 +40,8 @@ public:
     std::function<Engine::Task<void>(VinylLayer&)> DecalPainter;
 
     Engine::Transform* SpawnPosition() const { return _spawnPosition.Get(); }
-    const std::vector<VinylCatalogueItem>& VinylItems() const { return _vinylItems; }
-    void SetVinylItems(std::vector<VinylCatalogueItem> items) { _vinylItems = std::move(items); }
+    const std::vector<::VinylItem>& VinylItems() const { return _vinylItems; }
+    void SetVinylItems(std::vector<::VinylItem> items) { _vinylItems = std::move(items); }
     VinylLayer* CurrentVinyl() { return _hasPreview ? &_currentVinyl : nullptr; }
     void SetCurrentVinyl(VinylLayer layer) {
         _currentVinyl = std::move(layer);
@@ -74,7 +69,7 @@ private:
     VinylLayer _currentVinyl;
     bool _hasPreview = false;
     int _index = 0;
-    std::vector<VinylCatalogueItem> _vinylItems;
+    std::vector<::VinylItem> _vinylItems;
 };
 
 } // namespace Client

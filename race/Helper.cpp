@@ -4,8 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameScenes.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/format/StringFormat.h"
+#include "engine/log/Debug.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -99,4 +110,102 @@ void Helper::SetCurveLinear(Engine::AnimationCurve& curve) {
         key.outTangent = k == n - 1 ? 0.0f : slope(k, k + 1);
         curve.MoveKey(k, key);
     }
+}
+
+Helper::AudioMixerSource Helper::audioMixerSource = nullptr;
+
+namespace {
+
+const char* GroupName(AudioGroup group) {
+    switch (group) {
+    case AudioGroup::Vehicle: return "Vehicle";
+    case AudioGroup::Engine: return "Engine";
+    case AudioGroup::Tyre: return "Tyre";
+    case AudioGroup::Collision: return "Collision";
+    case AudioGroup::UI: return "UI";
+    case AudioGroup::Music: return "Music";
+    case AudioGroup::NONE: break;
+    }
+    return nullptr;
+}
+
+// The box around the mesh renderers under `transform` (inactive objects left out), grown from a
+// zero box at its position, taken with the object turned to no rotation.
+Engine::Bounds MeshBounds(Engine::Transform& transform) {
+    Engine::Bounds box(transform.Position(), Engine::Vector3::zero);
+    for (Engine::MeshRenderer* mesh : transform.GetComponentsInChildren<Engine::MeshRenderer>(false))
+        box.Encapsulate(mesh->GetBounds());
+    return box;
+}
+
+} // namespace
+
+Engine::AudioSource& Helper::CreateAudioSource(std::shared_ptr<const Engine::AudioClip> clip, float volume, bool loop,
+                                               bool playImmediately, Engine::Transform* parent, AudioGroup group) {
+    Engine::SceneObject& holder = Engine::SceneObject::Create("audiosource " + (clip ? clip->Name() : std::string()));
+    holder.GetTransform().SetParent(parent, false);
+    holder.GetTransform().SetLocalPosition(Engine::Vector3::zero);
+    holder.GetTransform().SetLocalRotation(Engine::Quaternion::identity);
+    Engine::AudioSource& source = holder.AddComponent<Engine::AudioSource>();
+    source.SetClip(std::move(clip));
+    source.SetVolume(volume);
+    source.SetLoop(loop);
+    source.SetSpatialBlend(1.0f);
+    source.SetDopplerLevel(0.0f);
+    const std::shared_ptr<Engine::AudioMixer> mixer = audioMixerSource ? audioMixerSource(AudioMixerResource) : nullptr;
+    if (!mixer) {
+        Engine::Debug::LogWarning("AudioMixer not found! Could not assign an output audio mixer group to the audiosource.");
+    } else if (const char* name = GroupName(group)) {
+        // Without a group of that name the source stays on the mixer's default output.
+        const auto groups = mixer->FindMatchingGroups(name);
+        if (!groups.empty()) source.SetOutputAudioMixerGroup(groups.front());
+    }
+    if (playImmediately) source.Play();
+    return source;
+}
+
+Engine::Vector3 Helper::GetBoundsSize(Engine::Transform& transform) {
+    const Engine::Quaternion rotation = transform.Rotation();
+    transform.SetRotation(Engine::Quaternion::identity);
+    const Engine::Bounds box = MeshBounds(transform);
+    transform.SetRotation(rotation);
+    return box.Size();
+}
+
+Engine::BoxCollider& Helper::CreateBoundingBox(Engine::Transform& transform, const std::string& colliderName,
+                                               bool isTrigger) {
+    Engine::SceneObject& holder = Engine::SceneObject::Create(colliderName);
+    Engine::BoxCollider& collider = holder.AddComponent<Engine::BoxCollider>();
+    holder.GetTransform().SetParent(&transform, false);
+    holder.GetTransform().SetLocalPosition(Engine::Vector3::zero);
+    holder.GetTransform().SetLocalRotation(Engine::Quaternion::identity);
+    const Engine::Quaternion rotation = transform.Rotation();
+    transform.SetRotation(Engine::Quaternion::identity);
+    const Engine::Bounds box = MeshBounds(transform);
+    collider.SetSize(box.Size());
+    collider.SetCenter(box.center - transform.Position());
+    collider.SetIsTrigger(isTrigger);
+    transform.SetRotation(rotation);
+    return collider;
+}
+
+bool Helper::DoesSceneExist(const std::string& sceneName, const std::vector<std::string>& buildScenePaths) {
+    for (std::size_t i = 1; i < buildScenePaths.size(); ++i) {
+        const std::string& path = buildScenePaths[i];
+        const std::size_t slash = path.rfind('/');
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::size_t dot = path.rfind('.');
+        const std::size_t end = dot == std::string::npos || dot < start ? path.size() : dot;
+        if (path.compare(start, end - start, sceneName) == 0 && end - start == sceneName.size()) return true;
+    }
+    return false;
+}
+
+bool Helper::DoesSceneExist(const std::string& sceneName) {
+    Engine::ContentSystem* content = Engine::ContentSystem::Current();
+    if (!content) return false;
+    std::vector<std::string> build{GameScenes::BootScene};
+    for (std::string& key : content->Registry().SceneKeys())
+        if (key != GameScenes::BootScene) build.push_back(std::move(key));
+    return DoesSceneExist(sceneName, build);
 }

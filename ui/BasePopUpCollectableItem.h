@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/catalog/AwardItemsData.h"
+#include "core/catalog/CharacterItemData.h"
 #include "core/catalog/CurrencyPrice.h"
 #include "core/catalog/PurchaseData.h"
 #include "core/data/BodyPartsType.h"
@@ -41,7 +42,7 @@ public:
     std::string MaterialSettingLabel;
     Engine::Ref<BasePopUpItem> _basePopUpItem; // the popup that contains the row
     Client::BodyPartsType BodyPartsType = Client::BodyPartsType::Exhaust;
-    int PartsType = 0; // the character part kind the entry buys
+    ::PartsType PartsType = ::PartsType::UpperBody; // the character part kind the entry buys
     ::AwardItem AwardItem;
     ::WalletType WalletType = ::WalletType::Coin;
     ShopItemData ShopItem;

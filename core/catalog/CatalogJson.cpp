@@ -24,6 +24,12 @@
 #include "core/catalog/VehicleStaticData.h"
 #include "core/data/BodyPartsType.h"
 #include "core/utils/JsonMathConverters.h"
+#include "core/catalog/CarData.h"
+#include "core/catalog/CharacterItemData.h"
+#include "core/catalog/PaintCustomizatorData.h"
+#include "core/catalog/SwipeItemData.h"
+#include "core/catalog/VehicleAiData.h"
+#include "core/catalog/VinylsData.h"
 // Header-only records of the garage screens' tabs; only their shapes are needed here.
 #include "core/catalog/DetailData.h"
 #include "core/catalog/StyleStaticData.h"
@@ -73,6 +79,10 @@ constexpr std::array<const char*, 26> NamesOf(BodyStyleType) {
             "CoogDetailing",  "RZAuto"};
 }
 
+constexpr std::array<const char*, 9> NamesOf(PartsType) {
+    return {"UpperBody", "LowerBody", "Shoes", "Accessories", "Hats", "Face", "Body", "Hair", "Character"};
+}
+
 template <typename E>
 concept NamedEnum = requires { NamesOf(E{}); };
 
@@ -87,6 +97,7 @@ Client::BodyPartsType PartFrom(const json& j) {
 CurrencyPrice PriceFrom(const json& j);
 CostItem CostFrom(const json& j);
 StyleData StyleFrom(const json& j);
+VinylCategoryData VinylCategoryFrom(const json& j);
 
 // --- fields: one reader for every field type ---
 // A missing or null field keeps the record's default; the form of the value follows the field's type.
@@ -99,6 +110,7 @@ void Read(const json& j, const char* key, T& out) {
     else if constexpr (std::is_same_v<T, CurrencyPrice>) out = PriceFrom(*it);
     else if constexpr (std::is_same_v<T, CostItem>) out = CostFrom(*it);
     else if constexpr (std::is_same_v<T, StyleData>) out = StyleFrom(*it);
+    else if constexpr (std::is_same_v<T, VinylCategoryData>) out = VinylCategoryFrom(*it);
     else out = it->get<T>();
 }
 
@@ -154,6 +166,19 @@ StyleData StyleFrom(const json& j) {
     }
     ReadFields(j, "Sprite", s.StyleItem.Sprite, "Name", s.StyleItem.Name);
     return s;
+}
+
+VinylCategoryData VinylCategoryFrom(const json& j) {
+    VinylCategoryData c;
+    // Either the asset inline (its "VinylItem") or a bare category name.
+    if (j.is_string()) {
+        c.VinylItem.Name = j.get<std::string>();
+        return c;
+    }
+    ReadObject(j, "VinylItem", [&](const json& item) {
+        ReadFields(item, "Icon", c.VinylItem.Icon, "Name", c.VinylItem.Name, "Id", c.VinylItem.Id);
+    });
+    return c;
 }
 
 CarItem CarItemFrom(const json& j) {
@@ -510,6 +535,119 @@ RimsTypeData CatalogJson::Parse<RimsTypeData>(const json& j) {
     RimsTypeData d;
     ReadList(j, "Items", d.Items, [](const json& e, TypeItem& item) {
         ReadFields(e, "Sprite", item.Sprite, "Name", item.Name, "RimsType", item.RimsType);
+    });
+    return d;
+}
+
+template <>
+CarData CatalogJson::Parse<CarData>(const json& j) {
+    RequireObject(j, "CarData");
+    CarData d;
+    ReadFields(j, "Acceleration", d.Acceleration, "BreakForce", d.BreakForce, "MaxRotationSpeed", d.MaxRotationSpeed,
+               "MinRotationSpeed", d.MinRotationSpeed, "MaxSpeed", d.MaxSpeed, "MinSpeed", d.MinSpeed,
+               "PowerAccelerationConstant", d.PowerAccelerationConstant, "Color", d.Color);
+    return d;
+}
+
+template <>
+VehicleAiData CatalogJson::Parse<VehicleAiData>(const json& j) {
+    RequireObject(j, "VehicleAiData");
+    VehicleAiData d;
+    Read(j, "PlayerAvatar", d.PlayerAvatar);
+    ReadList(j, "AiDatas", d.AiDatas, [](const json& e, AiData& a) { Read(e, "Avatar", a.Avatar); });
+    return d;
+}
+
+template <>
+VinylsData CatalogJson::Parse<VinylsData>(const json& j) {
+    RequireObject(j, "VinylsData");
+    VinylsData d;
+    ReadObject(j, "Vinyls", [&](const json& v) {
+        VinylItemContainer& c = d.Vinyls;
+        ReadList(v, "VinylItems", c.VinylItems, [](const json& e, VinylItem& item) {
+            ReadFields(e, "prefix", item.prefix, "CategoryName", item.CategoryName, "VinylPrefab", item.VinylPrefab,
+                       "VinylImage", item.VinylImage, "VinylType", item.VinylType, "Index", item.Index,
+                       "CurrencyPrice", item.CurrencyPrice, "IsColor", item.IsColor);
+        });
+        ReadFields(v, "CategoryA", c.CategoryA, "CategoryB", c.CategoryB, "CategoryC", c.CategoryC,
+                   "CategoryD", c.CategoryD, "CategoryE", c.CategoryE, "CategoryF", c.CategoryF,
+                   "CategoryG", c.CategoryG, "CategoryH", c.CategoryH, "CategoryI", c.CategoryI,
+                   "CategoryJ", c.CategoryJ, "CategoryK", c.CategoryK, "CategoryL", c.CategoryL,
+                   "CategoryM", c.CategoryM, "CategoryN", c.CategoryN, "CategoryO", c.CategoryO,
+                   "CategoryP", c.CategoryP);
+    });
+    return d;
+}
+
+template <>
+MainVinylData CatalogJson::Parse<MainVinylData>(const json& j) {
+    RequireObject(j, "MainVinylData");
+    MainVinylData d;
+    ReadList(j, "Vinyls", d.Vinyls, [](const json& e, Vinyl& v) {
+        ReadFields(e, "VinylCategoryData", v.VinylCategoryData, "Id", v.Id);
+    });
+    return d;
+}
+
+template <>
+VinylCategoryData CatalogJson::Parse<VinylCategoryData>(const json& j) {
+    RequireObject(j, "VinylCategoryData");
+    return VinylCategoryFrom(j);
+}
+
+template <>
+VinylLayersData CatalogJson::Parse<VinylLayersData>(const json& j) {
+    RequireObject(j, "VinylLayersData");
+    VinylLayersData d;
+    ReadList(j, "Items", d.Items, [](const json& e, LayerItem& item) { Read(e, "Name", item.Name); });
+    return d;
+}
+
+template <>
+PaintCustomizatorData CatalogJson::Parse<PaintCustomizatorData>(const json& j) {
+    RequireObject(j, "PaintCustomizatorData");
+    PaintCustomizatorData d;
+    ReadFields(j, "CwCoord", d.CwCoord, "WidthTextureSize", d.WidthTextureSize,
+               "HeightTextureSize", d.HeightTextureSize);
+    return d;
+}
+
+template <>
+SwipeItemData CatalogJson::Parse<SwipeItemData>(const json& j) {
+    RequireObject(j, "SwipeItemData");
+    SwipeItemData d;
+    ReadFields(j, "TaskDatabase", d.TaskDatabase, "PurchaseData", d.PurchaseData);
+    const auto slide = [](const json& e, SwipeItem& s) { ReadFields(e, "BackgroundIcon", s.BackgroundIcon, "Id", s.Id); };
+    ReadList(j, "ExclusiveItems", d.ExclusiveItems, slide);
+    ReadList(j, "TaskItems", d.TaskItems, slide);
+    return d;
+}
+
+template <>
+CharacterItemData CatalogJson::Parse<CharacterItemData>(const json& j) {
+    RequireObject(j, "CharacterItemData");
+    CharacterItemData d;
+    const auto container = [&](const char* key, CharacterItemContainer& c) {
+        ReadObject(j, key, [&](const json& o) {
+            ReadList(o, "CharacterItems", c.CharacterItems, [](const json& e, CharacterItem& item) {
+                ReadFields(e, "Icon", item.Icon, "Cost", item.Cost, "PartsType", item.PartsType, "Name", item.Name);
+            });
+        });
+    };
+    container("CharacterContainer", d.CharacterContainer);
+    container("MaleCharacter", d.MaleCharacter);
+    container("FemaleCharacter", d.FemaleCharacter);
+    container("MaleBodyContainer", d.MaleBodyContainer);
+    container("FemaleBodyContainer", d.FemaleBodyContainer);
+    return d;
+}
+
+template <>
+CharacterPartsData CatalogJson::Parse<CharacterPartsData>(const json& j) {
+    RequireObject(j, "CharacterPartsData");
+    CharacterPartsData d;
+    ReadList(j, "PartItems", d.PartItems, [](const json& e, PartItem& item) {
+        ReadFields(e, "Icon", item.Icon, "Name", item.Name, "PartsType", item.PartsType);
     });
     return d;
 }

@@ -19,6 +19,12 @@
 #include "core/catalog/ServerRoomData.h"
 #include "core/catalog/SubscribeData.h"
 #include "core/catalog/VehicleStaticData.h"
+#include "core/catalog/CarData.h"
+#include "core/catalog/CharacterItemData.h"
+#include "core/catalog/PaintCustomizatorData.h"
+#include "core/catalog/SwipeItemData.h"
+#include "core/catalog/VehicleAiData.h"
+#include "core/catalog/VinylsData.h"
 #include "engine/content/ContentRegistry.h"
 #include "core/catalog/DetailData.h"
 #include "core/catalog/StyleStaticData.h"
@@ -61,6 +67,16 @@ const std::map<std::string, Registrar>& Registrars() {
         {"StyleStaticData", RegistrarFor<StyleStaticData>()},
         {"DetailData", RegistrarFor<DetailData>()},
         {"RimsTypeData", RegistrarFor<RimsTypeData>()},
+        {"CarData", RegistrarFor<CarData>()},
+        {"VehicleAiData", RegistrarFor<VehicleAiData>()},
+        {"VinylsData", RegistrarFor<VinylsData>()},
+        {"MainVinylData", RegistrarFor<MainVinylData>()},
+        {"VinylCategoryData", RegistrarFor<VinylCategoryData>()},
+        {"VinylLayersData", RegistrarFor<VinylLayersData>()},
+        {"PaintCustomizatorData", RegistrarFor<PaintCustomizatorData>()},
+        {"SwipeItemData", RegistrarFor<SwipeItemData>()},
+        {"CharacterItemData", RegistrarFor<CharacterItemData>()},
+        {"CharacterPartsData", RegistrarFor<CharacterPartsData>()},
     };
     return registrars;
 }
@@ -156,3 +172,13 @@ CatalogLoader::LoadFile<LoadingBarTextsData>(const std::string&, std::string*);
 template std::optional<StyleStaticData> CatalogLoader::LoadFile<StyleStaticData>(const std::string&, std::string*);
 template std::optional<DetailData> CatalogLoader::LoadFile<DetailData>(const std::string&, std::string*);
 template std::optional<RimsTypeData> CatalogLoader::LoadFile<RimsTypeData>(const std::string&, std::string*);
+template std::optional<CarData> CatalogLoader::LoadFile<CarData>(const std::string&, std::string*);
+template std::optional<VehicleAiData> CatalogLoader::LoadFile<VehicleAiData>(const std::string&, std::string*);
+template std::optional<VinylsData> CatalogLoader::LoadFile<VinylsData>(const std::string&, std::string*);
+template std::optional<MainVinylData> CatalogLoader::LoadFile<MainVinylData>(const std::string&, std::string*);
+template std::optional<VinylCategoryData> CatalogLoader::LoadFile<VinylCategoryData>(const std::string&, std::string*);
+template std::optional<VinylLayersData> CatalogLoader::LoadFile<VinylLayersData>(const std::string&, std::string*);
+template std::optional<PaintCustomizatorData> CatalogLoader::LoadFile<PaintCustomizatorData>(const std::string&, std::string*);
+template std::optional<SwipeItemData> CatalogLoader::LoadFile<SwipeItemData>(const std::string&, std::string*);
+template std::optional<CharacterItemData> CatalogLoader::LoadFile<CharacterItemData>(const std::string&, std::string*);
+template std::optional<CharacterPartsData> CatalogLoader::LoadFile<CharacterPartsData>(const std::string&, std::string*);

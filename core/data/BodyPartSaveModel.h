@@ -1,5 +1,6 @@
 #pragma once
 // The owned body parts of one car: one list of part indexes per owned kind.
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace Client {
@@ -22,5 +23,9 @@ struct BodyPartSaveModel {
 
     bool operator==(const BodyPartSaveModel&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const BodyPartSaveModel& value);
+void from_json(const nlohmann::ordered_json& json, BodyPartSaveModel& value);
 
 } // namespace Client

@@ -3,6 +3,7 @@
 #include "core/data/BodyPartSaveModel.h"
 #include "core/data/TuningData.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace Client {
@@ -30,5 +31,9 @@ struct CarSaveModel {
 
     bool operator==(const CarSaveModel&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const CarSaveModel& value);
+void from_json(const nlohmann::ordered_json& json, CarSaveModel& value);
 
 } // namespace Client

@@ -1,6 +1,8 @@
 #pragma once
 // The player's four currencies; the defaults are what a new player starts with.
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Server {
 
 struct CurrencyData {
@@ -11,5 +13,9 @@ struct CurrencyData {
 
     bool operator==(const CurrencyData&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const CurrencyData& value);
+void from_json(const nlohmann::ordered_json& json, CurrencyData& value);
 
 } // namespace Server

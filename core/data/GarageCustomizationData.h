@@ -4,6 +4,7 @@
 #include "core/data/CarSaveModel.h"
 #include "core/data/OptimizedPaintData.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace Server {
@@ -29,5 +30,9 @@ private:
     // With at least one car, car 0's parts all get "Gloss"; a new record has no cars, so no effect.
     void ApplyDefaultMaterials();
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const GarageCustomizationData& value);
+void from_json(const nlohmann::ordered_json& json, GarageCustomizationData& value);
 
 } // namespace Server

@@ -5,6 +5,7 @@
 #include "core/data/OrderedMap.h"
 #include "engine/math/Color.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -41,5 +42,9 @@ struct OptimizedPaintData {
 
     bool operator==(const OptimizedPaintData&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const OptimizedPaintData& value);
+void from_json(const nlohmann::ordered_json& json, OptimizedPaintData& value);
 
 } // namespace Client

@@ -99,30 +99,90 @@ Json IntList(const std::vector<int>& list) {
     return array;
 }
 
-Json CarJson(const Client::CarSaveModel& car) {
-    const Client::BodyPartSaveModel& p = car.BodyParts;
+Json PartsJson(const Client::BodyPartSaveModel& p) {
     Json parts = Json::object();
     parts["CarId"] = p.CarId;
     for (const auto& member : kPartIndexes) {
         parts[member.Key] = IntList(p.*member.Field);
     }
+    return parts;
+}
 
-    const Server::TuningData& t = car.Tuning;
+Json TuningJson(const Server::TuningData& t) {
     Json tuning = Json::object();
     for (const auto& member : kTuningLevels) {
         tuning[member.Key] = t.*member.Field;
     }
+    return tuning;
+}
 
+Json CarJson(const Client::CarSaveModel& car) {
     Json json = Json::object();
     json["CarIndex"] = car.CarIndex;
     json["RimIndexes"] = IntList(car.RimIndexes);
     json["VinylIndexes"] = IntList(car.VinylIndexes);
-    json["BodyParts"] = std::move(parts);
+    json["BodyParts"] = PartsJson(car.BodyParts);
     for (const auto& member : kLastActiveParts) {
         json[member.Key] = car.*member.Field;
     }
-    json["Tuning"] = std::move(tuning);
+    json["Tuning"] = TuningJson(car.Tuning);
     return json;
+}
+
+Json CurrencyJson(const Server::CurrencyData& data) {
+    Json currency = Json::object();
+    for (const auto& member : kBalances) {
+        currency[member.Key] = data.*member.Field;
+    }
+    return currency;
+}
+
+Json PaintJson(const Client::OptimizedPaintData& data) {
+    Json paint = Json::object();
+    paint["carColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(data.CarColors);
+    paint["carPartColors"] = IntKeyDictionaryConverter::WriteNestedDictionary(data.CarPartColors, Client::BodyPartsTypeName);
+    paint["carPartMaterials"] =
+        IntKeyDictionaryConverter::WriteNestedDictionary(data.CarPartMaterials, Client::BodyPartsTypeName);
+    return paint;
+}
+
+Json GarageJson(const Server::GarageCustomizationData& g) {
+    Json cars = Json::array();
+    for (const auto& car : g.Cars) {
+        cars.push_back(CarJson(car));
+    }
+    Json garage = Json::object();
+    garage["Cars"] = std::move(cars);
+    garage["LastActiveCar"] = g.LastActiveCar;
+    garage["LastActiveRim"] = g.LastActiveRim;
+    garage["SelectedCarIndex"] = g.SelectedCarIndex;
+    garage["SelectedCarStyleIndex"] = g.SelectedCarStyleIndex;
+    garage["OptimizedPaint"] = PaintJson(g.OptimizedPaint);
+    garage["CarColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(g.CarColors);
+    garage["CarPartColors"] = IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartColors, Client::BodyPartsTypeName);
+    garage["CarPartMaterials"] =
+        IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartMaterials, Client::BodyPartsTypeName);
+    return garage;
+}
+
+Json AwardJson(const Server::ReputationAwardData& data) {
+    Json claimed = Json::array();
+    for (int id : data.ClaimedReputationRewardIds.Items()) {
+        claimed.push_back(id);
+    }
+    Json award = Json::object();
+    award["ClaimedReputationRewardIds"] = std::move(claimed);
+    return award;
+}
+
+Json FriendsJson(const Server::FriendList& list) {
+    Json friends = Json::array();
+    for (const auto& id : list.Friends) {
+        friends.push_back(Text(id));
+    }
+    Json friendList = Json::object();
+    friendList["Friends"] = std::move(friends);
+    return friendList;
 }
 
 // ---- reading -----------------------------------------------------------------------------
@@ -289,74 +349,111 @@ void FillNestedMap(const Json& object, const char* key, CarPartTextMap& target) 
     }
 }
 
+void ReadParts(const Json& parts, Client::BodyPartSaveModel& p) {
+    ReadInt(parts, "CarId", p.CarId);
+    for (const auto& member : kPartIndexes) {
+        AppendInts(parts, member.Key, p.*member.Field);
+    }
+}
+
+void ReadTuning(const Json& tuning, Server::TuningData& t) {
+    for (const auto& member : kTuningLevels) {
+        ReadInt(tuning, member.Key, t.*member.Field);
+    }
+}
+
 void ReadCar(const Json& json, Client::CarSaveModel& car) {
     ReadInt(json, "CarIndex", car.CarIndex);
     AppendInts(json, "RimIndexes", car.RimIndexes);
     AppendInts(json, "VinylIndexes", car.VinylIndexes);
     if (const Json* parts = ReadObject(json, "BodyParts")) {
-        Client::BodyPartSaveModel& p = car.BodyParts;
-        ReadInt(*parts, "CarId", p.CarId);
-        for (const auto& member : kPartIndexes) {
-            AppendInts(*parts, member.Key, p.*member.Field);
-        }
+        ReadParts(*parts, car.BodyParts);
     }
     for (const auto& member : kLastActiveParts) {
         ReadInt(json, member.Key, car.*member.Field);
     }
     if (const Json* tuning = ReadObject(json, "Tuning")) {
-        for (const auto& member : kTuningLevels) {
-            ReadInt(*tuning, member.Key, car.Tuning.*member.Field);
+        ReadTuning(*tuning, car.Tuning);
+    }
+}
+
+void ReadCurrency(const Json& currency, Server::CurrencyData& data) {
+    for (const auto& member : kBalances) {
+        ReadInt(currency, member.Key, data.*member.Field);
+    }
+}
+
+void ReadPaint(const Json& paint, Client::OptimizedPaintData& data) {
+    FillSimpleMap(paint, "carColors", data.CarColors);
+    FillNestedMap(paint, "carPartColors", data.CarPartColors);
+    FillNestedMap(paint, "carPartMaterials", data.CarPartMaterials);
+}
+
+void ReadAward(const Json& award, Server::ReputationAwardData& data) {
+    std::vector<int> ids;
+    AppendInts(award, "ClaimedReputationRewardIds", ids);
+    for (int id : ids) {
+        data.ClaimedReputationRewardIds.Add(id);
+    }
+}
+
+void ReadFriends(const Json& friends, Server::FriendList& list) {
+    if (const Json* ids = ReadArray(friends, "Friends")) {
+        // The stored list replaces the default placeholder; appending after it would add one
+        // more empty id at every round trip through the backend.
+        list.Friends.clear();
+        for (const Json& id : *ids) {
+            if (id.is_null() || id.is_string()) {
+                list.Friends.push_back(ValueText(id));
+            } else {
+                Warn("Friends", "an element is not a text");
+            }
         }
+    }
+}
+
+void ReadGarage(const Json& garage, Server::GarageCustomizationData& g) {
+    if (const Json* cars = ReadArray(garage, "Cars")) {
+        for (const Json& item : *cars) {
+            if (!item.is_object()) {
+                Warn("Cars", "an element is not a car");
+                continue;
+            }
+            Client::CarSaveModel car;
+            ReadCar(item, car);
+            g.Cars.push_back(std::move(car));
+        }
+    }
+    ReadInt(garage, "LastActiveCar", g.LastActiveCar);
+    ReadInt(garage, "LastActiveRim", g.LastActiveRim);
+    ReadInt(garage, "SelectedCarIndex", g.SelectedCarIndex);
+    ReadInt(garage, "SelectedCarStyleIndex", g.SelectedCarStyleIndex);
+    if (const Json* paint = ReadObject(garage, "OptimizedPaint")) {
+        ReadPaint(*paint, g.OptimizedPaint);
+    }
+    // The superseded maps go through their converter, which accepts older shapes and
+    // always gives a new map.
+    if (auto it = garage.find("CarColors"); it != garage.end()) {
+        g.CarColors = IntKeyDictionaryConverter::ReadSimpleDictionary<ColorTextMap>(*it);
+    }
+    if (auto it = garage.find("CarPartColors"); it != garage.end()) {
+        g.CarPartColors = IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
+    }
+    if (auto it = garage.find("CarPartMaterials"); it != garage.end()) {
+        g.CarPartMaterials =
+            IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
     }
 }
 
 void ReadSave(const Json& json, Server::SaveUserData& data) {
     if (const Json* currency = ReadObject(json, "Currency")) {
-        for (const auto& member : kBalances) {
-            ReadInt(*currency, member.Key, data.Currency.*member.Field);
-        }
+        ReadCurrency(*currency, data.Currency);
     }
     if (const Json* garage = ReadObject(json, "Garage")) {
-        Server::GarageCustomizationData& g = data.Garage;
-        if (const Json* cars = ReadArray(*garage, "Cars")) {
-            for (const Json& item : *cars) {
-                if (!item.is_object()) {
-                    Warn("Cars", "an element is not a car");
-                    continue;
-                }
-                Client::CarSaveModel car;
-                ReadCar(item, car);
-                g.Cars.push_back(std::move(car));
-            }
-        }
-        ReadInt(*garage, "LastActiveCar", g.LastActiveCar);
-        ReadInt(*garage, "LastActiveRim", g.LastActiveRim);
-        ReadInt(*garage, "SelectedCarIndex", g.SelectedCarIndex);
-        ReadInt(*garage, "SelectedCarStyleIndex", g.SelectedCarStyleIndex);
-        if (const Json* paint = ReadObject(*garage, "OptimizedPaint")) {
-            FillSimpleMap(*paint, "carColors", g.OptimizedPaint.CarColors);
-            FillNestedMap(*paint, "carPartColors", g.OptimizedPaint.CarPartColors);
-            FillNestedMap(*paint, "carPartMaterials", g.OptimizedPaint.CarPartMaterials);
-        }
-        // The superseded maps go through their converter, which accepts older shapes and
-        // always gives a new map.
-        if (auto it = garage->find("CarColors"); it != garage->end()) {
-            g.CarColors = IntKeyDictionaryConverter::ReadSimpleDictionary<ColorTextMap>(*it);
-        }
-        if (auto it = garage->find("CarPartColors"); it != garage->end()) {
-            g.CarPartColors = IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
-        }
-        if (auto it = garage->find("CarPartMaterials"); it != garage->end()) {
-            g.CarPartMaterials =
-                IntKeyDictionaryConverter::ReadNestedDictionary<CarPartTextMap>(*it, Client::ParseBodyPartsType);
-        }
+        ReadGarage(*garage, data.Garage);
     }
     if (const Json* award = ReadObject(json, "ReputationAward")) {
-        std::vector<int> ids;
-        AppendInts(*award, "ClaimedReputationRewardIds", ids);
-        for (int id : ids) {
-            data.ReputationAward.ClaimedReputationRewardIds.Add(id);
-        }
+        ReadAward(*award, data.ReputationAward);
     }
     ReadBool(json, "DevMode", data.DevMode);
     ReadLong(json, "LastLoginTimestamp", data.LastLoginTimestamp);
@@ -365,66 +462,23 @@ void ReadSave(const Json& json, Server::SaveUserData& data) {
 } // namespace
 
 Json SaveRecordsJson::ToJson(const Server::SaveUserData& data) {
-    Json currency = Json::object();
-    for (const auto& member : kBalances) {
-        currency[member.Key] = data.Currency.*member.Field;
-    }
-
-    const Server::GarageCustomizationData& g = data.Garage;
-    Json cars = Json::array();
-    for (const auto& car : g.Cars) {
-        cars.push_back(CarJson(car));
-    }
-    Json paint = Json::object();
-    paint["carColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(g.OptimizedPaint.CarColors);
-    paint["carPartColors"] =
-        IntKeyDictionaryConverter::WriteNestedDictionary(g.OptimizedPaint.CarPartColors, Client::BodyPartsTypeName);
-    paint["carPartMaterials"] =
-        IntKeyDictionaryConverter::WriteNestedDictionary(g.OptimizedPaint.CarPartMaterials, Client::BodyPartsTypeName);
-
-    Json garage = Json::object();
-    garage["Cars"] = std::move(cars);
-    garage["LastActiveCar"] = g.LastActiveCar;
-    garage["LastActiveRim"] = g.LastActiveRim;
-    garage["SelectedCarIndex"] = g.SelectedCarIndex;
-    garage["SelectedCarStyleIndex"] = g.SelectedCarStyleIndex;
-    garage["OptimizedPaint"] = std::move(paint);
-    garage["CarColors"] = IntKeyDictionaryConverter::WriteSimpleDictionary(g.CarColors);
-    garage["CarPartColors"] = IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartColors, Client::BodyPartsTypeName);
-    garage["CarPartMaterials"] =
-        IntKeyDictionaryConverter::WriteNestedDictionary(g.CarPartMaterials, Client::BodyPartsTypeName);
-
-    Json claimed = Json::array();
-    for (int id : data.ReputationAward.ClaimedReputationRewardIds.Items()) {
-        claimed.push_back(id);
-    }
-    Json award = Json::object();
-    award["ClaimedReputationRewardIds"] = std::move(claimed);
-
     Json json = Json::object();
-    json["Currency"] = std::move(currency);
-    json["Garage"] = std::move(garage);
-    json["ReputationAward"] = std::move(award);
+    json["Currency"] = CurrencyJson(data.Currency);
+    json["Garage"] = GarageJson(data.Garage);
+    json["ReputationAward"] = AwardJson(data.ReputationAward);
     json["DevMode"] = data.DevMode;
     json["LastLoginTimestamp"] = data.LastLoginTimestamp;
     return json;
 }
 
 Json SaveRecordsJson::ToJson(const Server::User& user) {
-    Json friends = Json::array();
-    for (const auto& id : user.Friends.Friends) {
-        friends.push_back(Text(id));
-    }
-    Json friendList = Json::object();
-    friendList["Friends"] = std::move(friends);
-
     Json json = Json::object();
     json["UserId"] = Text(user.UserId);
     json["ShortUserId"] = Text(user.ShortUserId);
     json["PlayerName"] = Text(user.PlayerName);
     json["Gender"] = Text(user.Gender);
     json["SaveData"] = ToJson(user.SaveData);
-    json["Friends"] = std::move(friendList);
+    json["Friends"] = FriendsJson(user.Friends);
     return json;
 }
 
@@ -446,18 +500,7 @@ Server::User SaveRecordsJson::ReadUser(const Json& json) {
         ReadSave(*save, user.SaveData);
     }
     if (const Json* friends = ReadObject(json, "Friends")) {
-        if (const Json* ids = ReadArray(*friends, "Friends")) {
-            // The stored list replaces the default placeholder; appending after it would add one
-            // more empty id at every round trip through the backend.
-            user.Friends.Friends.clear();
-            for (const Json& id : *ids) {
-                if (id.is_null() || id.is_string()) {
-                    user.Friends.Friends.push_back(ValueText(id));
-                } else {
-                    Warn("Friends", "an element is not a text");
-                }
-            }
-        }
+        ReadFriends(*friends, user.Friends);
     }
     return user;
 }
@@ -479,4 +522,58 @@ bool SaveRecordsJson::TryRead(std::string_view text, Server::User& user, std::st
     }
     user = ReadUser(json);
     return true;
+}
+
+// ---- the records' own JSON conversion (JsonExtensions::ToJson / FromJson) -----------------
+// The same writers and readers as above, one record at a time; reading starts from the record
+// given (a new one for FromJson) and keeps its defaults where the JSON is not an object.
+
+namespace {
+
+template <typename Record, typename Reader>
+void ReadRecord(const Json& json, Record& record, const char* what, Reader read) {
+    if (!json.is_object()) {
+        Engine::Debug::LogWarning(std::string("[SaveRecordsJson] The ") + what + " record is not an object; defaults are used.");
+        return;
+    }
+    read(json, record);
+}
+
+} // namespace
+
+namespace Server {
+void to_json(Json& json, const User& value) { json = SaveRecordsJson::ToJson(value); }
+void from_json(const Json& json, User& value) {
+    if (json.is_object()) value = SaveRecordsJson::ReadUser(json);
+    else ReadRecord(json, value, "user", [](const Json&, User&) {});
+}
+void to_json(Json& json, const SaveUserData& value) { json = SaveRecordsJson::ToJson(value); }
+void from_json(const Json& json, SaveUserData& value) { ReadRecord(json, value, "save", ReadSave); }
+void to_json(Json& json, const CurrencyData& value) { json = CurrencyJson(value); }
+void from_json(const Json& json, CurrencyData& value) { ReadRecord(json, value, "currency", ReadCurrency); }
+void to_json(Json& json, const GarageCustomizationData& value) { json = GarageJson(value); }
+void from_json(const Json& json, GarageCustomizationData& value) { ReadRecord(json, value, "garage", ReadGarage); }
+void to_json(Json& json, const ReputationAwardData& value) { json = AwardJson(value); }
+void from_json(const Json& json, ReputationAwardData& value) { ReadRecord(json, value, "reputation award", ReadAward); }
+void to_json(Json& json, const TuningData& value) { json = TuningJson(value); }
+void from_json(const Json& json, TuningData& value) { ReadRecord(json, value, "tuning", ReadTuning); }
+} // namespace Server
+
+namespace Client {
+void to_json(Json& json, const CarSaveModel& value) { json = CarJson(value); }
+void from_json(const Json& json, CarSaveModel& value) { ReadRecord(json, value, "car", ReadCar); }
+void to_json(Json& json, const BodyPartSaveModel& value) { json = PartsJson(value); }
+void from_json(const Json& json, BodyPartSaveModel& value) { ReadRecord(json, value, "body part", ReadParts); }
+void to_json(Json& json, const OptimizedPaintData& value) { json = PaintJson(value); }
+void from_json(const Json& json, OptimizedPaintData& value) { ReadRecord(json, value, "paint", ReadPaint); }
+} // namespace Client
+
+void nlohmann::adl_serializer<Server::FriendList>::to_json(Json& json, const Server::FriendList& value) {
+    json = FriendsJson(value);
+}
+
+Server::FriendList nlohmann::adl_serializer<Server::FriendList>::from_json(const Json& json) {
+    Server::User fresh; // the list a new record starts with
+    ReadRecord(json, fresh.Friends, "friend list", ReadFriends);
+    return fresh.Friends;
 }

@@ -5,6 +5,7 @@
 #include "core/data/GarageCustomizationData.h"
 #include "core/data/ReputationAwardData.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <cstdint>
 
 namespace Server {
@@ -18,5 +19,9 @@ struct SaveUserData {
 
     bool operator==(const SaveUserData&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const SaveUserData& value);
+void from_json(const nlohmann::ordered_json& json, SaveUserData& value);
 
 } // namespace Server

@@ -1,6 +1,8 @@
 #pragma once
 // The level reached in each tuning category of one car.
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Server {
 
 struct TuningData {
@@ -13,5 +15,9 @@ struct TuningData {
 
     bool operator==(const TuningData&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const TuningData& value);
+void from_json(const nlohmann::ordered_json& json, TuningData& value);
 
 } // namespace Server

@@ -3,6 +3,7 @@
 #include "core/data/FriendList.h"
 #include "core/data/SaveUserData.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -18,5 +19,9 @@ struct User {
 
     bool operator==(const User&) const = default;
 };
+
+// The backend copy's JSON form (SaveRecordsJson), so JsonExtensions::ToJson / FromJson take it.
+void to_json(nlohmann::ordered_json& json, const User& value);
+void from_json(const nlohmann::ordered_json& json, User& value);
 
 } // namespace Server

@@ -59,10 +59,3 @@ public:
     virtual ~IHudPlayerCars() = default;
     virtual std::string GetCarName(RaceCompetitor& competitor) const = 0;
 };
-
-// The avatars of the race's field, as the computer-driver data asset holds them: the player's and
-// one per computer driver, in grid order.
-struct RaceEntryAvatars {
-    std::shared_ptr<const Engine::Sprite> PlayerAvatar;
-    std::vector<std::shared_ptr<const Engine::Sprite>> AiAvatars;
-};

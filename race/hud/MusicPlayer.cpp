@@ -5,6 +5,7 @@
 #include "engine/render/AudioSource.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Waits.h"
+#include "race/Helper.h"
 #include "race/RaceManager.h"
 
 void MusicPlayer::OnEnable() {
@@ -14,18 +15,10 @@ void MusicPlayer::OnEnable() {
 void MusicPlayer::OnDisable() { stateListener_.Reset(); }
 
 void MusicPlayer::Start() {
-    // A source of our own, as the race's other sources are made: a child at the origin, not positional.
-    Engine::SceneObject& holder = Engine::SceneObject::Create("audiosource ");
-    holder.GetTransform().SetParent(&GetTransform(), false);
-    holder.GetTransform().SetLocalPosition(Engine::Vector3::zero);
-    holder.GetTransform().SetLocalRotation(Engine::Quaternion::identity);
-    Engine::AudioSource& source = holder.AddComponent<Engine::AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetVolume(1.0f);
-    source.SetLoop(musicTracks.size() == 1);
-    source.SetDopplerLevel(0.0f);
+    // Made as the race's other sources are, on the music group; music is not positional.
+    Engine::AudioSource& source = Helper::CreateAudioSource(nullptr, 1.0f, false, false, &GetTransform(), AudioGroup::Music);
     source.SetSpatialBlend(0.0f);
-    if (musicGroup) source.SetOutputAudioMixerGroup(musicGroup);
+    source.SetLoop(musicTracks.size() == 1);
     musicAudioSource = &source;
     if (playOnAwake) StartMusic();
 }

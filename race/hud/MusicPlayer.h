@@ -13,7 +13,6 @@
 
 namespace Engine {
 class AudioClip;
-class AudioMixerGroup;
 class AudioSource;
 class Routine;
 } // namespace Engine
@@ -30,8 +29,6 @@ public:
     Engine::Ref<Engine::AudioSource> musicAudioSource; // created on the first frame
     int index = 0;
     int lastIndex = -1;
-    // The race mixer's music group; none leaves the source on the default output.
-    std::shared_ptr<Engine::AudioMixerGroup> musicGroup;
     Engine::RandomSource random{0};
 
     void StartMusic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameSession.h"
+#include "core/catalog/VehicleAiData.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/format/StringFormat.h"
 #include "engine/log/Debug.h"
@@ -169,9 +170,10 @@ void RaceEntryBase::UpdateEntries(const std::vector<RaceCompetitor*>& competitor
         if (Engine::Image* country = e.country.Get()) {
             country->SetEnabled(false);
             if (VehicleAiData) {
-                std::shared_ptr<const Engine::Sprite> sprite;
-                if (isPlayer) sprite = VehicleAiData->PlayerAvatar;
-                else if (i < VehicleAiData->AiAvatars.size()) sprite = VehicleAiData->AiAvatars[i];
+                std::string avatar;
+                if (isPlayer) avatar = VehicleAiData->PlayerAvatar;
+                else if (i < VehicleAiData->AiDatas.size()) avatar = VehicleAiData->AiDatas[i].Avatar;
+                const auto sprite = avatar.empty() ? nullptr : Engine::Sprite::Create(avatar);
                 if (!sprite)
                     Debug::LogWarning(
                         StringFormat::Format("[RacePanel] country sprite null for competitor {0}", static_cast<int>(i)),
@@ -242,9 +244,10 @@ void RaceEntryBase::UpdateEntries(const std::vector<ChampionshipCompetitor>& com
         if (Engine::Image* country = e.country.Get()) {
             country->SetEnabled(false);
             CountryFlags* flags = CountryFlags::Instance();
-            if (flags && k && VehicleAiData && i < VehicleAiData->AiAvatars.size() &&
+            if (flags && k && VehicleAiData && i < VehicleAiData->AiDatas.size() &&
                 flags->GetFlag(k->information.country)) {
-                country->SetSprite(VehicleAiData->AiAvatars[i]);
+                const std::string& avatar = VehicleAiData->AiDatas[i].Avatar;
+                country->SetSprite(avatar.empty() ? nullptr : Engine::Sprite::Create(avatar));
                 country->SetEnabled(true);
             }
         }

@@ -20,7 +20,7 @@ class Text;
 class RaceCompetitor;
 class IHudPlayerCars;
 struct ChampionshipCompetitor;
-struct RaceEntryAvatars;
+struct VehicleAiData;
 
 // The labels of one row; each may be missing.
 struct EntryElements {
@@ -35,7 +35,7 @@ class RaceEntryBase : public Engine::Component {
 public:
     RaceEntryBase(const RaceEntryBase&) = default;
 
-    const RaceEntryAvatars* VehicleAiData = nullptr; // asset; does not own
+    const ::VehicleAiData* VehicleAiData = nullptr; // asset; does not own
     std::vector<Engine::Ref<Engine::SceneObject>> entries;
     Engine::Ref<Engine::SceneObject> _entryPrefab;
     Engine::Ref<Engine::Transform> _content;

@@ -8,6 +8,7 @@
 #include "engine/render/AudioMixer.h"
 #include "engine/render/AudioMixerSnapshot.h"
 #include "engine/render/AudioSource.h"
+#include "race/Helper.h"
 #include "race/RaceManager.h"
 #include "race/scene/CameraManager.h"
 
@@ -22,7 +23,16 @@ AudioManager::AudioManager(const AudioManager& other)
 AudioManager::~AudioManager() {
     if (cameraListener_ != 0) CameraManager::OnCameraChange.Unsubscribe(cameraListener_);
     if (stateListener_ != 0) RaceManager::OnRaceStateChanged.Unsubscribe(stateListener_);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        if (Helper::audioMixerSource == &AudioManager::ServeBuiltInMixer) Helper::audioMixerSource = nullptr;
+    }
+}
+
+std::shared_ptr<Engine::AudioMixer> AudioManager::ServeBuiltInMixer(std::string_view name) {
+    if (!instance) return nullptr;
+    auto mixer = instance->audioMixer();
+    return mixer && mixer->Name() == name ? mixer : nullptr;
 }
 
 std::shared_ptr<Engine::AudioMixer> AudioManager::audioMixer() const {
@@ -37,6 +47,7 @@ void AudioManager::OnCreate() {
         return;
     }
     instance = this;
+    Helper::audioMixerSource = &AudioManager::ServeBuiltInMixer;
     if (dontDestroyOnLoad) {
         GetTransform().SetParent(nullptr);
         Engine::Object::KeepAcrossScenes(&GetSceneObject());
@@ -46,20 +57,7 @@ void AudioManager::OnCreate() {
 
 void AudioManager::Start() {
     if (refused_) return;
-    auto& go = Engine::SceneObject::Create("audiosource ");
-    go.GetTransform().SetParent(&GetTransform(), false);
-    auto& source = go.AddComponent<Engine::AudioSource>();
-    source.SetVolume(1.0f);
-    source.SetLoop(false);
-    source.SetPlayOnAwake(false);
-    source.SetDopplerLevel(0.0f);
-    if (auto mixer = audioMixer()) {
-        auto groups = mixer->FindMatchingGroups("UI");
-        if (!groups.empty()) source.SetOutputAudioMixerGroup(groups.front());
-    } else {
-        Engine::Debug::LogWarning(
-            "AudioMixer not found! Could not assign an output audio mixer group to the audiosource.", this);
-    }
+    Engine::AudioSource& source = Helper::CreateAudioSource(nullptr, 1.0f, false, false, &GetTransform(), AudioGroup::UI);
     source.SetSpatialBlend(0.0f);
     uiAudioSource = &source;
 }

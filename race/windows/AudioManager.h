@@ -4,6 +4,7 @@
 // sounds through a 2D source of its own.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,8 @@ public:
     Engine::Ref<Engine::AudioSource> uiAudioSource;
 
     std::shared_ptr<Engine::AudioMixer> audioMixer() const;
+    // The built-in mixer of that name while a manager lives (Helper's audio sources are routed by it).
+    static std::shared_ptr<Engine::AudioMixer> ServeBuiltInMixer(std::string_view name);
 
     void PlayUISound(std::shared_ptr<const Engine::AudioClip> sound);
     void TransitionToDefaultSnapshot() override;

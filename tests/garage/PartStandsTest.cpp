@@ -172,7 +172,12 @@ protected:
     // The vinyl catalogue comes with the car, before its stands start.
     void MakeStandWithVinyls() {
         MakeStand(false);
-        stand->CarStandChanged.AddListener([this](int) { Vinyl().SetVinylItems({{"", "a"}, {"", "b"}}); });
+        stand->CarStandChanged.AddListener([this](int) {
+            std::vector<VinylItem> items(2);
+            items[0].VinylImage = "a";
+            items[1].VinylImage = "b";
+            Vinyl().SetVinylItems(std::move(items));
+        });
     }
     void SaveDecals(int count, int badAt = -1) {
         std::vector<Decal> decals;

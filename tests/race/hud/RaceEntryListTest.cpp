@@ -2,6 +2,7 @@
 // championship table and the logged faults.
 #include "tests/race/hud/HudFixture.h"
 
+#include "core/catalog/VehicleAiData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "race/RaceSeams.h"
@@ -107,9 +108,9 @@ TEST_F(RaceEntryListTest, WithoutColoursNamesAreNotWrittenAndPlayerCarFallsBack)
 
 TEST_F(RaceEntryListTest, CountryPicturesComeFromTheAvatarData) {
     Field(3);
-    RaceEntryAvatars avatars;
-    avatars.PlayerAvatar = Engine::Sprite::Create("Me");
-    avatars.AiAvatars = {Engine::Sprite::Create("A0"), Engine::Sprite::Create("A1")};
+    VehicleAiData avatars;
+    avatars.PlayerAvatar = "Me";
+    avatars.AiDatas = {{"A0"}, {"A1"}};
     RaceResultsPanel& list = List<RaceResultsPanel>();
     list.SetupEntries();
     EXPECT_FALSE(list.entryElements[0].country->Enabled()); // off until filled
