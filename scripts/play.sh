@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+VANTOR_TARGET=vantor scripts/build.sh
 if [ "$#" -eq 0 ]; then
-    exec build/app/vantor tour
+    exec "${VANTOR_BUILD_DIR:-build}"/app/vantor tour
 fi
-exec build/app/vantor "$@"
+exec "${VANTOR_BUILD_DIR:-build}"/app/vantor "$@"
