@@ -1,6 +1,7 @@
 #include "core/GameSession.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/CarTuningService.h"
 #include "core/IPaintStore.h"
@@ -99,8 +100,9 @@ void GameSession::OnQuit() {
 // --- loading ---
 
 void GameSession::BuildContainers(Server::SaveUserData& data) {
-    _savedCarContainer = std::make_unique<::SavedCarContainer>(data, containerWriter_);
-    _savedBodyPartContainer = std::make_unique<::SavedBodyPartContainer>(data, containerWriter_);
+    const SaveWriter write = [this](const Server::SaveUserData& record) { WriteContainers(record); };
+    _savedCarContainer = std::make_unique<::SavedCarContainer>(data, write);
+    _savedBodyPartContainer = std::make_unique<::SavedBodyPartContainer>(data, write);
     _reputationRewardService = std::make_unique<::ReputationRewardService>(data);
     _savedCarContainer->CurrentCarIndex = data.Garage.LastActiveCar;
     _savedBodyPartContainer->CurrentCarIndex = data.Garage.LastActiveCar;
@@ -148,7 +150,38 @@ void GameSession::ApplySavedPaint(const Server::SaveUserData& data) {
 }
 
 void GameSession::RequestSave() {
+    if (saveHolds_ > 0) {
+        savePending_ = true;
+        return;
+    }
     if (_playerDataController) _playerDataController->SaveLocally();
+}
+
+void GameSession::WriteContainers(const Server::SaveUserData& data) {
+    if (saveHolds_ > 0) {
+        writePending_ = true;
+        return;
+    }
+    if (containerWriter_) containerWriter_(data);
+}
+
+GameSession::SaveHold::SaveHold(GameSession& session)
+    : session_(session), savePending_(session.savePending_), writePending_(session.writePending_) {
+    ++session_.saveHolds_;
+}
+
+void GameSession::SaveHold::Discard() {
+    session_.savePending_ = savePending_;
+    session_.writePending_ = writePending_;
+}
+
+GameSession::SaveHold::~SaveHold() {
+    if (--session_.saveHolds_ > 0) return;
+    const bool save = std::exchange(session_.savePending_, false);
+    const bool write = std::exchange(session_.writePending_, false);
+    // The local save is built from the whole record, so it carries the containers' changes too.
+    if (save && session_._playerDataController) session_._playerDataController->SaveLocally();
+    else if (write && session_.HasRecord()) session_.WriteContainers(*session_._gameSessionData);
 }
 
 // --- currencies: store, save, then raise ---
@@ -158,28 +191,35 @@ int GameSession::Gems() const { return HasRecord() ? _gameSessionData->Currency.
 int GameSession::Fuels() const { return HasRecord() ? _gameSessionData->Currency.Fuels : 0; }
 int GameSession::Reputations() const { return HasRecord() ? _gameSessionData->Currency.Reputations : 0; }
 
+bool GameSession::AcceptsBalance(const char* currency, int value) {
+    if (value >= 0) return true;
+    Engine::Debug::LogError(std::string("[GameSession] ") + currency + " cannot go below zero: " + std::to_string(value) +
+                            " refused");
+    return false;
+}
+
 void GameSession::SetCoins(int value) {
-    if (!HasRecord()) return;
+    if (!HasRecord() || !AcceptsBalance("Coins", value)) return;
     _gameSessionData->Currency.Coins = value;
     RequestSave();
     CoinsChanged.Invoke(value);
 }
 
 void GameSession::SetGems(int value) {
-    if (!HasRecord()) return;
+    if (!HasRecord() || !AcceptsBalance("Gems", value)) return;
     _gameSessionData->Currency.Gems = value;
     RequestSave();
     GemsChanged.Invoke(value);
 }
 
 void GameSession::SetFuels(int value) {
-    if (!HasRecord()) return;
+    if (!HasRecord() || !AcceptsBalance("Fuels", value)) return;
     _gameSessionData->Currency.Fuels = value;
     RequestSave();
 }
 
 void GameSession::SetReputations(int value) {
-    if (!HasRecord()) return;
+    if (!HasRecord() || !AcceptsBalance("Reputations", value)) return;
     _gameSessionData->Currency.Reputations = value;
     RequestSave();
     ReputationChanged.Invoke(value);

@@ -78,7 +78,25 @@ public:
     void ApplySaveData(Server::SaveUserData& data);
     void RequestSave();
 
+    // While a hold is open, the saves the setters and the containers ask for are put off and made
+    // once, when the last hold closes: a purchase's charge and hand-over reach the file together.
+    class SaveHold {
+    public:
+        explicit SaveHold(GameSession& session);
+        ~SaveHold();
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+        // Forgets the saves asked for since this hold opened (their changes were undone).
+        void Discard();
+
+    private:
+        GameSession& session_;
+        bool savePending_;
+        bool writePending_;
+    };
+
     // --- properties over the record: 0 and silent no-ops until a record is loaded ---
+    // The four currencies never go below zero: a negative value is refused with an error line.
     int Coins() const;
     void SetCoins(int value);
     int Gems() const;
@@ -177,6 +195,9 @@ private:
     void BuildContainers(Server::SaveUserData& data);
     void ApplySavedPaint(const Server::SaveUserData& data);
     bool HasRecord() const { return _gameSessionData != nullptr; }
+    // False, with an error line naming the currency, for a negative value.
+    static bool AcceptsBalance(const char* currency, int value);
+    void WriteContainers(const Server::SaveUserData& data);
 
     Platform::Auth* _auth = nullptr; // not owned; the backend client lives for the run
     std::unique_ptr<Platform::DatabaseReference> _databaseReference;
@@ -187,6 +208,9 @@ private:
     std::unique_ptr<::SavedCarContainer> _savedCarContainer;
     std::unique_ptr<::SavedBodyPartContainer> _savedBodyPartContainer;
     SaveWriter containerWriter_;
+    int saveHolds_ = 0;
+    bool savePending_ = false;  // a RequestSave put off by a hold
+    bool writePending_ = false; // a container write put off by a hold
     // The record that tuning reads and writes go to when the car on the stand is not owned;
     // renewed on every CarTuningService() read, so such writes are lost.
     std::unique_ptr<Client::CarSaveModel> detachedCar_;

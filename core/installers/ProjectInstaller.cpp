@@ -7,6 +7,7 @@
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
 #include "core/GlobalTimeSystem.h"
+#include "core/PaymentService.h"
 #include "core/PlayerDataController.h"
 #include "core/PostProcessEffect.h"
 #include "core/RemoteSaveService.h"
@@ -28,6 +29,7 @@
 void ProjectInstaller::InstallBindings() {
     BindGameSystem();
     BindGameSession();
+    BindPaymentService();
     BindSaveSystem();
     BindSettingSystem();
     BindIAPSystem();
@@ -49,6 +51,9 @@ void ProjectInstaller::InstallBindings() {
 void ProjectInstaller::BindGameSystem() { Container().BindFromTemplate<GameSystem>(GameSystem::TemplateKey); }
 
 void ProjectInstaller::BindGameSession() { Container().BindFromTemplate<GameSession>("GameSession"); }
+
+// Made at start, so that every screen that charges finds it.
+void ProjectInstaller::BindPaymentService() { Container().Bind<PaymentService>().Shared().Eager(); }
 
 void ProjectInstaller::BindSaveSystem() {
     auto& c = Container();

@@ -4,6 +4,7 @@
 
 #include "core/BaseIconStates.h"
 #include "core/GameSession.h"
+#include "core/PaymentService.h"
 #include "core/catalog/VehicleStaticData.h"
 #include "core/data/SavedBodyPartContainer.h"
 #include "engine/content/ContentSystem.h"
@@ -37,7 +38,6 @@
 #include "garage/screens/CategoryPanelView.h"
 #include "garage/screens/GarageShop.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "garage/screens/WalletTotals.h"
 #include "meta/TaskSystem.h"
 #include "ui/CustomScrollRect.h"
 #include "ui/PopupSystem.h"
@@ -88,7 +88,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 // What a confirmation popup was opened for; answered once.
 struct BodyPartsView::Checkout {
     std::vector<Purchase> Purchases;
-    WalletTotals Totals;
+    PaymentService::Order Order;
     int CarIndex = 0;
     bool OneItem = false;
     bool Answered = false;
@@ -625,8 +625,8 @@ void BodyPartsView::OnBuyButtonClick() {
         return;
     }
     // The tile's own wallet, not always the coins.
-    const int balance = tile->WalletType == ::WalletType::Gem ? _gameSession->Gems() : _gameSession->Coins();
-    if (balance < tile->Cost) {
+    if (PaymentService* payments = PaymentService::Instance();
+        payments != nullptr && payments->ShortWallet(PaymentService::Order({tile->WalletType, tile->Cost}))) {
         if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
         GarageWidgets::Show(_buyButton.Button.Get(), false);
         Engine::Debug::LogError("You don't have enough money");
@@ -662,12 +662,17 @@ void BodyPartsView::OnShopButtonClick() {
 
 void BodyPartsView::StartCheckout(std::vector<Purchase> purchases, CollectableItems rows, bool oneItem) {
     if (_isPopUpOpen || _gameSession == nullptr) return;
+    PaymentService* payments = PaymentService::Instance();
+    if (payments == nullptr) {
+        Engine::Debug::LogError("[BodyParts] No payment service; nothing is bought");
+        return;
+    }
     auto checkout = std::make_shared<Checkout>();
-    for (const Purchase& p : purchases)
-        if (!checkout->Totals.Add(p.Wallet, p.Cost)) {
-            Engine::Debug::LogError("[BodyParts] A cart entry has an unknown wallet type; nothing is bought");
-            return;
-        }
+    for (const Purchase& p : purchases) checkout->Order.Add(p.Wallet, p.Cost);
+    if (!checkout->Order.Valid()) {
+        Engine::Debug::LogError("[BodyParts] A cart entry has a negative cost or an unknown wallet type; nothing is bought");
+        return;
+    }
     checkout->Purchases = std::move(purchases);
     checkout->CarIndex = _gameSession->CarIndex();
     checkout->OneItem = oneItem;
@@ -675,10 +680,10 @@ void BodyPartsView::StartCheckout(std::vector<Purchase> purchases, CollectableIt
     checkout->Stand = _carStand;
     if (oneItem && !rows.empty()) checkout->OneItemEntry = rows.front();
     ShopButtonView* cart = _shopButtonView.Get();
-    if (cart != nullptr) cart->TotalCost = checkout->Totals.Coins + checkout->Totals.Gems;
+    if (cart != nullptr) cart->TotalCost = checkout->Order.Total(::WalletType::Coin) + checkout->Order.Total(::WalletType::Gem);
     _isPopUpOpen = true;
 
-    if (const auto shortWallet = checkout->Totals.ShortWallet(*_gameSession)) {
+    if (const auto shortWallet = payments->ShortWallet(checkout->Order)) {
         GarageShop::OpenOverlayFor(_carStand ? _carStand->MonetizationSystem() : nullptr, *shortWallet);
         GarageWidgets::Show(_buyButton.Button.Get(), false);
         if (PopupSystem* popups = PopupSystem::Instance()) popups->Show("NoMoney");
@@ -698,7 +703,7 @@ void BodyPartsView::StartCheckout(std::vector<Purchase> purchases, CollectableIt
     _openCheckout = checkout;
     Engine::Ref<BodyPartsView> self(this);
     popups->Show(
-        "BuyBodyParts", checkout->Totals.Label(), _popUpCancelLabel,
+        "BuyBodyParts", checkout->Order.Label(), _popUpCancelLabel,
         [self, checkout](BasePopUpItem* popup) {
             if (BodyPartsView* view = self.Get()) view->OnAccepted(checkout, popup);
             else if (!checkout->Answered) {
@@ -757,22 +762,29 @@ void BodyPartsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePo
     GameSession* session = checkout->Session.Get();
     CarStand* stand = checkout->Stand.Get();
     PlayerBehaviour* car = stand != nullptr ? stand->CurrentCar() : nullptr;
+    PaymentService* payments = PaymentService::Instance();
     bool delivered = false;
     if (session == nullptr || session->CarIndex() != checkout->CarIndex) {
         Engine::Debug::LogWarning("[BodyParts] The car changed before the answer; nothing is bought");
-    } else if (!checkout->Totals.Charge(*session)) {
-        // The balance fell while the popup was open.
-        const auto shortWallet = checkout->Totals.ShortWallet(*session);
-        Engine::Debug::LogWarning("[BodyParts] Not enough money any more; nothing is bought");
-        GarageShop::OpenOverlayFor(stand ? stand->MonetizationSystem() : nullptr, shortWallet.value_or(::WalletType::Coin));
-        if (PopupSystem* popups = PopupSystem::Instance()) popups->Show("NoMoney");
+    } else if (payments == nullptr) {
+        Engine::Debug::LogError("[BodyParts] No payment service; nothing is bought");
     } else {
         if (car != nullptr && car->CarIndex != checkout->CarIndex) car = nullptr;
-        Deliver(*session, car, car != nullptr ? car->BodyPartsData() : nullptr, checkout->Purchases);
-        if (car == nullptr)
-            Engine::Debug::LogWarning("[BodyParts] The car left the stand; the purchase is recorded without it");
-        if (TaskSystem* tasks = TaskSystem::Instance()) tasks->UpdateTaskProgress(TaskActionType::CustomAction, 1, "Shop Drop");
-        delivered = true;
+        const CarBodyPartsData* parts = car != nullptr ? car->BodyPartsData() : nullptr;
+        const PaymentService::Result paid = payments->Pay(
+            checkout->Order, [session, car, parts, checkout] { Deliver(*session, car, parts, checkout->Purchases); });
+        if (paid == PaymentService::Result::Short) {
+            // The balance fell while the popup was open.
+            const auto shortWallet = payments->ShortWallet(checkout->Order);
+            Engine::Debug::LogWarning("[BodyParts] Not enough money any more; nothing is bought");
+            GarageShop::OpenOverlayFor(stand ? stand->MonetizationSystem() : nullptr, shortWallet.value_or(::WalletType::Coin));
+            if (PopupSystem* popups = PopupSystem::Instance()) popups->Show("NoMoney");
+        } else if (paid == PaymentService::Result::Paid) {
+            if (car == nullptr)
+                Engine::Debug::LogWarning("[BodyParts] The car left the stand; the purchase is recorded without it");
+            if (TaskSystem* tasks = TaskSystem::Instance()) tasks->UpdateTaskProgress(TaskActionType::CustomAction, 1, "Shop Drop");
+            delivered = true;
+        }
     }
 
     if (delivered) {

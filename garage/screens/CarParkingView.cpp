@@ -1,7 +1,10 @@
 #include "garage/screens/CarParkingView.h"
 
+#include <memory>
+
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
+#include "core/PaymentService.h"
 #include "core/SceneLoader.h"
 #include "core/catalog/CarShopData.h"
 #include "core/data/SavedCarContainer.h"
@@ -38,18 +41,25 @@ void SetShown(const Engine::ObjectRef& ref, bool shown) {
 }
 
 // The coins go only once the load is under way; a load that fails gives them back.
-Engine::Task<void> RunTestDrive(SceneLoader* loader, Engine::Ref<GameSession> session, std::string scene, int cost) {
+Engine::Task<void> RunTestDrive(SceneLoader* loader, std::string scene, int cost) {
     Engine::Task<void> load = loader->LoadWorldAndLevelScene(std::move(scene));
     if (load.IsFaulted()) {
         Engine::Debug::LogError("[CarParking] Test drive scene did not load; nothing is charged");
         co_return;
     }
-    if (GameSession* s = session.Get()) s->SetCoins(s->Coins() - cost);
+    PaymentService::Order order({::WalletType::Coin, cost});
+    PaymentService* payments = PaymentService::Instance();
+    if (payments == nullptr || payments->Pay(order) != PaymentService::Result::Paid)
+        Engine::Debug::LogError("[CarParking] The test drive could not be charged");
     try {
         co_await load;
     } catch (const std::exception& e) {
-        if (GameSession* s = session.Get()) s->SetCoins(s->Coins() + cost);
-        Engine::Debug::LogError(std::string("[CarParking] Test drive scene failed to load; coins refunded: ") + e.what());
+        // The service may have gone with the run while the scene loaded.
+        payments = PaymentService::Instance();
+        if (payments != nullptr && payments->Refund(order))
+            Engine::Debug::LogError(std::string("[CarParking] Test drive scene failed to load; coins refunded: ") + e.what());
+        else
+            Engine::Debug::LogError(std::string("[CarParking] Test drive scene failed to load: ") + e.what());
     }
 }
 } // namespace
@@ -95,11 +105,6 @@ CarItem* CarParkingView::Entry(int index) const {
 bool CarParkingView::OwnsCar(int index) const {
     return _gameSession != nullptr && _gameSession->SavedCarContainer() != nullptr &&
            _gameSession->SavedCarContainer()->ContainsCar(index);
-}
-
-int CarParkingView::Balance(::WalletType wallet) const {
-    if (_gameSession == nullptr) return 0;
-    return wallet == ::WalletType::Gem ? _gameSession->Gems() : _gameSession->Coins();
 }
 
 CarParkingView::CarIconUIState CarParkingView::GetIconState(const CarItem& item, const GameSession& session) {
@@ -348,11 +353,17 @@ void CarParkingView::OnSelectButton() {
         return;
     }
     const ::WalletType wallet = entry->CurrencyPrice.WalletType;
+    auto order = std::make_shared<PaymentService::Order>(entry->CurrencyPrice);
     if (wallet != ::WalletType::Coin && wallet != ::WalletType::Gem) {
         Engine::Debug::LogError("[CarParking] Car " + std::to_string(_index) + " has an unknown wallet type");
         return;
     }
-    if (Balance(wallet) < entry->CurrencyPrice.Cost) {
+    PaymentService* payments = PaymentService::Instance();
+    if (payments == nullptr || !order->Valid()) {
+        Engine::Debug::LogError("[CarParking] Car " + std::to_string(_index) + " cannot be paid for; nothing is bought");
+        return;
+    }
+    if (payments->ShortWallet(*order)) {
         // The shop opens on the wallet that is short.
         OpenShopFor(wallet);
         SetShown(_selectBuyButton.Button, false);
@@ -374,9 +385,9 @@ void CarParkingView::OnSelectButton() {
     const int carIndex = _index;
     popups->Show(
         "BuyCar", std::to_string(entry->CurrencyPrice.Cost), _popUpCancelLabel,
-        [self, carIndex](BasePopUpItem* popup) {
+        [self, carIndex, order](BasePopUpItem* popup) {
             CarParkingView* view = self.Get();
-            if (view != nullptr && view->_purchaseOpen && view->_index == carIndex) view->Purchase(popup);
+            if (view != nullptr && view->_purchaseOpen && view->_index == carIndex) view->Purchase(popup, *order);
             else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
         },
         [self](BasePopUpItem* popup) {
@@ -386,23 +397,27 @@ void CarParkingView::OnSelectButton() {
         {}, {}, {}, basket);
 }
 
-void CarParkingView::Purchase(BasePopUpItem* popup) {
+void CarParkingView::Purchase(BasePopUpItem* popup, PaymentService::Order& order) {
     _purchaseOpen = false;
     if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
     CarItem* entry = Entry(_index);
-    if (entry == nullptr || _gameSession == nullptr) return;
-    const ::WalletType wallet = entry->CurrencyPrice.WalletType;
-    const int price = entry->CurrencyPrice.Cost;
-    // The balance may have changed while the popup was open.
-    if (Balance(wallet) < price) {
+    PaymentService* payments = PaymentService::Instance();
+    if (entry == nullptr || _gameSession == nullptr || payments == nullptr) return;
+    const int carIndex = _index;
+    const int gift = entry->Reputations;
+    GameSession& session = *_gameSession;
+    const PaymentService::Result paid = payments->Pay(order, [&session, carIndex, gift] {
+        if (SavedCarContainer* cars = session.SavedCarContainer()) cars->AddCar(carIndex);
+        if (gift > 0) session.SetReputations(session.Reputations() + gift);
+    });
+    if (paid == PaymentService::Result::Short) {
+        // The balance fell while the popup was open.
         Engine::Debug::LogWarning("[CarParking] Not enough money any more for car " + std::to_string(_index));
-        OpenShopFor(wallet);
+        OpenShopFor(entry->CurrencyPrice.WalletType);
         if (PopupSystem* popups = PopupSystem::Instance()) popups->Show("NoMoney");
         return;
     }
-    if (wallet == ::WalletType::Gem) _gameSession->SetGems(_gameSession->Gems() - price);
-    else _gameSession->SetCoins(_gameSession->Coins() - price);
-    if (SavedCarContainer* cars = _gameSession->SavedCarContainer()) cars->AddCar(_index);
+    if (paid != PaymentService::Result::Paid) return;
     if (CarStand* stand = _carStand.Get()) stand->SelectCar();
     if (std::vector<CarItem>* items = Catalogue())
         for (CarItem& e : *items) e.IsInstalled = false;
@@ -411,7 +426,6 @@ void CarParkingView::Purchase(BasePopUpItem* popup) {
     CheckShop();
     SetShown(_selectBuyButton.Button, false);
     UpdateAllIcons();
-    if (entry->Reputations > 0) _gameSession->SetReputations(_gameSession->Reputations() + entry->Reputations);
     if (TaskSystem* tasks = TaskSystem::Instance()) tasks->UpdateTaskProgress(TaskActionType::CustomAction, 1, "Shop Drop");
 }
 
@@ -424,8 +438,9 @@ void CarParkingView::OnLockCarButtonClick() {
 
 void CarParkingView::OnTestDriveButtonClick() {
     CarItem* entry = Entry(_index);
-    if (entry == nullptr || _gameSession == nullptr) return;
-    if (_gameSession->Coins() < entry->TestDriveCost) return;
+    PaymentService* payments = PaymentService::Instance();
+    if (entry == nullptr || _gameSession == nullptr || payments == nullptr) return;
+    if (!payments->CanPay(PaymentService::Order({::WalletType::Coin, entry->TestDriveCost}))) return;
     SceneLoader* loader = SceneLoader::Instance();
     if (loader == nullptr) {
         Engine::Debug::LogError("[CarParking] No scene loader; the test drive does not start");
@@ -434,7 +449,7 @@ void CarParkingView::OnTestDriveButtonClick() {
     if (CarStand* stand = _carStand.Get()) stand->TestCar();
     // The test-drive scene builds its car from this index; the stand's switch may still be loading.
     _gameSession->TestDriveCarIndex = _index;
-    RunTestDrive(loader, Engine::Ref<GameSession>(_gameSession), _freeZoneScene, entry->TestDriveCost);
+    RunTestDrive(loader, _freeZoneScene, entry->TestDriveCost);
 }
 
 void CarParkingView::OnBackButtonClick() {

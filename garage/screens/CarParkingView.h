@@ -4,12 +4,14 @@
 // or gems, open the shop for an exclusive car, and pay coins for a test drive. Closing the screen puts
 // the selected car back on the stand.
 //
-// A purchase is confirmed through the popup "BuyCar"; the confirm re-checks the balance and pays once,
-// however often it is pressed. A test drive charges its coins only once the scene load has started.
+// A purchase is confirmed through the popup "BuyCar" and paid through the payment service, which
+// re-checks the balance and pays once, however often the confirm is pressed. A test drive charges its
+// coins only once the scene load has started.
 #include <string>
 #include <vector>
 
 #include "core/BaseIconStates.h"
+#include "core/PaymentService.h"
 #include "core/catalog/CurrencyPrice.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -85,9 +87,8 @@ private:
     std::vector<CarItem>* Catalogue() const;
     CarItem* Entry(int index) const;
     bool OwnsCar(int index) const;
-    int Balance(::WalletType wallet) const;
     void OpenShopFor(::WalletType wallet);
-    void Purchase(BasePopUpItem* popup);
+    void Purchase(BasePopUpItem* popup, PaymentService::Order& order);
     Engine::Routine EnableAfterDelay();
     void BindTiles();
     void UnbindTiles();

@@ -2,6 +2,7 @@
 
 #include "core/BaseIconStates.h"
 #include "core/GameSession.h"
+#include "core/PaymentService.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ struct PerformanceView::Checkout {
     PerformanceName Kind = PerformanceName::Engine;
     int StoredLevel = 0; // the level being bought from
     int Cost = 0;
+    PaymentService::Order Order;
     int CarIndex = 0;
     bool Answered = false;
 };
@@ -223,7 +225,11 @@ void PerformanceView::OnShopButtonClick() {
         return;
     }
     const int price = item.LevelInfos[static_cast<std::size_t>(costIndex)].PerformanceCost;
-    if (_gameSession->Coins() < price) {
+    PaymentService* payments = PaymentService::Instance();
+    const PaymentService::Order order({::WalletType::Coin, price});
+    if (payments == nullptr || !order.Valid()) {
+        Engine::Debug::LogError("[Performance] " + item.PerformanceName + " cannot be paid for; nothing is bought");
+    } else if (!payments->CanPay(order)) {
         if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
         GarageWidgets::Show(_buyButton.Button.Get(), false);
         Engine::Debug::LogError("[Error] You don't have money");
@@ -232,6 +238,7 @@ void PerformanceView::OnShopButtonClick() {
         checkout->Kind = item.PerformanceTypeName;
         checkout->StoredLevel = costIndex;
         checkout->Cost = price;
+        checkout->Order = order;
         checkout->CarIndex = _gameSession->CarIndex();
         if (cart != nullptr) cart->TotalCost = row->Cost;
         _isPopUpOpen = true;
@@ -268,7 +275,6 @@ void PerformanceView::ApplyZarvekUpgrade(PerformanceName kind) {
 
 void PerformanceView::ProcessUpgradeConfirmation(const Checkout& checkout) {
     ResetPerformancePanelFlags();
-    _gameSession->SetCoins(_gameSession->Coins() - checkout.Cost);
     ShopButtonView* cart = _shopButtonView.Get();
     if (PerformanceViewItem* row = _currentItem.Get();
         row != nullptr && row->GetCarPerformanceItem().PerformanceTypeName == checkout.Kind) {
@@ -281,7 +287,6 @@ void PerformanceView::ProcessUpgradeConfirmation(const Checkout& checkout) {
     }
     if (_buyButton.Label) _buyButton.Label->SetText(std::to_string(checkout.Cost));
     if (cart != nullptr) cart->CollectableItems.clear();
-    IncrementGameSessionLevel(checkout.Kind);
     PlayerBehaviour* car = Car();
     if (CarPerformancePanel* panel = _carPerformancePanel.Get()) panel->OnCarPerformanceUpdated(car);
     // The level is the stand car's own only when it is still the car bought for.
@@ -300,13 +305,20 @@ void PerformanceView::OnAccepted(const std::shared_ptr<Checkout>& checkout, Base
         Engine::Debug::LogWarning("[Performance] The car changed before the answer; nothing is bought");
     } else if (GetLevelForPerformance(checkout->Kind) != checkout->StoredLevel) {
         Engine::Debug::LogWarning("[Performance] The level changed before the answer; nothing is bought");
-    } else if (_gameSession->Coins() < checkout->Cost) {
-        Engine::Debug::LogWarning("[Performance] Not enough money any more; nothing is bought");
-        if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
-        GarageWidgets::Show(_buyButton.Button.Get(), false);
+    } else if (PaymentService* payments = PaymentService::Instance(); payments == nullptr) {
+        Engine::Debug::LogError("[Performance] No payment service; nothing is bought");
     } else {
-        ProcessUpgradeConfirmation(*checkout);
-        bought = true;
+        // The stored level is what was bought; the row, the panel and the car follow it.
+        const PaymentService::Result paid =
+            payments->Pay(checkout->Order, [this, checkout] { IncrementGameSessionLevel(checkout->Kind); });
+        if (paid == PaymentService::Result::Short) {
+            Engine::Debug::LogWarning("[Performance] Not enough money any more; nothing is bought");
+            if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+            GarageWidgets::Show(_buyButton.Button.Get(), false);
+        } else if (paid == PaymentService::Result::Paid) {
+            ProcessUpgradeConfirmation(*checkout);
+            bought = true;
+        }
     }
     const bool wasBack = _isBackButtonClick;
     CheckBackButton();

@@ -72,6 +72,7 @@ private:
     const CarPerformanceData* Catalogue() const;
     void OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup);
     void OnDeclined(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup);
+    // What follows a paid upgrade: the row, the buy button, the cart, the panel and the car.
     void ProcessUpgradeConfirmation(const Checkout& checkout);
 
     GameSession* _gameSession = nullptr; // not owned; the car stand's session lives for the run

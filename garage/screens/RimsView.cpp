@@ -5,6 +5,7 @@
 #include "core/BaseIconStates.h"
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
+#include "core/PaymentService.h"
 #include "core/catalog/CarShopData.h"
 #include "core/data/SavedCarContainer.h"
 #include "engine/log/Debug.h"
@@ -35,7 +36,7 @@ constexpr float TabConnectDelay = 1.0f;
 // What a "BuyRims" popup was opened for; answered once.
 struct RimsView::Checkout {
     int RimIndex = 0;
-    int Cost = 0;
+    PaymentService::Order Order;
     ::WalletType Wallet = ::WalletType::Coin;
     std::string Image;
     int CarIndex = 0;
@@ -99,9 +100,9 @@ bool RimsView::OwnedByAnyCar(int index) const {
            _gameSession->SavedCarContainer()->IsRimsContains(index);
 }
 
-int RimsView::Balance(::WalletType wallet) const {
-    if (_gameSession == nullptr) return 0;
-    return wallet == ::WalletType::Gem ? _gameSession->Gems() : _gameSession->Coins();
+bool RimsView::CanPay(const RimsViewItem& tile) const {
+    PaymentService* payments = PaymentService::Instance();
+    return payments != nullptr && payments->CanPay(PaymentService::Order({tile.WalletType, tile.Cost}));
 }
 
 // --- tiles ---------------------------------------------------------------------------------------
@@ -402,7 +403,7 @@ void RimsView::OnBuyButtonClick() {
     RimsViewItem* tile = _currentItem.Get();
     if (tile == nullptr) return;
     if (!OwnedByAnyCar(tile->GetIndex())) {
-        if (Balance(tile->WalletType) >= tile->Cost) {
+        if (CanPay(*tile)) {
             OnShopButtonClick();
         } else {
             if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
@@ -428,15 +429,16 @@ void RimsView::OnShopButtonClick() {
         for (const auto& ref : cart->CollectableItems)
             if (auto* t = dynamic_cast<RimsViewItem*>(ref.Get())) tile = t;
     if (tile == nullptr) return;
-    if (tile->WalletType != ::WalletType::Coin && tile->WalletType != ::WalletType::Gem) {
-        Engine::Debug::LogError("[Rims] Rim " + std::to_string(tile->GetIndex()) + " has an unknown wallet type");
+    PaymentService::Order order({tile->WalletType, tile->Cost});
+    if (!order.Valid()) {
+        Engine::Debug::LogError("[Rims] Rim " + std::to_string(tile->GetIndex()) + " has a negative price or an unknown wallet type");
         return;
     }
     isPopUpOpen = true;
     cart->TotalCost = 0;
     for (const auto& ref : cart->CollectableItems)
         if (BasePopUpCollectableItem* entry = ref.Get()) cart->TotalCost += entry->ItemCost;
-    if (Balance(tile->WalletType) < tile->Cost) {
+    if (!CanPay(*tile)) {
         // The shop opens on the wallet that is short.
         GarageShop::OpenOverlayFor(_carStand ? _carStand->MonetizationSystem() : nullptr, tile->WalletType);
         GarageWidgets::Show(_buyButton.Button.Get(), false);
@@ -454,14 +456,14 @@ void RimsView::OnShopButtonClick() {
     }
     auto checkout = std::make_shared<Checkout>();
     checkout->RimIndex = tile->GetIndex();
-    checkout->Cost = tile->Cost;
+    checkout->Order = order;
     checkout->Wallet = tile->WalletType;
     checkout->Image = tile->RimsImageName;
     checkout->CarIndex = _gameSession->CarIndex();
     checkout->Tile = tile;
     Engine::Ref<RimsView> self(this);
     popups->Show(
-        "BuyRims", std::to_string(tile->Cost), _popUpCancelLabel,
+        "BuyRims", checkout->Order.Label(), _popUpCancelLabel,
         [self, checkout](BasePopUpItem* popup) {
             if (RimsView* view = self.Get()) view->OnAccepted(checkout, popup);
             else if (popup != nullptr) Engine::Object::Destroy(&popup->GetSceneObject());
@@ -483,29 +485,36 @@ void RimsView::OnAccepted(const std::shared_ptr<Checkout>& checkout, BasePopUpIt
         EndCheckout(true);
         return;
     }
-    if (Balance(checkout->Wallet) < checkout->Cost) {
+    PaymentService* payments = PaymentService::Instance();
+    if (payments == nullptr) {
+        Engine::Debug::LogError("[Rims] No payment service; nothing is bought");
+        EndCheckout(true);
+        return;
+    }
+    // Recorded on the car on the stand, with every rim of its list that shares the picture.
+    std::vector<int> rimIndexes;
+    if (PlayerBehaviour* car = Car(); car != nullptr && car->CarIndex == checkout->CarIndex)
+        if (const std::vector<CarRimsItem>* rims = Rims())
+            for (const CarRimsItem& entry : *rims)
+                if (entry.RimsImage == checkout->Image) rimIndexes.push_back(entry.RimsIndex);
+    if (std::find(rimIndexes.begin(), rimIndexes.end(), checkout->RimIndex) == rimIndexes.end())
+        rimIndexes.push_back(checkout->RimIndex);
+    const PaymentService::Result paid = payments->Pay(checkout->Order, [session, &rimIndexes, checkout] {
+        if (SavedCarContainer* cars = session->SavedCarContainer())
+            for (int index : rimIndexes) cars->AddRimsForCurrentCar(index);
+        session->SetSelectedRimsIndex(checkout->RimIndex);
+    });
+    if (paid == PaymentService::Result::Short) {
         Engine::Debug::LogWarning("[Rims] Not enough money any more; nothing is bought");
         GarageShop::OpenOverlayFor(_carStand ? _carStand->MonetizationSystem() : nullptr, checkout->Wallet);
         if (PopupSystem* popups = PopupSystem::Instance()) popups->Show("NoMoney");
         EndCheckout(true);
         return;
     }
-    if (checkout->Wallet == ::WalletType::Gem) session->SetGems(session->Gems() - checkout->Cost);
-    else session->SetCoins(session->Coins() - checkout->Cost);
-    // Recorded on the car on the stand, with every rim of its list that shares the picture.
-    if (SavedCarContainer* cars = session->SavedCarContainer()) {
-        bool recorded = false;
-        PlayerBehaviour* car = Car();
-        if (car != nullptr && car->CarIndex == checkout->CarIndex)
-            if (const std::vector<CarRimsItem>* rims = Rims())
-                for (const CarRimsItem& entry : *rims)
-                    if (entry.RimsImage == checkout->Image) {
-                        cars->AddRimsForCurrentCar(entry.RimsIndex);
-                        recorded = recorded || entry.RimsIndex == checkout->RimIndex;
-                    }
-        if (!recorded) cars->AddRimsForCurrentCar(checkout->RimIndex);
+    if (paid != PaymentService::Result::Paid) {
+        EndCheckout(true);
+        return;
     }
-    session->SetSelectedRimsIndex(checkout->RimIndex);
     for (const auto& ref : _spawnedRimsViewItems)
         if (RimsViewItem* t = ref.Get()) t->IsInstalled = false;
     if (RimsViewItem* tile = checkout->Tile.Get(); tile != nullptr && tile->GetIndex() == checkout->RimIndex) {

@@ -87,7 +87,8 @@ private:
     const std::vector<CarRimsItem>* Rims() const;
     int ExclusiveRimsId() const;
     bool OwnedByAnyCar(int index) const;
-    int Balance(::WalletType wallet) const;
+    // The payment service's check of the tile's price against its own wallet.
+    bool CanPay(const RimsViewItem& tile) const;
     RimsViewItem* RequestTile(const CarRimsItem& entry);
     void Register(RimsViewItem* tile);
     void ClearCart();

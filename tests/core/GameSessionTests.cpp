@@ -156,10 +156,65 @@ TEST_F(Session, CurrencySettersStoreSaveOnceThenRaise) {
         EXPECT_EQ(c.get(*session), 500);
         EXPECT_EQ(journal, c.expected);
     }
-    // Stored as given: no bounds, no differences.
-    session->SetCoins(-20);
-    EXPECT_EQ(record.Currency.Coins, -20);
     EXPECT_EQ(record.Garage.LastActiveRim, 500);
+}
+
+TEST_F(Session, NoCurrencySetterTakesABalanceBelowZero) {
+    Load();
+    struct Case {
+        const char* name;
+        std::function<void(GameSession&, int)> set;
+        std::function<int(const GameSession&)> get;
+    };
+    const std::vector<Case> cases{
+        {"Coins", [](GameSession& s, int v) { s.SetCoins(v); }, [](const GameSession& s) { return s.Coins(); }},
+        {"Gems", [](GameSession& s, int v) { s.SetGems(v); }, [](const GameSession& s) { return s.Gems(); }},
+        {"Fuels", [](GameSession& s, int v) { s.SetFuels(v); }, [](const GameSession& s) { return s.Fuels(); }},
+        {"Reputations", [](GameSession& s, int v) { s.SetReputations(v); },
+         [](const GameSession& s) { return s.Reputations(); }},
+    };
+    for (const auto& c : cases) {
+        c.set(*session, 30);
+        journal.clear();
+        world.Log().Clear();
+        c.set(*session, -20);
+        EXPECT_EQ(c.get(*session), 30) << c.name;
+        EXPECT_TRUE(journal.empty()) << c.name << ": nothing saved, nothing raised";
+        EXPECT_TRUE(world.Log().Has(Engine::LogType::Error,
+                                    std::string("[GameSession] ") + c.name + " cannot go below zero: -20 refused"));
+        c.set(*session, 0);
+        EXPECT_EQ(c.get(*session), 0) << c.name << ": an empty wallet is a balance";
+    }
+}
+
+TEST_F(Session, AHoldMakesTheSavesAskedForOnceWhenItCloses) {
+    Load();
+    {
+        GameSession::SaveHold hold(*session);
+        session->SetCoins(700);
+        session->SavedCarContainer()->AddCar(5);
+        session->SetReputations(60);
+        EXPECT_EQ(journal, (std::vector<std::string>{"coins 700", "reputation 60"})) << "raised at once, saved later";
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"coins 700", "reputation 60", "save"}))
+        << "one local save, which carries the container's change too";
+
+    journal.clear();
+    {
+        GameSession::SaveHold hold(*session);
+        session->SavedCarContainer()->AddCar(6);
+    }
+    EXPECT_EQ(journal, std::vector<std::string>{"container write"}) << "a container change alone is written as one";
+
+    journal.clear();
+    {
+        GameSession::SaveHold hold(*session);
+        session->SetGems(3);
+        hold.Discard();
+    }
+    EXPECT_EQ(journal, std::vector<std::string>{"gems 3"}) << "a discarded hold saves nothing";
+    session->SetFuels(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"gems 3", "save"})) << "and the next save is made at once again";
 }
 
 TEST_F(Session, SelectionSettersDoNotSave) {

@@ -11,6 +11,7 @@
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
 #include "core/IPlayerDataController.h"
+#include "core/PaymentService.h"
 #include "core/catalog/CarBodyPartsData.h"
 #include "core/catalog/CarRimsData.h"
 #include "core/catalog/CarShopData.h"
@@ -112,6 +113,8 @@ protected:
         gameSystem->CarData = &shop;
         session = &ctx.CreateObject("GameSession").AddComponent<GameSession>();
         session->SetContainerSaveWriter([this](const Server::SaveUserData&) { ++containerWrites; });
+        // What the composition root binds over the session.
+        payments = std::make_unique<PaymentService>(*session);
 
         Engine::SceneObject& panel = ctx.CreateObject("LoadingPanel");
         panel.SetActive(false);
@@ -177,6 +180,7 @@ protected:
     GameSession* session = nullptr;
     LoadingScreen* loading = nullptr;
     CarStand* stand = nullptr;
+    std::unique_ptr<PaymentService> payments;
     int containerWrites = 0;
 };
 

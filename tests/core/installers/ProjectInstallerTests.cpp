@@ -4,6 +4,7 @@
 #include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
+#include "core/PaymentService.h"
 #include "core/ICarInstaller.h"
 #include "core/ITimeService.h"
 #include "core/PlayerDataController.h"
@@ -63,6 +64,8 @@ TEST_F(Project, StartsEveryServiceAndLoadsTheSave) {
     EXPECT_NE(c.TryResolve<LevelSystem>(), nullptr);
     EXPECT_EQ(TaskSystem::Instance(), c.TryResolve<TaskSystem>());
     EXPECT_NE(c.TryResolve<SceneLoader>(), nullptr);
+    ASSERT_NE(PaymentService::Instance(), nullptr) << "made at start, before any screen charges";
+    EXPECT_EQ(PaymentService::Instance(), c.TryResolve<PaymentService>());
 
     EXPECT_EQ(&c.Resolve<ITimeService>(), &c.Resolve<ITimeService>());
     EXPECT_EQ(static_cast<IPlayerDataController*>(&c.Resolve<PlayerDataController>()),

@@ -133,7 +133,11 @@ TEST_F(BodyKit, AMixedCartChargesEachWalletItsOwnTotalAndDeliversExactlyTheCart)
     EXPECT_EQ(OnlyPopup().YesButton.Label->GetText(), "1000 + 30");
     // The stand previews another variant when the player says yes: the cart's variant is bought.
     stand->CurrentCar()->FrontBumperStand->SelectByIndex(2);
+    const int saves = controller.saves;
+    const int writes = containerWrites;
     Yes();
+    EXPECT_EQ(controller.saves - saves, 1) << "both wallets and every part in one save";
+    EXPECT_EQ(containerWrites, writes);
     EXPECT_EQ(session->Coins(), 4000);
     EXPECT_EQ(session->Gems(), 70);
     EXPECT_TRUE(Owns(BodyPartsType::FrontBumper, 1));
@@ -225,6 +229,24 @@ TEST_F(BodyKit, ASecondYesOrAFallenBalancePaysNothing) {
     EXPECT_EQ(session->Coins(), 999);
     EXPECT_FALSE(Owns(BodyPartsType::Spoiler, 1));
     EXPECT_EQ(shopCategories, std::vector<int>{0});
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[Payment] Not enough coins: 999 of 1000; nothing is charged"));
+}
+
+TEST_F(BodyKit, ACartEntryWithANegativePriceBuysNothing) {
+    // A damaged price would otherwise lower the total below what the other entries cost.
+    StyleTile(3).OnButtonClick(); // 30 gems
+    ShowType(BodyPartsType::FrontBumper);
+    TapVariant(1);
+    for (const auto& entry : cart->CollectableItems)
+        if (entry->WalletType == ::WalletType::Coin) entry->ItemCost = -1000;
+    cart->Button->Press();
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error,
+                              "[BodyParts] A cart entry has a negative cost or an unknown wallet type; nothing is bought"));
+    EXPECT_EQ(session->Coins(), 5000);
+    EXPECT_EQ(session->Gems(), 100);
+    EXPECT_FALSE(Owns(BodyPartsType::FrontBumper, 1));
+    EXPECT_EQ(session->SelectedCarStyleIndex(), 0);
 }
 
 TEST_F(BodyKit, TheCheckoutOfferedOnCloseDeliversAfterTheScreenWent) {

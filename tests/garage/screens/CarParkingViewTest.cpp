@@ -58,6 +58,9 @@ class CarParking : public GarageTesting::Screens {
 protected:
     void SetUp() override {
         shop.CarItems[1].CurrencyPrice = {::WalletType::Gem, 40};
+        shop.CarItems[1].Reputations = 7;
+        shop.CarItems[1].IsTestDrive = true;
+        shop.CarItems[1].TestDriveCost = 300;
         for (std::size_t i = 0; i < shop.CarItems.size(); ++i) shop.CarItems[i].Index = static_cast<int>(i);
         OpenGarage({0}, 1000, 30);
         auto& tileGo = Template("CarTile");
@@ -90,10 +93,15 @@ TEST_F(CarParking, AShortGemBalanceOpensTheGemShopAndAConfirmPaysOnce) {
     view->OnSelectButton();
     BasePopUpItem& popup = OnlyPopup();
     EXPECT_EQ(popup.YesButton.Label->GetText(), "40");
+    const int saves = controller.saves;
+    const int writes = containerWrites;
     popup.AcceptPressed(&popup);
     popup.AcceptPressed(&popup);
     EXPECT_EQ(session->Gems(), 5);
     EXPECT_TRUE(session->SavedCarContainer()->ContainsCar(1));
+    EXPECT_EQ(session->Reputations(), 50 + 7) << "the car's reputation gift";
+    EXPECT_EQ(controller.saves - saves, 1) << "the gems, the car and the gift in one save";
+    EXPECT_EQ(containerWrites, writes);
 }
 
 TEST_F(CarParking, ABalanceThatFellWhileThePopupWasOpenBuysNothing) {
@@ -104,6 +112,20 @@ TEST_F(CarParking, ABalanceThatFellWhileThePopupWasOpenBuysNothing) {
     popup.YesButton.Button->Press();
     EXPECT_EQ(session->Gems(), 39);
     EXPECT_FALSE(session->SavedCarContainer()->ContainsCar(1));
+    EXPECT_EQ(session->Reputations(), 50);
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[Payment] Not enough gems: 39 of 40; nothing is charged"));
+    EXPECT_EQ(InfoPopups(), 1) << "NoMoney";
+}
+
+TEST_F(CarParking, ATestDriveIsNotStartedPastTheBalance) {
+    session->SetCoins(299);
+    view->OnTestDriveButtonClick();
+    EXPECT_FALSE(ctx.Log().Contains("[CarParking] No scene loader")) << "too few coins: nothing happens";
+    EXPECT_EQ(session->TestDriveCarIndex, 0);
+    session->SetCoins(300); // exactly the cost is enough to try; without a loader nothing is charged
+    view->OnTestDriveButtonClick();
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "[CarParking] No scene loader; the test drive does not start"));
+    EXPECT_EQ(session->Coins(), 300);
 }
 
 TEST_F(CarParking, ClosingPutsTheSelectedCarBackOnTheStand) {

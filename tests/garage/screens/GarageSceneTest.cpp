@@ -102,8 +102,12 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
     Engine::CapturingLogSink log;
+    const int saves = controller.saves;
+    const int writes = containerWrites;
     const GarageScriptResult result = GarageScript::Run(ctx.Loop());
     for (const auto& failure : result.Failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(controller.saves - saves, 4) << "one save per purchase: the car, the part, the rim, the level";
+    EXPECT_EQ(containerWrites, writes);
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.BoughtCar, 1);
     EXPECT_EQ(session->SelectedCarIndex(), 1);

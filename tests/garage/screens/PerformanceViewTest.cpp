@@ -90,11 +90,13 @@ TEST_F(Tuning, ClicksPreviewTheNextLevelOnlyAndAYesBuysItOnce) {
     ASSERT_EQ(OpenPopups().size(), 1u);
     BasePopUpItem& popup = OnlyPopup();
     EXPECT_EQ(popup.YesButton.Label->GetText(), "100");
+    const int saves = controller.saves;
     popup.AcceptPressed(&popup);
     popup.AcceptPressed(&popup);
     EXPECT_EQ(session->Coins(), 900);
     EXPECT_EQ(session->Engine(), 1);
     EXPECT_EQ(Saved(0)->Tuning.Engine, 1);
+    EXPECT_EQ(controller.saves - saves, 1) << "the coins and the level in one save";
     EXPECT_EQ(Catalogue().CarMaxSpeed, 250) << "the loaded catalogue is not changed";
     EXPECT_FLOAT_EQ(CarRatings::Of(*stand->CurrentCar(), session).Speed, 2.7f);
     EXPECT_EQ(engine.Cost, 200) << "the next level's price";
@@ -108,6 +110,7 @@ TEST_F(Tuning, ExactlyThePriceIsEnoughAndAFallenBalanceBuysNothing) {
     OnlyPopup().YesButton.Button->Press();
     EXPECT_EQ(session->Coins(), 99);
     EXPECT_EQ(session->Engine(), 0);
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[Payment] Not enough coins: 99 of 100; nothing is charged"));
     Frames(1); // the answered popup goes at the end of the frame
     session->SetCoins(50);
     Row(PerformanceName::Tires).OnItemButtonClick();

@@ -129,8 +129,12 @@ TEST_F(Rims, APurchasePaysOnceIsRecordedOnTheCurrentCarAndCountsOnEveryCar) {
     view->OnBuyButtonClick();
     BasePopUpItem& popup = OnlyPopup();
     EXPECT_EQ(popup.YesButton.Label->GetText(), "40");
+    const int saves = controller.saves;
+    const int writes = containerWrites;
     popup.AcceptPressed(&popup);
     popup.AcceptPressed(&popup);
+    EXPECT_EQ(controller.saves - saves, 1) << "the gems, the rim and its selection in one save";
+    EXPECT_EQ(containerWrites, writes);
     EXPECT_EQ(session->Gems(), 10);
     EXPECT_EQ(session->SelectedRimsIndex(), 2);
     EXPECT_EQ(Saved(1)->RimIndexes, std::vector<int>{2}) << "recorded on the current car";
@@ -152,6 +156,18 @@ TEST_F(Rims, AShortOrFallenBalanceBuysNothingAndOpensTheShortWalletsShop) {
     Yes();
     EXPECT_EQ(session->Gems(), 39);
     EXPECT_EQ(session->SelectedRimsIndex(), 0);
+    EXPECT_FALSE(session->SavedCarContainer()->IsRimsContains(2));
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Warning, "[Payment] Not enough gems: 39 of 40; nothing is charged"));
+}
+
+TEST_F(Rims, ARimWithANegativePriceBuysNothing) {
+    Open({0}, 1000, 50);
+    Tile(2)->OnRimsButtonClick();
+    Tile(2)->Cost = -40;
+    cart->Button->Press();
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "[Rims] Rim 2 has a negative price or an unknown wallet type"));
+    EXPECT_EQ(session->Gems(), 50);
     EXPECT_FALSE(session->SavedCarContainer()->IsRimsContains(2));
 }
 
