@@ -19,6 +19,7 @@
 #include "core/catalog/VehicleStaticData.h"
 #include "core/catalog/VinylsData.h"
 #include "engine/content/ContentSystem.h"
+#include "tests/core/catalog/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -30,25 +31,9 @@ T Parse(const char* text) {
     return CatalogJson::Parse<T>(json::parse(text));
 }
 
-std::string ContentRoot() { return std::string(VANTOR_SOURCE_DIR) + "/content"; }
+std::string ContentRoot() { return ShippedContentRoot(); }
 
-class ShippedFamilies : public ::testing::Test {
-protected:
-    ShippedFamilies() : content(world.GetWorld()) {
-        content.SetContentRoot(ContentRoot());
-        registered = CatalogLoader::Register(content.Registry(), ContentRoot());
-    }
-    template <typename T>
-    T& Load(const std::string& key) {
-        T* asset = content.LoadResource<T>(key);
-        if (!asset) throw std::runtime_error("missing " + key);
-        return *asset;
-    }
-
-    Engine::Testing::TestWorld world;
-    Engine::ContentSystem content;
-    bool registered = false;
-};
+using ShippedFamilies = ShippedContent;
 
 TEST_F(ShippedFamilies, EveryCarHasItsPhysicsFiguresAndItsVinylCatalogue) {
     ASSERT_TRUE(registered);

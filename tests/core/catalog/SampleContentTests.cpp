@@ -16,31 +16,16 @@
 #include "core/catalog/VehicleStaticData.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/io/Files.h"
+#include "tests/core/catalog/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-std::string ContentRoot() { return std::string(VANTOR_SOURCE_DIR) + "/content"; }
+std::string ContentRoot() { return ShippedContentRoot(); }
 
-class SampleContent : public ::testing::Test {
-protected:
-    SampleContent() : content(world.GetWorld()) {
-        content.SetContentRoot(ContentRoot());
-        registered = CatalogLoader::Register(content.Registry(), ContentRoot());
-    }
-    template <typename T>
-    T& Load(const std::string& key) {
-        T* asset = content.LoadResource<T>(key);
-        if (!asset) throw std::runtime_error("missing " + key);
-        return *asset;
-    }
-
-    Engine::Testing::TestWorld world;
-    Engine::ContentSystem content;
-    bool registered = false;
-};
+using SampleContent = ShippedContent;
 
 TEST_F(SampleContent, EveryIndexedAssetLoadsWithoutErrors) {
     ASSERT_TRUE(registered);
