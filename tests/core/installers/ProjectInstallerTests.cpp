@@ -18,6 +18,8 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
+#include "garage/CarInstallerTest.h"
+#include "garage/GarageCarTemplates.h"
 #include "meta/TaskSystem.h"
 #include "paint/PaintingSystem.h"
 #include "platform/backend/BackendStore.h"
@@ -132,6 +134,47 @@ TEST_F(Project, TestSceneInstallerBindsNothingOnlineAndDefaultsOffline) {
     world.StepFrame();
     // The car installer builds no car yet: the assembly reports it and binds no car.
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "[GameInstaller] Failed to assemble car"));
+}
+
+TEST_F(Project, CarInstallerCheckAssemblesTheSelectedCarThroughTheProjectInstaller) {
+    GarageCarTemplates::Register(content.Registry(), root);
+    project.AddInstaller<ProjectInstaller>();
+    auto& c = project.EnsureInstalled();
+
+    auto& check = world.CreateObject("CarInstallerTest").AddComponent<CarInstallerTest>();
+    c.InjectSceneObject(check.GetSceneObject());
+    ASSERT_NE(check._carInstaller, nullptr);
+
+    check.TestCarIndexValidation();
+    EXPECT_TRUE(world.Log().Contains("[CarInstallerTest] Car 0: "));
+    check.TestBodyPartsValidation();
+    EXPECT_TRUE(world.Log().Has("[CarInstallerTest] Selected rims index: 0"));
+
+    auto assembly = check.TestCarAssembly();
+    auto exhaust = check.TestExhaustInstallation();
+    for (int frame = 0; frame < 60 && !(assembly.IsCompleted() && exhaust.IsCompleted()); ++frame) world.StepFrame();
+    ASSERT_TRUE(assembly.IsCompleted() && exhaust.IsCompleted());
+    EXPECT_TRUE(world.Log().Contains("[CarInstallerTest] Car assembly successful! Player: "));
+    EXPECT_TRUE(world.Log().Contains("[CarInstallerTest] ExhaustStand found: "));
+    EXPECT_TRUE(world.Log().Contains("[CarInstallerTest] ExhaustFlameEffect found: "));
+
+    check._testCarIndex = 1000;
+    auto failed = check.TestCarAssembly();
+    world.StepFrame();
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "[CarInstallerTest] Car assembly failed!"));
+}
+
+TEST_F(Project, CarInstallerCheckWithoutServicesReportsWhatIsMissing) {
+    auto& check = world.CreateObject("CarInstallerTest").AddComponent<CarInstallerTest>();
+    auto assembly = check.TestCarAssembly();
+    ASSERT_TRUE(assembly.IsCompleted());
+    check.TestCarIndexValidation();
+    check.TestBodyPartsValidation();
+    for (const char* line : {"[CarInstallerTest] ICarInstaller not injected!",
+                             "[CarInstallerTest] GameSystem or CarData not available!",
+                             "[CarInstallerTest] GameSession not available!"})
+        EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, line)) << line;
 }
 
 } // namespace
