@@ -295,6 +295,9 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
+    // The driving display is part of the race panel: shown with the race, when the player's car is on
+    // the grid to be found.
+    RaceHudBuilder::BuildVehicleHUD(&panel.GetTransform());
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
     SceneObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
