@@ -35,6 +35,8 @@
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/hud/VehicleHUD.h"
+#include "race/vehicle/ScreenFader.h"
+#include "engine/ui/Image.h"
 #include "race/Helper.h"
 #include "engine/math/Math.h"
 #include "race/scene/CameraManager.h"
@@ -135,6 +137,12 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     EXPECT_EQ(RaceType::PointToPoint, m.raceType);
     EXPECT_EQ(1, m.lapCount);
 
+    // The scene's fader reveals the view as the scene starts.
+    ASSERT_NE(Kolvet::ScreenFader::instance, nullptr);
+    Engine::Image* fade = Kolvet::ScreenFader::instance->fadeImage.Get();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(&fade->GetSceneObject().GetScene(), &m.GetSceneObject().GetScene());
+
     // The pre-race window heard the ready car: the player and three computer drivers on the grid.
     ctx.SimulateSingleStep();
     ASSERT_EQ(4u, m.raceCompetitors.size());
@@ -146,6 +154,8 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     // Held on the grid until the world is ready.
     ctx.Simulate(2.0f);
     EXPECT_FALSE(m.raceStarted);
+    EXPECT_FLOAT_EQ(fade->GetColor().a, 0.0f);
+    EXPECT_FALSE(Kolvet::ScreenFader::instance->isFading);
 
     WorldReady();
     EXPECT_EQ(RaceState::Race, m.raceState);
