@@ -52,9 +52,8 @@ void LoadingUIController::ProgressWithStep(std::int64_t totalDownloadSize, float
                                       FormatBytesUtil::FormatBytes(totalDownloadSize) + ")");
         }
     }
-    // The content bar follows the download: hidden while there is nothing to fetch, shown again
-    // when a later change has bytes to download.
-    if (_loadingBarForAddressable) _loadingBarForAddressable->SetActive(totalDownloadSize >= 1);
+    // Nothing to fetch hides the content bar's group for good: this screen never shows it again.
+    if (totalDownloadSize < 1 && _loadingBarForAddressable) _loadingBarForAddressable->SetActive(false);
 
     const int step = static_cast<int>(std::floor(static_cast<float>(totalSteps) * progress));
     if (step <= totalSteps && _currentStep < step) {

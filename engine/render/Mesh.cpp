@@ -13,7 +13,13 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
             triangles_.clear();
             break;
         }
-    RecalculateBounds();
+    if (!boundsGiven_) RecalculateBounds();
+}
+
+void Mesh::SetColors(const std::vector<Color8>& colors) {
+    colors_.clear();
+    colors_.reserve(colors.size());
+    for (Color8 c : colors) colors_.push_back(static_cast<Color>(c));
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
@@ -31,6 +37,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 void Mesh::RecalculateBounds() {
+    boundsGiven_ = false;
     if (vertices_.empty()) {
         bounds_ = {};
         return;
@@ -56,11 +63,13 @@ void Mesh::RecalculateNormals() {
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
+    tangents_.clear();
     uv_.clear();
     colors_.clear();
     triangles_.clear();
     blendShapes_.clear();
     bounds_ = {};
+    boundsGiven_ = false;
 }
 
 bool Mesh::AddBlendShapeFrame(std::string name, std::vector<Vector3> deltaVertices) {

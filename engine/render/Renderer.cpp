@@ -12,6 +12,7 @@ Renderer::Renderer(const Renderer& other)
       shadowCasting_(other.shadowCasting_),
       sortingOrder_(other.sortingOrder_),
       receiveShadows_(other.receiveShadows_),
+      lightProbes_(other.lightProbes_),
       visible_(other.visible_) {}
 
 std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }

@@ -39,6 +39,9 @@ public:
     void SetShadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
     bool ReceiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool value) { receiveShadows_ = value; }
+    // Whether the scene's baked light samples light this renderer.
+    bool UsesLightProbes() const { return lightProbes_; }
+    void SetUsesLightProbes(bool value) { lightProbes_ = value; }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     const Bounds& GetBounds() const { return bounds_; }
@@ -57,6 +60,7 @@ private:
     ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
     int sortingOrder_ = 0;
     bool receiveShadows_ = true;
+    bool lightProbes_ = true;
     bool visible_ = true;
 };
 

@@ -77,7 +77,11 @@ RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
     panel.vehicleAheadPanel = MakeMessagePanel(t, "VehicleAhead");
     panel.vehicleBehindPanel = MakeMessagePanel(t, "VehicleBehind");
     panel.timeLimitPanel = MakeMessagePanel(t, "TimeLimit");
-    panel.raceFinishPanel = MakeMessagePanel(t, "RaceFinish");
+    // The finish text is on the finish panel's own object: at the finish every object below the
+    // race panel is hidden and only that one is shown again.
+    SceneObject& finish = Child(t, "RaceFinish");
+    panel.raceFinishPanel.panel = &finish;
+    panel.raceFinishPanel.text = &finish.AddComponent<Text>();
 
     SceneObject& targets = Child(t, "TargetScore");
     panel.targetScorePanel.panel = &targets;
@@ -98,6 +102,17 @@ RacePanel& RaceHudBuilder::BuildRacePanel(Transform* parent) {
     panel.wrongwayImage = &Child(t, "WrongWay");
     panel.wrongwayImage->AddComponent<Engine::Image>();
     panel.autoPilotText = Label(t, "AutoPilot");
+    // The player's wordings stand alone; a competitor's follow its name.
+    panel.playerMessages.finishedMessage = "You finished";
+    panel.playerMessages.lapKnockoutMessage = "You were knocked out";
+    panel.playerMessages.checkpointMessage = "Out of time";
+    panel.playerMessages.eliminationMessage = "You were eliminated";
+    panel.playerMessages.defaultMessage = "Disqualified";
+    panel.opponentMessages.finishedMessage = " finished";
+    panel.opponentMessages.lapKnockoutMessage = " was knocked out";
+    panel.opponentMessages.checkpointMessage = " ran out of time";
+    panel.opponentMessages.eliminationMessage = " was eliminated";
+    panel.opponentMessages.defaultMessage = " was disqualified";
     root.SetActive(true);
     return panel;
 }

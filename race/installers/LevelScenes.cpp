@@ -43,7 +43,10 @@
 #include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
+#include "race/vehicle/ScreenFader.h"
 #include "race/vehicle/TestTracks.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioMixer.h"
 #include "engine/ui/Button.h"
@@ -295,6 +298,14 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
+    // The driving display is part of the race panel: shown with the race, when the player's car is on
+    // the grid to be found.
+    RaceHudBuilder::BuildVehicleHUD(&panel.GetTransform());
+    // The scene's fader: it reveals the view as the scene starts and again when a replay restarts.
+    SceneObject& fade = Make(scene, "ScreenFader");
+    fade.AddComponent<Engine::RectTransform>();
+    fade.AddComponent<Engine::Image>().SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    fade.AddComponent<Kolvet::ScreenFader>();
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
     SceneObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();

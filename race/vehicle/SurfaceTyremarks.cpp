@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Client {
+
+SurfaceTyremarks::~SurfaceTyremarks() = default;
 
 void SurfaceTyremarks::Start() {
     EnsureAllocated();
@@ -13,15 +20,39 @@ void SurfaceTyremarks::Start() {
     GetTransform().SetPositionAndRotation(Engine::Vector3::zero, Engine::Quaternion::identity);
 }
 
+void SurfaceTyremarks::SetUpMesh() {
+    Engine::SceneObject& go = GetSceneObject();
+    Engine::MeshRenderer* renderer = go.GetComponent<Engine::MeshRenderer>();
+    if (!renderer) renderer = &go.AddComponent<Engine::MeshRenderer>();
+    Engine::MeshFilter* filter = go.GetComponent<Engine::MeshFilter>();
+    if (!filter) filter = &go.AddComponent<Engine::MeshFilter>();
+    meshRenderer = renderer;
+    meshFilter = filter;
+    marksMesh = Engine::Mesh::Create("Tyre marks");
+    marksMesh->SetDynamic(true);
+    filter->SetSharedMesh(marksMesh);
+    // Marks lie flat on the road: no shadows either way, and no baked light samples.
+    renderer->SetShadowCastingMode(Engine::ShadowCastingMode::Off);
+    renderer->SetReceiveShadows(false);
+    renderer->SetUsesLightProbes(false);
+    renderer->SetSharedMaterial(material);
+}
+
+bool SurfaceTyremarks::RendererEnabled() const {
+    const Engine::MeshRenderer* renderer = meshRenderer.Get();
+    return !renderer || renderer->Enabled();
+}
+
 void SurfaceTyremarks::EnsureAllocated() {
     if (maxMarks < 1) {
         Engine::Debug::LogError("Tyre marks need at least one section; using 1", this);
         maxMarks = 1;
     }
-    if (static_cast<int>(tyremarks.size()) == maxMarks) return;
+    if (static_cast<int>(tyremarks.size()) == maxMarks && marksMesh) return;
     tyremarks.assign(static_cast<std::size_t>(maxMarks), MarkSection{});
     markIndex = 0;
     AllocateArrays();
+    SetUpMesh();
 }
 
 void SurfaceTyremarks::AllocateArrays() {
@@ -76,7 +107,7 @@ int SurfaceTyremarks::AddMark(Engine::Vector3 pos, Engine::Vector3 normal, float
 }
 
 void SurfaceTyremarks::UpdateMesh(int m) {
-    if (!rendererEnabled) return;
+    if (!RendererEnabled()) return;
     const MarkSection& curr = tyremarks[static_cast<std::size_t>(m)];
     if (curr.LastIndex == -1) return;
     const MarkSection& last = tyremarks[static_cast<std::size_t>(curr.LastIndex)];
@@ -106,26 +137,39 @@ void SurfaceTyremarks::UpdateMesh(int m) {
     updated = true;
 }
 
+void SurfaceTyremarks::Upload() {
+    Engine::Mesh* mesh = marksMesh.get();
+    if (!mesh) return;
+    mesh->SetVertices(vertices);
+    mesh->SetNormals(normals);
+    mesh->SetTangents(tangents);
+    mesh->SetTriangles(triangles);
+    mesh->SetColors(colors);
+    mesh->SetUv(uvs);
+    ++uploadCount;
+}
+
 void SurfaceTyremarks::LateUpdate() {
     if (!updated) return;
     updated = false;
+    Upload();
     // The bounds are set once to a huge box, so they never need recomputing as marks spread.
-    haveSetBounds = true;
-    ++uploadCount;
+    if (!haveSetBounds && marksMesh) {
+        marksMesh->SetBounds(Engine::Bounds(Engine::Vector3::zero, Engine::Vector3(10000.0f, 10000.0f, 10000.0f)));
+        haveSetBounds = true;
+    }
+    if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(marksMesh);
 }
 
 void SurfaceTyremarks::ClearMarks() {
     AllocateArrays();
-    ++uploadCount;
+    Upload();
+    if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(marksMesh);
 }
 
 void SurfaceTyremarks::ReplayPlaybackSpeed(int speed) {
-    if (speed < 0) {
-        ClearMarks();
-        rendererEnabled = false;
-    } else {
-        rendererEnabled = true;
-    }
+    if (speed < 0) ClearMarks();
+    if (Engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetEnabled(speed >= 0);
 }
 
 } // namespace Client

@@ -4,14 +4,22 @@
 // When the ring is full the oldest sections are overwritten. The vertex arrays are world positions
 // (the object sits at the origin) and are handed to the mesh at most once per frame, after a change.
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color8.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+
+namespace Engine {
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
 
 namespace Client {
 
@@ -28,15 +36,22 @@ public:
     };
 
     SurfaceTyremarks() = default;
-    SurfaceTyremarks(const SurfaceTyremarks&) = default;
+    // A copy (the surface's instance of a template) takes the settings; it makes its own ring and mesh.
+    SurfaceTyremarks(const SurfaceTyremarks& other)
+        : Engine::Component(other), maxMarks(other.maxMarks), groundOffset(other.groundOffset),
+          minDistance(other.minDistance), material(other.material) {}
+    ~SurfaceTyremarks() override;
 
     int maxMarks = 1024;
     float groundOffset = 0.02f;
     float minDistance = 0.1f;
-    std::string material; // mark material; the vertex colour's alpha carries the opacity
+    std::shared_ptr<Engine::Material> material; // the vertex colour's alpha carries the opacity
 
     int markIndex = 0;
     std::vector<MarkSection> tyremarks;
+    std::shared_ptr<Engine::Mesh> marksMesh;
+    Engine::Ref<Engine::MeshRenderer> meshRenderer;
+    Engine::Ref<Engine::MeshFilter> meshFilter;
     std::vector<Engine::Vector3> vertices, normals;
     std::vector<Engine::Vector4> tangents;
     std::vector<Engine::Color8> colors;
@@ -44,8 +59,6 @@ public:
     std::vector<int> triangles;
     bool updated = false;
     bool haveSetBounds = false;
-    // The renderer's switch: off while a replay runs backwards (sections are still stored, no quads).
-    bool rendererEnabled = true;
     // Mesh uploads so far, for diagnostics.
     int uploadCount = 0;
 
@@ -53,8 +66,11 @@ public:
     int AddMark(Engine::Vector3 pos, Engine::Vector3 normal, float intensity, float width, int lastIndex);
     void ClearMarks();
     void ReplayPlaybackSpeed(int speed);
-    // Set up the ring and arrays now (Start does it once; AddMark before Start does it on demand).
+    // Set up the ring, the arrays, the mesh and its renderer now (Start does it once; AddMark before
+    // Start does it on demand).
     void EnsureAllocated();
+    // Off while a replay runs backwards: sections are still stored, no quads are written.
+    bool RendererEnabled() const;
 
 protected:
     void Start() override;
@@ -63,6 +79,8 @@ protected:
 private:
     void UpdateMesh(int index);
     void AllocateArrays();
+    void SetUpMesh();
+    void Upload();
 };
 
 } // namespace Client

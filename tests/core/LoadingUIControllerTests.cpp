@@ -83,11 +83,17 @@ TEST_F(LoadingScreen, StepCounterNeverFallsBackNorPassesTheTotal) {
     EXPECT_EQ(StepsText(), "1/10");
 }
 
-TEST_F(LoadingScreen, ContentBarHiddenForNothingToFetchComesBackForALaterDownload) {
+TEST_F(LoadingScreen, ContentBarHiddenForNothingToFetchStaysHidden) {
+    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf()) << "the scene loader's screen starts with the bar";
+    screen->ProgressWithStep(4096, 0.25f, 10);
+    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf());
     screen->ProgressWithStep(0, 0.1f, 10);
     EXPECT_FALSE(screen->_loadingBarForAddressable->ActiveSelf());
+    // A later download writes its sizes, but the group is not brought back, not even after a reset.
+    screen->ResetProgress();
     screen->ProgressWithStep(4096, 0.5f, 10);
-    EXPECT_TRUE(screen->_loadingBarForAddressable->ActiveSelf());
+    EXPECT_FALSE(screen->_loadingBarForAddressable->ActiveSelf());
+    EXPECT_EQ(ProgressText(), "50.00% (" + FormatBytesUtil::FormatBytes(2048) + " / " + FormatBytesUtil::FormatBytes(4096) + ")");
 }
 
 TEST_F(LoadingScreen, FakeProgressEasesAtThreeTenthsPerSecond) {

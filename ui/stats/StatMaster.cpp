@@ -150,6 +150,8 @@ bool StatMaster::SaveStats(const std::vector<Stat>& list) {
 }
 
 void StatMaster::SaveNow(const char* why) {
+    // Autosave off means the statistics are never written, whatever the occasion.
+    if (!_autosave) return;
     // A failed load leaves the list empty: writing it would wipe the player's statistics.
     if (!loaded_) return;
     Debug::LogDebug(std::string("[Stats] Saving statistics on ") + why, this);

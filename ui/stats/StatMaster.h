@@ -4,8 +4,8 @@
 // atomically with a copy in "Stats-Backup.json". A damaged "Stats.json" is read from the backup.
 //
 // Time-span statistics count seconds by themselves (one tick per second of game time) and save
-// every tenth tick while autosave is on; the list is also saved when the application pauses or
-// quits, so changes made through the static operations are not lost. Main thread only.
+// every tenth tick while autosave is on; while it is on the list is also saved when the application
+// pauses or quits, so changes made through the static operations are not lost. Main thread only.
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ public:
     // Raised after every tick of a time-span statistic.
     static Engine::UiEvent<Stat&> OnStatValueChanged;
 
-    // The task settings' autosave flag: ticking statistics save every tenth tick while set.
+    // The task settings' autosave flag: no statistics save of any kind while it is off.
     bool _autosave = true;
 
     // None: the warning "Stat: <name>doesn't exist! Check the Tallyon Manager".

@@ -102,6 +102,32 @@ TEST_F(Project, StatisticsAreSeededAtBootAndSavedOnQuit) {
     EXPECT_EQ(StatMaster::LoadStats(false)[1].value, 1234.5f) << "the next run continues from the data folder";
 }
 
+// With the task settings' autosave switched off, neither a pause nor the quit writes the statistics.
+TEST_F(Project, StatisticsAreNotSavedOnPauseOrQuitWithoutAutosave) {
+    using Tallyon::StatMaster;
+    project.AddInstaller<ProjectInstaller>();
+    auto& c = project.EnsureInstalled();
+    StatMaster* master = c.TryResolve<StatMaster>();
+    ASSERT_NE(master, nullptr);
+    master->_autosave = false;
+    const std::string stats = Engine::Files::Combine(folder.PersistentDataPath(), "Stats.json");
+    const std::string backup = Engine::Files::Combine(folder.PersistentDataPath(), "Stats-Backup.json");
+    auto savedValue = [&] {
+        auto text = Engine::Files::ReadAllText(stats);
+        auto saved = text ? Tallyon::StatsFile::FromJson(*text) : std::nullopt;
+        return saved && saved->StatList.size() >= 2 ? saved->StatList[1].value : -1.0f;
+    };
+    const float seeded = savedValue();
+    ASSERT_GE(seeded, 0.0f) << "the first boot copies the shipped statistics";
+
+    StatMaster::IncrementStat(2, 1234.5f);
+    world.GetWorld().SendApplicationPause(true);
+    EXPECT_EQ(savedValue(), seeded) << "pause";
+    world.GetWorld().SendApplicationQuit();
+    EXPECT_EQ(savedValue(), seeded) << "quit";
+    EXPECT_FALSE(Engine::Files::Exists(backup));
+}
+
 TEST_F(Project, MainInstallerBindsOnlyTheCoreThree) {
     project.AddInstaller<ProjectMainInstaller>();
     auto& c = project.EnsureInstalled();

@@ -2,6 +2,8 @@
 #include "tests/race/hud/HudFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "race/hud/DriftPanel.h"
@@ -183,13 +185,17 @@ TEST_F(RacePanelTest, FinishTextHidesEverythingButTheFinishPanel) {
     RacePanel& panel = Panel();
     panel.playerMessages = {"You finished", "", "Out of time", "Eliminated", "Disqualified", true};
     panel.UpdateRaceMessageText("busy");
+    Engine::SceneObject& below = Engine::World::Current()->CreateSceneObject("Decoration");
+    below.GetTransform().SetParent(&panel.raceFinishPanel.panel->GetTransform(), false);
 
     RaceManager::OnPlayerFinish.Invoke();
     EXPECT_EQ("You finished 2nd", TextOf(panel.raceFinishPanel.text));
     EXPECT_TRUE(panel.raceFinishPanel.panel->ActiveSelf());
     EXPECT_TRUE(panel.GetSceneObject().ActiveSelf());
-    // The label sits on a child of the finish panel: it is hidden with the rest.
-    EXPECT_FALSE(panel.raceFinishPanel.text->GetSceneObject().ActiveSelf());
+    // The label is on the finish panel's own object and stays readable; what lies below it is hidden
+    // with the rest.
+    EXPECT_TRUE(panel.raceFinishPanel.text->IsActiveAndEnabled());
+    EXPECT_FALSE(below.ActiveSelf());
     EXPECT_FALSE(panel.raceMessagePanel.panel->ActiveSelf());
     EXPECT_FALSE(panel.positionText->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(panel.targetScorePanel.gold->GetSceneObject().ActiveSelf());

@@ -34,6 +34,11 @@
 #include "race/hud/ReplayPanel.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StatePanels.h"
+#include "race/hud/VehicleHUD.h"
+#include "race/vehicle/ScreenFader.h"
+#include "engine/ui/Image.h"
+#include "race/Helper.h"
+#include "engine/math/Math.h"
 #include "race/scene/CameraManager.h"
 #include "race/scene/MinimapCamera.h"
 #include "race/scene/ReplayManager.h"
@@ -132,6 +137,12 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     EXPECT_EQ(RaceType::PointToPoint, m.raceType);
     EXPECT_EQ(1, m.lapCount);
 
+    // The scene's fader reveals the view as the scene starts.
+    ASSERT_NE(Kolvet::ScreenFader::instance, nullptr);
+    Engine::Image* fade = Kolvet::ScreenFader::instance->fadeImage.Get();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(&fade->GetSceneObject().GetScene(), &m.GetSceneObject().GetScene());
+
     // The pre-race window heard the ready car: the player and three computer drivers on the grid.
     ctx.SimulateSingleStep();
     ASSERT_EQ(4u, m.raceCompetitors.size());
@@ -143,16 +154,34 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
     // Held on the grid until the world is ready.
     ctx.Simulate(2.0f);
     EXPECT_FALSE(m.raceStarted);
+    EXPECT_FLOAT_EQ(fade->GetColor().a, 0.0f);
+    EXPECT_FALSE(Kolvet::ScreenFader::instance->isFading);
 
     WorldReady();
     EXPECT_EQ(RaceState::Race, m.raceState);
     ASSERT_TRUE(RunUntil([&] { return m.raceStarted; }, 4.0f)) << "the countdown's StartRace";
-    EXPECT_TRUE(me->GetComponent<Platform::VehicleKit::CarController>()->EngineRunning());
+    auto* kitCar = me->GetComponent<Platform::VehicleKit::CarController>();
+    EXPECT_TRUE(kitCar->EngineRunning());
 
     // The computer drivers race; the player's car is driven by the autopilot as a stand-in for the touches.
     m.EnableAIForPlayerVehicle();
+
+    // The race panel follows the player, and its driving display reads the player's car.
+    RacePanel* panel = RacePanel::instance;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->competitor.Get(), me);
+    ctx.Simulate(5.0f);
+    EXPECT_EQ("Lap " + std::to_string(me->lap) + "/1", panel->lapText->GetText());
+    auto* hud = panel->GetComponentInChildren<VehicleHUD>();
+    ASSERT_NE(hud, nullptr) << "the race scene has a driving display";
+    EXPECT_EQ(hud->zarvek.Get(), kitCar);
+    EXPECT_GT(kitCar->SpeedKmh(), 20.0f);
+    EXPECT_EQ(std::to_string(Engine::Math::RoundToInt(kitCar->SpeedKmh())), hud->speedText->GetText());
+    EXPECT_EQ("KPH", hud->speedUnitText->GetText());
     int raceFinished = 0;
     RaceManager::OnRaceFinish.Subscribe([&] { ++raceFinished; });
+    bool finishTextShown = false;
+    RaceManager::OnPlayerFinish.Subscribe([&] { finishTextShown = panel->raceFinishPanel.text->IsActiveAndEnabled(); });
     ASSERT_TRUE(RunUntil([&] { return m.raceFinished; }, 150.0f)) << "player at " << me->raceProgress << "%";
     EXPECT_EQ(1, raceFinished);
     for (RaceCompetitor* c : m.raceCompetitors) {
@@ -165,6 +194,10 @@ TEST_F(LevelScene, ASinglePlayerRaceFromLoadToFinish) {
         EXPECT_LT(c->totalRaceTime, 120.0f);
     }
     EXPECT_FALSE(ctx.Log().Contains("[GameInstaller] Error during car assembly"));
+    // At the player's finish only the finish panel stays, with the finish text readable on it.
+    EXPECT_TRUE(finishTextShown);
+    EXPECT_EQ("You finished " + Helper::Ordinal(me->position), panel->raceFinishPanel.text->GetText());
+    EXPECT_FALSE(hud->GetSceneObject().ActiveSelf());
 
     // The scene's racer profile counted the player's race and wrote it.
     auto bytes = Engine::Files::ReadAllBytes(Client::PlayerDataManager::FilePath());

@@ -10,6 +10,10 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "race/vehicle/SurfaceManager.h"
 #include "race/vehicle/SurfaceTyremarks.h"
 #include "race/vehicle/TestCar.h"
@@ -116,9 +120,10 @@ struct WheelRig {
     VehicleController* car = nullptr;
     Engine::SceneObject* ground = nullptr;
     std::shared_ptr<SurfaceManagerProfile> profile;
+    std::shared_ptr<Engine::Material> marksMaterial = Engine::Material::Create("Marks", "Tyre marks");
     WheelRig() {
         Engine::SceneObject& marks = ctx.GetWorld().CreateSceneObject("Marks", &ctx.GetWorld().TemplateScene());
-        marks.AddComponent<SurfaceTyremarks>();
+        marks.AddComponent<SurfaceTyremarks>().material = marksMaterial;
         profile = MakeProfile(&marks);
         ground = &ctx.CreateBox("Asphalt ground", Vector3(0, -0.49f, 300), Vector3(100, 1, 1000));
         ground->GetComponent<Engine::BoxCollider>()->SetSharedMaterial(&gAsphalt);
@@ -186,6 +191,52 @@ TEST(VehicleWheel, LockedWheelsLoseGripSkidMarksAndSqueal) {
     EXPECT_GT(w.wheelSlipAudioSource.volume, 1.0f);
     EXPECT_NE(w.lastIndex, -1);
     EXPECT_GT(rig.manager->surfaces()[0].tyreMarks->markIndex, 4);
+}
+
+// The skid of a car on the surface reaches the mesh of the surface's marks: quads on the road under
+// the wheels, drawn with the template's material, without shadows or light samples.
+TEST(VehicleWheel, SkidMarksReachTheSurfaceMesh) {
+    WheelRig rig;
+    SurfaceTyremarks* marks = rig.manager->surfaces()[0].tyreMarks.Get();
+    ASSERT_NE(marks, nullptr);
+    rig.car->ABS = false;
+    rig.Hold(1, 0, 0, 0, 4.0f);
+    rig.car->brakeTorque = 20000.0f;
+    rig.Hold(0, 0, 1, 0, 0.3f);
+    ASSERT_GT(marks->markIndex, 4);
+
+    auto* filter = marks->GetComponent<Engine::MeshFilter>();
+    auto* renderer = marks->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    const std::shared_ptr<Engine::Mesh>& mesh = filter->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsDynamic());
+    EXPECT_EQ(renderer->GetShadowCastingMode(), Engine::ShadowCastingMode::Off);
+    EXPECT_FALSE(renderer->ReceiveShadows());
+    EXPECT_FALSE(renderer->UsesLightProbes());
+    EXPECT_EQ(renderer->SharedMaterial(), rig.marksMaterial);
+    EXPECT_EQ(mesh->GetBounds().Size(), Vector3(10000, 10000, 10000));
+    EXPECT_EQ(marks->GetTransform().Position(), Vector3::zero);
+
+    // The mesh holds the ring's arrays: four vertices and six indices per section.
+    const std::size_t n = static_cast<std::size_t>(marks->maxMarks);
+    ASSERT_EQ(mesh->Vertices().size(), 4 * n);
+    ASSERT_EQ(mesh->Triangles().size(), 6 * n);
+    EXPECT_EQ(mesh->Tangents().size(), 4 * n);
+    EXPECT_EQ(mesh->Uv().size(), 4 * n);
+    int quads = 0;
+    for (int m = 0; m < marks->markIndex; ++m) {
+        if (marks->tyremarks[static_cast<std::size_t>(m)].LastIndex == -1) continue;
+        const auto v = static_cast<std::size_t>(4 * m);
+        EXPECT_EQ(mesh->Triangles()[6 * static_cast<std::size_t>(m)], 4 * m);
+        const Vector3 centre = (mesh->Vertices()[v + 2] + mesh->Vertices()[v + 3]) * 0.5f;
+        EXPECT_LT((centre - marks->tyremarks[static_cast<std::size_t>(m)].Pos).Magnitude(), 1e-4f);
+        EXPECT_LT(std::fabs(centre.y), 0.3f) << "on the road under the wheels";
+        EXPECT_GT(mesh->Colors()[v + 2].a, 0.0f);
+        if ((mesh->Vertices()[v + 2] - mesh->Vertices()[v]).Magnitude() > 0.05f) ++quads;
+    }
+    EXPECT_GT(quads, 2) << "the trails have length";
 }
 
 TEST(VehicleWheel, InTheAirTheSquealFadesAndTheTrailBreaks) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "race/vehicle/SurfaceTyremarks.h"
 #include "tests/support/TestWorld.h"
 
@@ -45,6 +47,12 @@ TEST(SurfaceTyremarks, TrailStartsWithAZeroAreaQuadAndGrowsFromItsSecondSection)
     m.world.StepFrame();
     EXPECT_FALSE(m.marks->updated);
     EXPECT_EQ(m.marks->uploadCount, 1); // one upload for the frame's changes
+    const auto& mesh = m.marks->GetComponent<Engine::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Vertices()[10], m.marks->vertices[10]);
+    EXPECT_EQ(mesh->Triangles()[6 * third + 1], 4 * third + 2);
+    m.world.StepFrame();
+    EXPECT_EQ(m.marks->uploadCount, 1) << "nothing changed, nothing uploaded";
 }
 
 TEST(SurfaceTyremarks, MarksCloserThanTheMinimumDistanceAreNotAdded) {
@@ -81,12 +89,16 @@ TEST(SurfaceTyremarks, BackwardsPlaybackClearsAndStopsDrawingButKeepsTheRing) {
     Marks m;
     int last = m.marks->AddMark({0, 0, 0}, Vector3::up, 1, 0.2f, -1);
     last = m.marks->AddMark({0, 0, 1}, Vector3::up, 1, 0.2f, last);
+    m.world.StepFrame();
+    const auto& mesh = m.marks->GetComponent<Engine::MeshFilter>()->SharedMesh();
+    EXPECT_NE(mesh->Vertices()[6], Vector3::zero);
     m.marks->ReplayPlaybackSpeed(-1);
-    EXPECT_FALSE(m.marks->rendererEnabled);
+    EXPECT_FALSE(m.marks->RendererEnabled());
     EXPECT_EQ(m.marks->vertices[4], Vector3::zero);
+    EXPECT_EQ(mesh->Vertices()[6], Vector3::zero) << "the cleared arrays are uploaded at once";
     last = m.marks->AddMark({0, 0, 2}, Vector3::up, 1, 0.2f, last);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(m.marks->vertices[8], Vector3::zero);
     m.marks->ReplayPlaybackSpeed(1);
-    EXPECT_TRUE(m.marks->rendererEnabled);
+    EXPECT_TRUE(m.marks->RendererEnabled());
 }
