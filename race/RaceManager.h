@@ -205,4 +205,5 @@ private:
     bool startForAllSent_ = false;    // master: the start call went out for this race
     bool startForAllReceived_ = false; // this client has started its race
     std::vector<RaceCompetitor*> sortScratch_;
+    bool orderLogged_ = false;        // the first order of the race went to the log
 };

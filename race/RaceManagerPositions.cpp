@@ -35,17 +35,22 @@ void RaceManager::CalculateRacePositions() {
                      [mode](const RaceCompetitor* a, const RaceCompetitor* b) { return Key(*a, mode) > Key(*b, mode); });
     if (sortScratch_ == raceCompetitors) return;
     raceCompetitors.swap(sortScratch_);
-    Debug::Log(std::string("[RaceManager] Race order changed, mode ") + ToString(mode), this);
+    // The first order of the race is worth reading; the many changes after it (every overtake,
+    // near-tied cars flipping each frame) are detail for a verbose log.
+    const Engine::LogType level = orderLogged_ ? Engine::LogType::Debug : Engine::LogType::Info;
+    orderLogged_ = true;
+    Debug::Write(level, std::string("[RaceManager] Race order changed, mode ") + ToString(mode), this);
     for (std::size_t k = 0; k < raceCompetitors.size(); ++k) {
         const RaceCompetitor& c = *raceCompetitors[k];
         const std::string key = mode == RacePositioningMode::RaceProgress
                                     ? StringFormat::Format("Progress: {0:F1}%", c.raceProgress)
                                     : StringFormat::Format("Distance: {0:F1}m", Key(c, mode));
-        Debug::Log(StringFormat::Format("[RaceManager] {0}. {1} - {2} - ", static_cast<int>(k + 1),
-                                        c.competitorInformation.name, key) +
-                       StringFormat::Format("{0}, Lap: {1}/{2}, Finished: {3}", c.competitorInformation.name, c.lap,
-                                            lapCount, c.finished),
-                   this);
+        Debug::Write(level,
+                     StringFormat::Format("[RaceManager] {0}. {1} - {2} - ", static_cast<int>(k + 1),
+                                          c.competitorInformation.name, key) +
+                         StringFormat::Format("{0}, Lap: {1}/{2}, Finished: {3}", c.competitorInformation.name, c.lap,
+                                              lapCount, c.finished),
+                     this);
     }
     UpdateRacePositions();
 }

@@ -1,9 +1,9 @@
 #include "app/lib/Game.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/lib/ContentLocation.h"
 #include "app/lib/HeadlessPlayer.h"
 #include "app/lib/LoggedGamePopups.h"
 #include "app/lib/RaceRun.h"
@@ -55,16 +55,6 @@ namespace {
 
 constexpr double kFrameDelta = 1.0 / 60.0;
 
-// The shipped content folder: $VANTOR_CONTENT_ROOT, else "content" under the working folder, else
-// the source tree's (a run from the build folder).
-std::string ContentRoot() {
-    if (const char* root = std::getenv("VANTOR_CONTENT_ROOT"); root && *root) return root;
-    if (Engine::Files::DirectoryExists("content")) return "content";
-    if (const char* source = std::getenv("VANTOR_SOURCE_DIR"); source && *source)
-        return Engine::Files::Combine(source, "content");
-    return "content";
-}
-
 Engine::SceneObject& Child(Engine::SceneObject& parent, const std::string& name) {
     Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(name, &parent.GetScene());
     go.GetTransform().SetParent(&parent.GetTransform(), false);
@@ -109,8 +99,16 @@ double RunUntil(Engine::MainLoop& loop, double limit, Done done) {
 
 int RunGame(const Options& options) {
     Engine::Debug::SetConsoleVerbose(options.verbose);
+    const ContentLocation location = FindContent(CurrentContentSearch());
+    if (!location) {
+        Engine::Debug::LogError("[Vantor] " + location.error);
+        return 2;
+    }
     Engine::Application::ClearQuitRequest();
     Engine::Application::SetPersistentDataPath(options.dataFolder);
+    // A run killed in the middle of a save leaves its temporary file behind.
+    for (const std::string& path : Engine::Files::RemoveStaleTemporaryFiles(options.dataFolder))
+        Engine::Debug::Log("[Vantor] Removed the unfinished write " + path);
     Engine::Preferences::UseFolder(options.dataFolder);
     Engine::DeviceInfo::SetDeviceUniqueIdentifier(options.deviceId);
     Engine::Random::InitState(options.seed);
@@ -143,7 +141,7 @@ int RunGame(const Options& options) {
         }
 
         Engine::ContentSystem content(loop.GetWorld());
-        const std::string contentRoot = ContentRoot();
+        const std::string& contentRoot = location.root;
         Client::TestTracks::SetContentRoot(contentRoot);
         content.SetContentRoot(contentRoot);
         if (!ProjectContent::Register(content.Registry(), contentRoot))

@@ -23,8 +23,9 @@ std::int64_t DeriveSeed(const std::u16string& key, int g, const SeedRecipe& reci
     };
     std::uint32_t value = codeAt(0);
     for (int k = 1; k <= 3; ++k) {
-        std::uint32_t shift =
-            (codeAt(k) + static_cast<std::uint32_t>(g * recipe.ShiftMultiplier[k - 1] + recipe.ShiftOffset[k - 1])) % 32;
+        std::uint32_t shift = (codeAt(k) * static_cast<std::uint32_t>(recipe.CharMultiplier[k - 1]) +
+                               static_cast<std::uint32_t>(g * recipe.ShiftMultiplier[k - 1] + recipe.ShiftOffset[k - 1])) %
+                              32;
         value <<= shift;
     }
     return static_cast<std::int32_t>(value); // widened with its sign

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,9 +62,31 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 std::string TemporaryPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is one of our temporary names, otherwise -1.
+long long TemporaryWriterOf(std::string_view name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return -1;
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1))) return -1;
+    return std::stoll(std::string(rest.substr(0, dash)));
+}
+
+bool ProcessIsRunning(long long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace
@@ -215,6 +239,23 @@ std::vector<std::string> Files::ListFiles(const std::string& folder, std::string
 }
 
 std::vector<std::string> Files::ListDirectories(const std::string& folder) { return ListEntries(folder, false, {}); }
+
+std::vector<std::string> Files::RemoveStaleTemporaryFiles(const std::string& folder) {
+    std::vector<std::string> removed;
+    if (!DirectoryExists(folder)) return removed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        const long long writer = TemporaryWriterOf(it->path().filename().string());
+        if (writer < 0 || writer == ::getpid() || ProcessIsRunning(writer)) continue;
+        const std::string path = it->path().string();
+        if (::unlink(path.c_str()) == 0) removed.push_back(path);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
 
 std::string Files::Combine(std::string_view first, std::string_view second) {
     if (second.empty()) return std::string(first);

@@ -42,6 +42,12 @@ public:
     static std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix = {});
     static std::vector<std::string> ListDirectories(const std::string& folder);
 
+    // Removes, in `folder` and the folders under it (links to folders are not followed), the
+    // temporary files that atomic writes of a process that is gone left behind when it was killed
+    // mid-write ("<target>.tmp-<pid>-<n>"). Files of this process and of processes still running are
+    // kept, and so is every other file. Returns the paths removed, sorted.
+    static std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
+
     // Path joining with '/': a rooted second part replaces the first, an empty part is skipped,
     // and no separator is doubled ("a/" + "b" is "a/b").
     static std::string Combine(std::string_view first, std::string_view second);

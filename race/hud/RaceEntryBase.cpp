@@ -134,8 +134,11 @@ void RaceEntryBase::SetupEntry(Engine::SceneObject* entry, int index) {
 }
 
 void RaceEntryBase::UpdateEntries(const std::vector<RaceCompetitor*>& competitors) {
-    Debug::Log(StringFormat::Format("[RacePanel] Started UpdateEntries for {0}", static_cast<int>(competitors.size())),
-               this);
+    // Runs on every change of the race order: only the first is worth reading outside a verbose log.
+    Debug::Write(entriesLogged_ ? Engine::LogType::Debug : Engine::LogType::Info,
+                 StringFormat::Format("[RacePanel] Started UpdateEntries for {0}", static_cast<int>(competitors.size())),
+                 this);
+    entriesLogged_ = true;
     if (competitors.empty()) {
         Debug::LogWarning("[RacePanel] competitors list is null or empty!", this);
         return;

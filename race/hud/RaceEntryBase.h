@@ -65,4 +65,7 @@ protected:
     void UpdateValuesForResults(const std::vector<RaceCompetitor*>& competitors);
     std::string PlaceText(int place) const;
     std::string PlayerCarName(RaceCompetitor& competitor) const;
+
+private:
+    bool entriesLogged_ = false; // the first update of the rows went to the log
 };

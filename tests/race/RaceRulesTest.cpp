@@ -2,6 +2,8 @@
 #include "tests/race/RaceFixture.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/format/StringFormat.h"
 
@@ -82,6 +84,26 @@ TEST_F(RaceRulesTest, EqualKeysKeepTheirOrder) {
     EXPECT_EQ(2, m.GetCompetitorInPosition(2)->position);
     EXPECT_EQ(nullptr, m.GetCompetitorInPosition(0));
     EXPECT_EQ(nullptr, m.GetCompetitorInPosition(5));
+}
+
+TEST_F(RaceRulesTest, TheFirstOrderOfTheRaceIsInformationAndEveryLaterChangeDetail) {
+    auto& m = Race(RaceType::Circuit, 3, 3);
+    auto count = [&](Engine::LogType type, std::string_view prefix) {
+        const auto lines = world.Log().Messages(type);
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+    };
+    // Every pass turns the order round, as overtakes and near-tied cars do.
+    for (int pass = 0; pass < 4; ++pass) {
+        const auto order = m.raceCompetitors;
+        for (std::size_t k = 0; k < order.size(); ++k) order[k]->raceProgress = 10.0f + static_cast<float>(k) + pass;
+        m.CalculateRacePositions();
+    }
+    EXPECT_EQ(count(Engine::LogType::Info, "[RaceManager] Race order changed, mode RaceProgress"), 1);
+    EXPECT_EQ(count(Engine::LogType::Info, "[RaceManager] 1. "), 1);
+    EXPECT_EQ(count(Engine::LogType::Info, "[RaceManager] 4. "), 1);
+    const auto later = count(Engine::LogType::Debug, "[RaceManager] Race order changed, mode RaceProgress");
+    EXPECT_GE(later, 3);
+    EXPECT_EQ(count(Engine::LogType::Debug, "[RaceManager] 4. "), later);
 }
 
 TEST_F(RaceRulesTest, EliminationTimerRemovesTheLastUntilOneIsLeft) {

@@ -80,6 +80,20 @@ TEST_F(HeadlessRun, FirstRunAcceptsPrivacyReachesTheGarageAndTheSecondRunFindsTh
     EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
+TEST_F(HeadlessRun, AStartRemovesWhatWritesOfAKilledRunLeftBehind) {
+    // No process can have the id 99999999: these are from a run that is gone.
+    const std::string save = DataFile("gamesave.dat.tmp-99999999-0");
+    const std::string prefs = DataFile("prefs.json.tmp-99999999-7");
+    const std::string other = DataFile("notes.tmp-99999999");
+    for (const std::string& path : {save, prefs, other}) ASSERT_TRUE(Engine::Files::WriteAllText(path, "half"));
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(RunOptions()), 0);
+    EXPECT_FALSE(Engine::Files::Exists(save));
+    EXPECT_FALSE(Engine::Files::Exists(prefs));
+    EXPECT_TRUE(Engine::Files::Exists(other));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Removed the unfinished write " + save));
+}
+
 TEST_F(HeadlessRun, ForcedUpdateShowsItsPopupAndQuitsWithoutTheGarage) {
     Vantor::Options options = RunOptions();
     options.remoteConfigFile = RemoteConfig(R"({"IsGameUpdating": true})");

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,67 @@ TEST(QuarnEncryptionFreeStream, AnotherKeyGivesOtherBytes) {
     std::vector<std::uint8_t> back(plain.size());
     reader.Read(back);
     EXPECT_NE(back, plain);
+}
+
+// Device identifiers come in every shape: the tables of two devices must never coincide, or a
+// save copied from one device loads on the other.
+TEST(QuarnEncryptionFreeStream, KeysOfEveryShapeDeriveTheirOwnTables) {
+    const std::vector<std::string> keys = {
+        DeviceA, DeviceB, "3F9A1C07D2B84E6F90A1B2C3D4E5F607", "3f9a1c07d2b84e6f",          // hexadecimal
+        "8c1e55a0-f3d9-4b27-a6e0-c1d2e3f40516", "8C1E55A0-F3D9-4B27-A6E0-C1D2E3F40516",     // UUIDs
+        "8c1e55a0-f3d9-4b27-a6e0-c1d2e3f40517",
+        "DEV-1", "DEV-2", "DEV-10", "PHONE-7Q", "PHONE-7R", "QA-42", "a", "b", "ab", "ba",  // short ASCII
+        "vantor-headless-device", "vantor-headless-device-2", "ключ-устройства",
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        MemoryStream none;
+        QuarnEncryptionFreeStream a(none, keys[i]);
+        EXPECT_NE(a.Table1(), std::vector<std::uint8_t>(a.Table1().size(), 0)) << keys[i];
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            QuarnEncryptionFreeStream b(none, keys[j]);
+            EXPECT_FALSE(a.Table1() == b.Table1() && a.Table2() == b.Table2()) << keys[i] << " and " << keys[j];
+        }
+    }
+}
+
+// Saves outlive builds: a changed constant of the cipher must fail here, not lose every player's save.
+TEST(QuarnEncryptionFreeStream, EnciphersToKnownBytes) {
+    const std::string text = "Vantor save 0123";
+    struct Case {
+        const char* key;
+        std::vector<std::uint8_t> atStart, atTableEnd; // the text enciphered at 0 and at 1025
+    };
+    const Case cases[] = {
+        {"3f9a1c07d2b84e6f90a1b2c3d4e5f607",
+         {0x7A, 0xBD, 0xE6, 0xA8, 0x59, 0x9E, 0x48, 0x35, 0x9B, 0x56, 0x93, 0xB0, 0x92, 0xC3, 0x9A, 0xB1},
+         {0xEE, 0x55, 0xDC, 0x7E, 0x33, 0x58, 0x44, 0xAF, 0xE1, 0xAA, 0x63, 0x6C, 0x38, 0xF7, 0xC8, 0x9B}},
+        {"8C1E55A0-F3D9-4B27-A6E0-C1D2E3F40516",
+         {0x26, 0xE9, 0xD0, 0xF4, 0x6B, 0x4E, 0xA0, 0xC7, 0x6B, 0xB4, 0x7B, 0xA8, 0x50, 0xD9, 0xB2, 0x09},
+         {0x72, 0x9D, 0x1C, 0x2A, 0xD3, 0x4A, 0x10, 0xFB, 0xDF, 0xF6, 0x71, 0x7C, 0xB0, 0x85, 0xB8, 0xF1}},
+        {"DEV-1",
+         {0xB0, 0x23, 0x0C, 0x3A, 0xC9, 0x1A, 0xFC, 0x43, 0xC9, 0x10, 0xE1, 0xB0, 0x00, 0x47, 0x18, 0x4D},
+         {0x98, 0xE7, 0x20, 0x6C, 0x4F, 0x2A, 0x3E, 0x31, 0x0B, 0x38, 0xD3, 0x48, 0xEC, 0x01, 0x7A, 0x55}},
+        {"vantor-headless-device",
+         {0xA8, 0x05, 0x04, 0x22, 0x51, 0x36, 0x1C, 0x31, 0x2B, 0xB2, 0x5B, 0xB4, 0xB6, 0xEF, 0x3A, 0xE1},
+         {0x42, 0x67, 0x4C, 0x5C, 0x95, 0x3C, 0x36, 0xF7, 0xFD, 0x24, 0x4B, 0xE4, 0x2C, 0xF3, 0x7A, 0x6D}},
+        {"ключ-устройства",
+         {0xD0, 0x89, 0xE2, 0x7E, 0x17, 0xDE, 0x28, 0x63, 0x0F, 0x78, 0xCD, 0x7A, 0x46, 0x3D, 0xE4, 0x8F},
+         {0x36, 0xAB, 0xF0, 0x4A, 0x4F, 0x68, 0x86, 0x9B, 0xED, 0x7C, 0x0D, 0x0C, 0x38, 0x21, 0x3C, 0x35}},
+    };
+    const std::vector<std::uint8_t> plain(text.begin(), text.end());
+    std::vector<std::uint8_t> padded(1025, 0);
+    padded.insert(padded.end(), plain.begin(), plain.end()); // runs over the end of the tables
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Encipher(plain, c.key), c.atStart);
+        const auto stored = Encipher(padded, c.key);
+        EXPECT_EQ(std::vector<std::uint8_t>(stored.begin() + 1025, stored.end()), c.atTableEnd);
+
+        MemoryStream source(std::vector<std::uint8_t>(c.atTableEnd));
+        QuarnEncryptionFreeStream reader(source, c.key);
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            EXPECT_EQ(reader.Convert(c.atTableEnd[i], static_cast<std::int64_t>(1025 + i), 1), plain[i]);
+    }
 }
 
 TEST(QuarnEncryptionFreeStream, EmptyKeyPassesBytesThrough) {

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -81,6 +87,84 @@ TEST_F(FilesTest, InterruptedWriteKeepsTheOldFileAndCleansUp) {
         EXPECT_EQ(*Files::ReadAllText(Path("save.json")), "old");
         EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{"persistent", "save.json", "streaming"}));
     }
+}
+
+// A process killed in the middle of an atomic write leaves its temporary file; the next start
+// clears such files away, and nothing else.
+TEST_F(FilesTest, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
+    // A writer killed while its bytes are on the way: it stops inside the write until the kill.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        Files::SetWriteFault([&](Files::WriteStage stage, const std::string&) {
+            if (stage == Files::WriteStage::Sync) {
+                char done = 1;
+                (void)!::write(ready[1], &done, 1);
+                for (;;) ::pause();
+            }
+            return false;
+        });
+        Files::WriteAllText(Path("gamesave.dat"), "half a save");
+        ::_exit(1);
+    }
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    // What the killed writer left: its temporary file and no save.
+    const std::vector<std::string> left = Entries(temp.Path());
+    ASSERT_EQ(left.size(), 3u);
+    const std::string killed = left[0];
+    ASSERT_EQ(killed.rfind("gamesave.dat.tmp-" + std::to_string(writer) + "-", 0), 0u) << killed;
+
+    const std::string own = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {killed, true},
+        {"levelsave.dat.tmp-99999999-3", true},   // no process can have that id
+        {"prefs.json.tmp-" + own + "-0", false},  // this process's own write in flight
+        {"Stats.json.tmp-1-0", false},             // a process that is still running
+        {"gamesave.dat", false},
+        {"notes.tmp", false},
+        {"gamesave.dat.tmp-12ab-0", false},
+        {"gamesave.dat.tmp-99999999-", false},
+        {"gamesave.dat.tmp-99999999-0.bak", false},
+        {".tmp-99999999-0", false},
+    };
+    for (const Case& c : cases) {
+        if (c.name != killed) {
+            ASSERT_TRUE(Files::WriteAllText(Path(c.name), "x"));
+        }
+    }
+    // The folders under it are the data folder's too; a link to a folder elsewhere is not.
+    ASSERT_TRUE(Files::CreateDirectory(Path("backend/storage/objects")));
+    const std::string nested = "backend/storage/objects/icon.png.tmp-99999999-2";
+    ASSERT_TRUE(Files::WriteAllText(Path(nested), "x"));
+    const std::string elsewhere = Path("../" + Files::GetFileName(temp.Path()) + "-elsewhere");
+    ASSERT_TRUE(Files::CreateDirectory(elsewhere));
+    const std::string outside = Files::Combine(elsewhere, "gamesave.dat.tmp-99999999-0");
+    ASSERT_TRUE(Files::WriteAllText(outside, "x"));
+    std::filesystem::create_directory_symlink(elsewhere, Path("linked"));
+
+    const auto removed = Files::RemoveStaleTemporaryFiles(temp.Path());
+    std::vector<std::string> expected = {Path(nested)};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::Exists(Path(c.name)), !c.removed) << c.name;
+        if (c.removed) expected.push_back(Path(c.name));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    EXPECT_FALSE(Files::Exists(Path(nested)));
+    EXPECT_TRUE(Files::Exists(outside));
+    EXPECT_TRUE(Files::DeleteDirectory(elsewhere, true));
+    EXPECT_TRUE(Files::RemoveStaleTemporaryFiles(Path("no-such-folder")).empty());
 }
 
 TEST_F(FilesTest, RenameOntoAFolderFailsWithoutLeftovers) {

@@ -306,4 +306,8 @@ TEST_F(RoutineTest, ARoutineAwaitingADroppedTaskResumesWithTheCancellation) {
     EXPECT_EQ(trace, (std::vector<std::string>{"canceled"}));
     EXPECT_TRUE(scheduler.IsRunning(waiter));
     EXPECT_EQ(log.Count(LogType::Error), 0u);
+    // Its frame refers to this test's locals: it must end before they go, not when the fixture's
+    // scheduler tears down.
+    scheduler.StopRoutine(waiter);
+    EXPECT_EQ(destroyed, 1);
 }
