@@ -20,6 +20,7 @@
 #include "ui/SidePanelManager.h"
 #include "ui/StatisticsWindowView.h"
 #include "ui/TasksWindowView.h"
+#include "ui/shell/SettingsShellBuilder.h"
 #include "ui/shell/ShellParts.h"
 
 using ShellParts::Child;
@@ -88,9 +89,7 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
     Window<ShopWindowView>(*stack, "ShopWindow");
     Window<TasksWindowView>(*stack, "TasksWindow");
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
-    auto& settings = Window<SettingWindowView>(*stack, "SettingWindow");
-    // The settings pages join this stack as their screens are added.
-    ChildWith<SettingManager>(settings.GetSceneObject(), "Pages");
+    SettingsShellBuilder::Fill(Window<SettingWindowView>(*stack, "SettingWindow"));
     return *stack;
 }
 
