@@ -226,6 +226,8 @@ int RunGame(const Options& options) {
                     if (!garageSession().Ok) exitCode = 1;
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
+                } else if (options.stats) {
+                    if (!SettingsScript::RunStatistics(loop)) exitCode = 1;
                 } else if (options.tour) {
                     exitCode = RunRace(RaceRequest{"Circuit", 0}, race);
                     if (exitCode == 0) {

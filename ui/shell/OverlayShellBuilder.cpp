@@ -18,7 +18,9 @@
 #include "ui/SettingWindowView.h"
 #include "ui/ShopWindowView.h"
 #include "ui/SidePanelManager.h"
+#include "ui/StatUI.h"
 #include "ui/StatisticsWindowView.h"
+#include "ui/stats/StatElementUI.h"
 #include "ui/TasksWindowView.h"
 #include "ui/shell/SettingsShellBuilder.h"
 #include "ui/shell/ShellParts.h"
@@ -74,7 +76,17 @@ void BuildStatistics(StatisticsWindowView& window) {
 
     auto& panels = ChildWith<SidePanelManager>(go, "SidePanels");
     panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false));
-    panels.AddWindow(ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false));
+    auto& statisticsPanel = ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false);
+    panels.AddWindow(statisticsPanel);
+    // The list of the player's statistics, one row per loaded statistic from an inactive template.
+    auto& list = ChildWith<Tallyon::StatUI>(statisticsPanel.GetSceneObject(), "StatList");
+    list.parentListObject = &Child(list.GetSceneObject(), "Rows");
+    Engine::SceneObject& row = Child(list.GetSceneObject(), "StatRowTemplate", false);
+    auto& element = row.AddComponent<Tallyon::StatElementUI>();
+    element.statTitle = &ChildWith<Engine::Text>(row, "Title");
+    element.statDescription = &ChildWith<Engine::Text>(row, "Description");
+    element.valueText = &ChildWith<Engine::Text>(row, "Value");
+    list.statElementUI = &row;
 }
 
 } // namespace

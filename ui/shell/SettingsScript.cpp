@@ -28,6 +28,13 @@
 #include "ui/SelectableGroup.h"
 #include "ui/SettingManager.h"
 #include "ui/SettingWindowView.h"
+#include "ui/StatUI.h"
+#include "ui/StatisticsWindowView.h"
+#include "core/data/SavedCarContainer.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "ui/stats/StatElementUI.h"
+#include "ui/stats/StatMaster.h"
 
 using Engine::Preferences;
 
@@ -212,4 +219,45 @@ SettingsScriptResult SettingsScript::Run(Engine::MainLoop& loop, double frameSec
     SettingsScriptResult result;
     Walk(loop, frameSeconds, result).Run();
     return result;
+}
+
+bool SettingsScript::RunStatistics(Engine::MainLoop& loop, double frameSeconds) {
+    MainSettingSystem* overlay = MainSettingSystem::Instance();
+    if (overlay == nullptr) {
+        Engine::Debug::LogError("[StatsScript] no overlay");
+        return false;
+    }
+    overlay->GetSceneObject().SetActive(true);
+    overlay->OpenWindow<StatisticsWindowView>();
+    loop.RunFrames(1, frameSeconds);
+    auto* window = overlay->GetWindow<StatisticsWindowView>();
+    if (window == nullptr || !window->_statisticsButton || !window->_statisticsButton->Press()) {
+        Engine::Debug::LogError("[StatsScript] the statistics tab could not be opened");
+        return false;
+    }
+    loop.RunFrames(2, frameSeconds);
+    auto* list = Engine::Object::FindInScene<Tallyon::StatUI>();
+    if (list == nullptr || !list->parentListObject) {
+        Engine::Debug::LogError("[StatsScript] the statistics list is not shown");
+        return false;
+    }
+    const Engine::Transform& rows = list->parentListObject->GetTransform();
+    Engine::Debug::Log("[StatsScript] " + std::to_string(rows.ChildCount()) + " rows");
+    for (int i = 0; i < rows.ChildCount(); ++i) {
+        Engine::SceneObject& row = rows.GetChild(i)->GetSceneObject();
+        auto* element = row.GetComponent<Tallyon::StatElementUI>();
+        const auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string(); };
+        Engine::Debug::Log("[StatsScript] " + std::to_string(i) + ": " + (element ? text(element->statTitle) : "?") +
+                           " = " + (element ? text(element->valueText) : "?") + (row.ActiveSelf() ? "" : " (hidden)"));
+    }
+    GameSession* session = GameSession::Instance();
+    SavedCarContainer* cars = session ? session->SavedCarContainer() : nullptr;
+    const float owned = Tallyon::StatMaster::ReturnStatCurrentValue(1);
+    const float reputation = Tallyon::StatMaster::ReturnStatCurrentValue(4);
+    Engine::Debug::Log("[StatsScript] statistic 1 = " + N(owned) + " (owned cars " +
+                       std::to_string(cars ? cars->Cars().size() : 0) + "), statistic 4 = " + N(reputation) +
+                       " (reputation " + std::to_string(session ? session->Reputations() : 0) + ")");
+    overlay->GetSceneObject().SetActive(false);
+    loop.RunFrames(1, frameSeconds);
+    return rows.ChildCount() > 0;
 }

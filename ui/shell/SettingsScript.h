@@ -21,6 +21,10 @@ struct SettingsScriptResult {
 class SettingsScript {
 public:
     static SettingsScriptResult Run(Engine::MainLoop& loop, double frameSeconds = 1.0 / 60.0);
+    // Opens the overlay's statistics window on its statistics tab and logs the list's rows in their
+    // order under the list, with the owned cars and reputation the list took from the session.
+    // False when the window or the list is missing.
+    static bool RunStatistics(Engine::MainLoop& loop, double frameSeconds = 1.0 / 60.0);
     // The stored keys and the engine's values as one line.
     static std::string StateLine();
 };
