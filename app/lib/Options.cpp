@@ -58,8 +58,7 @@ std::string UsageText() {
            "                     quality preset, auto-optimise, the custom level, the control modes,\n"
            "                     the four volumes and the language; print the stored keys and the\n"
            "                     engine's values after each step (a second run shows them read back).\n"
-           "  stats              print the statistics window's list as its rows lay it out.\n"
-           "  test-scenes        load the test menu's scenes one by one, with the memory report after each.\n";
+           "  stats              print the statistics window's list as its rows lay it out.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -143,12 +142,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "tour") {
         if (!options.arguments.empty()) return fail("tour: unexpected argument " + options.arguments.front());
         options.tour = true;
-    } else if (options.command == "settings" || options.command == "stats" || options.command == "test-scenes") {
+    } else if (options.command == "settings" || options.command == "stats") {
         if (!options.arguments.empty())
             return fail(options.command + ": unexpected argument " + options.arguments.front());
         options.settings = options.command == "settings";
         options.stats = options.command == "stats";
-        options.testScenes = options.command == "test-scenes";
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

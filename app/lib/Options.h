@@ -33,7 +33,6 @@ struct Options {
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
-    bool testScenes = false;            // the "test-scenes" command: load the test menu's scenes
 };
 
 struct ParseResult {
