@@ -144,7 +144,11 @@ Engine::Task<void> AppStartup::RunStartupSequence(std::shared_ptr<SequenceState>
 
 void AppStartup::SelectLanguage() {
     const auto locales = Engine::Localization::AvailableLocales();
-    if (Engine::Localization::GetLocale("en-US")) {
+    // The language the player chose on the settings pages, while the tables still have it.
+    const std::string chosen = Engine::Preferences::GetString("SelectedLocale");
+    if (!chosen.empty() && Engine::Localization::GetLocale(chosen)) {
+        Engine::Localization::SetSelectedLocale(chosen);
+    } else if (Engine::Localization::GetLocale("en-US")) {
         Engine::Localization::SetSelectedLocale("en-US");
     } else if (Engine::Localization::GetLocale("en")) {
         Engine::Localization::SetSelectedLocale("en");

@@ -1,5 +1,7 @@
 #include "core/GameSession.h"
 
+#include "core/SettingsSystem.h"
+
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -77,6 +79,11 @@ void GameSession::OnCreate() {
         Engine::Debug::LogDebug("[WELCOME] User id: " + user->UserId + ", user name: " + user->DisplayName);
     else
         Engine::Debug::Log("No user is currently logged in");
+}
+
+void GameSession::Start() {
+    if (!Mixer) Mixer = SettingsSystem::MakeGameMixer();
+    _settings = std::make_unique<SettingsSystem>(Mixer);
 }
 
 void GameSession::OnDestroy() {

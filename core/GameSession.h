@@ -34,6 +34,10 @@ class IPlayerDataController;
 class ReputationRewardService;
 class SavedBodyPartContainer;
 class SavedCarContainer;
+class SettingsSystem;
+namespace Engine {
+class AudioMixer;
+}
 
 class GameSession : public Engine::Component {
 public:
@@ -172,6 +176,11 @@ public:
     void SetFriendIds(const std::vector<std::string>& ids) { _friendIds = ids; }
 
     bool IsAuthenticated() const;
+
+    // The game's mixer (made when the session starts unless set) and the sound volumes over it;
+    // null until the session has started.
+    std::shared_ptr<Engine::AudioMixer> Mixer;
+    SettingsSystem* Settings() const { return _settings.get(); }
     // "Guest" when not signed in, else the display name (possibly empty).
     std::string GetPlayerNickname() const;
 
@@ -187,6 +196,7 @@ public:
     void SetContainerSaveWriter(SaveWriter writer) { containerWriter_ = std::move(writer); }
 
     void OnCreate() override;
+    void Start() override;
     void OnDestroy() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
@@ -214,4 +224,5 @@ private:
     // The record that tuning reads and writes go to when the car on the stand is not owned;
     // renewed on every CarTuningService() read, so such writes are lost.
     std::unique_ptr<Client::CarSaveModel> detachedCar_;
+    std::unique_ptr<SettingsSystem> _settings;
 };

@@ -45,6 +45,8 @@
 #include "ui/PopupSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
 #include "ui/shell/PopupShellBuilder.h"
+#include "ui/GraphicsSettingsManager.h"
+#include "ui/shell/SettingsScript.h"
 #include "ui/shell/ShellBuilder.h"
 #include "garage/screens/GarageSceneBuilder.h"
 #include "garage/screens/GarageScript.h"
@@ -149,6 +151,7 @@ int RunGame(const Options& options) {
         GarageCarTemplates::Register(content.Registry(), contentRoot);
         // The popup titles and other texts; the start-up picks the locale.
         Engine::Localization::LoadFromFolder(contentRoot + "/localization");
+        GraphicsSettingsManager::InstallQualityLevels();
         if (LevelScenes::Register(content.Registry(), contentRoot) == 0)
             Engine::Debug::LogWarning("[Vantor] race scenes are not available in this build");
 
@@ -219,6 +222,10 @@ int RunGame(const Options& options) {
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {
                     if (!garageSession().Ok) exitCode = 1;
+                } else if (options.settings) {
+                    if (!SettingsScript::Run(loop).Ok) exitCode = 1;
+                } else if (options.stats) {
+                    if (!SettingsScript::RunStatistics(loop)) exitCode = 1;
                 } else if (options.tour) {
                     exitCode = RunRace(RaceRequest{"Circuit", 0}, race);
                     if (exitCode == 0) {

@@ -53,7 +53,12 @@ std::string UsageText() {
            "                     part and a rim, buy a tuning level; print each step and the wallet.\n"
            "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
            "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
-           "                     the car, back to the garage and save.\n";
+           "                     the car, back to the garage and save.\n"
+           "  settings           open the settings window from the overlay and walk its pages: each\n"
+           "                     quality preset, auto-optimise, the custom level, the control modes,\n"
+           "                     the four volumes and the language; print the stored keys and the\n"
+           "                     engine's values after each step (a second run shows them read back).\n"
+           "  stats              print the statistics window's list as its rows lay it out.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -137,6 +142,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "tour") {
         if (!options.arguments.empty()) return fail("tour: unexpected argument " + options.arguments.front());
         options.tour = true;
+    } else if (options.command == "settings" || options.command == "stats") {
+        if (!options.arguments.empty())
+            return fail(options.command + ": unexpected argument " + options.arguments.front());
+        options.settings = options.command == "settings";
+        options.stats = options.command == "stats";
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

@@ -31,6 +31,8 @@ struct Options {
     std::optional<RaceRequest> race;    // read from the arguments of "race"
     bool garage = false;                // the "garage" command: a scripted garage session
     bool tour = false;                  // the "tour" command: race, garage session, race again
+    bool settings = false;              // the "settings" command: walk the settings window
+    bool stats = false;                 // the "stats" command: print the statistics list
 };
 
 struct ParseResult {

@@ -81,6 +81,8 @@ int QualitySettings::AntiAliasing() { return Current().AntiAliasing; }
 void QualitySettings::SetAntiAliasing(int v) { Current().AntiAliasing = v >= 8 ? 8 : v >= 4 ? 4 : v >= 2 ? 2 : 0; }
 float QualitySettings::LodBias() { return Current().LodBias; }
 void QualitySettings::SetLodBias(float v) { Current().LodBias = v; }
+float QualitySettings::ResolutionScalingFixedDPIFactor() { return Current().ResolutionScalingFixedDPIFactor; }
+void QualitySettings::SetResolutionScalingFixedDPIFactor(float v) { Current().ResolutionScalingFixedDPIFactor = v; }
 int QualitySettings::GlobalTextureMipmapLimit() { return Current().GlobalTextureMipmapLimit; }
 void QualitySettings::SetGlobalTextureMipmapLimit(int v) { Current().GlobalTextureMipmapLimit = std::max(0, v); }
 bool QualitySettings::SoftParticles() { return Current().SoftParticles; }

@@ -21,6 +21,7 @@ struct QualityLevel {
     int VSyncCount = 1;       // 0..4
     int AntiAliasing = 0;     // 0, 2, 4 or 8 samples
     float LodBias = 1.0f;
+    float ResolutionScalingFixedDPIFactor = 1.0f;
     int GlobalTextureMipmapLimit = 0;
     bool SoftParticles = false;
     int PixelLightCount = 4;
@@ -58,6 +59,8 @@ public:
     static void SetAntiAliasing(int value);
     static float LodBias();
     static void SetLodBias(float value);
+    static float ResolutionScalingFixedDPIFactor();
+    static void SetResolutionScalingFixedDPIFactor(float value);
     static int GlobalTextureMipmapLimit();
     static void SetGlobalTextureMipmapLimit(int value);
     static bool SoftParticles();

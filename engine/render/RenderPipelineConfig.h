@@ -1,6 +1,9 @@
 #pragma once
 // The settings of the render pipeline that the quality screens change.
+#include <memory>
 #include <string>
+
+#include "engine/render/FieldRecord.h"
 
 namespace Engine {
 
@@ -21,6 +24,9 @@ public:
     void SetShadowDistance(float distance) { shadowDistance_ = distance < 0.0f ? 0.0f : distance; }
     int MsaaSampleCount() const { return msaa_; }
     void SetMsaaSampleCount(int samples) { msaa_ = samples; }
+    // The renderer's data, reached by field name: "m_RendererFeatures" lists its features (none by
+    // default).
+    const std::shared_ptr<FieldRecord>& Renderer() const { return renderer_; }
 
 private:
     std::string name_;
@@ -29,6 +35,8 @@ private:
     float renderScale_ = 1.0f;
     float shadowDistance_ = 50.0f;
     int msaa_ = 1;
+    std::shared_ptr<FieldRecord> renderer_ = std::make_shared<FieldRecord>(
+        FieldRecord{"Engine.Rendering.ForwardRendererData, Engine.Rendering", {{"m_RendererFeatures", FieldRecordList{}}}});
 };
 
 } // namespace Engine

@@ -62,6 +62,7 @@ void TimelinePlayer::Play() {
     started_ = true;
     state_ = PlayState::Playing;
     if (fresh) {
+        BuildPlayables();
         // Retroactive markers behind a start in the middle fire now; the rest wait to be crossed.
         for (std::size_t i = 0; i < asset_->Markers.size(); ++i)
             if (asset_->Markers[i].Retroactive && asset_->Markers[i].Time < time_) FireMarker(i);
@@ -110,8 +111,41 @@ void TimelinePlayer::FireMarker(std::size_t index) {
     receiver->SendMessage(m.Method, m.Argument, SendMessageOptions::DontRequireReceiver);
 }
 
+void TimelinePlayer::BuildPlayables() {
+    playables_.clear();
+    if (!asset_) return;
+    for (const auto& track : asset_->Tracks) {
+        auto& row = playables_.emplace_back();
+        if (!track) continue;
+        track->PrepareClips(track->Clips.size());
+        SceneObject* owner = &GetSceneObject();
+        if (!track->Binding.IsNull())
+            if (auto* bound = dynamic_cast<SceneObject*>(track->Binding.Get())) owner = bound;
+        for (const TimelineClip& clip : track->Clips)
+            row.push_back(clip.Asset ? std::shared_ptr<TimelinePlayable>(clip.Asset->CreatePlayable(owner)) : nullptr);
+    }
+}
+
+void TimelinePlayer::StartClips(double from, double to, bool playback) {
+    if (!asset_) return;
+    const auto asset = asset_;
+    const auto playables = playables_; // a playable may stop the director
+    for (std::size_t t = 0; t < asset->Tracks.size() && t < playables.size(); ++t) {
+        if (!asset->Tracks[t]) continue;
+        const auto& clips = asset->Tracks[t]->Clips;
+        for (std::size_t c = 0; c < clips.size() && c < playables[t].size(); ++c) {
+            const double start = clips[c].Start;
+            if (playables[t][c] && start > from && start <= to) playables[t][c]->OnClipStart(playback);
+        }
+    }
+}
+
+void TimelinePlayer::Evaluate() { StartClips(time_ - 1e-9, time_, false); }
+
 void TimelinePlayer::Fire(double from, double to) {
     if (!asset_ || to <= from) return;
+    StartClips(from, to, true);
+    if (!asset_ || state_ != PlayState::Playing) return;
     // Keep a handle: a marker's method may destroy the director or change its timeline.
     Ref<TimelinePlayer> self(this);
     const auto asset = asset_;

@@ -12,6 +12,7 @@
 namespace Engine {
 
 struct Timeline;
+class TimelinePlayable;
 
 class TimelinePlayer : public Component {
 public:
@@ -50,6 +51,9 @@ public:
 
     // Moves the time on by `seconds`, calling the markers crossed (used by Manual mode and tests).
     void Advance(double seconds);
+    // Tells the playables of the clips starting at the current time, as not in playback (what an
+    // editor's preview does); nothing for a director that has not built its playables.
+    void Evaluate();
 
     // Listeners are run-time wiring and are not copied with the director.
     void AddPlayed(Listener l) { played_.push_back(std::move(l)); }
@@ -64,9 +68,14 @@ private:
     // Markers with from < time <= to (from < 0 takes those at 0 too).
     void Fire(double from, double to);
     void FireMarker(std::size_t index);
+    void BuildPlayables();
+    // Clip starts with from < start <= to (from < 0 takes those at 0 too).
+    void StartClips(double from, double to, bool playback);
 
     std::shared_ptr<const Timeline> asset_; // shared, immutable
     std::vector<bool> fired_;                    // per marker, for EmitOnce
+    // Per track, per clip; built when playback starts, not copied with the director.
+    std::vector<std::vector<std::shared_ptr<TimelinePlayable>>> playables_;
     std::vector<Listener> played_, paused_, stopped_;
     double time_ = 0.0;
     double lastFiredTime_ = -1.0; // markers up to here have fired

@@ -10,6 +10,7 @@
 #include "core/GameUpdateChecker.h"
 #include "core/SceneLoader.h"
 #include "engine/io/Clock.h"
+#include "engine/io/Preferences.h"
 #include "engine/loc/LocalizationDatabase.h"
 #include "platform/EmbeddedAdNetwork.h"
 #include "platform/EmbeddedServicesStartup.h"
@@ -248,6 +249,26 @@ TEST_F(Startup, LanguagePrefersEnUsThenEnThenTheFirstLocale) {
         ASSERT_TRUE(t.StepUntil([&] { return !tasks.Journal.empty(); })); // the check-in follows the language
         ASSERT_TRUE(Engine::Localization::SelectedLocale());
         EXPECT_EQ(Engine::Localization::SelectedLocale()->Code, c.selected);
+        NextCase();
+    }
+}
+
+TEST_F(Startup, TheStoredLanguageIsAppliedWhileTheTablesHaveIt) {
+    struct Case {
+        std::string stored;
+        std::string selected;
+    };
+    const Case cases[] = {{"kk-KZ", "kk-KZ"}, {"de-DE", "en-US"}, {"", "en-US"}};
+    for (const Case& c : cases) {
+        Engine::Localization::Reset();
+        for (const char* code : {"en-US", "ru-RU", "kk-KZ"}) Engine::Localization::Database().AddLocale(Engine::Locale{code, {}, {}});
+        ReturningPlayer();
+        if (!c.stored.empty()) Engine::Preferences::SetString("SelectedLocale", c.stored);
+        tasks.Journal.clear();
+        Boot();
+        ASSERT_TRUE(t.StepUntil([&] { return !tasks.Journal.empty(); }));
+        ASSERT_TRUE(Engine::Localization::SelectedLocale());
+        EXPECT_EQ(Engine::Localization::SelectedLocale()->Code, c.selected) << c.stored;
         NextCase();
     }
 }

@@ -18,8 +18,11 @@
 #include "ui/SettingWindowView.h"
 #include "ui/ShopWindowView.h"
 #include "ui/SidePanelManager.h"
+#include "ui/StatUI.h"
 #include "ui/StatisticsWindowView.h"
+#include "ui/stats/StatElementUI.h"
 #include "ui/TasksWindowView.h"
+#include "ui/shell/SettingsShellBuilder.h"
 #include "ui/shell/ShellParts.h"
 
 using ShellParts::Child;
@@ -73,7 +76,17 @@ void BuildStatistics(StatisticsWindowView& window) {
 
     auto& panels = ChildWith<SidePanelManager>(go, "SidePanels");
     panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false));
-    panels.AddWindow(ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false));
+    auto& statisticsPanel = ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false);
+    panels.AddWindow(statisticsPanel);
+    // The list of the player's statistics, one row per loaded statistic from an inactive template.
+    auto& list = ChildWith<Tallyon::StatUI>(statisticsPanel.GetSceneObject(), "StatList");
+    list.parentListObject = &Child(list.GetSceneObject(), "Rows");
+    Engine::SceneObject& row = Child(list.GetSceneObject(), "StatRowTemplate", false);
+    auto& element = row.AddComponent<Tallyon::StatElementUI>();
+    element.statTitle = &ChildWith<Engine::Text>(row, "Title");
+    element.statDescription = &ChildWith<Engine::Text>(row, "Description");
+    element.valueText = &ChildWith<Engine::Text>(row, "Value");
+    list.statElementUI = &row;
 }
 
 } // namespace
@@ -88,9 +101,7 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
     Window<ShopWindowView>(*stack, "ShopWindow");
     Window<TasksWindowView>(*stack, "TasksWindow");
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
-    auto& settings = Window<SettingWindowView>(*stack, "SettingWindow");
-    // The settings pages join this stack as their screens are added.
-    ChildWith<SettingManager>(settings.GetSceneObject(), "Pages");
+    SettingsShellBuilder::Fill(Window<SettingWindowView>(*stack, "SettingWindow"));
     return *stack;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// A post-processing volume: the effects it carries are on while the component is enabled. A global
+// volume covers the whole scene; nothing is drawn headlessly, so the volume is its switch.
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class PostProcessVolume : public Component {
+public:
+    bool IsGlobal = true;
+    float Weight = 1.0f;
+};
+
+} // namespace Engine
