@@ -54,7 +54,7 @@ if(VANTOR_TESTS)
 endif()
 
 # --- platform stand-ins ----------------------------------------------------------------
-vantor_module(platform_backend DIR platform/backend DEPS vantor_engine)
+vantor_module(platform_backend DIR platform/backend DEPS vantor_engine LIBS OpenSSL::Crypto)
 vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
 find_package(CURL REQUIRED)
 vantor_module(platform_storage DIR platform/storage DEPS vantor_engine LIBS CURL::libcurl OpenSSL::Crypto)
