@@ -6,6 +6,13 @@ find_package(PNG REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Recast and Detour (Debian's librecast-dev) ship neither a pkg-config file nor a CMake package.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(vantor_recast INTERFACE)
+target_include_directories(vantor_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(vantor_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 # --- engine -----------------------------------------------------------------------------
 vantor_module(engine_log     DIR engine/log)
@@ -22,12 +29,15 @@ vantor_module(engine_render  DIR engine/render   DEPS vantor_engine_core vantor_
 vantor_module(engine_loc     DIR engine/loc      DEPS vantor_engine_tasks vantor_engine_format)
 vantor_module(engine_content DIR engine/content  DEPS vantor_engine_core vantor_engine_io)
 vantor_module(engine_physics DIR engine/physics  DEPS vantor_engine_core LIBS PkgConfig::BULLET)
+vantor_module(engine_nav     DIR engine/nav      DEPS vantor_engine_physics vantor_engine_render)
+# Private: no header of ours includes Recast's, and nothing above the module sees them.
+target_link_libraries(vantor_engine_nav PRIVATE vantor_recast)
 
 add_library(vantor_engine INTERFACE)
 target_link_libraries(vantor_engine INTERFACE
   vantor_engine_log vantor_engine_math vantor_engine_tasks vantor_engine_format vantor_engine_io
   vantor_engine_nrbf vantor_engine_core vantor_engine_ui vantor_engine_input vantor_engine_render vantor_engine_loc vantor_engine_content
-  vantor_engine_physics)
+  vantor_engine_physics vantor_engine_nav)
 
 # Shared test fixtures (a scene world with a virtual clock, the captured log, temp folders, a physics
 # floor). They link only finished engine modules, so one module's tests never wait for another's build.
@@ -44,7 +54,7 @@ if(VANTOR_TESTS)
 endif()
 
 # --- platform stand-ins ----------------------------------------------------------------
-vantor_module(platform_backend DIR platform/backend DEPS vantor_engine)
+vantor_module(platform_backend DIR platform/backend DEPS vantor_engine LIBS OpenSSL::Crypto)
 vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
 find_package(CURL REQUIRED)
 vantor_module(platform_storage DIR platform/storage DEPS vantor_engine LIBS CURL::libcurl OpenSSL::Crypto)

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libbullet-dev libpng-dev libssl-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libbullet-dev librecast-dev libpng-dev libssl-dev libcurl4-openssl-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
 )

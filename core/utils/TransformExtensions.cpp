@@ -1,6 +1,7 @@
 #include "core/utils/TransformExtensions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/utils/LinqExtensions.h"
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
+#include "engine/nav/SceneNavigation.h"
 
 namespace HelvarExtensions {
 
@@ -85,17 +87,15 @@ bool TransformExtensions::TryGetClosest(const Engine::SceneObject& origin, const
 
 Engine::Vector3 TransformExtensions::FindPointOnNavmesh(const Engine::Transform& origin, Engine::Vector3 direction,
                                                         float maxDistance, int allAreas) {
-    // Stub until the engine has a navigation mesh: the point is returned unsnapped.
-    (void)maxDistance;
-    (void)allAreas;
-    return origin.Position() + direction;
+    const Engine::Vector3 point = origin.Position() + direction;
+    return Engine::SceneNavigation::FindNearestPoint(origin.GetSceneObject().GetScene(), point, maxDistance, allAreas)
+        .value_or(point);
 }
 
 void TransformExtensions::PlaceOnNavMesh(Engine::Transform& origin, float maxDistance, int allAreas) {
-    // Stub until the engine has a navigation mesh: no point is found, so the object stays.
-    (void)origin;
-    (void)maxDistance;
-    (void)allAreas;
+    const std::optional<Engine::Vector3> point = Engine::SceneNavigation::FindNearestPoint(
+        origin.GetSceneObject().GetScene(), origin.Position(), maxDistance, allAreas);
+    if (point) origin.SetPosition(*point);
 }
 
 void TransformExtensions::LogSorted(std::size_t count, const Engine::Transform& transform,

@@ -34,11 +34,13 @@ public:
     static bool TryGetClosest(const Engine::SceneObject& origin, const std::vector<Engine::SceneObject*>& from,
                               Engine::SceneObject*& closest);
 
-    // There is no navigation mesh yet: these return the unsnapped point and leave the object where
-    // it is, which is what they do when the mesh has no point in reach.
+    // Over the navigation mesh of the object's scene: the point nearest to position + direction
+    // within `maxDistance` in the areas whose bits `allAreas` sets (-1: all), or the unsnapped point
+    // when there is none (no mesh, nothing in reach, no polygon in those areas).
     static Engine::Vector3 FindPointOnNavmesh(const Engine::Transform& origin, Engine::Vector3 direction,
                                               float maxDistance = std::numeric_limits<float>::max(),
                                               int allAreas = -1);
+    // Moves the object to that point of its own position; without one it stays.
     static void PlaceOnNavMesh(Engine::Transform& origin, float maxDistance = std::numeric_limits<float>::max(),
                                int allAreas = -1);
 

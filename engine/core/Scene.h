@@ -1,11 +1,13 @@
 #pragma once
 // A loaded scene: a name, a build index and its root objects in order. Owned by the world.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class NavigationMesh;
 class SceneObject;
 class World;
 
@@ -27,6 +29,12 @@ public:
     const std::vector<SceneObject*>& GetRootSceneObjects() const { return roots_; }
     int RootCount() const { return static_cast<int>(roots_.size()); }
 
+    // The scene's navigation mesh (engine/nav bakes it), null when it has none. The scene owns it:
+    // it goes away with the scene. The deleter comes with the mesh, so this header needs no more.
+    using NavigationMeshOwner = std::unique_ptr<NavigationMesh, void (*)(NavigationMesh*)>;
+    NavigationMesh* GetNavigationMesh() const { return navigationMesh_.get(); }
+    void SetNavigationMesh(NavigationMeshOwner mesh) { navigationMesh_ = std::move(mesh); }
+
 private:
     friend class World;
     friend class Transform;
@@ -39,6 +47,7 @@ private:
     SceneHandle handle_;
     bool loaded_;
     std::vector<SceneObject*> roots_; // does not own; in sibling order
+    NavigationMeshOwner navigationMesh_{nullptr, nullptr};
 };
 
 } // namespace Engine

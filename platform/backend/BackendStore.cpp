@@ -255,14 +255,30 @@ AuthUser BackendStore::CreateUser(const std::string& email, const std::string& p
     return u.User;
 }
 
-AuthUser BackendStore::VerifyPassword(const std::string& email, const std::string& password) const {
+AuthUser BackendStore::VerifyPassword(const std::string& email, const std::string& password) {
     if (email.empty()) throw AuthException(AuthError::MissingEmail);
     if (password.empty()) throw AuthException(AuthError::MissingPassword);
     if (!IsValidEmail(email)) throw AuthException(AuthError::InvalidEmail);
-    const StoredUser* u = FindByEmail(email);
+    StoredUser* u = FindByEmail(email);
     if (!u) throw AuthException(AuthError::UserNotFound);
     if (!PasswordHasher::Verify(password, u->PasswordSalt, u->PasswordIterations, u->PasswordHash)) {
         throw AuthException(AuthError::WrongPassword);
+    }
+    const int current = std::max(1, options_.PasswordIterations);
+    if (u->PasswordIterations < current) {
+        // Only now is the password at hand to make the stronger digest.
+        const StoredUser before = *u;
+        u->PasswordSalt = PasswordHasher::NewSalt();
+        u->PasswordIterations = current;
+        u->PasswordHash = PasswordHasher::Hash(password, u->PasswordSalt, current);
+        try {
+            SaveUsers();
+        } catch (const AuthException& e) {
+            // The stored digest still signs in; the upgrade waits for the next sign-in.
+            *u = before;
+            Engine::Debug::LogWarning("[BackendStore] Could not store the stronger password digest of " +
+                                      u->User.UserId + ": " + e.what());
+        }
     }
     return u->User;
 }

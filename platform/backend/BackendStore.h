@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/AuthUser.h"
+#include "platform/backend/PasswordHasher.h"
 #include "platform/backend/Snapshot.h"
 #include "platform/backend/DatabaseEvent.h"
 #include "platform/backend/QueryOptions.h"
@@ -39,7 +40,9 @@ struct PasswordResetMail {
 struct BackendStoreOptions {
     std::string Folder;          // empty: <persistent data folder>/backend
     std::uint64_t Seed = 0x5EED; // user ids and push keys
-    int PasswordIterations = 4096;
+    // The work factor of new password digests. An account keeps the count it was stored with until
+    // its next sign-in, which stores it again at this count when it is higher.
+    int PasswordIterations = PasswordHasher::DefaultIterations;
     std::size_t MinPasswordLength = 6;
 };
 
@@ -60,7 +63,8 @@ public:
         int PasswordIterations = 0;
     };
     AuthUser CreateUser(const std::string& email, const std::string& password);
-    AuthUser VerifyPassword(const std::string& email, const std::string& password) const;
+    // An account stored at fewer iterations than the store's is stored again at the store's count.
+    AuthUser VerifyPassword(const std::string& email, const std::string& password);
     AuthUser CreateAnonymousUser();
     // The account linked to (provider, subject), made on first use.
     AuthUser SignInWithProvider(const std::string& providerId, const std::string& subject, const std::string& email);

@@ -1,5 +1,10 @@
 #include "platform/backend/PasswordHasher.h"
 
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/format/Crypto.h"
 
 namespace Platform {
@@ -8,17 +13,12 @@ std::vector<std::uint8_t> PasswordHasher::NewSalt() { return Engine::Crypto::Ran
 
 std::vector<std::uint8_t> PasswordHasher::Hash(std::string_view password, std::span<const std::uint8_t> salt,
                                                int iterations) {
-    // PBKDF2 with one output block: U1 = HMAC(P, S || INT(1)), Un = HMAC(P, Un-1), T = U1 ^ ... ^ Uc.
-    std::span<const std::uint8_t> key(reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
-    std::vector<std::uint8_t> block(salt.begin(), salt.end());
-    block.insert(block.end(), {0, 0, 0, 1});
-    Engine::Crypto::Digest u = Engine::Crypto::HmacSha256(key, block);
-    Engine::Crypto::Digest t = u;
-    for (int i = 1; i < iterations; ++i) {
-        u = Engine::Crypto::HmacSha256(key, u);
-        for (std::size_t j = 0; j < t.size(); ++j) t[j] ^= u[j];
-    }
-    return {t.begin(), t.end()};
+    std::vector<std::uint8_t> digest(DigestSize);
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), std::max(1, iterations), EVP_sha256(),
+                          static_cast<int>(digest.size()), digest.data()) != 1)
+        throw std::runtime_error("PBKDF2-HMAC-SHA256 failed");
+    return digest;
 }
 
 bool PasswordHasher::Verify(std::string_view password, std::span<const std::uint8_t> salt, int iterations,

@@ -9,12 +9,14 @@ namespace Platform {
 
 class PasswordHasher {
 public:
-    static constexpr int DefaultIterations = 4096;
+    // The work factor new digests are made with unless the backend is told otherwise.
+    static constexpr int DefaultIterations = 600000;
     static constexpr std::size_t SaltSize = 16;
+    static constexpr std::size_t DigestSize = 32;
 
     // Cryptographically random (throws std::runtime_error when the system cannot supply it).
     static std::vector<std::uint8_t> NewSalt();
-    // 32 bytes; iterations below 1 count as 1.
+    // DigestSize bytes; iterations below 1 count as 1. Throws std::runtime_error if the library fails.
     static std::vector<std::uint8_t> Hash(std::string_view password, std::span<const std::uint8_t> salt, int iterations);
     // Constant-time comparison of the recomputed digest.
     static bool Verify(std::string_view password, std::span<const std::uint8_t> salt, int iterations,

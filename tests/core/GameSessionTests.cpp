@@ -66,8 +66,9 @@ protected:
     }
 
     Engine::Testing::TempFolder folder;
-    // The backend outlives the world: sessions read it while the world shuts down.
-    Platform::BackendStore store{Platform::BackendStoreOptions{folder.File("backend")}};
+    // The backend outlives the world: sessions read it while the world shuts down. Few password
+    // iterations keep the accounts these tests make quick.
+    Platform::BackendStore store{Platform::BackendStoreOptions{.Folder = folder.File("backend"), .PasswordIterations = 8}};
     Platform::CloudBackend backend;
     Engine::Testing::TestWorld world;
     std::vector<std::string> journal;

@@ -78,7 +78,8 @@ protected:
 
     // The backend outlives the world: the session reads its sign-in when it is destroyed.
     Engine::Testing::TempFolder folder;
-    Platform::BackendStore store{Platform::BackendStoreOptions{folder.File("backend")}};
+    // Few password iterations keep the accounts these tests make quick.
+    Platform::BackendStore store{Platform::BackendStoreOptions{.Folder = folder.File("backend"), .PasswordIterations = 8}};
     Platform::CloudBackend backend{store};
     Engine::Testing::TestWorld world;
     GameSession* session = nullptr;
