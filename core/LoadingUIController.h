@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/ILoadingUIController.h"
-#include "core/LoadingBarTextsData.h"
+#include "core/catalog/ServerRoomData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

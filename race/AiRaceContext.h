@@ -5,26 +5,11 @@
 // competitor (or a component beside it) implements IAiCompetitor. Either may be missing: the drivers then use their
 // own settings and skip the race rules.
 #include "race/RaceTypes.h"
+#include "race/AIDifficulty.h"
 
 namespace Engine {
 class Transform;
 }
-
-// One difficulty's tuning of the track-layout driver.
-struct AIDifficultyLevelSettings {
-    float throttleSensitivity = 0.8f;
-    float brakeSensitivity = 0.25f;
-    float steerSensitivity = 0.5f;
-    float boostProbability = 0.25f;
-    float speedModifier = 1.0f;
-};
-
-// Data asset of the race manager: the three difficulties.
-struct AIDifficulty {
-    AIDifficultyLevelSettings easy;
-    AIDifficultyLevelSettings medium;
-    AIDifficultyLevelSettings hard;
-};
 
 class IAiRace {
 public:

@@ -30,6 +30,7 @@ struct LanguageData {
     std::vector<LanguageItem> LanguageItems;
 };
 
+// The loading tips of one bar of the loading screen. Must hold at least one text.
 struct LoadingBarTextsData {
     std::vector<std::string> Texts;
 };

@@ -126,9 +126,10 @@ void InputAction::RemoveCallback(std::uint64_t id) {
 
 void InputAction::Fire(List& list) {
     const List snapshot = list;
-    for (const auto& [id, cb] : snapshot) {
+    for (const auto& entry : snapshot) {
+        const auto id = entry.first;
         const bool still = std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
-        if (still) (*cb)(*this);
+        if (still) (*entry.second)(*this);
     }
 }
 

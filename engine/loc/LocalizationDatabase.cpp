@@ -50,6 +50,11 @@ std::optional<std::vector<Locale>> ReadLocaleList(const fs::path& folder) {
         }
         Locale locale;
         locale.Code = item["code"].get<std::string>();
+        // The code names the locale's folder; one that would leave the localization folder is not a locale.
+        if (locale.Code.find_first_of("/\\") != std::string::npos || locale.Code == "." || locale.Code == "..") {
+            Debug::LogError("[Localization] Locale code '" + locale.Code + "' in '" + path.string() + "' skipped");
+            continue;
+        }
         if (item.contains("name") && item["name"].is_string()) locale.Name = item["name"].get<std::string>();
         if (item.contains("fallback") && item["fallback"].is_string()) locale.Fallback = item["fallback"].get<std::string>();
         locales.push_back(std::move(locale));

@@ -74,7 +74,9 @@ public:
     std::size_t ListenerCount() const { return listeners_.size(); }
 
     // `argument` is passed when the method takes one; with none, an event of one argument passes its own.
-    void AddPersistentListener(const Component* target, std::string method, MethodValue argument = {}) {
+    // (A template so that the component's type is complete where it is used, not here.)
+    template <typename C = Component>
+    void AddPersistentListener(const C* target, std::string method, MethodValue argument = {}) {
         persistent_.push_back({ObjectRef(target), std::move(method), std::move(argument)});
     }
     std::size_t PersistentListenerCount() const { return persistent_.size(); }

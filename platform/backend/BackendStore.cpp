@@ -21,6 +21,11 @@ using nlohmann::json;
 
 namespace {
 
+// Bounds on what a stored file may ask of the store: the work of one password check (about a
+// second) and the nesting of the database.
+constexpr std::int64_t MaxPasswordIterations = 1'000'000;
+constexpr std::size_t MaxNestingDepth = 512;
+
 constexpr const char* PushChars = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
 // The database keeps no nulls and no empty containers: writing null or {} removes the node.
@@ -126,23 +131,47 @@ json UserToJson(const BackendStore::StoredUser& u) {
     return j;
 }
 
+// A text field of a stored record; a missing or mistyped one reads as empty.
+std::string TextField(const json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 BackendStore::StoredUser UserFromJson(const json& j) {
     BackendStore::StoredUser u;
-    u.User.UserId = j.value("UserId", "");
-    u.User.Email = j.value("Email", "");
-    u.User.DisplayName = j.value("DisplayName", "");
-    u.User.PhotoUrl = j.value("PhotoUrl", "");
-    u.User.IsAnonymous = j.value("IsAnonymous", false);
+    u.User.UserId = TextField(j, "UserId");
+    u.User.Email = TextField(j, "Email");
+    u.User.DisplayName = TextField(j, "DisplayName");
+    u.User.PhotoUrl = TextField(j, "PhotoUrl");
+    if (auto it = j.find("IsAnonymous"); it != j.end() && it->is_boolean()) u.User.IsAnonymous = it->get<bool>();
     if (auto it = j.find("Providers"); it != j.end() && it->is_array()) {
         for (const auto& p : *it) {
+            if (!p.is_object()) continue;
             u.User.ProviderData.push_back(
-                {p.value("ProviderId", ""), p.value("UserId", ""), p.value("Email", ""), p.value("DisplayName", "")});
+                {TextField(p, "ProviderId"), TextField(p, "UserId"), TextField(p, "Email"), TextField(p, "DisplayName")});
         }
     }
-    if (auto salt = Engine::Crypto::FromBase64(j.value("PasswordSalt", ""))) u.PasswordSalt = *salt;
-    if (auto hash = Engine::Crypto::FromBase64(j.value("PasswordHash", ""))) u.PasswordHash = *hash;
-    u.PasswordIterations = j.value("PasswordIterations", 0);
+    if (auto salt = Engine::Crypto::FromBase64(TextField(j, "PasswordSalt"))) u.PasswordSalt = *salt;
+    if (auto hash = Engine::Crypto::FromBase64(TextField(j, "PasswordHash"))) u.PasswordHash = *hash;
+    if (auto it = j.find("PasswordIterations"); it != j.end() && it->is_number_integer()) {
+        const auto n = it->get<std::int64_t>();
+        u.PasswordIterations = n >= 0 && n <= MaxPasswordIterations ? static_cast<int>(n) : -1; // -1: damaged
+    }
     return u;
+}
+
+// How deeply the value nests, counted without recursion.
+std::size_t NestingDepth(const json& value) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const json*, std::size_t>> open{{&value, 1}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->is_structured())
+            for (const auto& child : *node) open.emplace_back(&child, depth + 1);
+    }
+    return deepest;
 }
 
 // Reads a JSON file of the store; a damaged one is set aside (never silently overwritten).
@@ -151,7 +180,11 @@ std::optional<json> LoadJsonFile(const std::string& path) {
     auto text = Engine::Files::ReadAllText(path);
     json value;
     std::string error;
-    if (text && Engine::JsonWriter::TryParse(*text, value, &error)) return value;
+    if (text && Engine::JsonWriter::TryParse(*text, value, &error)) {
+        // The store walks its data recursively; a file nested this deep is not one it wrote.
+        if (NestingDepth(value) <= MaxNestingDepth) return value;
+        error = "nested deeper than " + std::to_string(MaxNestingDepth) + " levels";
+    }
     std::string aside = path + ".damaged";
     Engine::Files::Move(path, aside, true);
     Engine::Debug::LogError("[BackendStore] Could not read " + path + " (" + (text ? error : text.Error) +
@@ -178,10 +211,12 @@ void BackendStore::LoadAll() {
     }
     if (auto users = LoadJsonFile(Engine::Files::Combine(folder_, "users.json"))) {
         if (auto it = users->find("Users"); it != users->end() && it->is_array()) {
-            for (const auto& u : *it) users_.push_back(UserFromJson(u));
+            for (const auto& u : *it)
+            if (u.is_object()) users_.push_back(UserFromJson(u));
         }
         if (auto it = users->find("PasswordResetMails"); it != users->end() && it->is_array()) {
-            for (const auto& m : *it) resetMails_.push_back({m.value("Email", ""), m.value("SentAtUtc", "")});
+            for (const auto& m : *it)
+                if (m.is_object()) resetMails_.push_back({TextField(m, "Email"), TextField(m, "SentAtUtc")});
         }
     }
 }
@@ -261,6 +296,8 @@ AuthUser BackendStore::VerifyPassword(const std::string& email, const std::strin
     if (!IsValidEmail(email)) throw AuthException(AuthError::InvalidEmail);
     StoredUser* u = FindByEmail(email);
     if (!u) throw AuthException(AuthError::UserNotFound);
+    // A damaged count is refused rather than hashed for hours.
+    if (u->PasswordIterations < 0) throw AuthException(AuthError::WrongPassword);
     if (!PasswordHasher::Verify(password, u->PasswordSalt, u->PasswordIterations, u->PasswordHash)) {
         throw AuthException(AuthError::WrongPassword);
     }
@@ -611,10 +648,16 @@ StorageMetadata BackendStore::GetMetadata(const std::string& path) const {
     json j;
     auto text = Engine::Files::ReadAllText(MetaFile(p));
     if (text && Engine::JsonWriter::TryParse(*text, j) && j.is_object()) {
-        meta.ContentType = j.value("ContentType", "application/octet-stream");
-        meta.SizeBytes = j.value("SizeBytes", static_cast<std::int64_t>(0));
-        meta.Generation = j.value("Generation", static_cast<std::int64_t>(1));
-        meta.Hash = j.value("Hash", "");
+        // A mistyped field reads as if it were missing.
+        const auto number = [&j](const char* key, std::int64_t fallback) {
+            const auto it = j.find(key);
+            return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : fallback;
+        };
+        const auto it = j.find("ContentType");
+        meta.ContentType = it != j.end() && it->is_string() ? it->get<std::string>() : "application/octet-stream";
+        meta.SizeBytes = number("SizeBytes", 0);
+        meta.Generation = number("Generation", 1);
+        meta.Hash = TextField(j, "Hash");
         if (auto it = j.find("Custom"); it != j.end() && it->is_object()) {
             for (auto c = it->begin(); c != it->end(); ++c) {
                 if (c.value().is_string()) meta.CustomMetadata[c.key()] = c.value().get<std::string>();

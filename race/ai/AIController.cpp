@@ -128,12 +128,8 @@ void AIController::Start() {
 
     race_ = dynamic_cast<Engine::Object*>(FindAiRace(GetSceneObject().GetWorld()));
     if (IAiRace* race = Race(); race && race->AiDifficulty()) {
-        const AIDifficulty& d = *race->AiDifficulty();
-        switch (race->AiDifficultyLevel()) {
-        case AIDifficultyLevel::Easy: SetDifficultyLevel(d.easy); break;
-        case AIDifficultyLevel::Medium: SetDifficultyLevel(d.medium); break;
-        case AIDifficultyLevel::Hard: SetDifficultyLevel(d.hard); break;
-        case AIDifficultyLevel::None: break;
+        if (const AIDifficultyLevelSettings* level = race->AiDifficulty()->ForLevel(race->AiDifficultyLevel())) {
+            SetDifficultyLevel(*level);
         }
     }
 }

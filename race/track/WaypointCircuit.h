@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "race/track/RoutePoint.h"
 
 namespace Dorvex {
 
@@ -22,10 +23,8 @@ public:
         std::vector<Engine::Ref<Engine::Transform>> items; // in route order
     };
 
-    struct RoutePoint {
-        Engine::Vector3 position;
-        Engine::Vector3 direction; // unit, or zero
-    };
+    // The same point type as the track layout's.
+    using RoutePoint = ::RoutePoint;
 
     WaypointCircuit() = default;
     WaypointCircuit(const WaypointCircuit&) = default;

@@ -181,3 +181,16 @@ TEST_F(LocalizationTest, AsynchronousLookupHasTheSameTextAndFallback) {
     EXPECT_EQ(missing.Result(), "…");
     EXPECT_TRUE(log.Contains(LogType::Warning, "popup.Nope.title"));
 }
+
+TEST_F(LocalizationTest, ALocaleCodeThatWouldLeaveTheFolderIsSkipped) {
+    // A table beside the localization folder that a damaged list could point at.
+    std::filesystem::create_directories(temp.File("outside"));
+    std::ofstream(temp.File("outside/PopupTexts.json")) << R"({"popup.BuyCar.title": "from outside"})";
+    Write("locales.json", R"([{"code": "../outside"}, {"code": ".."}, {"code": "en-US"}])");
+    CapturingLogSink log;
+    ASSERT_TRUE(db.LoadFromFolder(Folder()));
+    ASSERT_EQ(db.AvailableLocales().size(), 1u);
+    EXPECT_FALSE(db.SetSelectedLocale("../outside"));
+    EXPECT_TRUE(log.Has(LogType::Error, "[Localization] Locale code '../outside' in '" + Folder() +
+                                            "/locales.json' skipped"));
+}

@@ -7,7 +7,8 @@
 #include "engine/math/RandomSource.h"
 #include "engine/ui/Sprite.h"
 #include "race/AICompetitors.h"
-#include "race/scoring/AIDifficulty.h"
+#include "race/ai/AIController.h"
+#include "race/AIDifficulty.h"
 #include "race/scoring/AIIdentityPool.h"
 #include "race/scoring/Country.h"
 #include "race/scoring/CountryFlags.h"
@@ -72,6 +73,20 @@ TEST(AIDifficulty, EachLevelHasItsSettings) {
     EXPECT_EQ(asset.ForLevel(static_cast<AIDifficultyLevel>(9)), nullptr);
     EXPECT_TRUE(log.Has(Engine::LogType::Error,
                         "[AIDifficulty] Unknown difficulty level 9; the computer driver keeps its own settings."));
+}
+
+// One definition of the record for every reader: a level left as created drives like a computer
+// driver that has no difficulty at all.
+TEST(AIDifficulty, ALevelLeftAsCreatedKeepsTheDriversOwnSettings) {
+    const AIDifficulty asset;
+    const Client::AIController driver;
+    for (const AIDifficultyLevelSettings* level : {&asset.easy, &asset.medium, &asset.hard}) {
+        EXPECT_FLOAT_EQ(level->throttleSensitivity, driver.throttleSensitivity);
+        EXPECT_FLOAT_EQ(level->brakeSensitivity, driver.brakeSensitivity);
+        EXPECT_FLOAT_EQ(level->steerSensitivity, driver.steerSensitivity);
+        EXPECT_FLOAT_EQ(level->boostProbability, driver.boostProbability);
+        EXPECT_FLOAT_EQ(level->speedModifier, driver.speedModifier);
+    }
 }
 
 TEST(CountryFlags, TheFirstEntryWithAPictureWins) {

@@ -3,12 +3,13 @@
 // the race manager's chosen level when it starts.
 #include "race/RaceTypes.h"
 
+// A level left as created drives like a computer driver without a difficulty.
 struct AIDifficultyLevelSettings {
-    float throttleSensitivity = 1.0f;
-    float brakeSensitivity = 1.0f;
-    float steerSensitivity = 1.0f;
-    float boostProbability = 0.0f; // 0..1: chance that a due nitro boost is taken
-    float speedModifier = 1.0f;    // scales the nodes' target speeds
+    float throttleSensitivity = 0.8f;
+    float brakeSensitivity = 0.25f;
+    float steerSensitivity = 0.5f;
+    float boostProbability = 0.25f; // 0..1: chance that a due nitro boost is taken
+    float speedModifier = 1.0f;     // scales the nodes' target speeds
 };
 
 struct AIDifficulty {

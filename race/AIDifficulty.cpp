@@ -1,4 +1,4 @@
-#include "race/scoring/AIDifficulty.h"
+#include "race/AIDifficulty.h"
 
 #include <string>
 
