@@ -1,0 +1,89 @@
+// Level scenes loaded, streamed and restarted by the game's own scene loader, with the world scene
+// beside them as in the game: what one race leaves for the next (the personal best, a championship's
+// standings) and what the race puts over its cars (minimap markers, name panels).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameScenes.h"
+#include "core/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/Text.h"
+#include "race/Helper.h"
+#include "race/hud/RacePanel.h"
+#include "tests/race/installers/LevelSceneFixture.h"
+
+namespace LevelSceneTest {
+namespace {
+
+class LevelRestart : public LevelSceneFixture {
+protected:
+    LevelRestart() {
+        GameScenes::Register(content.Registry());
+        Engine::ContentSystem::SetCurrent(&content);
+        Engine::Preferences::UseFolder(folder.PersistentDataPath());
+        services();
+        session().SetIsFirstLaunch(0);
+        Engine::SceneObject& go = ctx.CreateObject("SceneLoader");
+        Engine::Object::KeepAcrossScenes(&go);
+        go.SetActive(false);
+        loader = &go.AddComponent<SceneLoader>();
+        loader->_menuScene = GameScenes::MenuScene;
+        loader->_worldScene = GameScenes::WorldScene;
+        go.SetActive(true);
+    }
+    ~LevelRestart() override {
+        Engine::Object::DestroyImmediate(&loader->GetSceneObject());
+        Engine::Preferences::Reset();
+        Engine::ContentSystem::SetCurrent(nullptr);
+    }
+
+    // A race manager that has put its field on the grid and started the race.
+    bool RaceRunning() { return RaceManager::instance && RaceManager::instance->raceStarted; }
+    bool StartLevel(const std::string& key) {
+        loader->LoadWorldAndLevelScene(key).Forget();
+        return RunUntil([&] { return RaceRunning(); }, 30.0f);
+    }
+    bool Restart() {
+        const Engine::ObjectId old = RaceManager::instance ? RaceManager::instance->InstanceId() : 0;
+        loader->ReloadScene();
+        return RunUntil(
+            [&] { return RaceRunning() && RaceManager::instance->InstanceId() != old && !loader->IsChangingScene(); },
+            30.0f);
+    }
+    RaceCompetitor& Player() {
+        RaceCompetitor* player = RaceManager::instance ? RaceManager::instance->playerCompetitor.Get() : nullptr;
+        EXPECT_NE(player, nullptr);
+        return *player;
+    }
+
+    SceneLoader* loader = nullptr;
+};
+
+TEST_F(LevelRestart, TheBestLapOfOneRaceIsThePersonalBestOfTheNext) {
+    levels().SetLevel(0, Client::GameMode::TimeAttack);
+    ASSERT_TRUE(StartLevel("TimeAttack_Level_0"));
+    EXPECT_EQ(GameScenes::WorldScene, scenes.GetActiveScene().Name()) << "the race runs with the world streamed in";
+    ASSERT_NE(RacePanel::instance, nullptr);
+    EXPECT_EQ("--:--.---", RacePanel::instance->personalBestTimeText->GetText());
+
+    RaceManager::instance->EnableAIForPlayerVehicle();
+    ASSERT_TRUE(RunUntil([&] { return Player().finished; }, 200.0f));
+    const float best = Player().bestLapTime;
+    ASSERT_GT(best, 0.0f);
+    EXPECT_FLOAT_EQ(best, Engine::Preferences::GetFloat("BestTime-TimeAttack_Level_0", 0.0f));
+
+    // The panel shows it as the next race starts and still at its laps, once the world is streamed in.
+    ASSERT_TRUE(Restart());
+    ASSERT_NE(RacePanel::instance, nullptr);
+    EXPECT_EQ(Helper::FormatLapTime(best), RacePanel::instance->personalBestTimeText->GetText());
+    RaceManager::instance->EnableAIForPlayerVehicle();
+    ASSERT_TRUE(RunUntil([&] { return Player().raceStartedForLapCounting; }, 60.0f));
+    EXPECT_EQ(GameScenes::WorldScene, scenes.GetActiveScene().Name());
+    EXPECT_EQ(Helper::FormatLapTime(best), RacePanel::instance->personalBestTimeText->GetText());
+}
+
+} // namespace
+} // namespace LevelSceneTest
