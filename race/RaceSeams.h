@@ -76,6 +76,14 @@ public:
     virtual void StartRespawn(RaceCompetitor& car) = 0;
 };
 
+// A display the race puts over one competitor (its minimap marker, its name panel): the race tells
+// it which car it follows as it makes it from its template.
+class IRaceCompetitorMarker {
+public:
+    virtual ~IRaceCompetitorMarker() = default;
+    virtual void FollowCompetitor(RaceCompetitor& competitor) = 0;
+};
+
 // A timeline the engine plays (countdown, finishing). Its signals call the manager by method name.
 class IRaceSequence {
 public:

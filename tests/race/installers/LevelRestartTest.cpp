@@ -12,6 +12,8 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
 #include "race/Helper.h"
+#include "race/hud/CompetitorNamePanel.h"
+#include "race/hud/MinimapIcon.h"
 #include "race/hud/RacePanel.h"
 #include "tests/race/installers/LevelSceneFixture.h"
 
@@ -83,6 +85,48 @@ TEST_F(LevelRestart, TheBestLapOfOneRaceIsThePersonalBestOfTheNext) {
     ASSERT_TRUE(RunUntil([&] { return Player().raceStartedForLapCounting; }, 60.0f));
     EXPECT_EQ(GameScenes::WorldScene, scenes.GetActiveScene().Name());
     EXPECT_EQ(Helper::FormatLapTime(best), RacePanel::instance->personalBestTimeText->GetText());
+}
+
+TEST_F(LevelRestart, EveryCarHasAMinimapMarkerAndEveryComputerCarANamePanelThatFollowIt) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartLevel("Circuit_Level_0"));
+    for (int race = 0; race < 2; ++race) {
+        SCOPED_TRACE(race);
+        RaceManager& manager = *RaceManager::instance;
+        manager.EnableAIForPlayerVehicle();
+        ASSERT_TRUE(RunUntil([&] { return manager.playerCompetitor->totalDistance > 30.0f; }, 20.0f));
+        ctx.SimulateSingleStep();
+        // Only this race's markers: the last race's went with its scene.
+        const auto icons = Engine::Object::FindAllInScene<MinimapIcon>();
+        const auto panels = Engine::Object::FindAllInScene<CompetitorNamePanel>();
+        ASSERT_EQ(4u, manager.raceCompetitors.size());
+        EXPECT_EQ(4u, icons.size());
+        EXPECT_EQ(3u, panels.size());
+        const Engine::Scene& raceScene = manager.GetSceneObject().GetScene();
+        for (RaceCompetitor* car : manager.raceCompetitors) {
+            SCOPED_TRACE(car->competitorInformation.name);
+            const Engine::Vector3 at = car->GetTransform().Position();
+            int following = 0;
+            for (MinimapIcon* icon : icons)
+                if (icon->target.Get() == &car->GetTransform()) {
+                    ++following;
+                    EXPECT_EQ(&raceScene, &icon->GetSceneObject().GetScene());
+                    EXPECT_NEAR(at.y + 10.0f, icon->GetTransform().Position().y, 0.5f);
+                    EXPECT_NEAR(at.x, icon->GetTransform().Position().x, 0.5f);
+                }
+            EXPECT_EQ(1, following) << "minimap markers";
+            following = 0;
+            for (CompetitorNamePanel* panel : panels)
+                if (panel->competitor.Get() == car) {
+                    ++following;
+                    EXPECT_EQ(&raceScene, &panel->GetSceneObject().GetScene());
+                    EXPECT_NEAR(at.z, panel->GetTransform().Position().z, 0.5f);
+                    EXPECT_EQ(car->competitorInformation.name, panel->nameText->GetText());
+                }
+            EXPECT_EQ(car->IsPlayer() ? 0 : 1, following) << "name panels";
+        }
+        if (race == 0) ASSERT_TRUE(Restart());
+    }
 }
 
 } // namespace
