@@ -3,7 +3,10 @@
 // standings) and what the race puts over its cars (minimap markers, name panels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameScenes.h"
 #include "core/SceneLoader.h"
@@ -11,7 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/Rigidbody.h"
 #include "race/Helper.h"
+#include "race/scoring/ChampionshipManager.h"
 #include "race/hud/CompetitorNamePanel.h"
 #include "race/hud/MinimapIcon.h"
 #include "race/hud/RacePanel.h"
@@ -127,6 +132,59 @@ TEST_F(LevelRestart, EveryCarHasAMinimapMarkerAndEveryComputerCarANamePanelThatF
         }
         if (race == 0) ASSERT_TRUE(Restart());
     }
+}
+
+// A championship whose race is restarted from the race scene: the scene loader reloads the level and
+// only then takes the points back, when the reloaded race has already put the field on the grid.
+TEST_F(LevelRestart, RestartingAChampionshipRaceTakesBackItsPoints) {
+    ChampionshipProfile profile;
+    profile.rounds = {{"TimeAttack_Level_0", RaceType::Circuit, 1}};
+    profile.points = {10, 6, 4, 2};
+    const char* names[] = {"Me", "Ann", "Bob", "Cat"};
+    for (int k = 0; k < 4; ++k) {
+        Engine::World& w = world();
+        Engine::SceneObject& car = w.CreateSceneObject(std::string("ChampionshipCar ") + names[k], &w.TemplateScene());
+        if (k == 0) car.SetTag("Player");
+        car.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+        ChampionshipCompetitor entry;
+        entry.competitor = &car.AddComponent<RaceCompetitor>();
+        entry.information.name = names[k];
+        if (k == 0) profile.playerCompetitor = entry;
+        else profile.aiCompetitors.push_back(entry);
+    }
+    ChampionshipManager& championship = Helper::CreateChampionship(profile);
+    auto points = [&] {
+        std::vector<std::pair<std::string, int>> table;
+        for (const auto& e : championship.competitors) table.emplace_back(e.information.name, e.points);
+        std::sort(table.begin(), table.end());
+        return table;
+    };
+    // Every car of the field through the line; the race scores each by the place it holds.
+    auto finishAll = [&] {
+        RaceManager& race = *RaceManager::instance;
+        for (RaceCompetitor* car : std::vector<RaceCompetitor*>(race.raceCompetitors)) race.Finish(*car);
+    };
+    auto total = [&] {
+        int sum = 0;
+        for (const auto& e : championship.competitors) sum += e.points;
+        return sum;
+    };
+    using Table = std::vector<std::pair<std::string, int>>;
+    const Table nothing{{"Ann", 0}, {"Bob", 0}, {"Cat", 0}, {"Me", 0}};
+
+    levels().SetLevel(0, Client::GameMode::TimeAttack);
+    ASSERT_TRUE(StartLevel("TimeAttack_Level_0"));
+    finishAll();
+    EXPECT_EQ(22, total());
+
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(nothing, points()) << "the restarted race's points are gone";
+    // The race run again scores once, and restarting it too returns to nothing.
+    finishAll();
+    EXPECT_EQ(22, total());
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(nothing, points());
+    Engine::Object::DestroyImmediate(&championship.GetSceneObject());
 }
 
 } // namespace
