@@ -230,6 +230,8 @@ void RaceManager::SpawnOfflineCompetitors() {
             Debug::Log("Spawn player", this);
             PlayerSpawned.Invoke(*spawned);
             playerCompetitor = spawned;
+            // Also in a race without opponents, whose spawns would otherwise never point it there.
+            if (vehicles) vehicles->FollowWithPlayerCamera(*spawned);
         }
     }
     if (aiVehicleList.empty()) return;
@@ -307,6 +309,7 @@ RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int positi
         cameras->TargetPlayerVehicle();
     }
     UpdateActiveCompetitorCount();
+    if (RaceCompetitor* player = playerCompetitor.Get(); player && vehicles) vehicles->FollowWithPlayerCamera(*player);
     return competitor;
 }
 
@@ -324,6 +327,7 @@ void RaceManager::RegisterCompetitor(RaceCompetitor& competitor, int position, c
     AttachMarkers(competitor, minimapIcon, namePanel);
     UpdateActiveCompetitorCount();
     PlayerSpawned.Invoke(competitor);
+    if (vehicles) vehicles->FollowWithPlayerCamera(competitor);
 }
 
 void RaceManager::ForgetCompetitor(RaceCompetitor& competitor) {

@@ -33,6 +33,7 @@
 #include "race/installers/PauseManager.h"
 #include "race/hud/ButtonSound.h"
 #include "race/hud/CompetitorNamePanel.h"
+#include "race/hud/DriftPanel.h"
 #include "race/hud/MinimapIcon.h"
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
@@ -41,6 +42,7 @@
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
@@ -323,6 +325,11 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
+    // A drift race scores the player's drifts, on the race panel's drift panel.
+    if (manager.raceType == RaceType::Drift) {
+        auto& drift = Make(scene, "DriftPointManager").AddComponent<DriftPointManager>();
+        drift.driftPanel = panel.GetComponentInChildren<DriftPanel>(true);
+    }
     SceneObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
     flow.raceManager = &manager;
