@@ -153,9 +153,12 @@ void RaceManager::FindGrids() {
 }
 
 void RaceManager::CreateContainers() {
-    minimapIconContainer = &Engine::SceneObject::Create("MinimapIcons");
-    competitorNameContainer = &Engine::SceneObject::Create("CompetitorNames");
-    aiFollowTargetContainer = &Engine::SceneObject::Create("AiFollowTargets");
+    // In the race's own scene, whichever is active: the markers go when the race does.
+    Engine::Scene* scene = &GetSceneObject().GetScene();
+    Engine::World& world = GetSceneObject().GetWorld();
+    minimapIconContainer = &world.CreateSceneObject("MinimapIcons", scene);
+    competitorNameContainer = &world.CreateSceneObject("CompetitorNames", scene);
+    aiFollowTargetContainer = &world.CreateSceneObject("AiFollowTargets", scene);
 }
 
 void RaceManager::InitRace() {
@@ -227,6 +230,8 @@ void RaceManager::SpawnOfflineCompetitors() {
             Debug::Log("Spawn player", this);
             PlayerSpawned.Invoke(*spawned);
             playerCompetitor = spawned;
+            // Also in a race without opponents, whose spawns would otherwise never point it there.
+            if (vehicles) vehicles->FollowWithPlayerCamera(*spawned);
         }
     }
     if (aiVehicleList.empty()) return;
@@ -268,14 +273,16 @@ void RaceManager::ApplyIdentity(RaceCompetitor& competitor, const CompetitiorInf
 
 void RaceManager::AttachMarkers(RaceCompetitor& competitor, Engine::SceneObject* minimapIcon,
                                 Engine::SceneObject* namePanel) {
-    if (minimapIcon) {
-        auto& icon = Engine::Object::Instantiate(*minimapIcon, minimapIconContainer ? &minimapIconContainer->GetTransform() : nullptr);
-        icon.GetTransform().SetPosition(competitor.GetTransform().Position());
-    }
-    if (namePanel) {
-        auto& panel = Engine::Object::Instantiate(*namePanel, competitorNameContainer ? &competitorNameContainer->GetTransform() : nullptr);
-        panel.SetName(competitor.competitorInformation.name);
-    }
+    auto make = [&competitor](Engine::SceneObject& markerTemplate, Engine::SceneObject* container) -> Engine::SceneObject& {
+        Engine::SceneObject& marker =
+            Engine::Object::Instantiate(markerTemplate, container ? &container->GetTransform() : nullptr);
+        for (IRaceCompetitorMarker* follower : marker.GetComponentsInChildren<IRaceCompetitorMarker>(true))
+            follower->FollowCompetitor(competitor);
+        marker.SetActive(true);
+        return marker;
+    };
+    if (minimapIcon) make(*minimapIcon, minimapIconContainer.Get()).GetTransform().SetPosition(competitor.GetTransform().Position());
+    if (namePanel) make(*namePanel, competitorNameContainer.Get()).SetName(competitor.competitorInformation.name);
 }
 
 RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int position, const CompetitiorInformation* info,
@@ -302,6 +309,7 @@ RaceCompetitor* RaceManager::SpawnCompetitor(RaceCompetitor& vehicle, int positi
         cameras->TargetPlayerVehicle();
     }
     UpdateActiveCompetitorCount();
+    if (RaceCompetitor* player = playerCompetitor.Get(); player && vehicles) vehicles->FollowWithPlayerCamera(*player);
     return competitor;
 }
 
@@ -319,6 +327,7 @@ void RaceManager::RegisterCompetitor(RaceCompetitor& competitor, int position, c
     AttachMarkers(competitor, minimapIcon, namePanel);
     UpdateActiveCompetitorCount();
     PlayerSpawned.Invoke(competitor);
+    if (vehicles) vehicles->FollowWithPlayerCamera(competitor);
 }
 
 void RaceManager::ForgetCompetitor(RaceCompetitor& competitor) {

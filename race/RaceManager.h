@@ -159,6 +159,10 @@ public:
     void Disqualify(RaceCompetitor& competitor);
     void DisqualifyUnfinishedCompetitors();
     void SaveBestTime(const std::string& key, float value);
+    // The preference of the player's best lap on this track: "BestTime-" and the race scene's name.
+    // The race panel shows the same key. Not the active scene's: once the world is streamed in that
+    // is the world scene, the same for every track.
+    std::string BestTimeKey() const;
     int FinishedCompetitorCount() const;
     int DisqualifiedCompetitorCount() const;
     // A competitor's car is going away: it leaves the race order.

@@ -133,13 +133,15 @@ void RaceManager::LapCompleted(RaceCompetitor& competitor) {
     if (raceType == RaceType::LapKnockout && raceStarted && competitor.position == activeCompetitorCount - 1)
         if (RaceCompetitor* last = GetCompetitorInLastPosition(); last && last != &competitor) Disqualify(*last);
     if (isPlayer && raceStarted && competitor.bestLapTime > 0.0f) {
-        const std::string key = "BestTime-" + GetSceneObject().GetScene().Name();
+        const std::string key = BestTimeKey();
         if (!Engine::Preferences::HasKey(key) || Engine::Preferences::GetFloat(key) > competitor.bestLapTime) {
             SaveBestTime(key, competitor.bestLapTime);
             if (racePanel) racePanel->ShowBestTimeMessage();
         }
     }
 }
+
+std::string RaceManager::BestTimeKey() const { return "BestTime-" + GetSceneObject().GetScene().Name(); }
 
 void RaceManager::SaveBestTime(const std::string& key, float value) { Engine::Preferences::SetFloat(key, value); }
 

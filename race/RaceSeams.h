@@ -74,6 +74,17 @@ public:
     virtual bool IsCarInGameMode(RaceCompetitor& car) = 0;
     // Screen fade, move, reset: the scene's respawn service.
     virtual void StartRespawn(RaceCompetitor& car) = 0;
+    // The vehicle kit's player camera follows this car (the player's).
+    virtual void FollowWithPlayerCamera(RaceCompetitor& car) { (void)car; }
+
+};
+
+// A display the race puts over one competitor (its minimap marker, its name panel): the race tells
+// it which car it follows as it makes it from its template.
+class IRaceCompetitorMarker {
+public:
+    virtual ~IRaceCompetitorMarker() = default;
+    virtual void FollowCompetitor(RaceCompetitor& competitor) = 0;
 };
 
 // A timeline the engine plays (countdown, finishing). Its signals call the manager by method name.

@@ -25,6 +25,8 @@ void CompetitorNamePanel::Start() {
     UpdateCountryFlag();
 }
 
+void CompetitorNamePanel::FollowCompetitor(RaceCompetitor& follow) { competitor = &follow; }
+
 void CompetitorNamePanel::UpdateNameText() {
     if (RaceCompetitor* c = competitor.Get(); c && nameText) nameText->SetText(c->competitorInformation.name);
 }

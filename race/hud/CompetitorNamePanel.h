@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "race/RaceSeams.h"
 #include "race/RaceTypes.h"
 #include "race/hud/HudTypes.h"
 #include "race/hud/RaceSubscription.h"
@@ -15,7 +16,7 @@ class Text;
 } // namespace Engine
 class RaceCompetitor;
 
-class CompetitorNamePanel : public Engine::Component {
+class CompetitorNamePanel : public Engine::Component, public IRaceCompetitorMarker {
 public:
     CompetitorNamePanel() = default;
     CompetitorNamePanel(const CompetitorNamePanel&) = default;
@@ -30,6 +31,8 @@ public:
     Engine::Ref<Engine::Image> countryImage;
     bool isActiveState = true;
 
+    // The race made this panel for the competitor.
+    void FollowCompetitor(RaceCompetitor& follow) override;
     void UpdateNameText();
     void UpdatePositionText();
     void UpdateCountryFlag();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
@@ -143,9 +142,7 @@ void RacePanel::UpdateNewLapTexts(RaceCompetitor& lapCompetitor) {
     SetText(lastLapTimeText.Get(), Helper::FormatLapTime(lapCompetitor.lastLapTime));
     SetText(bestLapTimeText.Get(), Helper::FormatLapTime(lapCompetitor.bestLapTime));
     if (Engine::Text* best = personalBestTimeText.Get()) {
-        Engine::World* world = Engine::World::Current();
-        const std::string key = "BestTime-" + (world ? world->ActiveScene().Name() : std::string());
-        best->SetText(Helper::FormatLapTime(Engine::Preferences::GetFloat(key, 0.0f)));
+        best->SetText(Helper::FormatLapTime(Engine::Preferences::GetFloat(race->BestTimeKey(), 0.0f)));
     }
 }
 

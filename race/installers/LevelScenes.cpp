@@ -32,6 +32,9 @@
 #include "race/ai/NitroSystem.h"
 #include "race/installers/PauseManager.h"
 #include "race/hud/ButtonSound.h"
+#include "race/hud/CompetitorNamePanel.h"
+#include "race/hud/DriftPanel.h"
+#include "race/hud/MinimapIcon.h"
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
@@ -39,6 +42,7 @@
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
@@ -50,6 +54,9 @@
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioMixer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/HudServiceAdapters.h"
@@ -206,6 +213,27 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
     }
 }
 
+// The templates of what the race puts over its cars: a minimap marker on every car (the player's
+// and the others'), a floating name panel (place, name, flag) over every computer car. Kept under
+// an inactive holder, so only the copies run.
+void MarkerTemplates(Engine::Scene& scene, RaceManager& manager) {
+    SceneObject& holder = Make(scene, "MarkerTemplates");
+    holder.SetActive(false);
+    manager.playerMinimapIcon = &Make(scene, "PlayerMinimapIcon", &holder);
+    manager.playerMinimapIcon->AddComponent<MinimapIcon>();
+    manager.opponentMinimapIcon = &Make(scene, "OpponentMinimapIcon", &holder);
+    manager.opponentMinimapIcon->AddComponent<MinimapIcon>();
+
+    SceneObject& panelObject = Make(scene, "CompetitorNamePanel", &holder);
+    auto& panel = panelObject.AddComponent<CompetitorNamePanel>();
+    SceneObject& canvas = Make(scene, "Canvas", &panelObject);
+    canvas.AddComponent<Engine::Canvas>();
+    panel.positionText = &Make(scene, "Position", &canvas).AddComponent<Engine::Text>();
+    panel.nameText = &Make(scene, "Name", &canvas).AddComponent<Engine::Text>();
+    panel.countryImage = &Make(scene, "Flag", &canvas).AddComponent<Engine::Image>();
+    manager.competitorNamePanel = &panelObject;
+}
+
 // The race's mix: a group per audio group of the race code and the two snapshots the audio
 // manager switches between. One per scene, as the snapshots' transitions are the scene's.
 std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
@@ -279,6 +307,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     manager.finishingSequence =
         &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
+    MarkerTemplates(scene, manager);
     // The racer profile follows the race's finish events and writes "savefile.dat".
     Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
 
@@ -307,6 +336,11 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     fade.AddComponent<Engine::Image>().SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     fade.AddComponent<Kolvet::ScreenFader>();
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
+    // A drift race scores the player's drifts, on the race panel's drift panel.
+    if (manager.raceType == RaceType::Drift) {
+        auto& drift = Make(scene, "DriftPointManager").AddComponent<DriftPointManager>();
+        drift.driftPanel = panel.GetComponentInChildren<DriftPanel>(true);
+    }
     SceneObject& flowObject = Make(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
     flow.raceManager = &manager;

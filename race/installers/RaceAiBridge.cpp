@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/KitCamera.h"
 #include "race/RaceCompetitor.h"
 #include "race/ai/AIController.h"
 #include "race/ai/AIInput.h"
@@ -72,6 +73,12 @@ void RaceAiBridge::ResetAt(RaceCompetitor& car) {
         body->SetAngularVelocity(Engine::Vector3::zero);
     }
     car.GetSceneObject().SendMessage("OnVehicleReset");
+}
+
+void RaceAiBridge::FollowWithPlayerCamera(RaceCompetitor& car) {
+    auto* kit = car.GetComponent<CarController>();
+    auto* camera = Engine::Object::FindInScene<Platform::VehicleKit::KitCamera>();
+    if (kit && camera) camera->SetTarget(kit);
 }
 
 bool RaceAiBridge::IsCarInGameMode(RaceCompetitor& car) {

@@ -32,6 +32,8 @@ public:
     // Unset `resetAt`: the car is moved onto the node (0.5 m up, facing along it), its body stopped,
     // and the car is told "OnVehicleReset". Nothing (with a warning) when there is no nearest node.
     void ResetAt(RaceCompetitor& car) override;
+    // The scene's kit camera follows the car's kit controller (when both are there).
+    void FollowWithPlayerCamera(RaceCompetitor& car) override;
     bool IsCarInGameMode(RaceCompetitor& car) override;
     void StartRespawn(RaceCompetitor& car) override;
 };

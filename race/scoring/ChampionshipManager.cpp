@@ -35,12 +35,14 @@ void ChampionshipManager::OnCreate() {
     player.competitor = profile.playerCompetitor.competitor;
     player.information = profile.playerCompetitor.information;
     player.isPlayer = true;
+    player.entry = 0;
     competitors.push_back(std::move(player));
     for (const ChampionshipCompetitor& ai : profile.aiCompetitors) {
         ChampionshipCompetitor entry;
         entry.competitor = ai.competitor;
         entry.information = ai.information;
         entry.isPlayer = false;
+        entry.entry = static_cast<int>(competitors.size());
         competitors.push_back(std::move(entry));
     }
 
@@ -72,7 +74,8 @@ void ChampionshipManager::SetRaceManagerValues(RaceManager& race) const {
 }
 
 void ChampionshipManager::SpawnCompetitors(RaceManager& race) {
-    roundStart_ = competitors;
+    previous_ = std::move(current_);
+    current_ = RaceStart{&race, competitors};
     awardedThisRace_.clear();
     for (std::size_t i = 0; i < competitors.size(); ++i) {
         ChampionshipCompetitor& entry = competitors[i];
@@ -131,12 +134,29 @@ void ChampionshipManager::AddChampionshipPoints(RaceCompetitor& competitor, Engi
     SortStandings();
 }
 
+bool ChampionshipManager::JustSpawned(const RaceStart& start) const {
+    const RaceManager* race = start.race.Get();
+    return race && !race->raceStarted && awardedThisRace_.empty();
+}
+
 void ChampionshipManager::RevertChampionshipPoints() {
-    // Back to the standings the round started with: taking back only "the last award" of each entry
+    // Back to the standings the race started with: taking back only "the last award" of each entry
     // would also take back the previous round's points of every car not yet scored in this one.
-    if (!roundStart_) return;
-    competitors = *roundStart_;
+    if (!current_) return;
+    const bool reloadedFirst = previous_ && JustSpawned(*current_);
+    const RaceStart& restarted = reloadedFirst ? *previous_ : *current_;
+    // Each entry keeps the car it has in the race now, which is the one its points are scored by.
+    std::vector<ChampionshipCompetitor> standings;
+    standings.reserve(restarted.standings.size());
+    for (const ChampionshipCompetitor& then : restarted.standings) {
+        standings.push_back(then);
+        for (const ChampionshipCompetitor& now : competitors)
+            if (now.entry == then.entry) standings.back().id = now.id;
+    }
+    competitors = std::move(standings);
     awardedThisRace_.clear();
+    // The reloaded race is the restart: it starts from these standings, should it be restarted too.
+    if (reloadedFirst) current_->standings = competitors;
 }
 
 void ChampionshipManager::SortStandings() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/RandomSource.h"
 #include "race/RaceSeams.h"
 #include "race/scoring/ChampionshipProfile.h"
@@ -42,7 +43,10 @@ public:
     void AddChampionshipPoints(RaceCompetitor& competitor) override;
     // Points for a place counted from 1; 0 beyond the table (and, logged, for a place below 1).
     int GetPointsForPosition(int place) const;
-    // The round is being raced again: the standings return to what they were when it started.
+    // The race is being raced again: the standings return to what they were when it started. The
+    // scene loader calls this once the race scene is reloaded, when the reloaded race may already
+    // have put its field on the grid: a race that has done no more than that is the restart, and
+    // the race before it is the one taken back.
     void RevertChampionshipPoints();
     // Pays the reward of the player's standing place into the racer profile.
     void AwardPlayer();
@@ -57,8 +61,16 @@ protected:
 private:
     void SortStandings();
 
+    // A race of the championship as it started: who spawned it, and the standings then.
+    struct RaceStart {
+        Engine::Ref<RaceManager> race;
+        std::vector<ChampionshipCompetitor> standings;
+    };
+    // Spawned its field and nothing since: no points given, the race not started.
+    bool JustSpawned(const RaceStart& start) const;
+
     bool isInstance_ = false;
-    // The standings as the current round started; none before the first round is spawned.
-    std::optional<std::vector<ChampionshipCompetitor>> roundStart_;
+    // The races spawned last and before it; none before the first spawn.
+    std::optional<RaceStart> current_, previous_;
     std::set<Engine::ObjectId> awardedThisRace_;
 };

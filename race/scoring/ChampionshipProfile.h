@@ -26,6 +26,7 @@ struct ChampionshipCompetitor {
     int points = 0;
     int prevPoints = 0;   // the points before the last award
     Engine::ObjectId id = 0; // the car object spawned for this entry in the current race
+    int entry = -1;          // which entry of the field: 0 the player, then the opponents in profile order
 };
 
 struct ChampionshipProfile {

@@ -29,6 +29,7 @@
 #include "race/LevelLoader.h"
 #include "race/installers/ParkingGameInstaller.h"
 #include "race/installers/PauseManager.h"
+#include "race/hud/DriftPanel.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
 #include "race/hud/ReplayPanel.h"
@@ -42,6 +43,7 @@
 #include "race/scene/CameraManager.h"
 #include "race/scene/MinimapCamera.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
@@ -416,6 +418,39 @@ TEST_F(LevelScene, TheDriftRacePanelShowsTheCurrentLevelsTargets) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->targetScorePanel.panel->ActiveInHierarchy());
     EXPECT_EQ("Total score: " + std::to_string(target), panel->targetScorePanel.gold->GetText());
+}
+
+TEST_F(LevelScene, TheKitsPlayerCameraFollowsTheSpawnedPlayerCar) {
+    for (const char* level : {"Circuit_Level_0", "TimeAttack_Level_0"}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(StartedRace(level));
+        auto* camera = Engine::Object::FindInScene<Platform::VehicleKit::KitCamera>();
+        ASSERT_NE(camera, nullptr);
+        RaceCompetitor* player = Manager().playerCompetitor.Get();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetComponent<Platform::VehicleKit::CarController>(), camera->Target());
+    }
+}
+
+TEST_F(LevelScene, ADriftRaceScoresThePlayersDriftsOnTheDriftPanel) {
+    levels().SetLevel(0, Client::GameMode::Drift);
+    ASSERT_TRUE(StartedRace("Drift_Level_0"));
+    auto* drift = Engine::Object::FindInScene<DriftPointManager>();
+    ASSERT_NE(drift, nullptr);
+    RaceCompetitor* player = Manager().playerCompetitor.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player, drift->competitor.Get()) << "found at the race start";
+    // A drift banked: the player's score, which ranks it against the targets, and the panel's total.
+    drift->currentPoints = 1200.0f;
+    drift->CompleteDrift();
+    EXPECT_FLOAT_EQ(1200.0f, player->totalPoints);
+    auto* panel = Engine::Object::FindInScene<DriftPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ("1,200", panel->totalPointsText->GetText());
+
+    // Other races score no drifts.
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    EXPECT_EQ(nullptr, Engine::Object::FindInScene<DriftPointManager>(true));
 }
 
 TEST_F(LevelScene, TheWorldStreamingConnectorFollowsThePlayerAndStartsTheRace) {
