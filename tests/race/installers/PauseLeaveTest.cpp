@@ -1,8 +1,11 @@
-// Leaving a paused race through the pause panel, with the game's scene loader: the race reloaded
-// or the garage loaded, game time runs again.
+// Pausing and leaving a race with the game's scene loader and project services: the pause panel's
+// restart and exit let game time run again in the next scene; the race window's buttons pause
+// through the game's time system and reset the car behind the screen fader.
 #include <gtest/gtest.h>
 
 #include "core/GameScenes.h"
+#include "core/GlobalTimeSystem.h"
+#include "core/PostProcessEffect.h"
 #include "core/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -10,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "race/hud/RacePanelManager.h"
 #include "race/hud/StatePanels.h"
+#include "race/windows/RacePanelWindowView.h"
+#include "engine/ui/Image.h"
 #include "tests/race/installers/LevelSceneFixture.h"
 
 namespace LevelSceneTest {
@@ -17,13 +22,21 @@ namespace {
 
 class LoaderInstaller : public Engine::ServiceInstaller {
 public:
-    void InstallBindings() override { Container().BindFromTemplate<SceneLoader>(GameScenes::SceneLoaderTemplate); }
+    // As the game's project installer binds them.
+    void InstallBindings() override {
+        auto& c = Container();
+        c.BindFromTemplate<SceneLoader>(GameScenes::SceneLoaderTemplate);
+        c.BindFromTemplate<GlobalTimeSystem>("TimeSystem");
+        c.BindFromTemplate<PostProcessEffect>(GameScenes::PostProcessEffectTemplate);
+    }
 };
 
 class PauseLeave : public LevelSceneFixture {
 protected:
     PauseLeave() {
         GameScenes::Register(content.Registry());
+        content.Registry().RegisterTemplate("TimeSystem",
+                                            [](Engine::SceneObject& go) { go.AddComponent<GlobalTimeSystem>(); });
         project.AddInstaller<LoaderInstaller>();
     }
     ~PauseLeave() override { Engine::Time::SetTimeScale(1.0f); }
@@ -70,6 +83,34 @@ TEST_F(PauseLeave, RestartingOrLeavingAPausedRaceLetsGameTimeRun) {
     EXPECT_EQ(1.0f, Engine::Time::timeScale());
     EXPECT_NE(nullptr, scenes.GetSceneByName(GameScenes::MenuScene));
     EXPECT_EQ(nullptr, RaceManager::instance);
+}
+
+TEST_F(PauseLeave, TheRaceWindowPausesThroughTheTimeSystemAndResetsBehindTheFader) {
+    Loader().LoadWorldAndLevelScene("Circuit_Level_0").Forget();
+    ASSERT_TRUE(RaceRuns());
+    auto* window = Engine::Object::FindInScene<RacePanelWindowView>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->GetSceneObject().ActiveInHierarchy());
+    GlobalTimeSystem& time = services().Resolve<GlobalTimeSystem>();
+
+    // Settings: the overlay would open over a stopped race (this fixture has none, so it warns).
+    ASSERT_TRUE(window->_settingButton->Press());
+    EXPECT_TRUE(time.IsPaused());
+    EXPECT_EQ(0.0f, Engine::Time::timeScale());
+    time.ResumeGame(); // the overlay's back button
+    EXPECT_EQ(1.0f, Engine::Time::timeScale());
+
+    // Reset: the screen goes dark first, and clears again after the car is back on the track.
+    Engine::Image* fade = services().Resolve<PostProcessEffect>().Fader().Image.Get();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(window->_resetVehicleButton->Press());
+    float darkest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        ctx.SimulateSingleStep();
+        darkest = std::max(darkest, fade->GetColor().a);
+    }
+    EXPECT_EQ(1.0f, darkest);
+    EXPECT_EQ(0.0f, fade->GetColor().a);
 }
 
 } // namespace
