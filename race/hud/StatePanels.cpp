@@ -29,8 +29,16 @@ void PausePanel::Start() {
         resume_.BindClick(resumeButton.Get(), [pause] { pause->UnPauseGame(); });
     }
     if (IHudSceneLoader* loader = Loader(sceneLoader)) {
-        restart_.BindClick(restartButton.Get(), [loader] { loader->ReloadScene(); });
-        exit_.BindClick(exitButton.Get(), [loader] { loader->LoadMenuScene(); });
+        // The pause stopped game time; the next scene must not start frozen.
+        IHudPause* pause = pauseManager;
+        restart_.BindClick(restartButton.Get(), [loader, pause] {
+            if (pause) pause->UnPauseGame();
+            loader->ReloadScene();
+        });
+        exit_.BindClick(exitButton.Get(), [loader, pause] {
+            if (pause) pause->UnPauseGame();
+            loader->LoadMenuScene();
+        });
     }
     if (ReplayManager::instance)
         replay_.BindClick(watchReplayButton.Get(), [] {

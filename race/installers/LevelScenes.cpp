@@ -29,6 +29,7 @@
 #include "race/TriggerIdentifier.h"
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/AiCarFactory.h"
+#include "race/ai/NitroItem.h"
 #include "race/ai/NitroSystem.h"
 #include "race/installers/PauseManager.h"
 #include "race/hud/ButtonSound.h"
@@ -254,6 +255,23 @@ void ClickSounds(Engine::Scene& scene) {
             button->GetSceneObject().AddComponent<ButtonSound>().sound = click;
 }
 
+// The nitro button with its gauge, the charge counter and one charge icon per tuning level, on the
+// race panel: the player burns the charges from there.
+void NitroWidget(Engine::Scene& scene, NitroSystem& nitro, SceneObject& racePanel) {
+    constexpr int kMaxCharges = 5;
+    SceneObject& widget = Make(scene, "Nitro", &racePanel);
+    auto& item = widget.AddComponent<NitroItem>();
+    item._button = &Make(scene, "NitroButton", &widget).AddComponent<Engine::Button>();
+    item._fillImage = &Make(scene, "NitroFill", &widget).AddComponent<Engine::Image>();
+    nitro._nitroItem = &item;
+    nitro._nitroCountLabel = &Make(scene, "NitroCount", &widget).AddComponent<Engine::Text>();
+    for (int k = 0; k < kMaxCharges; ++k) {
+        SceneObject& icon = Make(scene, "NitroCharge " + std::to_string(k), &widget);
+        icon.SetActive(false);
+        nitro._nitrosInSpeedometer.emplace_back(&icon.AddComponent<Engine::Image>());
+    }
+}
+
 Client::TestTrack Track(Engine::World& world, int levelId) {
     // Even levels on the oval, odd ones on the winding circuit.
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
@@ -373,6 +391,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     // The player's side: camera, nitro, level objects, installer.
     Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
     auto& nitro = Make(scene, "NitroSystem").AddComponent<NitroSystem>();
+    NitroWidget(scene, nitro, panel.GetSceneObject());
     SceneObject& levels = Make(scene, "Levels");
     auto& loader = levels.AddComponent<LevelLoader>();
     for (int k = 0; k < level.LevelCount; ++k) {

@@ -7,6 +7,7 @@
 #include "core/GameSession.h"
 #include "core/GlobalTimeSystem.h"
 #include "core/PostProcessEffect.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
@@ -34,6 +35,14 @@ RacePanelWindowView::RacePanelWindowView(const RacePanelWindowView& other)
 void RacePanelWindowView::Constructor(GlobalTimeSystem& timeSystem, PostProcessEffect& postProcessEffect) {
     _globalTimeSystem = &timeSystem;
     _postProcessEffect = &postProcessEffect;
+}
+
+void RacePanelWindowView::InjectDependencies(Engine::InjectionContainer& container) {
+    GlobalTimeSystem* time = container.TryResolve<GlobalTimeSystem>();
+    PostProcessEffect* effect = container.TryResolve<PostProcessEffect>();
+    if (time && effect) Constructor(*time, *effect);
+    else if (time) _globalTimeSystem = time;
+    else if (effect) _postProcessEffect = effect;
 }
 
 RaceFlowServices* RacePanelWindowView::Services() const {

@@ -2,6 +2,7 @@
 // The race's button bar: settings, give up ("home"), restart and reset-vehicle. The settings, home
 // and restart buttons pause an offline race; every answer, and every enabling of this window,
 // resumes it.
+#include "engine/content/IInjectable.h"
 #include "engine/core/Ref.h"
 #include "ui/BaseWindowView.h"
 #include "ui/ListenerBinding.h"
@@ -16,7 +17,7 @@ class PostProcessEffect;
 class RaceFlowServices;
 class RaceManager;
 
-class RacePanelWindowView : public BaseWindowView {
+class RacePanelWindowView : public BaseWindowView, public Engine::IInjectable {
 public:
     RacePanelWindowView() = default;
     RacePanelWindowView(const RacePanelWindowView& other);
@@ -27,6 +28,8 @@ public:
     Engine::Ref<RaceFlowServices> _services;          // the scene's hub when empty
 
     void Constructor(GlobalTimeSystem& timeSystem, PostProcessEffect& postProcessEffect);
+    // The project's time system and fader, when the container has them.
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     void OnSettingButtonClick();
     void OnHomeButtonClick();

@@ -138,7 +138,8 @@ TEST_F(RacePanelManagerTest, PauseButtonsReachTheirServices) {
     m.pausePanel->resumeButton->Press();
     m.pausePanel->restartButton->Press();
     m.pausePanel->exitButton->Press();
-    EXPECT_EQ(1, pause.unpauses);
+    // Restart and exit leave the pause first: the next scene starts with game time running.
+    EXPECT_EQ(3, pause.unpauses);
     EXPECT_EQ(1, loader.reloads);
     EXPECT_EQ(1, loader.menus);
 }

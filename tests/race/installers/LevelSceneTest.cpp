@@ -17,6 +17,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "core/catalog/CarShopData.h"
 #include "core/catalog/GameCategoryData.h"
@@ -27,6 +28,8 @@
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCamera.h"
 #include "race/LevelLoader.h"
+#include "race/ai/NitroItem.h"
+#include "race/ai/NitroSystem.h"
 #include "race/installers/ParkingGameInstaller.h"
 #include "race/installers/PauseManager.h"
 #include "race/hud/DriftPanel.h"
@@ -263,6 +266,24 @@ TEST_F(LevelScene, ThePauseButtonStopsTheRaceAndItsReplayAndShowsThePausePanel) 
     EXPECT_EQ(0.0f, Engine::Time::timeScale());
     EXPECT_TRUE(replay->record);
     Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LevelScene, TheRacePanelCarriesTheNitroButtonForThePlayersCar) {
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    auto* nitro = Engine::Object::FindInScene<NitroSystem>();
+    ASSERT_NE(nitro, nullptr);
+    NitroItem* item = nitro->_nitroItem.Get();
+    ASSERT_NE(item, nullptr) << "no nitro button on the race screen";
+    // The player's car has the nitrous add-on: the button shows, with the gauge, the counter and the
+    // charge icons of the system. Without a nitro level there is no charge to burn.
+    EXPECT_TRUE(item->GetSceneObject().ActiveInHierarchy());
+    EXPECT_NE(nullptr, item->_fillImage.Get());
+    ASSERT_NE(nullptr, nitro->_nitroCountLabel.Get());
+    EXPECT_EQ("0", nitro->_nitroCountLabel->GetText());
+    EXPECT_FALSE(nitro->_nitrosInSpeedometer.empty());
+    ctx.Simulate(3.0f);
+    EXPECT_FALSE(item->CanPress());
+    EXPECT_EQ(0, nitro->_nitroCount);
 }
 
 TEST_F(LevelScene, ChangeCameraStepsThroughThePlayersCarCamerasAndTheReplayButtonReachesTheTrackSide) {
