@@ -37,8 +37,12 @@ void TaskService::RegisterTemplate(Engine::ContentRegistry& registry, const std:
         std::string error;
         std::optional<TaskDatabaseSO> catalog = LoadCatalog(path, &error);
         if (!catalog) Engine::Debug::LogError("[TaskManager] No task catalogue: " + error);
-        // The facade adds the manager and the reset manager; the manager loads when it starts.
-        auto& facade = root.AddComponent<TaskSystem>();
-        if (catalog && facade.TaskManager()) facade.TaskManager()->SetDatabase(std::move(*catalog));
+        // The facade adds the manager and the reset manager when it is created; inside a creation
+        // batch that comes later, so the manager it will find is added here. It loads when it starts.
+        root.AddComponent<TaskSystem>();
+        TaskManager* manager = root.GetComponent<TaskManager>();
+        if (!manager) manager = &root.AddComponent<TaskManager>();
+        if (catalog) manager->SetDatabase(std::move(*catalog));
+        if (!root.GetComponent<TaskResetManager>()) root.AddComponent<TaskResetManager>();
     });
 }
