@@ -80,6 +80,7 @@ vantor_module(core           DIR core            DEPS vantor_core_save vantor_co
 vantor_module(paint          DIR paint           DEPS vantor_core)
 vantor_module(online         DIR online          DEPS vantor_engine)
 vantor_module(meta           DIR meta            DEPS vantor_core)
+vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)
 vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
@@ -99,14 +100,14 @@ vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hu
 
 vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_meta vantor_online vantor_platform_vehiclekit)
-vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta vantor_core)
+vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta vantor_meta_tasks vantor_core)
 
-vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core)
+vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_core)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint
-                                                   vantor_online vantor_meta vantor_character)
+                                                   vantor_online vantor_meta vantor_meta_tasks vantor_character)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

@@ -16,7 +16,7 @@
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
 #include "meta/MonetizationSystem.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskService.h"
 #include "online/LobbySystem.h"
 #include "paint/PaintingSystem.h"
 #include "race/career/LevelSystem.h"
@@ -56,7 +56,7 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
     OneComponent<LobbySystem>(registry, "LobbySystem");
     OneComponent<LevelSystem>(registry, "LevelSystem");
     OneComponent<PostProcessEffect>(registry, "PostProcessEffect");
-    OneComponent<TaskSystem>(registry, "TaskSystem");
+    TaskService::RegisterTemplate(registry, contentRoot);
     OneComponent<Tallyon::StatMaster>(registry, "StatMaster");
     OneComponent<GlobalTimeSystem>(registry, "TimeSystem");
     registry.RegisterTemplate("SceneLoader", [](Engine::SceneObject& root) {

@@ -18,7 +18,7 @@
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
 #include "meta/MonetizationSystem.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "online/LobbySystem.h"
 #include "paint/PaintingSystem.h"
 #include "race/installers/GameInstaller.h"

@@ -1,11 +1,15 @@
 #include "engine/format/JsonWriter.h"
 
+#include "engine/format/CultureInfo.h"
+#include "engine/format/DateTime.h"
+#include "engine/format/DateTimeFormat.h"
 #include "engine/format/NumberFormat.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Engine {
 
@@ -84,9 +88,19 @@ private:
         out_.append(static_cast<size_t>(depth) * static_cast<size_t>(std::max(0, settings_.IndentSize)), ' ');
     }
 
-    bool Skip(const Json& member) const {
+    bool Skip(const Json& member, bool converted) const {
+        if (converted) return false;
         if (settings_.NullValues == NullValueHandling::Ignore && member.is_null()) return true;
         return settings_.DefaultValues == DefaultValueHandling::Ignore && IsDefault(member);
+    }
+
+    bool Converted(const Json& object) const {
+        if (!settings_.WrittenByConverter) return false;
+        if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+            return settings_.WrittenByConverter(object);
+        } else {
+            return settings_.WrittenByConverter(nlohmann::ordered_json(object));
+        }
     }
 
     void Array(const Json& v, int depth) {
@@ -105,8 +119,9 @@ private:
     void Object(const Json& v, int depth) {
         out_.push_back('{');
         bool first = true;
+        const bool converted = Converted(v);
         for (auto it = v.begin(); it != v.end(); ++it) {
-            if (Skip(it.value())) continue;
+            if (Skip(it.value(), converted)) continue;
             if (!first) out_.push_back(',');
             first = false;
             NewLine(depth + 1);
@@ -186,6 +201,15 @@ bool JsonWriter::TryParse(std::string_view text, nlohmann::ordered_json& result,
 
 bool JsonWriter::TryParse(std::string_view text, nlohmann::json& result, std::string* error) {
     return Parse(text, result, error);
+}
+
+std::string JsonWriter::IsoDateTime(const DateTime& value) {
+    return DateTimeFormat::Format(value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK", CultureInfo::Invariant());
+}
+
+bool JsonWriter::TryReadIsoDateTime(std::string_view text, DateTime& result) {
+    return DateTimeFormat::TryParseRoundTrip(text, result) ||
+           DateTimeFormat::TryParse(text, CultureInfo::Invariant(), result);
 }
 
 } // namespace Engine

@@ -10,10 +10,13 @@
 // JsonWriter::Single(value) (JsonObjectBuilder does it for you); 0.1f then writes as 0.1.
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
+
+class DateTime;
 
 enum class NullValueHandling { Include, Ignore };
 // Ignore drops members equal to their type's default as far as JSON can tell: null, 0, 0.0 and
@@ -25,6 +28,9 @@ struct JsonWriterSettings {
     int IndentSize = 2;
     NullValueHandling NullValues = NullValueHandling::Include;
     DefaultValueHandling DefaultValues = DefaultValueHandling::Include;
+    // Objects a converter wrote (a colour's {"r","g","b","a"}) keep every member whatever
+    // DefaultValues says: the converter, not the record, decides their shape.
+    std::function<bool(const nlohmann::ordered_json& object)> WrittenByConverter;
 
     static JsonWriterSettings Compact() {
         JsonWriterSettings s;
@@ -44,6 +50,13 @@ public:
     static std::string FormatDouble(double value);
     // A string literal with its quotes.
     static std::string Quote(std::string_view text);
+
+    // A date-time as the serializer writes it: ISO 8601 with the fraction's trailing zeros dropped
+    // and, for a Local value, the local offset ("2024-03-01T09:30:00.25+05:00"); "Z" for Utc,
+    // nothing for Unspecified.
+    static std::string IsoDateTime(const DateTime& value);
+    // Reads that form (and any round-trip text) back; a text with an offset becomes local time.
+    static bool TryReadIsoDateTime(std::string_view text, DateTime& result);
 
     // Parses JSON text (comments allowed). On failure: false, `error` gets a readable reason
     // with the byte position, nothing is thrown.

@@ -1,4 +1,5 @@
 #include "engine/io/Clock.h"
+#include "engine/format/DateTimeFormat.h"
 
 #include <chrono>
 #include <ctime>
@@ -58,7 +59,10 @@ TimeSpan Clock::LocalOffsetAt(DateTime utc) {
 }
 
 DateTime Clock::ToLocalTime(DateTime utc) {
-    return DateTime::SpecifyKind(utc.ToLocalTime(LocalOffsetAt(utc)), DateTimeKind::Local);
+    const TimeSpan offset = LocalOffsetAt(utc);
+    // Local times formatted with their offset ("K", "zzz") must name the zone they were taken in.
+    DateTimeFormat::SetLocalUtcOffset(offset);
+    return DateTime::SpecifyKind(utc.ToLocalTime(offset), DateTimeKind::Local);
 }
 
 void Clock::SetSource(const IClockSource* source) {
@@ -76,6 +80,7 @@ void Clock::Install(std::unique_ptr<IClockSource> source) {
 void Clock::SetLocalOffset(TimeSpan offset) {
     std::lock_guard lock(mutex);
     fixedOffset = offset;
+    DateTimeFormat::SetLocalUtcOffset(offset);
 }
 
 void Clock::UseSystemTimeZone() {

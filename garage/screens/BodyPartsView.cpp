@@ -38,7 +38,7 @@
 #include "garage/screens/CategoryPanelView.h"
 #include "garage/screens/GarageShop.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "ui/CustomScrollRect.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"

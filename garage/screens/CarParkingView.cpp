@@ -20,7 +20,7 @@
 #include "garage/CarStand.h"
 #include "garage/screens/CarIconItem.h"
 #include "garage/screens/GarageShop.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "ui/MainSettingSystem.h"
 #include "ui/MainWindowController.h"
 #include "ui/PopupSystem.h"

@@ -15,7 +15,7 @@
 #include "garage/screens/CarRatings.h"
 #include "garage/screens/PerformanceViewItem.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "ui/BasePopUpCollectableItem.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"

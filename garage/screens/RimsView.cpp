@@ -23,7 +23,7 @@
 #include "garage/screens/RimsStyleView.h"
 #include "garage/screens/RimsTypeView.h"
 #include "garage/screens/ScreenWidgets.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
 #include "ui/ShopWindowView.h"

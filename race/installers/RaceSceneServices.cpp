@@ -8,6 +8,7 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/installers/RaceStartGate.h"
+#include "race/installers/TaskRaceProgress.h"
 #include "race/career/LevelSystem.h"
 #include "race/hud/ButtonSound.h"
 #include "race/hud/RacePanel.h"
@@ -36,14 +37,15 @@ std::unique_ptr<RaceAiBridge> MakeBridge() {
 RaceSceneServices::RaceSceneServices()
     : bridge_(MakeBridge()), scenes_(std::make_unique<SceneLoaderRaceScenes>()),
       dialogs_(std::make_unique<PopupRaceDialogs>()), audio_(std::make_unique<AudioManagerChannel>()),
-      replay_(std::make_unique<ReplayManagerRaceReplay>()) {}
+      replay_(std::make_unique<ReplayManagerRaceReplay>()), tasks_(std::make_unique<TaskManagerRaceTasks>()) {}
 
 RaceSceneServices::RaceSceneServices(const RaceSceneServices& other)
     : Engine::Component(other), Engine::IInjectable(other), IRaceSession(other), IRaceHud(other),
       IHudPlayerCars(other), raceManager(other.raceManager), flow(other.flow), startingGrid(other.startingGrid),
       raceResults(other.raceResults), racePanel(other.racePanel), session_(other.session_), bridge_(MakeBridge()),
       scenes_(std::make_unique<SceneLoaderRaceScenes>()), dialogs_(std::make_unique<PopupRaceDialogs>()),
-      audio_(std::make_unique<AudioManagerChannel>()), replay_(std::make_unique<ReplayManagerRaceReplay>()) {}
+      audio_(std::make_unique<AudioManagerChannel>()), replay_(std::make_unique<ReplayManagerRaceReplay>()),
+      tasks_(std::make_unique<TaskManagerRaceTasks>()) {}
 
 RaceSceneServices::~RaceSceneServices() {
     // The manager and the hub may outlive this component by a frame; they must not keep its adapters.
@@ -58,6 +60,7 @@ RaceSceneServices::~RaceSceneServices() {
         if (grid_ && hub->startingGrid == grid_.get()) hub->startingGrid = nullptr;
         if (results_ && hub->raceResults == results_.get()) hub->raceResults = nullptr;
         if (hub->replay == replay_.get()) hub->replay = nullptr;
+        if (hub->tasks == tasks_.get()) hub->tasks = nullptr;
     }
     if (StartingGridPanel* panel = grid_ ? grid_->Get() : nullptr; panel && panel->playerCars == this)
         panel->playerCars = nullptr;
@@ -99,6 +102,7 @@ void RaceSceneServices::Wire() {
         if (IRaceEntryList* grid = StartingGrid()) hub->startingGrid = grid;
         if (IRaceEntryList* results = RaceResults()) hub->raceResults = results;
         if (!hub->replay) hub->replay = replay_.get();
+        if (!hub->tasks) hub->tasks = tasks_.get();
     }
     WireDisplays();
 }

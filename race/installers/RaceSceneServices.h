@@ -100,6 +100,7 @@ private:
     std::unique_ptr<LevelSystemHudLevels> hudLevels_;
     std::unique_ptr<AudioManagerChannel> audio_;
     std::unique_ptr<ReplayManagerRaceReplay> replay_;
+    std::unique_ptr<IRaceTaskProgress> tasks_;
     // The displays given this component's adapters, to take them back when it goes.
     Engine::Ref<RacePanel> levelsPanel_;
     std::vector<Engine::Ref<RaceEntryBase>> carNameLists_;

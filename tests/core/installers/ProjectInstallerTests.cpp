@@ -20,7 +20,7 @@
 #include "engine/io/Files.h"
 #include "garage/CarInstallerTest.h"
 #include "garage/GarageCarTemplates.h"
-#include "meta/TaskSystem.h"
+#include "meta/tasks/TaskSystem.h"
 #include "paint/PaintingSystem.h"
 #include "platform/backend/BackendStore.h"
 #include "platform/backend/CloudBackend.h"

@@ -1,5 +1,7 @@
 #include "engine/format/JsonObjectBuilder.h"
 #include "engine/format/JsonWriter.h"
+#include "engine/format/DateTime.h"
+#include "engine/format/DateTimeFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,42 @@ TEST(JsonWriterTest, WriteThenParseRoundTripsValues) {
     EXPECT_EQ(static_cast<float>(back["f"].get<double>()), 0.7f);
     EXPECT_EQ(back["d"].get<double>(), 0.1 + 0.2);
     EXPECT_EQ(back["s"].get<std::string>(), "line\nbreak \"q\"");
+}
+
+TEST(JsonWriterTest, ObjectsWrittenByAConverterKeepTheirDefaultMembers) {
+    JsonWriterSettings settings;
+    settings.DefaultValues = Engine::DefaultValueHandling::Ignore;
+    settings.NullValues = Engine::NullValueHandling::Ignore;
+    settings.WrittenByConverter = [](const ordered_json& o) { return o.size() == 4 && o.contains("r") && o.contains("a"); };
+    const ordered_json doc = {{"count", 0},
+                              {"name", nullptr},
+                              {"tint", {{"r", 0.0}, {"g", 0.0}, {"b", JsonWriter::Single(0.4f)}, {"a", 1.0}}},
+                              {"inner", {{"zero", 0}, {"one", 1}}}};
+    EXPECT_EQ(JsonWriter::Write(doc, settings),
+              "{\n  \"tint\": {\n    \"r\": 0.0,\n    \"g\": 0.0,\n    \"b\": 0.4,\n    \"a\": 1.0\n  },\n"
+              "  \"inner\": {\n    \"one\": 1\n  }\n}");
+}
+
+TEST(JsonWriterTest, IsoDateTimesCarryTheLocalOffsetAndDropTrailingZeros) {
+    const Engine::TimeSpan before = Engine::DateTimeFormat::LocalUtcOffset();
+    Engine::DateTimeFormat::SetLocalUtcOffset(Engine::TimeSpan::FromHours(5));
+    struct Case { Engine::DateTime value; const char* text; };
+    const Engine::DateTime local(2024, 3, 1, 9, 30, 0, Engine::DateTimeKind::Local);
+    const Case cases[] = {
+        {local, "2024-03-01T09:30:00+05:00"},
+        {Engine::DateTime(local.Ticks() + 2'500'000, Engine::DateTimeKind::Local), "2024-03-01T09:30:00.25+05:00"},
+        {Engine::DateTime(2024, 3, 1, 9, 30, 0, Engine::DateTimeKind::Utc), "2024-03-01T09:30:00Z"},
+        {Engine::DateTime(2024, 3, 1, 9, 30, 0), "2024-03-01T09:30:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonWriter::IsoDateTime(c.value), c.text);
+        Engine::DateTime back;
+        ASSERT_TRUE(JsonWriter::TryReadIsoDateTime(c.text, back)) << c.text;
+        EXPECT_EQ(back.Ticks(), c.value.Ticks()) << c.text;
+    }
+    Engine::DateTime ignored;
+    EXPECT_FALSE(JsonWriter::TryReadIsoDateTime("not a date", ignored));
+    Engine::DateTimeFormat::SetLocalUtcOffset(before);
 }
 
 } // namespace
