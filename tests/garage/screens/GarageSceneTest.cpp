@@ -100,6 +100,34 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     EXPECT_EQ(garage.BodyKits->_categoryPanelView->SpawnedDetailViews().size(), 4u) << "a tab per part type the car carries";
 }
 
+TEST_F(GarageSceneTest, AnUpgradeBoughtAsTheTuningScreenGoesLeavesNoBuyButton) {
+    garage.Hub->TuningButtonClick();
+    Frames(2);
+    Engine::Button* engineRow = garage.Tuning->PerformanceViewItems().at(0)->GetComponent<Engine::Button>();
+    ASSERT_NE(engineRow, nullptr);
+    engineRow->Press();
+    Engine::Button* buy = garage.Tuning->_buyButton.Button.Get();
+    ASSERT_TRUE(buy->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(garage.Tuning->_buyButton.Label->GetText(), "100");
+    // Leaving by the stack, not the screen's back button: the pending level is offered once more.
+    garage.Windows->BackPreviewsWindow();
+    Frames(1);
+    EXPECT_FALSE(garage.Tuning->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(garage.Tuning->PerformanceViewItems().empty());
+    OnlyPopup().YesButton.Button->Press();
+    EXPECT_EQ(session->Engine(), 1);
+    EXPECT_EQ(session->Coins(), 4900);
+    EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "no buy button over an empty cart";
+    // Back on the screen the row shows the bought level and nothing is pending.
+    garage.Hub->TuningButtonClick();
+    Frames(2);
+    EXPECT_FALSE(buy->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(garage.Tuning->PerformanceViewItems().at(0)->Cost, 200);
+    buy->Press();
+    Frames(1);
+    EXPECT_TRUE(OpenPopups().empty());
+}
+
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
     Engine::CapturingLogSink log;
     const int saves = controller.saves;
