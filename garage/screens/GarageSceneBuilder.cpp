@@ -58,6 +58,9 @@ using Hub = Game::MainMenu::Garage::CarParkingWindowView;
 const Engine::Vector3 kStandSpot{0.0f, 0.8f, 0.0f};
 constexpr float kRatingScale = 400.0f; // the rating bars' full scale
 constexpr int kTilePool = 4;
+// Over the body-kit screen's overview camera (the default priority): its manual orbit, then the part cameras.
+constexpr int kManualCameraPriority = 11;
+constexpr int kPartCameraPriority = 12;
 
 Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
     Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
@@ -241,9 +244,16 @@ void BuildCameras(Engine::Scene& scene, GarageScene& garage, Engine::VirtualCame
     else Camera(orbit, "GarageCamera");
     garage.OrbitCamera = &orbit.AddComponent<CameraRotation>();
 
-    Engine::SceneObject& manual = world.CreateSceneObject("ManualCamera", &scene);
-    garage.ManualCamera = &manual.AddComponent<ManualVircamControl>();
-    garage.ManualCamera->virtualCamera = &Camera(manual, "ManualVirtualCamera");
+}
+
+// The body-kit screen's manual orbit: a camera of its own, live only while that screen is open
+// (it sits on the screen), above the screen's overview and below the part cameras, so that the
+// player's drag, which switches the part camera off, hands the view to it.
+void BuildManualCamera(Engine::SceneObject& screen, GarageScene& garage) {
+    auto& camera = ChildWith<Engine::VirtualCamera>(screen, "ManualCamera");
+    camera.SetPriority(kManualCameraPriority);
+    garage.ManualCamera = &camera.GetSceneObject().AddComponent<ManualVircamControl>();
+    garage.ManualCamera->virtualCamera = &camera;
     garage.ManualCamera->SetRotationCenter(kStandSpot);
 }
 
@@ -337,24 +347,30 @@ BodyPartsView& BuildBodyKits(WindowsManager& stack, CarStand& stand, const Templ
                              Engine::SceneObject& cameras, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     auto& view = Window<BodyPartsView>(stack, "BodyPartsView");
     Engine::SceneObject& go = view.GetSceneObject();
+    BuildManualCamera(go, garage);
     view._carStand = &stand;
     view._manualVircamControl = garage.ManualCamera;
     if (garage.ManualCamera != nullptr) garage.ManualCamera->_bodyPartsView = &view;
     view._garageCamera = garageCamera;
     view._mainBodypartsCamera = &Camera(cameras, "MainBodyPartsCamera");
-    view._virtualCamera = garage.ManualCamera != nullptr ? garage.ManualCamera->virtualCamera.Get() : nullptr;
-    view._frBumperCamera = &Camera(cameras, "FrontBumperCamera");
-    view._reBumperCamera = &Camera(cameras, "RearBumperCamera");
-    view._frLightCamera = &Camera(cameras, "FrontLightsCamera");
-    view._reLightCamera = &Camera(cameras, "RearLightsCamera");
-    view._spoilerCamera = &Camera(cameras, "SpoilerCamera");
-    view._trunkCamera = &Camera(cameras, "TrunkCamera");
-    view._hoodCamera = &Camera(cameras, "HoodCamera");
-    view._mirrorCamera = &Camera(cameras, "MirrorCamera");
-    view._exhaustCamera = &Camera(cameras, "ExhaustCamera");
-    view._frFenderCamera = &Camera(cameras, "FrontFenderCamera");
-    view._reFenderCamera = &Camera(cameras, "RearFenderCamera");
-    view._sideSkirtCamera = &Camera(cameras, "SideSkirtCamera");
+    // No part camera is in use until a part type is shown.
+    auto part = [&cameras](const char* name) {
+        Engine::VirtualCamera& camera = Camera(cameras, name);
+        camera.SetPriority(kPartCameraPriority);
+        return &camera;
+    };
+    view._frBumperCamera = part("FrontBumperCamera");
+    view._reBumperCamera = part("RearBumperCamera");
+    view._frLightCamera = part("FrontLightsCamera");
+    view._reLightCamera = part("RearLightsCamera");
+    view._spoilerCamera = part("SpoilerCamera");
+    view._trunkCamera = part("TrunkCamera");
+    view._hoodCamera = part("HoodCamera");
+    view._mirrorCamera = part("MirrorCamera");
+    view._exhaustCamera = part("ExhaustCamera");
+    view._frFenderCamera = part("FrontFenderCamera");
+    view._reFenderCamera = part("RearFenderCamera");
+    view._sideSkirtCamera = part("SideSkirtCamera");
     view._bodyPartItemViewPrefab = t.CategoryTile;
     view._bodyPartStyleViewPrefab = t.PartTile;
     view._initialPoolSize = kTilePool;

@@ -9,6 +9,12 @@
 #include "core/data/SavedBodyPartContainer.h"
 #include "core/data/SavedCarContainer.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSource.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "garage/cameras/ManualVircamControl.h"
+#include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
@@ -126,6 +132,41 @@ TEST_F(GarageSceneTest, AnUpgradeBoughtAsTheTuningScreenGoesLeavesNoBuyButton) {
     buy->Press();
     Frames(1);
     EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(GarageSceneTest, OnTheBodyKitScreenAPartCameraShowsThePartAndADragHandsTheViewToTheFinger) {
+    Engine::Screen::SetResolution(1080, 2000, true);
+    Engine::InputSource input{ctx.Loop()};
+    garage.Hub->BodyKitsButtonClick();
+    ctx.Simulate(0.7f);
+    ASSERT_FALSE(garage.BodyKits->BodyPartViewItems().empty());
+    Engine::VirtualCamera* overview = garage.BodyKits->_mainBodypartsCamera.Get();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->GetSceneObject().ActiveInHierarchy());
+    // A category tile shows its part type's variants and moves the view to that part's camera.
+    BodyPartItemView* category = garage.BodyKits->BodyPartViewItems().front().Get();
+    category->GetComponent<Engine::Button>()->Press();
+    ctx.Simulate(1.0f);
+    Engine::VirtualCamera* part = garage.BodyKits->VirtualCamera();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(Engine::VirtualCamera::Live(), part);
+    // The player's drag switches the part camera off; the view then follows the manual orbit.
+    Engine::VirtualCamera* manual = garage.ManualCamera->virtualCamera.Get();
+    ASSERT_NE(manual, nullptr);
+    input.BeginTouch(0, {500, 500});
+    Frames(1);
+    input.MoveTouch(0, {608, 500});
+    Frames(1);
+    input.EndTouch(0);
+    Frames(2);
+    EXPECT_FALSE(part->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Engine::VirtualCamera::Live(), manual);
+    // Leaving the screen gives the view back to the garage; the manual orbit goes with the screen.
+    garage.BodyKits->OnBackButtonClick();
+    Frames(2);
+    EXPECT_FALSE(overview->GetSceneObject().ActiveInHierarchy());
+    EXPECT_NE(Engine::VirtualCamera::Live(), manual);
+    Engine::Screen::ResetSettings();
 }
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
