@@ -8,6 +8,10 @@
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SavedBodyPartContainer.h"
 #include "core/data/SavedCarContainer.h"
+#include "core/GameScenes.h"
+#include "core/GameStartup.h"
+#include "core/SceneLoader.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSource.h"
 #include "engine/render/Screen.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "garage/cameras/ManualVircamControl.h"
 #include "garage/screens/BodyPartItemView.h"
+#include "garage/screens/CarIconItem.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
@@ -167,6 +172,32 @@ TEST_F(GarageSceneTest, OnTheBodyKitScreenAPartCameraShowsThePartAndADragHandsTh
     EXPECT_FALSE(overview->GetSceneObject().ActiveInHierarchy());
     EXPECT_NE(Engine::VirtualCamera::Live(), manual);
     Engine::Screen::ResetSettings();
+}
+
+TEST_F(GarageSceneTest, ATestDriveWhoseSceneNeverComesUpCostsNothing) {
+    Engine::SceneManager scenes(ctx.GetWorld(), content);
+    Engine::SceneManager::SetCurrent(&scenes);
+    GameScenes::Register(content.Registry(), {});
+    SceneLoader* loader = GameStartup::EnsureSceneLoader();
+    ASSERT_NE(loader, nullptr);
+    loader->_menuScene = "NoGarageHere"; // the way back fails too, so this garage stays up for the test
+    shop.CarItems[1].IsTestDrive = true;
+    shop.CarItems[1].TestDriveCost = 300;
+    garage.Hub->CarParkingButtonClick();
+    ctx.Simulate(0.2f);
+    garage.Cars->CarIconItems().at(1)->GetComponent<Engine::Button>()->Press();
+    Frames(5);
+    Engine::Button* testDrive = garage.Cars->_testDriveButton.Button.Get();
+    ASSERT_TRUE(testDrive->GetSceneObject().ActiveInHierarchy());
+    testDrive->Press();
+    for (int i = 0; i < 600 && (loader->IsChangingScene() || i < 2); ++i) Frames(1);
+    EXPECT_FALSE(loader->IsChangingScene());
+    EXPECT_FALSE(scenes.GetSceneByName(garage.Cars->_freeZoneScene));
+    EXPECT_EQ(session->Coins(), 5000) << "the test drive that never started is not paid for";
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error,
+                              "[CarParking] Test drive scene failed to load; coins refunded: it did not come up"));
+    loader->GetSceneObject().SetActive(false);
+    Engine::SceneManager::SetCurrent(nullptr);
 }
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
