@@ -58,6 +58,9 @@ using Hub = Game::MainMenu::Garage::CarParkingWindowView;
 const Engine::Vector3 kStandSpot{0.0f, 0.8f, 0.0f};
 constexpr float kRatingScale = 400.0f; // the rating bars' full scale
 constexpr int kTilePool = 4;
+// The orbit camera's front view of the stand.
+constexpr float kHomeDirection = 286.0f;
+constexpr float kHomeDistance = 6.6f;
 // Over the body-kit screen's overview camera (the default priority): its manual orbit, then the part cameras.
 constexpr int kManualCameraPriority = 11;
 constexpr int kPartCameraPriority = 12;
@@ -223,6 +226,8 @@ CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
     Engine::SceneObject& spot = Child(go, "CarStandPosition");
     spot.GetTransform().SetLocalPosition(kStandSpot);
     stand._carStandPosition = &spot.GetTransform();
+    // What the orbit camera circles.
+    Child(go, "CarPositionMarker").GetTransform().SetLocalPosition(kStandSpot);
     stand._loadingScreen = loading;
 
     GameSession* session = GameSession::Instance();
@@ -238,8 +243,10 @@ CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
 
 void BuildCameras(Engine::Scene& scene, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     Engine::World& world = scene.GetWorld();
+    // The rig starts at its front view of the stand: the distance it measures there is the one its
+    // timed moves return to.
     Engine::SceneObject& orbit = world.CreateSceneObject("GarageOrbit", &scene);
-    orbit.GetTransform().SetPosition(kStandSpot);
+    orbit.GetTransform().SetPosition(kStandSpot - CameraRotation::DirectionVector(kHomeDirection, 0.0f) * kHomeDistance);
     if (garageCamera != nullptr) garageCamera->GetTransform().SetParent(&orbit.GetTransform(), false);
     else Camera(orbit, "GarageCamera");
     garage.OrbitCamera = &orbit.AddComponent<CameraRotation>();

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
+#include "garage/cameras/CameraRotation.h"
 #include "garage/cameras/ManualVircamControl.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/CarIconItem.h"
@@ -99,6 +100,12 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     EXPECT_EQ(CarsUnderStand(), 1);
     EXPECT_EQ(garage.Windows->GetWindow<CarParkingView>(), garage.Cars);
     EXPECT_EQ(garage.Windows->GetWindow<RimsView>(), garage.Rims);
+    // The orbit camera circles the car's spot from its front view.
+    const Engine::Vector3 spot = garage.Stand->_carStandPosition->Position();
+    EXPECT_NEAR(garage.OrbitCamera->CenterDistanceSetup(), 6.6f, 1e-3f);
+    garage.OrbitCamera->ResetCenter();
+    EXPECT_NEAR(Engine::Vector3::Distance(garage.OrbitCamera->RotationCenter(), spot), 0.0f, 1e-4f);
+    EXPECT_NEAR(garage.OrbitCamera->distanceFromCenter(), 6.6f, 1e-3f);
     // The hub's openers reach the screens of this module.
     garage.Hub->TuningButtonClick();
     Frames(2);
