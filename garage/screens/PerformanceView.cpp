@@ -65,6 +65,8 @@ const CarPerformanceData* PerformanceView::Catalogue() const {
 void PerformanceView::OnEnable() {
     SpawnPerformanceItems();
     CheckShop();
+    // Nothing is selected yet, so there is nothing to buy.
+    GarageWidgets::Show(_buyButton.Button.Get(), false);
     _backBinding.BindClick(BackButton(), [this] { OnBackButtonClick(); });
     _buyBinding.BindClick(_buyButton.Button.Get(), [this] { OnBuyButtonClick(); });
     if (ShopButtonView* cart = _shopButtonView.Get())

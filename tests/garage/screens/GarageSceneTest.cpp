@@ -3,7 +3,9 @@
 // save record.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SavedBodyPartContainer.h"
@@ -21,6 +23,8 @@
 #include "garage/cameras/ManualVircamControl.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/CarIconItem.h"
+#include "garage/screens/BodyPartStyleItemView.h"
+#include "garage/screens/RimsViewItem.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
@@ -205,6 +209,58 @@ TEST_F(GarageSceneTest, ATestDriveWhoseSceneNeverComesUpCostsNothing) {
                               "[CarParking] Test drive scene failed to load; coins refunded: it did not come up"));
     loader->GetSceneObject().SetActive(false);
     Engine::SceneManager::SetCurrent(nullptr);
+}
+
+// Each purchase screen empties its cart as it opens, so it opens without a buy button, also after
+// an offer declined on the way out left one shown.
+TEST_F(GarageSceneTest, APurchaseScreenOpensWithoutABuyButtonOverItsEmptyCart) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<BaseWindowView*()> screen;
+        std::function<ButtonLabel&()> buy;
+        std::function<void()> pickUnowned;
+    };
+    const std::vector<Case> cases = {
+        {"tuning", [this] { garage.Hub->TuningButtonClick(); }, [this] { return garage.Tuning; },
+         [this]() -> ButtonLabel& { return garage.Tuning->_buyButton; },
+         [this] { garage.Tuning->PerformanceViewItems().at(0)->GetComponent<Engine::Button>()->Press(); }},
+        {"rims", [this] { garage.Hub->RimsButtonClick(); }, [this] { return garage.Rims; },
+         [this]() -> ButtonLabel& { return garage.Rims->_buyButton; },
+         [this] {
+             for (const auto& tile : garage.Rims->SpawnedRimsViewItems())
+                 if (tile->GetIndex() == 1) tile->GetComponent<Engine::Button>()->Press();
+         }},
+        {"body kits", [this] { garage.Hub->BodyKitsButtonClick(); }, [this] { return garage.BodyKits; },
+         [this]() -> ButtonLabel& { return garage.BodyKits->_buyButton; },
+         [this] {
+             garage.BodyKits->BodyPartViewItems().front()->GetComponent<Engine::Button>()->Press();
+             garage.BodyKits->StyleViewItems().at(1)->GetComponent<Engine::Button>()->Press();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ctx.Simulate(1.2f);
+        ASSERT_TRUE(c.screen()->GetSceneObject().ActiveInHierarchy());
+        Engine::Button* buy = c.buy().Button.Get();
+        EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "opened with an empty cart";
+        c.pickUnowned();
+        Frames(1);
+        ASSERT_TRUE(buy->GetSceneObject().ActiveSelf());
+        // Back offers the pick; declined, the screen goes with its button still shown.
+        c.screen()->BackButton()->Press();
+        OnlyPopup().NoButton.Button->Press();
+        Frames(2);
+        EXPECT_FALSE(c.screen()->GetSceneObject().ActiveInHierarchy());
+        c.open();
+        ctx.Simulate(1.2f);
+        EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "reopened with an empty cart";
+        c.screen()->BackButton()->Press();
+        Frames(2);
+        ASSERT_FALSE(c.screen()->GetSceneObject().ActiveInHierarchy());
+    }
+    EXPECT_EQ(session->Coins(), 5000);
 }
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
