@@ -31,6 +31,7 @@
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/CarPerformancePanel.h"
+#include "garage/screens/CarShopView.h"
 #include "garage/screens/CategoryPanelView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/PerformanceView.h"
@@ -286,6 +287,12 @@ CarParkingView& BuildCars(WindowsManager& stack, CarStand& stand, const Template
     view._reputationLabel = &Label(go, "Reputation");
     view._iconContent = &Child(go, "Icons").GetTransform();
     view._shopButtonView = &cart;
+    // The arrows beside the tiles move the stand along the catalogue.
+    auto& arrows = go.AddComponent<CarShopView>();
+    arrows._carStand = &stand;
+    Engine::Ref<CarShopView> shop(&arrows);
+    LabelledButton(go, "NextCar").OnClick().AddListener([shop] { if (shop) shop->NextCar(); });
+    LabelledButton(go, "PreviousCar").OnClick().AddListener([shop] { if (shop) shop->PreviousCar(); });
     return view;
 }
 

@@ -263,6 +263,36 @@ TEST_F(GarageSceneTest, APurchaseScreenOpensWithoutABuyButtonOverItsEmptyCart) {
     EXPECT_EQ(session->Coins(), 5000);
 }
 
+TEST_F(GarageSceneTest, TheCarScreensArrowsMoveTheStandAlongTheCatalogue) {
+    garage.Hub->CarParkingButtonClick();
+    ctx.Simulate(0.2f);
+    auto button = [this](const std::string& name) -> Engine::Button* {
+        for (Engine::Button* b : garage.Cars->GetComponentsInChildren<Engine::Button>(true))
+            if (b->GetSceneObject().Name() == name) return b;
+        return nullptr;
+    };
+    Engine::Button* next = button("NextCar");
+    Engine::Button* previous = button("PreviousCar");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    previous->Press(); // already the first car
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, 0);
+    next->Press();
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, 1);
+    EXPECT_EQ(session->SelectedCarIndex(), 0) << "browsing an unowned car selects nothing";
+    EXPECT_TRUE(garage.Cars->_selectBuyButton.Button->GetSceneObject().ActiveSelf()) << "its price is shown";
+    for (int i = 0; i < CarCount + 1; ++i) {
+        next->Press();
+        Frames(5);
+    }
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, CarCount - 1) << "stops at the last car";
+    previous->Press();
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, CarCount - 2);
+}
+
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
     Engine::CapturingLogSink log;
     const int saves = controller.saves;
