@@ -14,10 +14,12 @@
 #include "garage/RearBumperStand.h"
 #include "garage/RimsController.h"
 #include "garage/RimsStand.h"
+#include "garage/ExhaustStand.h"
 #include "garage/SpoilerStand.h"
 #include "garage/VinylStand.h"
 #include "core/data/Decal.h"
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ protected:
     }
 
     const std::string root = std::string(VANTOR_SOURCE_DIR) + "/content";
+    Engine::Testing::TempFolder temp; // the saved decals go to preferences of its own
     Engine::Testing::PhysicsTestContext ctx;
     Engine::ContentSystem content{ctx.GetWorld()};
     CarShopData* shop = nullptr;
@@ -72,7 +75,13 @@ TEST_F(SampleContent, EveryCatalogueCarIsShownWithItsPartsAndRims) {
         EXPECT_EQ(shown->GetCarName(), shop->CarItems[car].CarName);
         EXPECT_TRUE(shown->HasBodyPart(Client::BodyPartsType::Spoiler));
         EXPECT_NE(shown->SpoilerStand->CurrentPart(), nullptr);
-        EXPECT_FALSE(shown->RearBumperStand->GetExhaustPoint().empty());
+        const auto points = shown->RearBumperStand->GetExhaustPoint();
+        ASSERT_FALSE(points.empty());
+        // The exhaust sits at the bumper's first exhaust point (the bumper's stand starts first).
+        ASSERT_NE(shown->ExhaustStand->CurrentPart(), nullptr);
+        EXPECT_NEAR(Engine::Vector3::Distance(shown->ExhaustStand->CurrentPart()->GetTransform().Position(),
+                                              points[0]->Position()),
+                    0.0f, 1e-4f);
         EXPECT_EQ(shown->RimsStand->LoadedRims(136).size(), 4u);
     }
 }
