@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
+#include "core/catalog/VehicleStaticData.h"
 #include "garage/CarStand.h"
+#include "garage/PlayerBehaviour.h"
 
 namespace Client {
 
@@ -31,7 +33,14 @@ void VinylStand::OnCreate() {
 }
 
 void VinylStand::Start() {
-    if (!_carStand) return;
+    CarStand* stand = _carStand.Get();
+    if (!stand) return;
+    // The vinyls of the car shown on the stand, which the saved decals and the previews index.
+    if (const PlayerBehaviour* car = stand->CurrentCar())
+        if (const auto* vehicle = car->VehicleStaticData(); vehicle != nullptr && !vehicle->VinylsData.empty())
+            if (Engine::ContentSystem* content = Engine::ContentSystem::Current())
+                if (const auto* vinyls = content->LoadResource<::VinylsData>(vehicle->VinylsData))
+                    _vinylItems = vinyls->Vinyls.VinylItems;
     if (_hasPreview) DestroyLayer(_currentVinyl.Object.Get());
     _hasPreview = false;
     SpawnDecals();

@@ -182,6 +182,8 @@ Engine::VirtualCamera* BodyPartsView::CameraOf(BodyPartsType type) const {
 }
 
 void BodyPartsView::OnEnable() {
+    // The cart is empty until a part or style is picked, so there is nothing to buy yet.
+    GarageWidgets::Show(_buyButton.Button.Get(), false);
     GarageWidgets::Show(_mainBodypartsCamera.Get(), true);
     GarageWidgets::Show(_garageCamera.Get(), false);
     SpawnBodyPartsItemView();

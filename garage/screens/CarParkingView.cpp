@@ -7,6 +7,7 @@
 #include "core/PaymentService.h"
 #include "core/SceneLoader.h"
 #include "core/catalog/CarShopData.h"
+#include "engine/content/SceneManager.h"
 #include "core/data/SavedCarContainer.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Routine.h"
@@ -42,7 +43,7 @@ void SetShown(const Engine::ObjectRef& ref, bool shown) {
 
 // The coins go only once the load is under way; a load that fails gives them back.
 Engine::Task<void> RunTestDrive(SceneLoader* loader, std::string scene, int cost) {
-    Engine::Task<void> load = loader->LoadWorldAndLevelScene(std::move(scene));
+    Engine::Task<void> load = loader->LoadWorldAndLevelScene(scene);
     if (load.IsFaulted()) {
         Engine::Debug::LogError("[CarParking] Test drive scene did not load; nothing is charged");
         co_return;
@@ -51,16 +52,22 @@ Engine::Task<void> RunTestDrive(SceneLoader* loader, std::string scene, int cost
     PaymentService* payments = PaymentService::Instance();
     if (payments == nullptr || payments->Pay(order) != PaymentService::Result::Paid)
         Engine::Debug::LogError("[CarParking] The test drive could not be charged");
+    std::string failure;
     try {
         co_await load;
+        // A level that does not come up is not thrown: the loader goes back to the garage.
+        Engine::SceneManager* scenes = Engine::SceneManager::Current();
+        if (scenes == nullptr || scenes->GetSceneByName(scene) == nullptr) failure = "it did not come up";
     } catch (const std::exception& e) {
-        // The service may have gone with the run while the scene loaded.
-        payments = PaymentService::Instance();
-        if (payments != nullptr && payments->Refund(order))
-            Engine::Debug::LogError(std::string("[CarParking] Test drive scene failed to load; coins refunded: ") + e.what());
-        else
-            Engine::Debug::LogError(std::string("[CarParking] Test drive scene failed to load: ") + e.what());
+        failure = e.what();
     }
+    if (failure.empty()) co_return;
+    // The service may have gone with the run while the scene loaded.
+    payments = PaymentService::Instance();
+    if (payments != nullptr && payments->Refund(order))
+        Engine::Debug::LogError("[CarParking] Test drive scene failed to load; coins refunded: " + failure);
+    else
+        Engine::Debug::LogError("[CarParking] Test drive scene failed to load: " + failure);
 }
 } // namespace
 

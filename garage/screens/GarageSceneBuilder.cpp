@@ -31,6 +31,7 @@
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/CarPerformancePanel.h"
+#include "garage/screens/CarShopView.h"
 #include "garage/screens/CategoryPanelView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/PerformanceView.h"
@@ -58,6 +59,12 @@ using Hub = Game::MainMenu::Garage::CarParkingWindowView;
 const Engine::Vector3 kStandSpot{0.0f, 0.8f, 0.0f};
 constexpr float kRatingScale = 400.0f; // the rating bars' full scale
 constexpr int kTilePool = 4;
+// The orbit camera's front view of the stand.
+constexpr float kHomeDirection = 286.0f;
+constexpr float kHomeDistance = 6.6f;
+// Over the body-kit screen's overview camera (the default priority): its manual orbit, then the part cameras.
+constexpr int kManualCameraPriority = 11;
+constexpr int kPartCameraPriority = 12;
 
 Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
     Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
@@ -220,6 +227,8 @@ CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
     Engine::SceneObject& spot = Child(go, "CarStandPosition");
     spot.GetTransform().SetLocalPosition(kStandSpot);
     stand._carStandPosition = &spot.GetTransform();
+    // What the orbit camera circles.
+    Child(go, "CarPositionMarker").GetTransform().SetLocalPosition(kStandSpot);
     stand._loadingScreen = loading;
 
     GameSession* session = GameSession::Instance();
@@ -235,15 +244,24 @@ CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
 
 void BuildCameras(Engine::Scene& scene, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     Engine::World& world = scene.GetWorld();
+    // The rig starts at its front view of the stand: the distance it measures there is the one its
+    // timed moves return to.
     Engine::SceneObject& orbit = world.CreateSceneObject("GarageOrbit", &scene);
-    orbit.GetTransform().SetPosition(kStandSpot);
+    orbit.GetTransform().SetPosition(kStandSpot - CameraRotation::DirectionVector(kHomeDirection, 0.0f) * kHomeDistance);
     if (garageCamera != nullptr) garageCamera->GetTransform().SetParent(&orbit.GetTransform(), false);
     else Camera(orbit, "GarageCamera");
     garage.OrbitCamera = &orbit.AddComponent<CameraRotation>();
 
-    Engine::SceneObject& manual = world.CreateSceneObject("ManualCamera", &scene);
-    garage.ManualCamera = &manual.AddComponent<ManualVircamControl>();
-    garage.ManualCamera->virtualCamera = &Camera(manual, "ManualVirtualCamera");
+}
+
+// The body-kit screen's manual orbit: a camera of its own, live only while that screen is open
+// (it sits on the screen), above the screen's overview and below the part cameras, so that the
+// player's drag, which switches the part camera off, hands the view to it.
+void BuildManualCamera(Engine::SceneObject& screen, GarageScene& garage) {
+    auto& camera = ChildWith<Engine::VirtualCamera>(screen, "ManualCamera");
+    camera.SetPriority(kManualCameraPriority);
+    garage.ManualCamera = &camera.GetSceneObject().AddComponent<ManualVircamControl>();
+    garage.ManualCamera->virtualCamera = &camera;
     garage.ManualCamera->SetRotationCenter(kStandSpot);
 }
 
@@ -269,6 +287,12 @@ CarParkingView& BuildCars(WindowsManager& stack, CarStand& stand, const Template
     view._reputationLabel = &Label(go, "Reputation");
     view._iconContent = &Child(go, "Icons").GetTransform();
     view._shopButtonView = &cart;
+    // The arrows beside the tiles move the stand along the catalogue.
+    auto& arrows = go.AddComponent<CarShopView>();
+    arrows._carStand = &stand;
+    Engine::Ref<CarShopView> shop(&arrows);
+    LabelledButton(go, "NextCar").OnClick().AddListener([shop] { if (shop) shop->NextCar(); });
+    LabelledButton(go, "PreviousCar").OnClick().AddListener([shop] { if (shop) shop->PreviousCar(); });
     return view;
 }
 
@@ -337,24 +361,30 @@ BodyPartsView& BuildBodyKits(WindowsManager& stack, CarStand& stand, const Templ
                              Engine::SceneObject& cameras, GarageScene& garage, Engine::VirtualCamera* garageCamera) {
     auto& view = Window<BodyPartsView>(stack, "BodyPartsView");
     Engine::SceneObject& go = view.GetSceneObject();
+    BuildManualCamera(go, garage);
     view._carStand = &stand;
     view._manualVircamControl = garage.ManualCamera;
     if (garage.ManualCamera != nullptr) garage.ManualCamera->_bodyPartsView = &view;
     view._garageCamera = garageCamera;
     view._mainBodypartsCamera = &Camera(cameras, "MainBodyPartsCamera");
-    view._virtualCamera = garage.ManualCamera != nullptr ? garage.ManualCamera->virtualCamera.Get() : nullptr;
-    view._frBumperCamera = &Camera(cameras, "FrontBumperCamera");
-    view._reBumperCamera = &Camera(cameras, "RearBumperCamera");
-    view._frLightCamera = &Camera(cameras, "FrontLightsCamera");
-    view._reLightCamera = &Camera(cameras, "RearLightsCamera");
-    view._spoilerCamera = &Camera(cameras, "SpoilerCamera");
-    view._trunkCamera = &Camera(cameras, "TrunkCamera");
-    view._hoodCamera = &Camera(cameras, "HoodCamera");
-    view._mirrorCamera = &Camera(cameras, "MirrorCamera");
-    view._exhaustCamera = &Camera(cameras, "ExhaustCamera");
-    view._frFenderCamera = &Camera(cameras, "FrontFenderCamera");
-    view._reFenderCamera = &Camera(cameras, "RearFenderCamera");
-    view._sideSkirtCamera = &Camera(cameras, "SideSkirtCamera");
+    // No part camera is in use until a part type is shown.
+    auto part = [&cameras](const char* name) {
+        Engine::VirtualCamera& camera = Camera(cameras, name);
+        camera.SetPriority(kPartCameraPriority);
+        return &camera;
+    };
+    view._frBumperCamera = part("FrontBumperCamera");
+    view._reBumperCamera = part("RearBumperCamera");
+    view._frLightCamera = part("FrontLightsCamera");
+    view._reLightCamera = part("RearLightsCamera");
+    view._spoilerCamera = part("SpoilerCamera");
+    view._trunkCamera = part("TrunkCamera");
+    view._hoodCamera = part("HoodCamera");
+    view._mirrorCamera = part("MirrorCamera");
+    view._exhaustCamera = part("ExhaustCamera");
+    view._frFenderCamera = part("FrontFenderCamera");
+    view._reFenderCamera = part("RearFenderCamera");
+    view._sideSkirtCamera = part("SideSkirtCamera");
     view._bodyPartItemViewPrefab = t.CategoryTile;
     view._bodyPartStyleViewPrefab = t.PartTile;
     view._initialPoolSize = kTilePool;

@@ -65,6 +65,8 @@ const CarPerformanceData* PerformanceView::Catalogue() const {
 void PerformanceView::OnEnable() {
     SpawnPerformanceItems();
     CheckShop();
+    // Nothing is selected yet, so there is nothing to buy.
+    GarageWidgets::Show(_buyButton.Button.Get(), false);
     _backBinding.BindClick(BackButton(), [this] { OnBackButtonClick(); });
     _buyBinding.BindClick(_buyButton.Button.Get(), [this] { OnBuyButtonClick(); });
     if (ShopButtonView* cart = _shopButtonView.Get())
@@ -276,10 +278,11 @@ void PerformanceView::ApplyZarvekUpgrade(PerformanceName kind) {
 void PerformanceView::ProcessUpgradeConfirmation(const Checkout& checkout) {
     ResetPerformancePanelFlags();
     ShopButtonView* cart = _shopButtonView.Get();
+    // The cart empties below, so the button goes too, also when the rows are already gone.
+    GarageWidgets::Show(_buyButton.Button.Get(), false);
     if (PerformanceViewItem* row = _currentItem.Get();
         row != nullptr && row->GetCarPerformanceItem().PerformanceTypeName == checkout.Kind) {
         ++row->_clickCounter;
-        GarageWidgets::Show(_buyButton.Button.Get(), false);
         const CarPerformanceItem item = row->GetCarPerformanceItem();
         row->_level = checkout.StoredLevel + 1;
         row->UpdateValues(item);

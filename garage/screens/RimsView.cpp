@@ -172,6 +172,8 @@ void RimsView::ReturnRimsToPool() {
 // --- lifecycle -----------------------------------------------------------------------------------
 
 void RimsView::OnEnable() {
+    // The cart is empty until a rim is picked, so there is nothing to buy yet.
+    GarageWidgets::Show(_buyButton.Button.Get(), false);
     SpawnRimsView();
     PlayerBehaviour* car = Car();
     _rimsStand = car != nullptr ? car->RimsStand : Engine::Ref<Client::RimsStand>();

@@ -2,7 +2,9 @@
 
 #include "core/GameSession.h"
 #include "core/catalog/CarShopData.h"
+#include "engine/ui/Button.h"
 #include "garage/screens/CarParkingView.h"
+#include "garage/screens/CarShopView.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -44,6 +46,23 @@ TEST(CarParkingViewIconState, FirstRuleThatHoldsWins) {
         item.LockLevels = c.lockLevels;
         EXPECT_EQ(CarParkingView::GetIconState(item, session), c.expected) << c.name;
     }
+}
+
+TEST(CarUpgradeViewTest, KeepsItsButtonsFromBeingPressedWhileEnabled) {
+    Engine::Testing::TestWorld world;
+    auto& next = world.CreateObject("Next").AddComponent<Engine::Button>();
+    auto& previous = world.CreateObject("Previous").AddComponent<Engine::Button>();
+    auto& go = world.CreateObject("Upgrade");
+    go.SetActive(false);
+    auto& view = go.AddComponent<CarUpgradeView>();
+    view._nextButton = &next;
+    view._previousButton = &previous;
+    go.SetActive(true);
+    EXPECT_FALSE(next.Interactable());
+    EXPECT_FALSE(previous.Interactable());
+    go.SetActive(false);
+    EXPECT_TRUE(next.Interactable());
+    EXPECT_TRUE(previous.Interactable());
 }
 
 } // namespace

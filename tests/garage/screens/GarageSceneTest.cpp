@@ -3,12 +3,28 @@
 // save record.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SavedBodyPartContainer.h"
 #include "core/data/SavedCarContainer.h"
+#include "core/GameScenes.h"
+#include "core/GameStartup.h"
+#include "core/SceneLoader.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSource.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "garage/cameras/CameraRotation.h"
+#include "garage/cameras/ManualVircamControl.h"
+#include "garage/screens/BodyPartItemView.h"
+#include "garage/screens/CarIconItem.h"
+#include "garage/screens/BodyPartStyleItemView.h"
+#include "garage/screens/RimsViewItem.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
@@ -88,6 +104,12 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     EXPECT_EQ(CarsUnderStand(), 1);
     EXPECT_EQ(garage.Windows->GetWindow<CarParkingView>(), garage.Cars);
     EXPECT_EQ(garage.Windows->GetWindow<RimsView>(), garage.Rims);
+    // The orbit camera circles the car's spot from its front view.
+    const Engine::Vector3 spot = garage.Stand->_carStandPosition->Position();
+    EXPECT_NEAR(garage.OrbitCamera->CenterDistanceSetup(), 6.6f, 1e-3f);
+    garage.OrbitCamera->ResetCenter();
+    EXPECT_NEAR(Engine::Vector3::Distance(garage.OrbitCamera->RotationCenter(), spot), 0.0f, 1e-4f);
+    EXPECT_NEAR(garage.OrbitCamera->distanceFromCenter(), 6.6f, 1e-3f);
     // The hub's openers reach the screens of this module.
     garage.Hub->TuningButtonClick();
     Frames(2);
@@ -98,6 +120,177 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     ctx.Simulate(0.7f);
     EXPECT_TRUE(garage.BodyKits->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(garage.BodyKits->_categoryPanelView->SpawnedDetailViews().size(), 4u) << "a tab per part type the car carries";
+}
+
+TEST_F(GarageSceneTest, AnUpgradeBoughtAsTheTuningScreenGoesLeavesNoBuyButton) {
+    garage.Hub->TuningButtonClick();
+    Frames(2);
+    Engine::Button* engineRow = garage.Tuning->PerformanceViewItems().at(0)->GetComponent<Engine::Button>();
+    ASSERT_NE(engineRow, nullptr);
+    engineRow->Press();
+    Engine::Button* buy = garage.Tuning->_buyButton.Button.Get();
+    ASSERT_TRUE(buy->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(garage.Tuning->_buyButton.Label->GetText(), "100");
+    // Leaving by the stack, not the screen's back button: the pending level is offered once more.
+    garage.Windows->BackPreviewsWindow();
+    Frames(1);
+    EXPECT_FALSE(garage.Tuning->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(garage.Tuning->PerformanceViewItems().empty());
+    OnlyPopup().YesButton.Button->Press();
+    EXPECT_EQ(session->Engine(), 1);
+    EXPECT_EQ(session->Coins(), 4900);
+    EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "no buy button over an empty cart";
+    // Back on the screen the row shows the bought level and nothing is pending.
+    garage.Hub->TuningButtonClick();
+    Frames(2);
+    EXPECT_FALSE(buy->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(garage.Tuning->PerformanceViewItems().at(0)->Cost, 200);
+    buy->Press();
+    Frames(1);
+    EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(GarageSceneTest, OnTheBodyKitScreenAPartCameraShowsThePartAndADragHandsTheViewToTheFinger) {
+    Engine::Screen::SetResolution(1080, 2000, true);
+    Engine::InputSource input{ctx.Loop()};
+    garage.Hub->BodyKitsButtonClick();
+    ctx.Simulate(0.7f);
+    ASSERT_FALSE(garage.BodyKits->BodyPartViewItems().empty());
+    Engine::VirtualCamera* overview = garage.BodyKits->_mainBodypartsCamera.Get();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->GetSceneObject().ActiveInHierarchy());
+    // A category tile shows its part type's variants and moves the view to that part's camera.
+    BodyPartItemView* category = garage.BodyKits->BodyPartViewItems().front().Get();
+    category->GetComponent<Engine::Button>()->Press();
+    ctx.Simulate(1.0f);
+    Engine::VirtualCamera* part = garage.BodyKits->VirtualCamera();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(Engine::VirtualCamera::Live(), part);
+    // The player's drag switches the part camera off; the view then follows the manual orbit.
+    Engine::VirtualCamera* manual = garage.ManualCamera->virtualCamera.Get();
+    ASSERT_NE(manual, nullptr);
+    input.BeginTouch(0, {500, 500});
+    Frames(1);
+    input.MoveTouch(0, {608, 500});
+    Frames(1);
+    input.EndTouch(0);
+    Frames(2);
+    EXPECT_FALSE(part->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Engine::VirtualCamera::Live(), manual);
+    // Leaving the screen gives the view back to the garage; the manual orbit goes with the screen.
+    garage.BodyKits->OnBackButtonClick();
+    Frames(2);
+    EXPECT_FALSE(overview->GetSceneObject().ActiveInHierarchy());
+    EXPECT_NE(Engine::VirtualCamera::Live(), manual);
+    Engine::Screen::ResetSettings();
+}
+
+TEST_F(GarageSceneTest, ATestDriveWhoseSceneNeverComesUpCostsNothing) {
+    Engine::SceneManager scenes(ctx.GetWorld(), content);
+    Engine::SceneManager::SetCurrent(&scenes);
+    GameScenes::Register(content.Registry(), {});
+    SceneLoader* loader = GameStartup::EnsureSceneLoader();
+    ASSERT_NE(loader, nullptr);
+    loader->_menuScene = "NoGarageHere"; // the way back fails too, so this garage stays up for the test
+    shop.CarItems[1].IsTestDrive = true;
+    shop.CarItems[1].TestDriveCost = 300;
+    garage.Hub->CarParkingButtonClick();
+    ctx.Simulate(0.2f);
+    garage.Cars->CarIconItems().at(1)->GetComponent<Engine::Button>()->Press();
+    Frames(5);
+    Engine::Button* testDrive = garage.Cars->_testDriveButton.Button.Get();
+    ASSERT_TRUE(testDrive->GetSceneObject().ActiveInHierarchy());
+    testDrive->Press();
+    for (int i = 0; i < 600 && (loader->IsChangingScene() || i < 2); ++i) Frames(1);
+    EXPECT_FALSE(loader->IsChangingScene());
+    EXPECT_FALSE(scenes.GetSceneByName(garage.Cars->_freeZoneScene));
+    EXPECT_EQ(session->Coins(), 5000) << "the test drive that never started is not paid for";
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error,
+                              "[CarParking] Test drive scene failed to load; coins refunded: it did not come up"));
+    loader->GetSceneObject().SetActive(false);
+    Engine::SceneManager::SetCurrent(nullptr);
+}
+
+// Each purchase screen empties its cart as it opens, so it opens without a buy button, also after
+// an offer declined on the way out left one shown.
+TEST_F(GarageSceneTest, APurchaseScreenOpensWithoutABuyButtonOverItsEmptyCart) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<BaseWindowView*()> screen;
+        std::function<ButtonLabel&()> buy;
+        std::function<void()> pickUnowned;
+    };
+    const std::vector<Case> cases = {
+        {"tuning", [this] { garage.Hub->TuningButtonClick(); }, [this] { return garage.Tuning; },
+         [this]() -> ButtonLabel& { return garage.Tuning->_buyButton; },
+         [this] { garage.Tuning->PerformanceViewItems().at(0)->GetComponent<Engine::Button>()->Press(); }},
+        {"rims", [this] { garage.Hub->RimsButtonClick(); }, [this] { return garage.Rims; },
+         [this]() -> ButtonLabel& { return garage.Rims->_buyButton; },
+         [this] {
+             for (const auto& tile : garage.Rims->SpawnedRimsViewItems())
+                 if (tile->GetIndex() == 1) tile->GetComponent<Engine::Button>()->Press();
+         }},
+        {"body kits", [this] { garage.Hub->BodyKitsButtonClick(); }, [this] { return garage.BodyKits; },
+         [this]() -> ButtonLabel& { return garage.BodyKits->_buyButton; },
+         [this] {
+             garage.BodyKits->BodyPartViewItems().front()->GetComponent<Engine::Button>()->Press();
+             garage.BodyKits->StyleViewItems().at(1)->GetComponent<Engine::Button>()->Press();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ctx.Simulate(1.2f);
+        ASSERT_TRUE(c.screen()->GetSceneObject().ActiveInHierarchy());
+        Engine::Button* buy = c.buy().Button.Get();
+        EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "opened with an empty cart";
+        c.pickUnowned();
+        Frames(1);
+        ASSERT_TRUE(buy->GetSceneObject().ActiveSelf());
+        // Back offers the pick; declined, the screen goes with its button still shown.
+        c.screen()->BackButton()->Press();
+        OnlyPopup().NoButton.Button->Press();
+        Frames(2);
+        EXPECT_FALSE(c.screen()->GetSceneObject().ActiveInHierarchy());
+        c.open();
+        ctx.Simulate(1.2f);
+        EXPECT_FALSE(buy->GetSceneObject().ActiveSelf()) << "reopened with an empty cart";
+        c.screen()->BackButton()->Press();
+        Frames(2);
+        ASSERT_FALSE(c.screen()->GetSceneObject().ActiveInHierarchy());
+    }
+    EXPECT_EQ(session->Coins(), 5000);
+}
+
+TEST_F(GarageSceneTest, TheCarScreensArrowsMoveTheStandAlongTheCatalogue) {
+    garage.Hub->CarParkingButtonClick();
+    ctx.Simulate(0.2f);
+    auto button = [this](const std::string& name) -> Engine::Button* {
+        for (Engine::Button* b : garage.Cars->GetComponentsInChildren<Engine::Button>(true))
+            if (b->GetSceneObject().Name() == name) return b;
+        return nullptr;
+    };
+    Engine::Button* next = button("NextCar");
+    Engine::Button* previous = button("PreviousCar");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    previous->Press(); // already the first car
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, 0);
+    next->Press();
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, 1);
+    EXPECT_EQ(session->SelectedCarIndex(), 0) << "browsing an unowned car selects nothing";
+    EXPECT_TRUE(garage.Cars->_selectBuyButton.Button->GetSceneObject().ActiveSelf()) << "its price is shown";
+    for (int i = 0; i < CarCount + 1; ++i) {
+        next->Press();
+        Frames(5);
+    }
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, CarCount - 1) << "stops at the last car";
+    previous->Press();
+    Frames(5);
+    EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, CarCount - 2);
 }
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {
