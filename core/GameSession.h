@@ -65,6 +65,8 @@ public:
 
     // --- backend handles, taken when the component is created ---
     Platform::Auth* Auth() const { return _auth; }
+    // The controller that loaded the record; null before Init.
+    IPlayerDataController* PlayerData() const { return _playerDataController; }
     const Platform::DatabaseReference* DatabaseReference() const { return _databaseReference.get(); }
 
     // --- the loaded record ---

@@ -19,6 +19,9 @@
 #include "ui/PopupCarDialogBuilder.h"
 #include "ui/PopupDialog.h"
 #include "ui/PopupSystem.h"
+#include "ui/AccountWindowView.h"
+#include "ui/LoadingScreen.h"
+#include "ui/ProfileSettingView.h"
 #include "ui/shell/ShellParts.h"
 
 using ShellParts::Child;
@@ -97,6 +100,35 @@ void AddRowTemplates(Engine::SceneObject& templates, BasePopUpItem& popup) {
     popup._paintItemTemplate = &paint;
 }
 
+// The profile popup: two tabs over the account and switch panels, the sign-in, registration and
+// password-reset panels behind them.
+Engine::SceneObject& ProfileTemplate(Engine::SceneObject& templates) {
+    auto& popup = ChildWith<ProfileSettingView>(templates, "ProfilePopup");
+    Engine::SceneObject& go = popup.GetSceneObject();
+    popup._closeButton = &ChildWith<Engine::Button>(go, "Close");
+    popup._accountButton = &ChildWith<Engine::Button>(go, "AccountTab");
+    popup._switchButton = &ChildWith<Engine::Button>(go, "SwitchTab");
+    popup._accountSelectedImage = &ChildWith<Engine::Image>(popup._accountButton->GetSceneObject(), "Selected");
+    popup._switchSelectedImage = &ChildWith<Engine::Image>(popup._switchButton->GetSceneObject(), "Selected");
+
+    auto& account = ChildWith<AccountWindowView>(go, "AccountWindow", false);
+    auto& loading = ChildWith<LoadingScreen>(account.GetSceneObject(), "LoadingScreen");
+    loading._loadingPanel = &Child(loading.GetSceneObject(), "Panel", false);
+    account._loadingScreen = &loading;
+    account._emailLogo = &Child(account.GetSceneObject(), "EmailLogo", false);
+    popup._accountWindowView = &account;
+
+    auto& switchPanel = ChildWith<SwitchAccountWindowView>(go, "SwitchAccountWindow", false);
+    switchPanel._appleSignInButton = &ChildWith<Engine::Button>(switchPanel.GetSceneObject(), "AppleSignIn");
+    switchPanel._emailSignInButton = &ChildWith<Engine::Button>(switchPanel.GetSceneObject(), "EmailSignIn");
+    popup._switchAccountWindowView = &switchPanel;
+
+    popup._authorizationWindowView = &Child(go, "AuthorizationWindow", false);
+    popup._registrationWindowView = &Child(go, "RegistrationWindow", false);
+    popup._resetPasswordWindowView = &Child(go, "ResetPasswordWindow", false);
+    return go;
+}
+
 } // namespace
 
 PopupSystem& PopupShellBuilder::Build(Engine::Scene& scene, const PopupData* database) {
@@ -133,6 +165,7 @@ PopupSystem& PopupShellBuilder::Build(Engine::Scene& scene, const PopupData* dat
     system._popupDatabase = database;
     system._popUpDialogBuilder = &text;
     system._popUpItemDialogBuilder = &items;
+    system._profilePopup = &ProfileTemplate(templates);
     return system;
 }
 
