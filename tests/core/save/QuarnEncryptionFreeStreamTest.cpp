@@ -6,6 +6,7 @@
 #include "core/save/RND_Rotor.h"
 #include "core/save/SaveCipherConstants.h"
 #include "engine/log/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -266,7 +267,8 @@ TEST(QuarnEncryptionFreeStream, BadBufferRangesAreArgumentErrors) {
 }
 
 TEST(QuarnEncryptionFreeStream, EnciphersThroughAFile) {
-    const auto path = std::filesystem::temp_directory_path() / "h7-cipher-file.bin";
+    Engine::Testing::TempFolder folder;
+    const auto path = std::filesystem::path(folder.Path()) / "cipher-file.bin";
     const auto plain = Pattern(4096);
     {
         FileStream file(path, FileMode::Create);
@@ -281,7 +283,6 @@ TEST(QuarnEncryptionFreeStream, EnciphersThroughAFile) {
     EXPECT_EQ(cipher.Read(back), 4096);
     EXPECT_EQ(back, plain);
     file.Close();
-    std::filesystem::remove(path);
 }
 
 TEST(QuarnEncryptionFreeStream, SelfTestPasses) {
