@@ -1,5 +1,7 @@
 #include "garage/screens/GarageSceneBuilder.h"
 
+#include "garage/screens/GarageShop.h"
+
 #include <string>
 #include <utility>
 
@@ -43,6 +45,8 @@
 #include "core/catalog/StyleStaticData.h"
 #include "meta/MonetizationSystem.h"
 #include "online/LobbySystem.h"
+#include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintSceneBuilder.h"
 #include "ui/BuyButtonGroup.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopUpItemDialogBuilder.h"
@@ -443,12 +447,18 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Tuning = &BuildTuning(stack, *garage.Stand, *garage.Performance, t, cart);
     garage.Rims = &BuildRims(stack, *garage.Stand, t, cart, cameras);
     garage.BodyKits = &BuildBodyKits(stack, *garage.Stand, t, cart, cameras, garage, shell.GarageCamera);
+    garage.Paint = &PaintSceneBuilder::Build(stack, *garage.Stand, cart, templates, cameras);
+    garage.Paint->_mainMoveCamera = garage.ManualCamera != nullptr ? garage.ManualCamera->virtualCamera.Get() : nullptr;
+    garage.Paint->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
+        GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
+    };
 
     // The openers find the screens through the stack, so they stay valid for the scene's lifetime.
     Engine::Ref<WindowsManager> windows(&stack);
     garage.Hub->OpenTuning = [windows] { if (windows) windows->OpenWindow<PerformanceView>(); };
     garage.Hub->OpenRims = [windows] { if (windows) windows->OpenWindow<RimsView>(); };
     garage.Hub->OpenBodyKits = [windows] { if (windows) windows->OpenWindow<BodyPartsView>(); };
+    garage.Hub->OpenPaint = [windows] { if (windows) windows->OpenWindow<Client::PaintScreenView>(); };
     return garage;
 }
 
@@ -485,6 +495,7 @@ GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     first(garage.Tuning);
     first(garage.Rims);
     first(garage.BodyKits);
+    first(garage.Paint);
     first(garage.Performance);
     first(garage.OrbitCamera);
     first(garage.ManualCamera);
