@@ -100,8 +100,11 @@ ButtonLabel BuyButton(Engine::SceneObject& parent, const std::string& name) {
 }
 
 ShopButtonView& Cart(Engine::SceneObject& parent) {
-    auto& cart = ChildWith<ShopButtonView>(parent, "Cart");
-    cart.Button = &ChildWith<Engine::Button>(cart.GetSceneObject(), "CartButton");
+    // The basket takes the button on its own object when it wakes.
+    Engine::SceneObject& go = Child(parent, "Cart");
+    go.AddComponent<Engine::Button>();
+    auto& cart = go.AddComponent<ShopButtonView>();
+    cart.Button = go.GetComponent<Engine::Button>();
     cart.ItemCounterLabel = &Label(cart.GetSceneObject(), "Counter", "0");
     return cart;
 }
