@@ -247,3 +247,24 @@ TEST_F(PaintScreen, BackWithACartAsksFirstAndEitherAnswerLeavesWithTheStoredPain
 }
 
 } // namespace
+
+#include "garage/screens/PaintScript.h"
+
+namespace {
+
+TEST_F(PaintScreen, TheScriptedPaintSessionPaysThroughTheScreenAndStoresThePaint) {
+    garage.Paint->OnBackButtonClick(); // the script opens it from the hub itself
+    Frames(2);
+    const PaintScriptResult result = PaintScript::Run(ctx.Loop());
+    for (const auto& failure : result.Failures) ADD_FAILURE() << failure;
+    EXPECT_TRUE(result.Ok);
+    // Metallic 1500 for the whole car, Pearl 20 for each of two parts, 2 gems for the picked colour.
+    EXPECT_EQ(session->Coins(), 5000 - 1500 - 40);
+    EXPECT_EQ(session->Gems(), 8);
+    EXPECT_FALSE(result.MetNoMoney);
+    ASSERT_NE(paint->GetDefaultPartMaterial(0, BodyPartsType::RearBumper), nullptr);
+    EXPECT_EQ(paint->GetDefaultPartMaterial(0, BodyPartsType::RearBumper)->Type, MaterialType::Pearl);
+    EXPECT_EQ(paint->GetDefaultPartMaterial(0, BodyPartsType::Spoiler)->Type, MaterialType::Metallic);
+}
+
+} // namespace
