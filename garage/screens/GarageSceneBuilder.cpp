@@ -24,7 +24,7 @@
 #include "garage/CarStand.h"
 #include "garage/cameras/CameraRotation.h"
 #include "garage/cameras/ManualVircamControl.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/BodyPartStyleItemView.h"
 #include "garage/screens/BodyPartStyleView.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "garage/CarStand.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/GarageSceneBuilder.h"
 #include "paint/PaintingSystem.h"

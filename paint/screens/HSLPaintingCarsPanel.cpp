@@ -10,7 +10,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "paint/PaintingSystem.h"
 #include "paint/screens/PaintScreenView.h"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"

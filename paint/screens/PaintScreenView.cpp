@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "meta/tasks/TaskSystem.h"
 #include "paint/PaintingSystem.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"

@@ -17,7 +17,7 @@
 #include "core/data/BodyPartsType.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "garage/screens/ButtonLabel.h"
+#include "garage/ButtonLabel.h"
 #include "ui/BaseWindowView.h"
 #include "ui/ListenerBinding.h"
 

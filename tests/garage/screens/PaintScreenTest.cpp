@@ -12,7 +12,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Slider.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/GarageSceneBuilder.h"
 #include "paint/PaintingSystem.h"
