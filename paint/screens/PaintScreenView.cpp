@@ -133,6 +133,8 @@ void PaintScreenView::OnDisable() {
     for (const auto& ref : _spawnedPaintIcons)
         if (PaintIconView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetSceneObject());
     _spawnedPaintIcons.clear();
+    // The extra tile went with the row; a flag that outlived it would recolour a palette tile.
+    _isInstantiated = false;
     for (const auto& ref : _detailViews)
         if (BodyPartDetailView* tile = ref.Get()) Engine::Object::Destroy(&tile->GetSceneObject());
     _detailViews.clear();

@@ -117,6 +117,17 @@ TEST_F(PaintScreen, OpensFromTheHubWithThePaletteAnExtraTileForTheCarColourAndTh
     EXPECT_FALSE(garage.Hub->GetSceneObject().ActiveInHierarchy()) << "the hub gives way to the screen";
 }
 
+TEST_F(PaintScreen, AReopenedScreenMakesItsExtraTileAgainAndLeavesThePaletteAlone) {
+    view->OnBackButtonClick();
+    Frames(2);
+    garage.Hub->PaintButtonClick();
+    Frames(2);
+    ASSERT_EQ(view->SpawnedPaintIcons().size(), palette.IconViews.size() + 1);
+    EXPECT_TRUE(Same(extraTile()->Color(), Engine::Color(0.5f, 0.5f, 0.5f, 1.0f)));
+    const int last = static_cast<int>(palette.IconViews.size()) - 1;
+    EXPECT_TRUE(Same(Tile(last).Color(), Entry(last))) << "the last palette tile keeps its own colour";
+}
+
 TEST_F(PaintScreen, TwoPartsBoughtInOneCartPayTheirSumOnceAndKeepPaintAndMaterial) {
     Engine::CapturingLogSink log;
     ChooseMaterial(MaterialType::Mate); // 1000 coins a colour
