@@ -352,19 +352,33 @@ void GameSession::SetIsFirstLaunch(int value) {
 }
 
 void GameSession::SaveDecals(const std::vector<Decal>& decals, int carIndex) {
-    Engine::Preferences::SetString(DecalsKey(carIndex), nlohmann::json(decals).dump());
+    Engine::Preferences::SetString(DecalsKey(carIndex), DecalsToJson(decals));
     Engine::Preferences::Save();
 }
 
 std::vector<Decal> GameSession::LoadDecals(int carIndex) const {
     const std::string key = DecalsKey(carIndex);
     const std::string text = Engine::Preferences::GetString(key, "[]");
+    std::vector<Decal> decals;
     try {
+        if (text.empty()) return decals;
         const auto json = nlohmann::json::parse(text);
-        if (json.is_array()) return json.get<std::vector<Decal>>();
+        // The array form is ours; the layer service's object keeps the same array under "decals".
+        const nlohmann::json* list = &json;
+        if (json.is_object() && json.contains("decals")) list = &json.at("decals");
+        if (list->is_null()) return decals;
+        if (!list->is_array()) throw std::runtime_error("not a list of decals");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            try {
+                decals.push_back((*list)[i].get<Decal>());
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning("[GameSession] Decal " + std::to_string(i) + " under \"" + key +
+                                          "\" is unreadable and left out: " + e.what());
+            }
+        }
     } catch (const std::exception& e) {
         // Only SaveDecals writes the key; a broken text means the store was damaged.
         Engine::Debug::LogWarning("[GameSession] Unreadable decals under \"" + key + "\": " + e.what());
     }
-    return {};
+    return decals;
 }

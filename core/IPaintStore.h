@@ -18,6 +18,8 @@ public:
     virtual Client::ColorTextMap GetSerializedCarColors() const = 0;
     virtual Client::CarPartTextMap GetSerializedCarPartColors() const = 0;
     virtual Client::CarPartTextMap GetSerializedCarPartMaterials() const = 0;
+    // Each catalogue car's own colour: the save keeps a white that differs from it.
+    virtual Client::FullCarColors GetCatalogueColors() const { return {}; }
 
     // Saved values back: the cars given replace theirs; other cars keep theirs.
     virtual void ApplySerializedColors(const Client::FullCarColors& colorData) = 0;

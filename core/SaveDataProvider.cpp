@@ -14,10 +14,12 @@ Server::SaveUserData SaveDataProvider::BuildSaveUserData() {
     Client::ColorTextMap carColors;
     Client::CarPartTextMap partColors;
     Client::CarPartTextMap partMaterials;
+    Client::FullCarColors catalogueColors;
     if (_paintingSystem) {
         carColors = _paintingSystem->GetSerializedCarColors();
         partColors = _paintingSystem->GetSerializedCarPartColors();
         partMaterials = _paintingSystem->GetSerializedCarPartMaterials();
+        catalogueColors = _paintingSystem->GetCatalogueColors();
         _paintingSystem->SavePartColors();
         _paintingSystem->SavePartMaterials();
     } else {
@@ -44,7 +46,7 @@ Server::SaveUserData SaveDataProvider::BuildSaveUserData() {
     garage.LastActiveRim = _session.SelectedRimsIndex();
     // Kept: a record built without it would reset the player's style choice at every save.
     garage.SelectedCarStyleIndex = _session.SelectedCarStyleIndex();
-    garage.OptimizedPaint = Client::OptimizedPaintData::FromFullData(carColors, partColors, partMaterials);
+    garage.OptimizedPaint = Client::OptimizedPaintData::FromFullData(carColors, partColors, partMaterials, &catalogueColors);
     // The earlier paint forms stay empty in a record built for saving.
     garage.CarColors.Clear();
     garage.CarPartColors.Clear();

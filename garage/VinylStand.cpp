@@ -71,9 +71,10 @@ Engine::Task<void> VinylStand::SpawnDecalsAsync(Engine::Ref<VinylStand> self, st
         VinylStand* stand = self.Get();
         if (!stand) co_return; // the car was released meanwhile
         if (record.id < 0 || record.id >= static_cast<int>(stand->_vinylItems.size())) {
+            // One stale record must not cost the player the layers after it.
             Engine::Debug::LogError("[VinylStand] Saved decal " + std::to_string(record.id) +
-                                    " is not in this car's vinyl catalogue");
-            co_return;
+                                    " is not in this car's vinyl catalogue; skipped");
+            continue;
         }
         VinylLayer layer;
         layer.Object = stand->SpawnLayer(stand->_vinylItems[record.id].VinylPrefab);
@@ -83,7 +84,7 @@ Engine::Task<void> VinylStand::SpawnDecalsAsync(Engine::Ref<VinylStand> self, st
         if (Engine::SceneObject* go = layer.Object.Get()) {
             auto& t = go->GetTransform();
             t.SetLocalPosition(record.position);
-            t.SetLocalRotation(Engine::Quaternion::Euler(record.rotation));
+            t.SetLocalRotation(record.rotation);
             t.SetLocalScale(record.scale);
         }
         stand->VinylLayers.push_back(std::move(layer));

@@ -1,8 +1,13 @@
 #pragma once
 // Stand-in for the decal-painting package's paintable texture of a car mesh: the texture-coordinate
-// set it paints in and its size in pixels. Each change counts as one rebuild of the texture, which
-// is what makes needless writes costly in the package.
+// set it paints in, its size in pixels and its pixels (transparent until painted). Each change of
+// set or size counts as one rebuild of the texture, which clears it; that is what makes needless
+// writes costly in the package. Enabled textures are listed in the order they were enabled, which
+// is the order a hit looks at them in.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 enum class MeshUVChannel : int { UV0 = 0, UV1 = 1, UV2 = 2, UV3 = 3 };
 
@@ -19,9 +24,23 @@ public:
     // How many times the texture was rebuilt by a change.
     int Rebuilds() const { return rebuilds_; }
 
+    // Transparent black outside the texture and before anything is painted.
+    Engine::Color GetPixel(int x, int y) const;
+    // Blends `color` over the pixel by `alpha` (0..1); outside the texture nothing happens.
+    void BlendPixel(int x, int y, Engine::Color color, float alpha);
+
+    static const std::vector<PaintableMeshTexture*>& Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+
 private:
+    void Rebuild();
+
     MeshUVChannel uvChannel_ = MeshUVChannel::UV0;
     int width_ = 1024;
     int height_ = 1024;
     int rebuilds_ = 0;
+    std::vector<Engine::Color> pixels_; // made on the first paint
 };

@@ -1,5 +1,8 @@
 #include "paint/PaintingSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <optional>
 
 #include "core/GameSession.h"
@@ -36,6 +39,8 @@ Engine::Color ReadColorText(const std::optional<std::string>& text) {
     return text ? ColorUtils::StringToColor(std::string_view(*text)) : ColorUtils::StringToColor(std::nullopt);
 }
 
+bool Contains(const std::vector<int>& cars, int car) { return std::find(cars.begin(), cars.end(), car) != cars.end(); }
+
 bool HoldsAnything(const OptimizedPaintData& paint) {
     return !paint.CarColors.Empty() || !paint.CarPartColors.Empty() || !paint.CarPartMaterials.Empty();
 }
@@ -53,6 +58,9 @@ struct PaintingSystem::SavedPaint {
     std::optional<Client::FullCarColors> Colors;
     std::optional<Client::FullCarPartColors> PartColors;
     std::optional<Client::FullCarPartMaterials> PartMaterials;
+    // Cars whose colour, and cars with part colours, the compact record stores: a stored white is
+    // paint, not the absence of it.
+    std::vector<int> StoredColorCars, StoredPartCars;
 
     static SavedPaint Read(const Server::SaveUserData* record);
 };
@@ -69,6 +77,8 @@ PaintingSystem::SavedPaint PaintingSystem::SavedPaint::Read(const Server::SaveUs
         saved.Colors = std::move(colors);
         saved.PartColors = std::move(partColors);
         saved.PartMaterials = std::move(materials);
+        for (const auto& entry : garage.OptimizedPaint.CarColors) saved.StoredColorCars.push_back(entry.first);
+        for (const auto& entry : garage.OptimizedPaint.CarPartColors) saved.StoredPartCars.push_back(entry.first);
         return saved;
     }
     if (!garage.CarColors.Empty()) {
@@ -116,7 +126,7 @@ void PaintingSystem::InitializeDefaultColors(const SavedPaint& saved) {
     if (!_carConfigurations) return;
     for (const CarItem& item : _carConfigurations->CarItems) {
         const Engine::Color* stored = saved.Colors ? saved.Colors->Find(item.Index) : nullptr;
-        const bool painted = stored && !OptimizedPaintData::IsWhiteColor(*stored);
+        const bool painted = stored && (!OptimizedPaintData::IsWhiteColor(*stored) || Contains(saved.StoredColorCars, item.Index));
         _defaultCarColors.Set(item.Index, painted ? *stored : item.DefaultColor);
     }
 }
@@ -145,7 +155,7 @@ void PaintingSystem::InitializeDefaultPartColors(const SavedPaint& saved) {
     for (const CarItem& item : _carConfigurations->CarItems) {
         const Engine::Color carColor = GetDefaultColor(item.Index);
         const auto* stored = saved.PartColors ? saved.PartColors->Find(item.Index) : nullptr;
-        bool painted = false;
+        bool painted = stored && Contains(saved.StoredPartCars, item.Index);
         if (stored)
             for (const auto& entry : *stored)
                 painted = painted || !OptimizedPaintData::IsWhiteColor(entry.second);
@@ -267,6 +277,13 @@ Client::CarPartTextMap PaintingSystem::GetSerializedCarPartColors() const {
         auto& texts = out[car];
         for (const auto& [type, colour] : parts) texts.Set(type, ColorUtils::ColorToString(colour));
     }
+    return out;
+}
+
+Client::FullCarColors PaintingSystem::GetCatalogueColors() const {
+    Client::FullCarColors out;
+    if (_carConfigurations)
+        for (const CarItem& item : _carConfigurations->CarItems) out.Set(item.Index, item.DefaultColor);
     return out;
 }
 

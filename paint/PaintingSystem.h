@@ -56,6 +56,7 @@ public:
     Client::ColorTextMap GetSerializedCarColors() const override;
     Client::CarPartTextMap GetSerializedCarPartColors() const override;
     Client::CarPartTextMap GetSerializedCarPartMaterials() const override;
+    Client::FullCarColors GetCatalogueColors() const override;
 
     // Saved values back: the cars given replace theirs (a car's part map is replaced whole); other
     // cars keep theirs. Each mirrors into the record afterwards.

@@ -50,6 +50,7 @@
 #include "ui/shell/ShellBuilder.h"
 #include "garage/screens/GarageSceneBuilder.h"
 #include "garage/screens/GarageScript.h"
+#include "garage/screens/PaintScript.h"
 
 namespace Vantor {
 
@@ -222,6 +223,8 @@ int RunGame(const Options& options) {
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {
                     if (!garageSession().Ok) exitCode = 1;
+                } else if (options.paint) {
+                    if (!PaintScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {

@@ -51,6 +51,9 @@ std::string UsageText() {
            "                     Exits 1 when the time limit is reached first.\n"
            "  garage             in the garage, browse the cars, buy one and select it, fit a body-kit\n"
            "                     part and a rim, buy a tuning level; print each step and the wallet.\n"
+           "  paint              in the garage, open the paint screen from the hub, paint the whole car\n"
+           "                     and two parts in two materials, buy a picked colour for gems; print each\n"
+           "                     step, the wallet and the stored paint.\n"
            "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
            "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
            "                     the car, back to the garage and save.\n"
@@ -139,6 +142,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "garage") {
         if (!options.arguments.empty()) return fail("garage: unexpected argument " + options.arguments.front());
         options.garage = true;
+    } else if (options.command == "paint") {
+        if (!options.arguments.empty()) return fail("paint: unexpected argument " + options.arguments.front());
+        options.paint = true;
     } else if (options.command == "tour") {
         if (!options.arguments.empty()) return fail("tour: unexpected argument " + options.arguments.front());
         options.tour = true;

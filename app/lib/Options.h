@@ -30,6 +30,7 @@ struct Options {
     std::vector<std::string> arguments; // what follows the subcommand
     std::optional<RaceRequest> race;    // read from the arguments of "race"
     bool garage = false;                // the "garage" command: a scripted garage session
+    bool paint = false;                 // the "paint" command: a scripted paint session
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list

@@ -27,11 +27,16 @@ bool OptimizedPaintData::IsWhiteColor(Engine::Color color) {
 }
 
 OptimizedPaintData OptimizedPaintData::FromFullData(const ColorTextMap& carColors, const CarPartTextMap& carPartColors,
-                                                    const CarPartTextMap& carPartMaterials) {
+                                                    const CarPartTextMap& carPartMaterials,
+                                                    const FullCarColors* catalogueColors) {
     OptimizedPaintData data;
+    auto whiteIsDefault = [catalogueColors](int car) {
+        const Engine::Color* own = catalogueColors ? catalogueColors->Find(car) : nullptr;
+        return own == nullptr || IsWhiteColor(*own);
+    };
     for (const auto& [car, text] : carColors) {
         const Engine::Color color = DecompressColor(text);
-        if (!IsWhiteColor(color)) {
+        if (!IsWhiteColor(color) || !whiteIsDefault(car)) {
             data.CarColors.Set(car, CompressColor(color));
         }
     }
@@ -39,7 +44,7 @@ OptimizedPaintData OptimizedPaintData::FromFullData(const ColorTextMap& carColor
         PartTextMap kept;
         for (const auto& [part, text] : parts) {
             const Engine::Color color = DecompressColor(text);
-            if (!IsWhiteColor(color)) {
+            if (!IsWhiteColor(color) || !whiteIsDefault(car)) {
                 kept.Set(part, CompressColor(color));
             }
         }

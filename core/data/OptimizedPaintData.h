@@ -33,8 +33,12 @@ struct OptimizedPaintData {
     // Red, green and blue approximately 1; alpha is ignored.
     static bool IsWhiteColor(Engine::Color color);
 
+    // `catalogueColors` (optional): each car's catalogue colour. White is left out only where it is
+    // also the car's catalogue colour; a car or part painted white over a coloured car is kept, or it
+    // would come back in the catalogue colour.
     static OptimizedPaintData FromFullData(const ColorTextMap& carColors, const CarPartTextMap& carPartColors,
-                                           const CarPartTextMap& carPartMaterials);
+                                           const CarPartTextMap& carPartMaterials,
+                                           const FullCarColors* catalogueColors = nullptr);
     // Full maps of the cars 0..10 and of every other car index that has a stored entry, each
     // car with all sixteen part kinds.
     void ToFullData(FullCarColors& fullCarColors, FullCarPartColors& fullCarPartColors,

@@ -32,7 +32,7 @@
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
 #include "garage/cameras/ManualVircamControl.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/BodyPartStyleView.h"
 #include "garage/screens/CategoryPanelView.h"

@@ -20,7 +20,7 @@
 #include "engine/tasks/Routine.h"
 #include "garage/cameras/IPresetCameraView.h"
 #include "garage/screens/BodyPartStyleItemView.h"
-#include "garage/screens/ButtonLabel.h"
+#include "garage/ButtonLabel.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/BaseWindowView.h"
 #include "ui/ListenerBinding.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/tasks/RoutineHandle.h"
-#include "garage/screens/ButtonLabel.h"
+#include "garage/ButtonLabel.h"
 #include "ui/BaseWindowView.h"
 #include "ui/ListenerBinding.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartStyleView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/ScreenWidgets.h"

@@ -1,5 +1,7 @@
 #include "garage/screens/GarageSceneBuilder.h"
 
+#include "garage/screens/GarageShop.h"
+
 #include <string>
 #include <utility>
 
@@ -22,7 +24,7 @@
 #include "garage/CarStand.h"
 #include "garage/cameras/CameraRotation.h"
 #include "garage/cameras/ManualVircamControl.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/BodyPartStyleItemView.h"
 #include "garage/screens/BodyPartStyleView.h"
@@ -44,6 +46,8 @@
 #include "core/catalog/StyleStaticData.h"
 #include "meta/MonetizationSystem.h"
 #include "online/LobbySystem.h"
+#include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintSceneBuilder.h"
 #include "ui/BuyButtonGroup.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopUpItemDialogBuilder.h"
@@ -103,8 +107,11 @@ ButtonLabel BuyButton(Engine::SceneObject& parent, const std::string& name) {
 }
 
 ShopButtonView& Cart(Engine::SceneObject& parent) {
-    auto& cart = ChildWith<ShopButtonView>(parent, "Cart");
-    cart.Button = &ChildWith<Engine::Button>(cart.GetSceneObject(), "CartButton");
+    // The basket takes the button on its own object when it wakes.
+    Engine::SceneObject& go = Child(parent, "Cart");
+    go.AddComponent<Engine::Button>();
+    auto& cart = go.AddComponent<ShopButtonView>();
+    cart.Button = go.GetComponent<Engine::Button>();
     cart.ItemCounterLabel = &Label(cart.GetSceneObject(), "Counter", "0");
     return cart;
 }
@@ -473,12 +480,18 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Tuning = &BuildTuning(stack, *garage.Stand, *garage.Performance, t, cart);
     garage.Rims = &BuildRims(stack, *garage.Stand, t, cart, cameras);
     garage.BodyKits = &BuildBodyKits(stack, *garage.Stand, t, cart, cameras, garage, shell.GarageCamera);
+    garage.Paint = &PaintSceneBuilder::Build(stack, *garage.Stand, cart, templates, cameras);
+    garage.Paint->_mainMoveCamera = garage.ManualCamera != nullptr ? garage.ManualCamera->virtualCamera.Get() : nullptr;
+    garage.Paint->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
+        GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
+    };
 
     // The openers find the screens through the stack, so they stay valid for the scene's lifetime.
     Engine::Ref<WindowsManager> windows(&stack);
     garage.Hub->OpenTuning = [windows] { if (windows) windows->OpenWindow<PerformanceView>(); };
     garage.Hub->OpenRims = [windows] { if (windows) windows->OpenWindow<RimsView>(); };
     garage.Hub->OpenBodyKits = [windows] { if (windows) windows->OpenWindow<BodyPartsView>(); };
+    garage.Hub->OpenPaint = [windows] { if (windows) windows->OpenWindow<Client::PaintScreenView>(); };
     return garage;
 }
 
@@ -515,6 +528,7 @@ GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     first(garage.Tuning);
     first(garage.Rims);
     first(garage.BodyKits);
+    first(garage.Paint);
     first(garage.Performance);
     first(garage.OrbitCamera);
     first(garage.ManualCamera);

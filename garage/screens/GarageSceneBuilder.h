@@ -2,7 +2,7 @@
 // Builds the garage side of the garage ("Menu") scene on top of its interface: the car stand with
 // its spot, the orbit and close-up cameras, and the car selection, tuning, rims and body-kit screens
 // with the performance panel, registered on the garage window stack and opened from the
-// customisation hub. The part, rims and vinyl stands come with each car's template.
+// customisation hub, and the paint screen. The part, rims and vinyl stands come with each car's template.
 //
 //   hooks.Menu = [](Engine::Scene& scene) {
 //       ShellBuilder::Build(scene);       // the interface first: the stack, the hub, the loading panel
@@ -21,6 +21,9 @@ class World;
 } // namespace Engine
 namespace Game::MainMenu::Garage {
 class CarParkingWindowView;
+}
+namespace Client {
+class PaintScreenView;
 }
 class BodyPartsView;
 class BuyButtonGroup;
@@ -43,12 +46,13 @@ struct GarageScene {
     PerformanceView* Tuning = nullptr;
     RimsView* Rims = nullptr;
     BodyPartsView* BodyKits = nullptr;
+    Client::PaintScreenView* Paint = nullptr;
     CarPerformancePanel* Performance = nullptr;
     CameraRotation* OrbitCamera = nullptr;
     ManualVircamControl* ManualCamera = nullptr;
 
     bool Complete() const {
-        return Windows && Hub && Stand && Cars && Tuning && Rims && BodyKits && Performance;
+        return Windows && Hub && Stand && Cars && Tuning && Rims && BodyKits && Paint && Performance;
     }
 };
 

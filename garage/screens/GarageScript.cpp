@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartStyleItemView.h"
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"

@@ -11,7 +11,7 @@
 
 #include "core/catalog/CarPerformanceData.h"
 #include "engine/core/Ref.h"
-#include "garage/screens/ButtonLabel.h"
+#include "garage/ButtonLabel.h"
 #include "ui/BaseWindowView.h"
 #include "ui/ListenerBinding.h"
 

@@ -15,7 +15,7 @@
 #include "core/catalog/CarRimsData.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Routine.h"
-#include "garage/screens/ButtonLabel.h"
+#include "garage/ButtonLabel.h"
 #include "garage/screens/RimsViewItem.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/BaseWindowView.h"

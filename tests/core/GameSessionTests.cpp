@@ -334,7 +334,15 @@ TEST_F(Session, FirstLaunchFlagAndDecalsLiveInPreferences) {
     session->SaveDecals({decal, Decal{}}, 4);
     EXPECT_TRUE(Engine::Preferences::HasKey("4_Decals"));
     Engine::Preferences::UseFolder(folder.PersistentDataPath());
+    // The stored form carries no name; everything else comes back as saved.
+    EXPECT_EQ(Engine::Preferences::GetString("4_Decals", "").rfind(R"([{"name":null,"angle":12.5,"id":3,)", 0), 0u);
+    decal.name.clear();
     EXPECT_EQ(session->LoadDecals(4), (std::vector<Decal>{decal, Decal{}}));
+    // The layer service's object under the key reads the same list; a record that cannot be read is left out.
+    Engine::Preferences::SetString("7_Decals", R"({"decals":[{"id":2},{"id":"two"},{"id":4}]})");
+    const auto both = session->LoadDecals(7);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].id, 4);
     EXPECT_TRUE(session->LoadDecals(5).empty());
 
     Engine::Preferences::SetString("6_Decals", "{not json");

@@ -216,7 +216,10 @@ TEST_F(VinylStands, PreviewRangeAndBadRecords) {
     SaveDecals(3, 1);
     MakeStandWithVinyls();
     ctx.Loop().RunFor(0.2, 0.01);
-    EXPECT_EQ(Vinyl().VinylLayers.size(), 1u); // stopped at the record outside the catalogue
+    // The record outside the catalogue is skipped, the ones after it are rebuilt.
+    ASSERT_EQ(Vinyl().VinylLayers.size(), 2u);
+    EXPECT_EQ(Vinyl().VinylLayers[1].Id, 0);
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "[VinylStand] Saved decal 99 is not in this car's vinyl catalogue; skipped"));
     Vinyl().SelectVinylByIndex(5);
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "Index out of range"));
     std::vector<int> changed;

@@ -142,24 +142,33 @@ TEST_F(Paint, PaintBeyondTheFirstCarsSurvivesASaveAndALoad) {
     EXPECT_EQ(paint->GetDefaultPartMaterial(12, BodyPartsType::Spoiler), &materials.Materials[2]);
 }
 
-TEST_F(Paint, ACarPaintedWhiteIsNotSavedAndLoadsAsUnpainted) {
+TEST_F(Paint, ACarPaintedWhiteIsKeptWhereWhiteIsNotItsCatalogueColour) {
     paint->Initialize();
+    // Car 1 (green) all white, car 12 (blue) white with one white part, car 0 (red) untouched.
     paint->SetDefaultColor(1, Color::white, materials.Materials[0]);
     for (BodyPartsType part : Client::AllBodyPartsTypes) paint->SetDefaultPartColor(1, part, Color::white);
-    for (BodyPartsType part : Client::AllBodyPartsTypes) paint->SetDefaultPartColor(0, part, Color::white);
-    paint->SetDefaultColor(0, Color::white, materials.Materials[0]);
     paint->SetDefaultColor(12, Color::white, materials.Materials[0]);
-    for (BodyPartsType part : Client::AllBodyPartsTypes) paint->SetDefaultPartColor(12, part, Color::white);
+    paint->SetDefaultPartColor(12, BodyPartsType::Hood, Color::white);
 
+    // As the save builder makes it: white is left out only where it is the car's own colour.
     Server::SaveUserData saved;
+    const auto catalogue = paint->GetCatalogueColors();
     saved.Garage.OptimizedPaint = Client::OptimizedPaintData::FromFullData(
-        paint->GetSerializedCarColors(), paint->GetSerializedCarPartColors(), paint->GetSerializedCarPartMaterials());
-    EXPECT_TRUE(saved.Garage.OptimizedPaint.CarColors.Empty());
-    EXPECT_TRUE(saved.Garage.OptimizedPaint.CarPartColors.Empty());
+        paint->GetSerializedCarColors(), paint->GetSerializedCarPartColors(), paint->GetSerializedCarPartMaterials(),
+        &catalogue);
+    EXPECT_NE(saved.Garage.OptimizedPaint.CarColors.Find(1), nullptr);
+    EXPECT_NE(saved.Garage.OptimizedPaint.CarColors.Find(12), nullptr);
     EXPECT_TRUE(saved.Garage.OptimizedPaint.CarPartMaterials.Empty()) << "all Gloss";
     Load(saved);
-    ExpectColor(paint->GetDefaultColor(1), kGreen);
-    ExpectColor(paint->GetDefaultPartColor(1, BodyPartsType::Hood), kGreen);
+    ExpectColor(paint->GetDefaultColor(1), Color::white);
+    ExpectColor(paint->GetDefaultPartColor(1, BodyPartsType::Hood), Color::white);
+    ExpectColor(paint->GetDefaultColor(12), Color::white);
+    ExpectColor(paint->GetDefaultPartColor(12, BodyPartsType::Hood), Color::white);
+    ExpectColor(paint->GetDefaultColor(0), kRed);
+
+    // Without catalogue colours (a store that has none) white stays out, as before.
+    const auto bare = Client::OptimizedPaintData::FromFullData(paint->GetSerializedCarColors(), {}, {});
+    EXPECT_EQ(bare.CarColors.Find(1), nullptr);
 }
 
 TEST_F(Paint, OlderSavesWithOnlyTheTextMapsStillLoad) {

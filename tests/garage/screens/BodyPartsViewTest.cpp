@@ -8,7 +8,7 @@
 #include "core/data/SavedBodyPartContainer.h"
 #include "garage/BodyPartStand.h"
 #include "garage/FrontBumperStand.h"
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 #include "garage/screens/BodyPartItemView.h"
 #include "garage/screens/BodyPartStyleItemView.h"
 #include "garage/screens/BodyPartStyleView.h"

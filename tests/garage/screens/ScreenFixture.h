@@ -203,6 +203,8 @@ private:
                                                                   {"BuyRims", PopupType::Shop},
                                                                   {"BuyCar", PopupType::Shop},
                                                                   {"BuyTuning", PopupType::ShopPerformance},
+                                                                  {"BuyCarPaint", PopupType::ShopPaint},
+                                                                  {"BuyFlexibleColor", PopupType::ShopPaint},
                                                                   {"NoMoney", PopupType::Info}})
             database.PopupDefinitions.push_back({key, type, {"PopupTexts", key}});
         canvas = &ctx.CreateObject("Canvas");

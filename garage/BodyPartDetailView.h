@@ -1,6 +1,6 @@
 #pragma once
-// A part-type tile of the body-kit screen's category panel; the paint screens build their own and
-// use the colour fields.
+// A part-type tile of the body-kit screen's category panel and of the paint screen; the paint screen
+// uses the colour fields.
 #include "core/data/BodyPartsType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

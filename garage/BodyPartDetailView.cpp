@@ -1,15 +1,17 @@
-#include "garage/screens/BodyPartDetailView.h"
+#include "garage/BodyPartDetailView.h"
 
 #include "core/AnalyticsService.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "garage/screens/ScreenWidgets.h"
 
 void BodyPartDetailView::OnEnable() { click_.BindClick(_button.Get(), [this] { OnButtonClick(); }); }
 
 void BodyPartDetailView::OnDisable() { click_.Unbind(); }
 
-void BodyPartDetailView::SetSelected(bool selected) { GarageWidgets::Show(SelectedImage.Get(), selected); }
+void BodyPartDetailView::SetSelected(bool selected) {
+    if (Engine::Image* image = SelectedImage.Get()) image->GetSceneObject().SetActive(selected);
+}
 
 void BodyPartDetailView::OnButtonClick() {
     Engine::Ref<BodyPartDetailView> self(this);

@@ -1,0 +1,145 @@
+#include "paint/screens/PaintSceneBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include "core/BaseIconStates.h"
+#include "core/catalog/DetailData.h"
+#include "core/catalog/PaintMaterialsData.h"
+#include "engine/content/ContentRegistry.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "garage/CarStand.h"
+#include "garage/BodyPartDetailView.h"
+#include "paint/screens/HSLPaintingCarsPanel.h"
+#include "paint/screens/PaintIconView.h"
+#include "paint/screens/PaintMaterialView.h"
+#include "paint/screens/PaintScreenView.h"
+#include "ui/ShopButtonView.h"
+#include "ui/WindowsManager.h"
+
+namespace {
+
+using Client::BodyPartsType;
+
+Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    if (!active) go.SetActive(false);
+    return go;
+}
+template <typename T>
+T& ChildWith(Engine::SceneObject& parent, std::string name, bool active = true) {
+    return Child(parent, std::move(name), active).AddComponent<T>();
+}
+Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text = {}) {
+    auto& label = ChildWith<Engine::Text>(parent, name);
+    label.SetText(text);
+    return label;
+}
+Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
+    auto& button = ChildWith<Engine::Button>(parent, name);
+    Label(button.GetSceneObject(), "Label", name);
+    return button;
+}
+Engine::Slider& Slider(Engine::SceneObject& parent, const std::string& name, float max) {
+    auto& slider = ChildWith<Engine::Slider>(parent, name);
+    slider.SetMaxValue(max);
+    return slider;
+}
+
+template <typename T>
+const T* Catalogue(const char* key) {
+    Engine::ContentSystem* content = Engine::ContentSystem::Current();
+    if (content == nullptr || content->Registry().FindDataAsset(key) == nullptr) {
+        Engine::Debug::LogWarning(std::string("[PaintScene] No catalogue \"") + key + "\"; its tiles stay empty");
+        return nullptr;
+    }
+    return content->LoadResource<T>(key);
+}
+
+} // namespace
+
+Client::PaintScreenView& PaintSceneBuilder::Build(WindowsManager& stack, CarStand& stand, ShopButtonView& cart,
+                                                  Engine::SceneObject& templates, Engine::SceneObject& cameras) {
+    // Tile templates.
+    Client::PaintIconView* iconPrefab = nullptr;
+    {
+        Engine::SceneObject& go = Child(templates, "PaintIconTile");
+        iconPrefab = &go.AddComponent<Client::PaintIconView>();
+        iconPrefab->_button = &go.AddComponent<Engine::Button>();
+        iconPrefab->_colorImage = &ChildWith<Engine::Image>(go, "Color");
+        iconPrefab->_selectedImage = &ChildWith<Engine::Image>(go, "Selected", false);
+        iconPrefab->_costLabel = &Label(go, "Cost");
+        iconPrefab->_iconStates = &ChildWith<BaseIconStates>(go, "Icons");
+    }
+    Client::PaintMaterialView* materialPrefab = nullptr;
+    {
+        Engine::SceneObject& go = Child(templates, "PaintMaterialTile");
+        materialPrefab = &go.AddComponent<Client::PaintMaterialView>();
+        materialPrefab->_button = &go.AddComponent<Engine::Button>();
+        materialPrefab->_selectedImage = &ChildWith<Engine::Image>(go, "Selected", false);
+        materialPrefab->_nameLabel = &Label(go, "Name");
+        materialPrefab->_costLabel = &Label(go, "Cost");
+    }
+    BodyPartDetailView* detailPrefab = nullptr;
+    {
+        Engine::SceneObject& go = Child(templates, "PaintDetailTile");
+        detailPrefab = &go.AddComponent<BodyPartDetailView>();
+        detailPrefab->_button = &go.AddComponent<Engine::Button>();
+        detailPrefab->Image = &ChildWith<Engine::Image>(go, "Icon");
+        detailPrefab->SelectedImage = &ChildWith<Engine::Image>(go, "Selected", false);
+        detailPrefab->Name = &Label(go, "Name");
+    }
+
+    // The window is built inactive, with its settings, before it first wakes.
+    auto& view = ChildWith<Client::PaintScreenView>(stack.GetSceneObject(), "PaintScreenView", false);
+    Engine::SceneObject& go = view.GetSceneObject();
+    view._backButton = &LabelledButton(go, "Back");
+    view._carStand = &stand;
+    view._shopButtonView = &cart;
+    view._paintIconViewData = Catalogue<PaintIconViewData>(PaletteKey);
+    view._paintMaterialsData = Catalogue<PaintMaterialsData>(MaterialsKey);
+    view._detailData = Catalogue<DetailData>(DetailDataKey);
+    view._paintIconViewPrefab = iconPrefab;
+    view._materialViewPrefab = materialPrefab;
+    view._detailViewPrefab = detailPrefab;
+    view._selectColorButton = &LabelledButton(go, "SelectColor");
+    view._buyButton.Button = &ChildWith<Engine::Button>(go, "Buy");
+    view._buyButton.Label = &Label(view._buyButton.Button->GetSceneObject(), "Label");
+    view._itemListPanel = &Child(go, "ItemListPanel");
+    view._content = &Child(*view._itemListPanel, "Palette").GetTransform();
+    Engine::SceneObject& panel = Child(go, "PaintCategoryPanel");
+    view._materialContent = &Child(panel, "Materials").GetTransform();
+    view._detailContent = &Child(panel, "Parts").GetTransform();
+    view._refreshButton = &LabelledButton(go, "Reset");
+    view._carPaintingButton = &LabelledButton(go, "PaintFullCar");
+    for (BodyPartsType type : Client::AllBodyPartsTypes)
+        if (type != BodyPartsType::Number)
+            view._cameras[type] = &ChildWith<Engine::VirtualCamera>(cameras, "Paint" + Client::BodyPartsTypeName(type) + "Camera", false);
+
+    auto& picker = ChildWith<Client::HSLPaintingCarsPanel>(go, "HSLPaintingCarsPanel", false);
+    Engine::SceneObject& p = picker.GetSceneObject();
+    picker._buyButton = &LabelledButton(p, "Buy");
+    picker._backButton = &LabelledButton(p, "Back");
+    picker._coinsImage = &ChildWith<Engine::Image>(p, "Coins");
+    picker._gemsImage = &ChildWith<Engine::Image>(p, "Gems");
+    picker._hueSlider = &Slider(p, "Hue", 360.0f);
+    picker._saturationSlider = &Slider(p, "Saturation", 100.0f);
+    picker._brightnessSlider = &Slider(p, "Brightness", 100.0f);
+    picker._hueLabel = &Label(p, "HueLabel", "0");
+    picker._saturationLabel = &Label(p, "SaturationLabel");
+    picker._brightnessLabel = &Label(p, "BrightnessLabel");
+    picker._gemLabel = &Label(p, "GemLabel");
+    view._paintingCarsPanel = &picker;
+    stack.AddWindow(view);
+    return view;
+}
