@@ -7,6 +7,7 @@
 #include "app/lib/HeadlessPlayer.h"
 #include "app/lib/LoggedGamePopups.h"
 #include "app/lib/RaceRun.h"
+#include "app/lib/TasksRun.h"
 #include "core/ConnectionFyrlo.h"
 #include "core/GameScenes.h"
 #include "core/GameStartup.h"
@@ -222,6 +223,8 @@ int RunGame(const Options& options) {
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {
                     if (!garageSession().Ok) exitCode = 1;
+                } else if (options.tasks) {
+                    exitCode = RunTasks(options.tasksRace, race);
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {
