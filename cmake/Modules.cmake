@@ -82,7 +82,7 @@ vantor_module(online         DIR online          DEPS vantor_engine)
 vantor_module(meta           DIR meta            DEPS vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)
-vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats)
+vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats vantor_meta_tasks)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 

@@ -44,6 +44,8 @@ TEST_F(TasksRun, ListsRaceReportsAClaimAndTheNextDaysReset) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race reported: #6 Road Veteran: 1/50 (2%), open, award 2000 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race completed task #2 First Place"));
         EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +5500 (now 6500)"));
+        // The menu back in the garage counts the race's reputation, not the whole balance of 150.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race reported: #7 Famous: 100/1000 (10%), open, award 50 gems"));
         // The claim pays into the wallet once.
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Wallet before the claim: coins 6500, gems 10"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Claimed #0 Daily Check-In: 50 coins"));
@@ -64,6 +66,7 @@ TEST_F(TasksRun, ListsRaceReportsAClaimAndTheNextDaysReset) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Weekly tasks: 0 of 3 completed, last reset 2024-05-01"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race reported: #6 Road Veteran: 2/50 (4%), open, award 2000 coins"))
         << "the lifetime progress of the first day was kept";
+    EXPECT_TRUE(log.Has(LogType::Info, "[Tasks]   #7 Famous: 200/1000 (20%), open, award 50 gems"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Wallet before the claim: coins 12050, gems 10"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Wallet after the claim: coins 12100, gems 10"));
 }

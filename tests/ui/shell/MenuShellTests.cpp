@@ -8,10 +8,13 @@
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SaveUserData.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/tasks/TaskManager.h"
+#include "meta/tasks/TaskSystem.h"
 #include "race/windows/CategoryWindowView.h"
 #include "tests/core/LoadingTestWorld.h"
 #include "ui/CarParkingWindowView.h"
@@ -125,6 +128,46 @@ TEST_F(MenuShellTest, TheHeaderShowsTheWalletAndFollowsItsChanges) {
     EXPECT_EQ(menu._coinsLabel->GetText(), "1500");
     EXPECT_EQ(menu._gemsLabel->GetText(), "60");
     EXPECT_EQ(menu._reputationsLabel->GetText(), "9");
+}
+
+// Reputation tasks count what was earned while the game runs: the rise of the balance, never the
+// balance itself, whether it rises in the garage or while the menu was away (a race).
+TEST_F(MenuShellTest, TheMenuReportsReputationGainsToTheTasksNotTheBalance) {
+    TaskData famous;
+    famous.id = 7;
+    famous.title = "Famous";
+    famous.taskType = TaskType::Lifetime;
+    famous.taskActionType = TaskActionType::EarnReputation;
+    famous.neededValue = 1000;
+    TaskDatabaseSO catalogue;
+    catalogue.tasks.push_back(famous);
+    Engine::SceneObject& service = t.world.CreateObject("TaskSystem");
+    Engine::Object::KeepAcrossScenes(&service); // the project's service outlives the scenes
+    auto& facade = service.AddComponent<TaskSystem>();
+    facade.TaskManager()->SetDatabase(catalogue);
+    t.world.StepFrame();
+    auto progress = [&facade] {
+        const TaskData* task = facade.GetTask(7);
+        return task ? task->currentValue : -1;
+    };
+
+    LoadMenu();
+    EXPECT_EQ(progress(), 0) << "the balance at the first menu start was not earned in this run";
+    session->SetReputations(9);
+    EXPECT_EQ(progress(), 2);
+    session->SetReputations(8); // spent
+    EXPECT_EQ(progress(), 2);
+    session->SetReputations(12);
+    EXPECT_EQ(progress(), 6);
+
+    // Away from the menu and back: the rise in between counts once, the balance never.
+    ASSERT_TRUE(shell.StartScreen->_playButton->Press());
+    LoadMenu();
+    EXPECT_EQ(progress(), 6);
+    session->SetReputations(20);
+    EXPECT_EQ(progress(), 14);
+    LoadMenu();
+    EXPECT_EQ(progress(), 14);
 }
 
 TEST_F(MenuShellTest, ButtonsReachTheirWindowsOnTheGarageStackAndTheOverlay) {
