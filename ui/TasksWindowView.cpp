@@ -1,0 +1,28 @@
+#include "ui/TasksWindowView.h"
+
+#include "engine/ui/Text.h"
+#include "ui/SelectableGroup.h"
+#include "ui/SidePanelManager.h"
+
+void TasksWindowView::OnEnable() {
+    BaseWindowView::OnEnable();
+    dailyClick_.BindClick(_dailyTaskButton.Get(), [this] { OnDailyButtonClick(); });
+    weeklyClick_.BindClick(_weeklyTaskButton.Get(), [this] { OnWeeklyTaskButtonClick(); });
+    if (SelectableGroup* group = _selectableGroup.Get()) group->ActiveCurrentButton(0);
+}
+
+void TasksWindowView::OnDisable() {
+    dailyClick_.Unbind();
+    weeklyClick_.Unbind();
+    BaseWindowView::OnDisable();
+}
+
+void TasksWindowView::OnDailyButtonClick() {
+    if (SidePanelManager* panels = _sidePanelManager.Get()) panels->OpenWindow<ProfileDailyTaskView>();
+    if (Engine::Text* title = _titleText.Get()) title->SetText(_daily);
+}
+
+void TasksWindowView::OnWeeklyTaskButtonClick() {
+    if (SidePanelManager* panels = _sidePanelManager.Get()) panels->OpenWindow<ProfileWeeklyTaskView>();
+    if (Engine::Text* title = _titleText.Get()) title->SetText(_weekly);
+}
