@@ -136,6 +136,7 @@ TaskUI& TaskPanel(SidePanelManager& panels, const std::string& name, TaskType ty
     timer._timerText = &ChildWith<Engine::Text>(timer.GetSceneObject(), "Label");
     list._timerView = &timer;
     list._shopButtonView = &basket;
+    // The popup system's item popups come with UsePopups: inside a scene build it may not be known yet.
     if (PopupSystem* popups = PopupSystem::Instance()) list._popUpItemDialogBuilder = popups->_popUpItemDialogBuilder;
     return list;
 }
@@ -173,6 +174,12 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
     SettingsShellBuilder::Fill(Window<SettingWindowView>(*stack, "SettingWindow"));
     return *stack;
+}
+
+void OverlayShellBuilder::UsePopups(MainSettingSystem& overlay, PopupSystem& popups) {
+    if (auto* window = overlay.GetWindow<TasksWindowView>())
+        for (TaskUI* list : window->GetSceneObject().GetComponentsInChildren<TaskUI>(true))
+            list->_popUpItemDialogBuilder = popups._popUpItemDialogBuilder;
 }
 
 MainSettingSystem& OverlayShellBuilder::Ensure(Engine::Scene& scene) {
