@@ -31,10 +31,8 @@ TaskUI::TaskUI(const TaskUI& other)
       _popUpItemDialogBuilder(other._popUpItemDialogBuilder), _shopButtonView(other._shopButtonView),
       _taskSystem(other._taskSystem) {}
 
-TaskUI::~TaskUI() {
-    // The events are class-wide and outlive every list.
-    if (!managerHandlers_.empty()) OnDisable();
-}
+// The events are class-wide and outlive every list.
+TaskUI::~TaskUI() { Unsubscribe(); }
 
 void TaskUI::Constructor(LevelSystem*, TaskSystem* taskSystem) { _taskSystem = taskSystem; }
 
@@ -63,6 +61,14 @@ void TaskUI::OnEnable() {
 }
 
 void TaskUI::OnDisable() {
+    Unsubscribe();
+    // A build still adding rows stops: the list is hidden.
+    ++buildGeneration_;
+    building_ = false;
+    RemoveUiList();
+}
+
+void TaskUI::Unsubscribe() {
     if (managerHandlers_.size() == 4) {
         TaskManager::OnTaskProgressUpdated.Remove(managerHandlers_[0]);
         TaskManager::OnTaskCompleted.Remove(managerHandlers_[1]);
@@ -73,10 +79,6 @@ void TaskUI::OnDisable() {
     TaskResetManager::OnTasksReset.Remove(resetHandler_);
     TaskResetManager::OnTasksResetCompleted.Remove(resetCompletedHandler_);
     resetHandler_ = resetCompletedHandler_ = 0;
-    // A build still adding rows stops: the list is hidden.
-    ++buildGeneration_;
-    building_ = false;
-    RemoveUiList();
 }
 
 void TaskUI::RemoveUiList() {

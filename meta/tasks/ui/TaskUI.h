@@ -78,6 +78,7 @@ private:
     unsigned resetCompletedHandler_ = 0;
 
     const TaskDatabaseSO* Catalogue() const;
+    void Unsubscribe();
     void OnRewardConfirmed(BasePopUpItem* popup);
     static Engine::Task<void> Build(Engine::Ref<TaskUI> self, std::uint64_t generation);
 };
