@@ -9,6 +9,11 @@ void TasksWindowView::OnEnable() {
     dailyClick_.BindClick(_dailyTaskButton.Get(), [this] { OnDailyButtonClick(); });
     weeklyClick_.BindClick(_weeklyTaskButton.Get(), [this] { OnWeeklyTaskButtonClick(); });
     if (SelectableGroup* group = _selectableGroup.Get()) group->ActiveCurrentButton(0);
+    // The highlight says daily: a window left on its weekly tab comes back on the daily one, title and
+    // list alike. (The first time the panels open their first one themselves.)
+    SidePanelManager* panels = _sidePanelManager.Get();
+    BaseSidePanelView* shown = panels ? panels->CurrentWindow() : nullptr;
+    if (shown && !dynamic_cast<ProfileDailyTaskView*>(shown)) OnDailyButtonClick();
 }
 
 void TasksWindowView::OnDisable() {

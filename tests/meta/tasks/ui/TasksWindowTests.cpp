@@ -19,6 +19,9 @@
 #include "ui/BasePopUpCollectableItem.h"
 #include "ui/MainSettingSystem.h"
 #include "ui/PopUpItemDialogBuilder.h"
+#include "ui/CustomSettingButton.h"
+#include "ui/SelectableGroup.h"
+#include "ui/SettingWindowView.h"
 #include "ui/ShopButtonView.h"
 #include "ui/SidePanelManager.h"
 #include "ui/TasksWindowView.h"
@@ -99,6 +102,17 @@ TEST_F(TasksWindow, OpensOnTheDailyTabWithItsRowsAndTheCountdownToLocalMidnight)
 
     ASSERT_TRUE(window->_dailyTaskButton->Press());
     EXPECT_EQ(window->_titleText->GetText(), window->_daily);
+    LetBuild();
+    EXPECT_EQ(RowIds(*daily), (std::vector<int>{0, 1}));
+
+    // Left on the weekly tab and opened again: back on the daily tab, as its highlight says.
+    ASSERT_TRUE(window->_weeklyTaskButton->Press());
+    overlay->OpenWindow<SettingWindowView>();
+    overlay->OpenWindow<TasksWindowView>();
+    EXPECT_TRUE(daily->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(weekly->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(window->_titleText->GetText(), window->_daily);
+    EXPECT_EQ(window->_selectableGroup->_currentButton.Get(), window->_selectableGroup->_customSettingButtons[0].Get());
     LetBuild();
     EXPECT_EQ(RowIds(*daily), (std::vector<int>{0, 1}));
 }
