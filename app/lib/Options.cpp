@@ -63,9 +63,9 @@ std::string UsageText() {
            "                     print the daily and weekly tasks with their progress, play a race\n"
            "                     (default: PointToPoint level 0, whose awards page reports to the tasks)\n"
            "                     as \"race\" does and print what it reported, claim a completed task\n"
-           "                     and print the award and the wallet, then the\n"
-           "                     lists again with the lifetime tasks. A run on a later day (--clock)\n"
-           "                     shows the daily tasks reset and the lifetime progress kept.\n";
+           "                     and print the award and the wallet, then the lists again with the\n"
+           "                     lifetime tasks. A run on a later day (--clock) shows the daily tasks\n"
+           "                     reset and the lifetime progress kept.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
