@@ -115,6 +115,12 @@ TEST_F(TasksWindow, OpensOnTheDailyTabWithItsRowsAndTheCountdownToLocalMidnight)
     EXPECT_EQ(window->_selectableGroup->_currentButton.Get(), window->_selectableGroup->_customSettingButtons[0].Get());
     LetBuild();
     EXPECT_EQ(RowIds(*daily), (std::vector<int>{0, 1}));
+
+    // Its back button goes back as every window's does.
+    int backs = 0;
+    window->BackButtonPressed.AddListener([&backs] { ++backs; });
+    ASSERT_TRUE(window->_backButton->Press());
+    EXPECT_EQ(backs, 1);
 }
 
 TEST_F(TasksWindow, ARowShowsItsPercentHalfToEvenAndItsCircle) {
