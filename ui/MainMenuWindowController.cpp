@@ -7,6 +7,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/tasks/TaskSystem.h"
 #include "ui/BuyButtonGroup.h"
 #include "ui/CarParkingWindowView.h"
 #include "ui/CharacterWindowView.h"
@@ -22,6 +23,28 @@
 namespace {
 void SetLabel(const Engine::Ref<Engine::Text>& label, int value) {
     if (Engine::Text* text = label.Get()) text->SetText(std::to_string(value));
+}
+
+// The reputation balance the tasks have been told about in this run's session. The menu comes and
+// goes with the garage scene; what it last saw must stay, or every menu start would count the whole
+// balance again.
+struct ReputationSeen {
+    const GameSession* session = nullptr;
+    int balance = 0;
+};
+ReputationSeen seenReputation;
+
+// Reputation tasks count what was earned: the rise since the balance last seen. The first look in a
+// session (the first menu start) only takes the balance; a fall counts nothing.
+void ReportReputationGain(const GameSession& session, int balance) {
+    if (seenReputation.session != &session) {
+        seenReputation = {&session, balance};
+        return;
+    }
+    const int gain = balance - seenReputation.balance;
+    seenReputation.balance = balance;
+    if (gain <= 0) return;
+    if (TaskSystem* tasks = TaskSystem::Instance()) tasks->EarnReputation(gain);
 }
 void Activate(const Engine::Ref<Engine::VirtualCamera>& camera) {
     if (Engine::VirtualCamera* c = camera.Get()) c->GetSceneObject().SetActive(true);
@@ -147,7 +170,10 @@ void MainMenuWindowController::SettingButtonClick() {
 void MainMenuWindowController::OnCoinsChanged(int value) { SetLabel(_coinsLabel, value); }
 void MainMenuWindowController::OnGemsChanged(int value) { SetLabel(_gemsLabel, value); }
 void MainMenuWindowController::OnFuelsChanged(int value) { SetLabel(_fuelLabel, value); }
-void MainMenuWindowController::OnReputationChanged(int value) { SetLabel(_reputationsLabel, value); }
+void MainMenuWindowController::OnReputationChanged(int value) {
+    SetLabel(_reputationsLabel, value);
+    if (GameSession* session = Session()) ReportReputationGain(*session, value);
+}
 
 void MainMenuWindowController::DisableAll() {
     WindowsManager* garage = _menuWindowsManager.Get();

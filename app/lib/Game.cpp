@@ -7,6 +7,7 @@
 #include "app/lib/HeadlessPlayer.h"
 #include "app/lib/LoggedGamePopups.h"
 #include "app/lib/RaceRun.h"
+#include "app/lib/TasksRun.h"
 #include "core/ConnectionFyrlo.h"
 #include "core/GameScenes.h"
 #include "core/GameStartup.h"
@@ -225,6 +226,8 @@ int RunGame(const Options& options) {
                     if (!garageSession().Ok) exitCode = 1;
                 } else if (options.paint) {
                     if (!PaintScript::Run(loop).Ok) exitCode = 1;
+                } else if (options.tasks) {
+                    exitCode = RunTasks(options.tasksRace, race);
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {

@@ -61,7 +61,14 @@ std::string UsageText() {
            "                     quality preset, auto-optimise, the custom level, the control modes,\n"
            "                     the four volumes and the language; print the stored keys and the\n"
            "                     engine's values after each step (a second run shows them read back).\n"
-           "  stats              print the statistics window's list as its rows lay it out.\n";
+           "  stats              print the statistics window's list as its rows lay it out.\n"
+           "  tasks [--mode M --level N]\n"
+           "                     print the daily and weekly tasks with their progress, play a race\n"
+           "                     (default: PointToPoint level 0, whose awards page reports to the tasks)\n"
+           "                     as \"race\" does and print what it reported, claim a completed task\n"
+           "                     and print the award and the wallet, then the lists again with the\n"
+           "                     lifetime tasks. A run on a later day (--clock) shows the daily tasks\n"
+           "                     reset and the lifetime progress kept.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -121,8 +128,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.command = arg;
         }
     }
-    if (options.command == "race") {
-        RaceRequest race;
+    // "--mode M --level N" of a command that plays a race.
+    auto raceArguments = [&](RaceRequest& race, bool modeNeeded) -> std::optional<std::string> {
+        const std::string& name = options.command;
         bool haveMode = false;
         for (std::size_t i = 0; i < options.arguments.size(); ++i) {
             const std::string& arg = options.arguments[i];
@@ -132,13 +140,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 haveMode = !race.mode.empty();
             } else if (arg == "--level" && hasValue) {
                 if (!ParseNumber(options.arguments[++i], race.level) || race.level < 0)
-                    return fail("race: --level needs a level id, 0 or more");
+                    return name + ": --level needs a level id, 0 or more";
             } else {
-                return fail("race: unexpected argument " + arg);
+                return name + ": unexpected argument " + arg;
             }
         }
-        if (!haveMode) return fail("race needs --mode <GameMode>");
+        if (modeNeeded && !haveMode) return name + " needs --mode <GameMode>";
+        if (race.mode.empty()) return name + ": --mode needs a game mode";
+        return std::nullopt;
+    };
+    if (options.command == "race") {
+        RaceRequest race;
+        if (auto error = raceArguments(race, true)) return fail(*error);
         options.race = race;
+    } else if (options.command == "tasks") {
+        if (auto error = raceArguments(options.tasksRace, false)) return fail(*error);
+        options.tasks = true;
     } else if (options.command == "garage") {
         if (!options.arguments.empty()) return fail("garage: unexpected argument " + options.arguments.front());
         options.garage = true;

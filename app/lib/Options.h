@@ -29,11 +29,13 @@ struct Options {
     std::string command;                // subcommand; empty plays the default scenario
     std::vector<std::string> arguments; // what follows the subcommand
     std::optional<RaceRequest> race;    // read from the arguments of "race"
+    RaceRequest tasksRace{"PointToPoint", 0}; // the race of "tasks", from its arguments
     bool garage = false;                // the "garage" command: a scripted garage session
     bool paint = false;                 // the "paint" command: a scripted paint session
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
+    bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
 };
 
 struct ParseResult {

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/format/CultureInfo.h"
 #include "engine/format/DateTimeFormat.h"
 #include "engine/format/JsonObjectBuilder.h"
@@ -251,4 +254,15 @@ void TaskDatabaseSO::LoadFromJson() {
     }
     tasks = std::move(read);
     Engine::Debug::Log("Tasks loaded from " + path);
+}
+
+float TaskProgressRatio(const TaskData& task) {
+    const float ratio = static_cast<float>(task.currentValue) / static_cast<float>(std::max(task.neededValue, 1));
+    return std::clamp(ratio, 0.0f, 1.0f);
+}
+
+int TaskProgressPercent(const TaskData& task) {
+    const float percent = TaskProgressRatio(task) * 100.0f;
+    // The default rounding mode sends an exact half to the even neighbour.
+    return static_cast<int>(std::nearbyint(percent));
 }

@@ -52,6 +52,11 @@ struct TaskData {
     void UpdateProgress(int newValue) { currentValue = newValue; }
 };
 
+// How far a task is, as its row shows it: currentValue over neededValue (at least 1) in single
+// precision, clamped to 0..1; and the nearest whole percent of that, an exact half to the even one.
+float TaskProgressRatio(const TaskData& task);
+int TaskProgressPercent(const TaskData& task);
+
 struct TaskDatabaseSO {
     std::vector<TaskData> tasks;
 

@@ -22,6 +22,13 @@
 #include "ui/StatisticsWindowView.h"
 #include "ui/stats/StatElementUI.h"
 #include "ui/TasksWindowView.h"
+#include "ui/TimerView.h"
+#include "ui/PopupSystem.h"
+#include "ui/PopUpItemDialogBuilder.h"
+#include "core/ITimeService.h"
+#include "ui/ShopButtonView.h"
+#include "meta/tasks/ui/TaskElementUI.h"
+#include "meta/tasks/ui/TaskUI.h"
 #include "ui/shell/SettingsShellBuilder.h"
 #include "ui/shell/ShellParts.h"
 
@@ -89,6 +96,70 @@ void BuildStatistics(StatisticsWindowView& window) {
     list.statElementUI = &row;
 }
 
+// One task row: texts, the progress circle, the three state panels (the claim button on the reward
+// panel) and the two award layouts.
+Engine::SceneObject& BuildTaskRow(Engine::SceneObject& list) {
+    Engine::SceneObject& row = Child(list, "TaskRowTemplate", false);
+    auto& element = row.AddComponent<TaskElementUI>();
+    element._icon = &ChildWith<Engine::Image>(row, "Icon");
+    element._titleText = &ChildWith<Engine::Text>(row, "Title");
+    element._descText = &ChildWith<Engine::Text>(row, "Description");
+    Engine::SceneObject& progress = Child(row, "ProgressPanel");
+    element._progressPanel = &progress;
+    element._progressText = &ChildWith<Engine::Text>(progress, "Percent");
+    element._circleImage = &ChildWith<Engine::Image>(progress, "Circle");
+    element._circleImage->SetType(Engine::Image::Type::Filled);
+    Engine::SceneObject& reward = Child(row, "RewardPanel", false);
+    element._rewardPanel = &reward;
+    element._rewardButton = &ChildWith<Engine::Button>(reward, "Claim");
+    element._completedPanel = &Child(row, "CompletedPanel", false);
+    Engine::SceneObject& value = Child(row, "AwardValue");
+    element._awardLayout = &value;
+    element._awardLayoutIcon = &ChildWith<Engine::Image>(value, "Icon");
+    element._awardValueText = &ChildWith<Engine::Text>(value, "Amount");
+    Engine::SceneObject& picture = Child(row, "AwardPicture", false);
+    element._awardImage = &picture;
+    element._1x1Icon = &ChildWith<Engine::Image>(picture, "Square");
+    element._16x4Icon = &ChildWith<Engine::Image>(picture, "Wide", false);
+    return row;
+}
+
+template <typename Panel>
+TaskUI& TaskPanel(SidePanelManager& panels, const std::string& name, TaskType type, ShopButtonView& basket) {
+    auto& panel = ChildWith<Panel>(panels.GetSceneObject(), name, false);
+    panels.AddWindow(panel);
+    auto& list = ChildWith<TaskUI>(panel.GetSceneObject(), "TaskList");
+    list._taskType = type;
+    list._parentListObject = &Child(list.GetSceneObject(), "Rows");
+    list._taskElementTemplate = &BuildTaskRow(list.GetSceneObject());
+    auto& timer = ChildWith<TimerView>(list.GetSceneObject(), "MidnightTimer", false);
+    timer._timerText = &ChildWith<Engine::Text>(timer.GetSceneObject(), "Label");
+    list._timerView = &timer;
+    list._shopButtonView = &basket;
+    // The popup system's item popups come with UsePopups: inside a scene build it may not be known yet.
+    if (PopupSystem* popups = PopupSystem::Instance()) list._popUpItemDialogBuilder = popups->_popUpItemDialogBuilder;
+    return list;
+}
+
+void BuildTasks(TasksWindowView& window) {
+    Engine::SceneObject& go = window.GetSceneObject();
+    window._titleText = &ChildWith<Engine::Text>(go, "Title");
+    window._daily = "Daily tasks";
+    window._weekly = "Weekly tasks";
+    auto& group = ChildWith<SelectableGroup>(go, "Tabs");
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Daily", 0, window._dailyTaskButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Weekly", 1, window._weeklyTaskButton));
+    window._selectableGroup = &group;
+    // The reward popup's items; nothing is sold here.
+    Engine::SceneObject& basketObject = Child(go, "RewardBasket");
+    basketObject.AddComponent<Engine::Button>();
+    auto& basket = basketObject.AddComponent<ShopButtonView>();
+    auto& panels = ChildWith<SidePanelManager>(go, "SidePanels");
+    window._sidePanelManager = &panels;
+    TaskPanel<ProfileDailyTaskView>(panels, "DailyPanel", TaskType::Daily, basket);
+    TaskPanel<ProfileWeeklyTaskView>(panels, "WeeklyPanel", TaskType::Weekly, basket);
+}
+
 } // namespace
 
 MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
@@ -99,10 +170,16 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
 
     BuildHeader(root);
     Window<ShopWindowView>(*stack, "ShopWindow");
-    Window<TasksWindowView>(*stack, "TasksWindow");
+    BuildTasks(Window<TasksWindowView>(*stack, "TasksWindow"));
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
     SettingsShellBuilder::Fill(Window<SettingWindowView>(*stack, "SettingWindow"));
     return *stack;
+}
+
+void OverlayShellBuilder::UsePopups(MainSettingSystem& overlay, PopupSystem& popups) {
+    if (auto* window = overlay.GetWindow<TasksWindowView>())
+        for (TaskUI* list : window->GetSceneObject().GetComponentsInChildren<TaskUI>(true))
+            list->_popUpItemDialogBuilder = popups._popUpItemDialogBuilder;
 }
 
 MainSettingSystem& OverlayShellBuilder::Ensure(Engine::Scene& scene) {

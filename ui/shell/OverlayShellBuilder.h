@@ -7,6 +7,7 @@ class SceneObject;
 class Scene;
 } // namespace Engine
 class MainSettingSystem;
+class PopupSystem;
 
 class OverlayShellBuilder {
 public:
@@ -18,4 +19,7 @@ public:
     // The overlay of the run: the one already made (filled if it is still empty, as the project's
     // bare template is), else a new root of `scene` kept across scene loads.
     static MainSettingSystem& Ensure(Engine::Scene& scene);
+
+    // Gives the task lists the popup system's item popups for their reward popup.
+    static void UsePopups(MainSettingSystem& overlay, PopupSystem& popups);
 };

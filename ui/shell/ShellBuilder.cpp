@@ -194,6 +194,7 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     shell.Popups = PopupSystem::Instance();
     if (shell.Popups == nullptr) shell.Popups = &PopupShellBuilder::Build(scene, PopupShellBuilder::LoadDatabase());
     shell.Overlay = &OverlayShellBuilder::Ensure(scene);
+    OverlayShellBuilder::UsePopups(*shell.Overlay, *shell.Popups);
 
     Engine::VirtualCamera& mainCamera = Camera(scene, "MainCamera", true);
     Engine::VirtualCamera& garageCamera = Camera(scene, "GarageCamera", false);

@@ -53,6 +53,16 @@ TEST(Options, ReadsTheStartUpAndRaceOptions) {
     EXPECT_FALSE(defaults.options->race);
     EXPECT_FALSE(defaults.options->tour);
     EXPECT_TRUE(ParseOptions({"tour"}).options->tour);
+
+    auto tasks = ParseOptions({"tasks"});
+    ASSERT_TRUE(tasks.options) << tasks.error;
+    EXPECT_TRUE(tasks.options->tasks);
+    EXPECT_FALSE(tasks.options->race) << "the tasks command is not the race command";
+    EXPECT_EQ(tasks.options->tasksRace.mode, "PointToPoint");
+    auto drift = ParseOptions({"tasks", "--mode", "Drift", "--level", "1"});
+    ASSERT_TRUE(drift.options) << drift.error;
+    EXPECT_EQ(drift.options->tasksRace.mode, "Drift");
+    EXPECT_EQ(drift.options->tasksRace.level, 1);
 }
 
 TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
@@ -62,6 +72,7 @@ TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
         {"race", "--level", "1"},     {"race", "--mode", "Duel", "--level", "-1"},
         {"race", "--mode", "Duel", "--lap", "3"},                     {"fly"},
         {"tour", "--mode", "Duel"},   {"garage", "now"},
+        {"tasks", "now"},             {"tasks", "--level", "-2"},     {"tasks", "--mode", ""},
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);

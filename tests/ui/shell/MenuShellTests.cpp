@@ -8,10 +8,21 @@
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/data/SaveUserData.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/tasks/TaskManager.h"
+#include "meta/tasks/TaskSystem.h"
+#include "meta/tasks/ui/TaskElementUI.h"
+#include "meta/tasks/ui/TaskUI.h"
+#include "core/ITimeService.h"
+#include "ui/BasePopUpCollectableItem.h"
+#include "ui/BasePopUpItem.h"
+#include "ui/PopUpItemDialogBuilder.h"
+#include "ui/ShopButtonView.h"
+#include "ui/TasksWindowView.h"
 #include "race/windows/CategoryWindowView.h"
 #include "tests/core/LoadingTestWorld.h"
 #include "ui/CarParkingWindowView.h"
@@ -125,6 +136,103 @@ TEST_F(MenuShellTest, TheHeaderShowsTheWalletAndFollowsItsChanges) {
     EXPECT_EQ(menu._coinsLabel->GetText(), "1500");
     EXPECT_EQ(menu._gemsLabel->GetText(), "60");
     EXPECT_EQ(menu._reputationsLabel->GetText(), "9");
+}
+
+// Reputation tasks count what was earned while the game runs: the rise of the balance, never the
+// balance itself, whether it rises in the garage or while the menu was away (a race).
+TEST_F(MenuShellTest, TheMenuReportsReputationGainsToTheTasksNotTheBalance) {
+    TaskData famous;
+    famous.id = 7;
+    famous.title = "Famous";
+    famous.taskType = TaskType::Lifetime;
+    famous.taskActionType = TaskActionType::EarnReputation;
+    famous.neededValue = 1000;
+    TaskDatabaseSO catalogue;
+    catalogue.tasks.push_back(famous);
+    Engine::SceneObject& service = t.world.CreateObject("TaskSystem");
+    Engine::Object::KeepAcrossScenes(&service); // the project's service outlives the scenes
+    auto& facade = service.AddComponent<TaskSystem>();
+    facade.TaskManager()->SetDatabase(catalogue);
+    t.world.StepFrame();
+    auto progress = [&facade] {
+        const TaskData* task = facade.GetTask(7);
+        return task ? task->currentValue : -1;
+    };
+
+    LoadMenu();
+    EXPECT_EQ(progress(), 0) << "the balance at the first menu start was not earned in this run";
+    session->SetReputations(9);
+    EXPECT_EQ(progress(), 2);
+    session->SetReputations(8); // spent
+    EXPECT_EQ(progress(), 2);
+    session->SetReputations(12);
+    EXPECT_EQ(progress(), 6);
+
+    // Away from the menu and back: the rise in between counts once, the balance never.
+    ASSERT_TRUE(shell.StartScreen->_playButton->Press());
+    LoadMenu();
+    EXPECT_EQ(progress(), 6);
+    session->SetReputations(20);
+    EXPECT_EQ(progress(), 14);
+    LoadMenu();
+    EXPECT_EQ(progress(), 14);
+}
+
+// The menu's tasks button opens the overlay's tasks window on its daily list; claiming a finished
+// task there pays it and shows the reward popup, whose confirmation empties the basket and rebuilds.
+TEST_F(MenuShellTest, TheTasksButtonOpensTheTasksWindowWhereAClaimShowsTheRewardPopup) {
+    TaskData checkIn;
+    checkIn.id = 0;
+    checkIn.title = "Daily Check-In";
+    checkIn.taskActionType = TaskActionType::CustomAction;
+    checkIn.customActionId = "Check-In";
+    checkIn.awardItem.AwardValue = 50;
+    TaskDatabaseSO catalogue;
+    catalogue.tasks.push_back(checkIn);
+    Engine::SceneObject& service = t.world.CreateObject("TaskSystem");
+    Engine::Object::KeepAcrossScenes(&service);
+    auto& facade = service.AddComponent<TaskSystem>();
+    facade.TaskManager()->SetDatabase(catalogue);
+    t.world.StepFrame();
+    facade.CustomAction("Check-In", 1);
+
+    LoadMenu();
+    ASSERT_TRUE(shell.MainMenu->_tasksButton->Press());
+    auto* window = shell.Overlay->GetWindow<TasksWindowView>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetSceneObject().ActiveInHierarchy());
+    t.world.StepSeconds(0.3);
+    TaskUI* daily = nullptr;
+    for (TaskUI* list : t.world.GetWorld().FindAllInScene<TaskUI>())
+        if (list->_taskType == TaskType::Daily) daily = list;
+    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(daily->_taskElements.size(), 1u);
+    TaskElementUI* row = daily->_taskElements.front().Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->_progressText->GetText(), "100%");
+    ASSERT_NE(daily->_popUpItemDialogBuilder.Get(), nullptr) << "the overlay took the popup system's builder";
+
+    ASSERT_TRUE(row->_rewardButton->Press());
+    EXPECT_EQ(session->Coins(), 1284);
+    EXPECT_TRUE(t.world.Log().Has(Engine::LogType::Info,
+                                  "[Analytics] Sending event: ui:task:Daily_Daily Check-In_completed"));
+    ASSERT_EQ(daily->_shopButtonView->CollectableItems.size(), 1u);
+    t.world.StepFrames(5); // the popup's title loads
+    BasePopUpItem* popup = nullptr;
+    for (BasePopUpItem* item : t.world.GetWorld().FindAllInScene<BasePopUpItem>())
+        if (!item->GetSceneObject().IsDestroyed()) popup = item;
+    ASSERT_NE(popup, nullptr) << "the reward popup";
+    ASSERT_EQ(popup->Items.size(), 1u);
+    EXPECT_EQ(popup->Items[0]->AwardItem.AwardValue, 50);
+    ASSERT_TRUE(popup->YesButton.Button->Press());
+    EXPECT_TRUE(daily->_shopButtonView->CollectableItems.empty());
+    t.world.StepSeconds(0.3);
+    std::size_t open = 0;
+    for (BasePopUpItem* item : t.world.GetWorld().FindAllInScene<BasePopUpItem>())
+        if (!item->GetSceneObject().IsDestroyed()) ++open;
+    EXPECT_EQ(open, 0u) << "the confirmed popup is gone";
+    ASSERT_EQ(daily->_taskElements.size(), 1u);
+    EXPECT_TRUE(daily->_taskElements.front()->_completedPanel->ActiveSelf());
 }
 
 TEST_F(MenuShellTest, ButtonsReachTheirWindowsOnTheGarageStackAndTheOverlay) {
