@@ -58,6 +58,8 @@
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/RaceResultWindowView.h"
 #include "race/windows/RespawnSystem.h"
+#include "garage/HideObjectsSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "race/windows/WorldStreamingLink.h"
 #include "ui/GameWindowsManager.h"
 #include "race/windows/FirstPostRaceWindowView.h"
@@ -741,6 +743,31 @@ TEST_F(LevelScene, APlayersCarOffTheTrackIsBroughtBackThroughTheScenesRespawnSys
     ASSERT_NE(me.GetNearestNode(), nullptr);
     EXPECT_LT((car.Position() - me.GetNearestNode()->Position()).Magnitude(), 1.0f);
     EXPECT_LT(me.GetDistanceToNearestNode(), RaceCompetitor::kOffTrackDistance);
+}
+
+// A trigger volume of the scene with lists of objects to hide and show: the player's racing car
+// driving in switches them.
+TEST_F(LevelScene, ThePlayersCarDrivingIntoAHideObjectsZoneSwitchesItsObjects) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& m = Manager();
+    RaceCompetitor& me = *m.playerCompetitor.Get();
+    Engine::SceneObject& hidden = ctx.CreateObject("Billboard");
+    Engine::SceneObject& shown = ctx.CreateObject("Tunnel lights");
+    shown.SetActive(false);
+    Engine::SceneObject& zone = ctx.CreateObject("HideZone");
+    zone.SetLayer(2);
+    zone.GetTransform().SetPosition(me.GetTransform().Position());
+    auto& box = zone.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({30.0f, 6.0f, 30.0f});
+    auto& lists = zone.AddComponent<HideObjectsSystem>();
+    lists.HideObjects.emplace_back(&hidden);
+    lists.ShowObjects.emplace_back(&shown);
+    ctx.Simulate(0.2f);
+    EXPECT_TRUE(ctx.Log().Contains("Check HideObj trigger"));
+    EXPECT_FALSE(hidden.ActiveSelf());
+    EXPECT_TRUE(shown.ActiveSelf());
 }
 
 } // namespace
