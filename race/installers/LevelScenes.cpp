@@ -206,7 +206,7 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
     SceneObject& holder = Make(scene, "AiCarTemplates");
     for (int k = 0; k < count; ++k) {
         Dorvex::AiCarSpec spec;
-        spec.topSpeedFactor = 0.26f + 0.01f * static_cast<float>((k + levelId) % 3);
+        spec.topSpeedFactor = 0.23f + 0.01f * static_cast<float>((k + levelId) % 3);
         spec.statsSeed = static_cast<std::uint32_t>(100 * levelId + k + 1);
         auto& driver = Dorvex::AiCarFactory::Create(scene.GetWorld(), "AiCar " + std::to_string(k), track.circuit,
                                                     {0.0f, 0.9f, 0.0f}, Engine::Quaternion::identity, spec);
