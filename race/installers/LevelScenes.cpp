@@ -50,6 +50,7 @@
 #include "race/track/TrackNode.h"
 #include "race/vehicle/ScreenFader.h"
 #include "race/vehicle/TestTracks.h"
+#include "race/vehicle/SceneObjectExtensions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/AudioClip.h"
@@ -211,6 +212,7 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
         auto& driver = Dorvex::AiCarFactory::Create(scene.GetWorld(), "AiCar " + std::to_string(k), track.circuit,
                                                     {0.0f, 0.9f, 0.0f}, Engine::Quaternion::identity, spec);
         SceneObject& car = driver.GetSceneObject();
+        Client::SceneObjectExtensions::ChangeColliderLayer(car, "Vehicle");
         car.SetActive(false); // a template: the race copies it onto the grid
         car.GetTransform().SetParent(&holder.GetTransform(), true);
         manager.aiVehicleList.emplace_back(&car.AddComponent<RaceCompetitor>());
