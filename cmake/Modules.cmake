@@ -92,7 +92,7 @@ vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_platform_multiplayer vantor_platform_vehiclekit)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle)
 # Its tests also check the difficulty a computer driver starts with.
-vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_race_vehicle
+vantor_module(race_scoring   DIR race/scoring    DEPS vantor_race vantor_race_scene vantor_race_vehicle
                                                  TEST_DEPS vantor_race_ai)
 vantor_module(race_ai        DIR race/ai         DEPS vantor_race vantor_race_scene vantor_race_track vantor_race_vehicle vantor_platform_vehiclekit)
 vantor_module(race_hud       DIR race/hud        DEPS vantor_race vantor_race_scene vantor_race_vehicle vantor_race_scoring vantor_platform_vehiclekit vantor_ui vantor_core)

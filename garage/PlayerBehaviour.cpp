@@ -9,6 +9,8 @@
 #include "core/data/SavedCarContainer.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
+#include "garage/HideObjectsSystem.h"
 #include "engine/log/Exceptions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -319,4 +321,8 @@ void PlayerBehaviour::ApplySpecificUpgrade(PerformanceName name) {
 std::string PlayerBehaviour::GetPerformanceInfo() const {
     if (auto* controller = _performanceController.Get()) return controller->GetPerformanceInfo();
     return "GameSession not found";
+}
+
+void PlayerBehaviour::OnEnterTrigger(Engine::Collider& other) {
+    if (const HideObjectsSystem* zone = other.GetComponent<HideObjectsSystem>()) zone->Apply();
 }

@@ -136,6 +136,8 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    // A trigger with a HideObjectsSystem switches its lists of scene objects as the car drives in.
+    void OnEnterTrigger(Engine::Collider& other) override;
 
 private:
     std::vector<Engine::Material*> DetailTargets(Client::BodyPartsType type, bool forMaterial) const;

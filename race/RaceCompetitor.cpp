@@ -30,6 +30,7 @@ void RaceCompetitor::OnDestroy() {
 bool RaceCompetitor::IsPlayer() const { return GetSceneObject().HasTag("Player"); }
 
 void RaceCompetitor::Start() {
+    if (RaceManager* race = RaceManager::instance; race && race->vehicles) race->vehicles->AttachRespawner(*this);
     track = Engine::Object::FindInScene<Dorvex::WaypointCircuit>();
     if (Dorvex::WaypointCircuit* circuit = track.Get()) {
         const float d = GetDistanceOnTrack();

@@ -18,6 +18,7 @@ namespace Engine {
 class Rigidbody;
 }
 class TriggerIdentifier;
+class CompetitorRespawner;
 
 struct SectorData {
     float bestTime = 0.0f; // seconds into the lap; 0 = none yet
@@ -53,6 +54,7 @@ public:
     bool raceStartedForLapCounting = false;
     std::map<int, SectorData> sectorDictionary;
     std::vector<int> checkpointIDs, speedtrapIDs;
+    Engine::Ref<CompetitorRespawner> respawner; // added to the car on its first frame
 
     // A car farther than this from every node is off the track.
     static constexpr float kOffTrackDistance = 150.0f;

@@ -76,6 +76,9 @@ public:
     virtual void StartRespawn(RaceCompetitor& car) = 0;
     // The vehicle kit's player camera follows this car (the player's).
     virtual void FollowWithPlayerCamera(RaceCompetitor& car) { (void)car; }
+    // Gives the car what puts it back on the track when it lies on its side or is asked to reset
+    // (done on the car's first frame); nothing where no such service is wired.
+    virtual void AttachRespawner(RaceCompetitor& car) { (void)car; }
 
 };
 

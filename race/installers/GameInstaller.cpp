@@ -1,4 +1,6 @@
 #include "race/installers/GameInstaller.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
 
 #include <exception>
 #include <string>
@@ -132,6 +134,10 @@ void GameInstaller::OnPlayerCarAssembled(PlayerBehaviour* player) {
         RaceCompetitor* competitor = carObject.GetComponent<RaceCompetitor>();
         if (!competitor) competitor = &carObject.AddComponent<RaceCompetitor>();
         carObject.SetTag("Player");
+        // Race cars meet on the vehicle layer: the sensors see them and a reset car's ghost passes them.
+        if (const int vehicle = Engine::LayerMask::NameToLayer("Vehicle"); vehicle >= 0)
+            for (Engine::Collider* c : carObject.GetComponentsInChildren<Engine::Collider>(true))
+                if (!c->IsTrigger()) c->GetSceneObject().SetLayer(vehicle);
         RaceCamerasBuilder::AddCameraTargets(carObject);
         raceManager->playerVehicle = competitor;
         player->isCarInGamemode = true;

@@ -50,6 +50,7 @@
 #include "race/track/TrackNode.h"
 #include "race/vehicle/ScreenFader.h"
 #include "race/vehicle/TestTracks.h"
+#include "race/vehicle/SceneObjectExtensions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/AudioClip.h"
@@ -64,6 +65,9 @@
 #include "race/windows/RaceCamerasBuilder.h"
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/RaceWindowsBuilder.h"
+#include "race/windows/RespawnSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "garage/PlayerBehaviour.h"
 #include "race/windows/WorldStreamingLink.h"
 #include "ui/GameWindowsManager.h"
 
@@ -203,11 +207,12 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
     SceneObject& holder = Make(scene, "AiCarTemplates");
     for (int k = 0; k < count; ++k) {
         Dorvex::AiCarSpec spec;
-        spec.topSpeedFactor = 0.26f + 0.01f * static_cast<float>((k + levelId) % 3);
+        spec.topSpeedFactor = 0.23f + 0.01f * static_cast<float>((k + levelId) % 3);
         spec.statsSeed = static_cast<std::uint32_t>(100 * levelId + k + 1);
         auto& driver = Dorvex::AiCarFactory::Create(scene.GetWorld(), "AiCar " + std::to_string(k), track.circuit,
                                                     {0.0f, 0.9f, 0.0f}, Engine::Quaternion::identity, spec);
         SceneObject& car = driver.GetSceneObject();
+        Client::SceneObjectExtensions::ChangeColliderLayer(car, "Vehicle");
         car.SetActive(false); // a template: the race copies it onto the grid
         car.GetTransform().SetParent(&holder.GetTransform(), true);
         manager.aiVehicleList.emplace_back(&car.AddComponent<RaceCompetitor>());
@@ -272,6 +277,37 @@ void NitroWidget(Engine::Scene& scene, NitroSystem& nitro, SceneObject& racePane
     }
 }
 
+// The scene's respawn service: a point at every node of the route, and a zone below the road that
+// sends a player's car that fell through it back to the nearest point.
+void Respawns(Engine::Scene& scene, const Client::TestTrack& track) {
+    SceneObject& go = Make(scene, "RespawnSystem");
+    go.SetLayer(kIgnoreRaycastLayer);
+    go.GetTransform().SetPosition({0.0f, -30.0f, 0.0f});
+    auto& zone = go.AddComponent<Engine::BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({4000.0f, 10.0f, 4000.0f});
+    auto& respawns = go.AddComponent<RespawnSystem>();
+    SceneObject& points = Make(scene, "RespawnPoints", &go);
+    for (std::size_t i = 0; i < track.route.size(); ++i) {
+        SceneObject& point = Make(scene, "RespawnPoint " + std::to_string(i), &points);
+        const Vector3 next = track.route[(i + 1) % track.route.size()] - track.route[i];
+        point.GetTransform().SetPosition(track.route[i]);
+        if (next.SqrMagnitude() > 0.0f)
+            point.GetTransform().SetRotation(Engine::Quaternion::LookRotation(next.Normalized(), Vector3::up));
+        respawns._respawnPoints.emplace_back(&point.GetTransform());
+    }
+    respawns.carOf = [](SceneObject& entered) -> std::optional<RespawnCar> {
+        Engine::Rigidbody* body = entered.GetComponentInParent<Engine::Rigidbody>();
+        PlayerBehaviour* behaviour = body ? body->GetComponent<PlayerBehaviour>() : nullptr;
+        if (!behaviour) return std::nullopt;
+        RespawnCar car;
+        car.body = body;
+        car.car = behaviour->GetComponent<Platform::VehicleKit::CarController>();
+        car.isCarInGamemode = behaviour->IsCarInGameMode();
+        return car;
+    };
+}
+
 Client::TestTrack Track(Engine::World& world, int levelId) {
     // Even levels on the oval, odd ones on the winding circuit.
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
@@ -298,10 +334,12 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     ActiveSceneScope active(scene);
     Engine::World::CreationBatch batch(world);
 
+    Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = Track(world, level.LevelId);
     FinishLine(scene, track);
     GridPositions& grid = Grid(scene, track);
     Layout(scene, track);
+    Respawns(scene, track);
 
     // The race manager and its sequences.
     SceneObject& managerObject = Make(scene, "RaceManager");

@@ -11,6 +11,7 @@
 #include "race/ai/AIInput.h"
 #include "race/ai/AiCarContrtoller.h"
 #include "race/scene/PlayerVehicleInput.h"
+#include "race/scoring/CompetitorRespawner.h"
 
 using Platform::VehicleKit::CarController;
 using Platform::VehicleKit::ControlMode;
@@ -66,6 +67,10 @@ void RaceAiBridge::ResetAt(RaceCompetitor& car) {
         resetAt(car, *node);
         return;
     }
+    if (CompetitorRespawner* respawner = car.respawner.Get()) {
+        respawner->ResetAt(*node);
+        return;
+    }
     Engine::Transform& t = car.GetTransform();
     t.SetPositionAndRotation(node->Position() + Engine::Vector3::up * 0.5f, node->Rotation());
     if (Engine::Rigidbody* body = car.Body()) {
@@ -73,6 +78,12 @@ void RaceAiBridge::ResetAt(RaceCompetitor& car) {
         body->SetAngularVelocity(Engine::Vector3::zero);
     }
     car.GetSceneObject().SendMessage("OnVehicleReset");
+}
+
+void RaceAiBridge::AttachRespawner(RaceCompetitor& car) {
+    CompetitorRespawner* respawner = car.GetComponent<CompetitorRespawner>();
+    if (!respawner) respawner = &car.GetSceneObject().AddComponent<CompetitorRespawner>();
+    car.respawner = respawner;
 }
 
 void RaceAiBridge::FollowWithPlayerCamera(RaceCompetitor& car) {

@@ -29,9 +29,12 @@ public:
     void StopEngine(RaceCompetitor& car) override;
     bool StartWaypointDriver(RaceCompetitor& car) override;
     void SetAutopilot(RaceCompetitor& car, bool enabled) override;
-    // Unset `resetAt`: the car is moved onto the node (0.5 m up, facing along it), its body stopped,
-    // and the car is told "OnVehicleReset". Nothing (with a warning) when there is no nearest node.
+    // Unset `resetAt`: the car's respawner puts it on the node (with its ghost phase); a car without
+    // one is moved onto the node (0.5 m up, facing along it), its body stopped, and told
+    // "OnVehicleReset". Nothing (with a warning) when there is no nearest node.
     void ResetAt(RaceCompetitor& car) override;
+    // Adds a CompetitorRespawner to the car (when it has none) and keeps it as the car's respawner.
+    void AttachRespawner(RaceCompetitor& car) override;
     // The scene's kit camera follows the car's kit controller (when both are there).
     void FollowWithPlayerCamera(RaceCompetitor& car) override;
     bool IsCarInGameMode(RaceCompetitor& car) override;

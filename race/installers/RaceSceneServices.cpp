@@ -19,6 +19,10 @@
 #include "race/windows/RaceFlowServices.h"
 #include "race/windows/HudServiceAdapters.h"
 #include "race/windows/RaceServiceAdapters.h"
+#include "race/windows/RespawnSystem.h"
+#include "engine/tasks/Task.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/CarController.h"
 #include "ui/GameWindowsManager.h"
 
 namespace {
@@ -28,6 +32,20 @@ std::unique_ptr<RaceAiBridge> MakeBridge() {
     bridge->isCarInGameMode = [](RaceCompetitor& car) {
         const PlayerBehaviour* behaviour = car.GetComponent<PlayerBehaviour>();
         return behaviour != nullptr && behaviour->IsCarInGameMode();
+    };
+    // The scene's respawn system fades, then moves a free-roaming car or has the race reset a racing
+    // one; a scene without one resets the car on the track at once.
+    bridge->respawn = [raw = bridge.get()](RaceCompetitor& car) {
+        RespawnSystem* respawns = RespawnSystem::Instance();
+        if (!respawns) {
+            raw->ResetAt(car);
+            return;
+        }
+        RespawnCar target;
+        target.body = car.Body();
+        target.car = car.GetComponent<Platform::VehicleKit::CarController>();
+        target.isCarInGamemode = raw->IsCarInGameMode(car);
+        respawns->StartRespawnAsync(std::move(target)).Forget();
     };
     return bridge;
 }

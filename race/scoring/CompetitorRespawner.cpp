@@ -1,16 +1,18 @@
 #include "race/scoring/CompetitorRespawner.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "race/Helper.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
-#include "race/scoring/RespawnSensor.h"
+#include "race/scene/Sensor.h"
 #include "race/vehicle/SceneObjectExtensions.h"
 
 namespace {
@@ -32,28 +34,12 @@ void CompetitorRespawner::Start() {
 }
 
 void CompetitorRespawner::CreateSensor() {
-    Engine::Transform& car = GetTransform();
-    Engine::Vector3 center = Engine::Vector3::zero;
-    Engine::Vector3 size = kDefaultCarSize;
-    bool any = false;
-    Engine::Bounds bounds;
-    for (Engine::MeshRenderer* mesh : GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        if (!any) bounds = mesh->GetBounds();
-        else bounds.Encapsulate(mesh->GetBounds());
-        any = true;
-    }
-    if (any) {
-        center = car.InverseTransformPoint(bounds.center);
-        size = bounds.Size();
-    }
-    Engine::SceneObject& go = Engine::SceneObject::Create("RespawnSensor");
-    go.GetTransform().SetParent(&car, false);
-    go.GetTransform().SetLocalPosition(Engine::Vector3::zero);
-    auto& box = go.AddComponent<Engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetCenter(center);
-    box.SetSize(size);
-    respawnSensor = &go.AddComponent<RespawnSensor>();
+    Engine::BoxCollider& box = Helper::CreateBoundingBox(GetTransform(), "RespawnSensor", true);
+    if (box.Size() == Engine::Vector3::zero) box.SetSize(kDefaultCarSize);
+    auto& sensor = box.GetSceneObject().AddComponent<Sensor>();
+    for (const char* layer : {"Vehicle", "IgnoreCollision"})
+        if (const int index = Engine::LayerMask::NameToLayer(layer); index >= 0) sensor.AddLayer(index);
+    respawnSensor = &sensor;
 }
 
 void CompetitorRespawner::Update() {
@@ -70,12 +56,21 @@ void CompetitorRespawner::Update() {
     }
 
     if (!respawningNow) return;
-    RespawnSensor* sensor = respawnSensor.Get();
-    safe = !sensor || sensor->IsClear();
+    safe = ClearOfOthers();
     // Only time spent clear of everyone counts, so a car reset into traffic stays a ghost.
     if (safe) ghostTimer_ += Engine::Time::deltaTime();
     if (flicker) Blink();
     if (ghostTimer_ >= resetDuration) EndGhost();
+}
+
+bool CompetitorRespawner::ClearOfOthers() {
+    Sensor* sensor = respawnSensor.Get();
+    if (!sensor) return true;
+    // The physics pairs the sensor with the car it is fixed to as well; only other cars count.
+    Engine::Transform& car = GetTransform();
+    for (const auto& ref : sensor->collidersInRange)
+        if (Engine::Collider* c = ref.Get(); c && !c->GetTransform().IsChildOf(car)) return false;
+    return true;
 }
 
 void CompetitorRespawner::ResetAt(const Engine::Transform& resetPosition) {

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 
 class RaceCompetitor;
-class RespawnSensor;
+class Sensor;
 
 namespace Engine {
 class Rigidbody;
@@ -23,7 +23,7 @@ public:
     Engine::Ref<RaceCompetitor> competitor;
     Engine::Ref<Engine::Rigidbody> rigid;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;
-    Engine::Ref<RespawnSensor> respawnSensor;
+    Engine::Ref<Sensor> respawnSensor; // watches "Vehicle" and "IgnoreCollision"
     float resetDuration = 3.0f;  // seconds clear of other cars before the ghost ends
     float flipResetTimer = 5.0f; // seconds on its side before the car is reset
     bool flicker = false;
@@ -45,6 +45,7 @@ protected:
 
 private:
     void CreateSensor();
+    bool ClearOfOthers();
     void Blink();
     void EndGhost();
 

@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,6 +42,24 @@ void TestTracks::EnsureRaceLayers() {
     for (int i = 0; i < 4; ++i)
         if (Engine::LayerMask::NameToLayer(names[i]) < 0 && Engine::LayerMask::LayerToName(8 + i).empty())
             Engine::LayerMask::SetLayerName(8 + i, names[i]);
+}
+
+void TestTracks::SetUpRaceLayers(Engine::World& world) {
+    EnsureRaceLayers();
+    Engine::PhysicsScene* physics = Engine::PhysicsScene::Of(world);
+    if (!physics) return;
+    Engine::PhysicsWorld& matrix = physics->GetPhysicsWorld();
+    const int vehicle = Engine::LayerMask::NameToLayer("Vehicle");
+    const int ghost = Engine::LayerMask::NameToLayer("IgnoreCollision");
+    const int sensor = Engine::LayerMask::NameToLayer("Sensor");
+    const int obstacle = Engine::LayerMask::NameToLayer("Obstacle");
+    if (ghost >= 0) {
+        if (vehicle >= 0) matrix.IgnoreLayerCollision(ghost, vehicle);
+        matrix.IgnoreLayerCollision(ghost, ghost);
+    }
+    if (sensor >= 0)
+        for (int layer = 0; layer < 32; ++layer)
+            matrix.IgnoreLayerCollision(sensor, layer, layer != vehicle && layer != ghost && layer != obstacle);
 }
 
 namespace {
@@ -137,7 +157,9 @@ TestTrack TestTracks::Build(Engine::World& world, const TrackFile& file) {
     auto& circuit = routeObject.AddComponent<Dorvex::WaypointCircuit>();
     for (std::size_t i = 0; i < track.route.size(); ++i) {
         Engine::SceneObject& node = Child(world, routeObject, "Waypoint " + std::to_string(i));
-        node.GetTransform().SetPosition(track.route[i]);
+        // A car put back on the track is placed on its nearest waypoint: they stand at the height a
+        // car stands on the grid, not in the road.
+        node.GetTransform().SetPosition(track.route[i] + Engine::Vector3(0.0f, 0.6f, 0.0f));
         const Engine::Vector3 next = track.route[(i + 1) % track.route.size()] - track.route[i];
         if (next.SqrMagnitude() > 0.0f)
             node.GetTransform().SetRotation(Engine::Quaternion::LookRotation(next.Normalized(), Engine::Vector3::up));

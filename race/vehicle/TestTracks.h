@@ -58,6 +58,10 @@ public:
     // Names the race layers "Vehicle", "IgnoreCollision", "Sensor" and "Obstacle" (8 to 11) where the
     // project has not named them yet.
     static void EnsureRaceLayers();
+    // The race layers and what meets what in `world`'s physics: ghost cars ("IgnoreCollision") pass
+    // through cars and other ghosts; a car's sensors ("Sensor") meet only cars, ghosts and obstacles,
+    // so they never cross a track trigger on the car's behalf.
+    static void SetUpRaceLayers(Engine::World& world);
     // The ground's surfaces; assets that live for the whole program.
     static Engine::PhysicsMaterial& Asphalt();
     static Engine::PhysicsMaterial& Grass();

@@ -1,6 +1,7 @@
 #include "race/windows/RespawnSystem.h"
 
 #include "core/PostProcessEffect.h"
+#include "engine/content/InjectionContainer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -22,7 +23,7 @@ RespawnSystem* gInstance = nullptr; // not owned; the first respawn system of th
 }
 
 RespawnSystem::RespawnSystem(const RespawnSystem& other)
-    : Engine::Component(other), _respawnPoints(other._respawnPoints), _postProcessEffect(other._postProcessEffect),
+    : Engine::Component(other), Engine::IInjectable(other), _respawnPoints(other._respawnPoints), _postProcessEffect(other._postProcessEffect),
       _raycastDownDistance(other._raycastDownDistance), carOf(other.carOf) {}
 
 RespawnSystem::~RespawnSystem() {
@@ -32,6 +33,10 @@ RespawnSystem::~RespawnSystem() {
 RespawnSystem* RespawnSystem::Instance() { return gInstance; }
 
 void RespawnSystem::Constructor(PostProcessEffect& postProcessEffect) { _postProcessEffect = &postProcessEffect; }
+
+void RespawnSystem::InjectDependencies(Engine::InjectionContainer& container) {
+    if (PostProcessEffect* effect = container.TryResolve<PostProcessEffect>()) Constructor(*effect);
+}
 
 void RespawnSystem::OnCreate() {
     if (gInstance == nullptr) gInstance = this;

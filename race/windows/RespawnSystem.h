@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/content/IInjectable.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UiEvent.h"
 
@@ -31,7 +32,7 @@ struct RespawnCar {
     bool isCarInGamemode = false;
 };
 
-class RespawnSystem : public Engine::Component {
+class RespawnSystem : public Engine::Component, public Engine::IInjectable {
 public:
     RespawnSystem() = default;
     RespawnSystem(const RespawnSystem& other);
@@ -50,6 +51,7 @@ public:
     Engine::UiEvent<> OnRespawned;
 
     void Constructor(PostProcessEffect& postProcessEffect);
+    void InjectDependencies(Engine::InjectionContainer& container) override;
 
     Engine::Task<void> StartRespawnAsync(RespawnCar car);
     // The nearest point (smallest squared distance; the earlier one on a tie); null without points.

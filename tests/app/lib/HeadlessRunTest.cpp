@@ -170,6 +170,8 @@ TEST_F(HeadlessRun, ACircuitIsWatchedToTheEndWithEveryDriversTimeAndRoad) {
     // The computer drivers race on after the player and finish too, in the order of their times.
     EXPECT_TRUE(log.Contains("[Vantor] Race finished after "));
     EXPECT_FALSE(log.Contains("still racing"));
+    // Every lap was counted as the car crossed the line, never a sensor fixed to it.
+    EXPECT_FALSE(log.Contains("Короткий круг"));
     for (const char* driver : {"Dmitri", "Anna", "Elena"}) {
         SCOPED_TRACE(driver);
         EXPECT_TRUE(log.Contains(std::string("[RaceManager] 🏁 LapCompleted: ") + driver + " - Круг 4/3, IsPlayer: False"));

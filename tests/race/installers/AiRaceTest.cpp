@@ -24,6 +24,7 @@
 #include "race/ai/AiCarFactory.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
+#include "race/vehicle/TestTracks.h"
 #include "tests/race/RaceFixture.h"
 #include "tests/race/ai/OvalCircuit.h"
 #include "tests/support/PhysicsTestContext.h"
@@ -36,6 +37,8 @@ class AiRaceTest : public ::testing::Test {
 protected:
     AiRaceTest() {
         Engine::Preferences::UseFolder(folder.PersistentDataPath());
+        // The layers and collision matrix of every race scene: the cars' respawn sensors stay off the line.
+        Client::TestTracks::SetUpRaceLayers(world());
         circuit = &OvalCircuit::Build(world());
         // Finish line across the right-hand straight at waypoint 0, out of the cars' ground rays.
         auto& line = ctx.CreateObject("FinishLine");

@@ -46,11 +46,20 @@
 #include "race/scene/CameraManager.h"
 #include "race/scene/MinimapCamera.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/CompetitorRespawner.h"
 #include "race/scoring/DriftPointManager.h"
+#include "race/scene/Sensor.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/RaceResultWindowView.h"
+#include "race/windows/RespawnSystem.h"
+#include "garage/HideObjectsSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "race/windows/WorldStreamingLink.h"
 #include "ui/GameWindowsManager.h"
 #include "race/windows/FirstPostRaceWindowView.h"
@@ -641,6 +650,127 @@ TEST_F(LevelScene, ParkingWithOneSpotAlwaysUsesItAndWithoutACarLogs) {
     installer.BindPlayerComponents().Forget();
     EXPECT_TRUE(ctx.Log().Contains("[GameInstaller] Failed to spawn player car"));
     EXPECT_EQ(nullptr, installer.PlayerCar());
+}
+
+// Every car on the grid carries a respawner: a car left on its roof is put back on the track at its
+// nearest node, drives on as a ghost and rejoins the field; the respawners' sensors never cross the
+// finish line on their cars' behalf.
+TEST_F(LevelScene, AFlippedCarIsPutBackOnTheTrackAndTheSensorsLeaveTheLapsAlone) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& m = Manager();
+    m.EnableAIForPlayerVehicle();
+    const int vehicle = Engine::LayerMask::NameToLayer("Vehicle");
+    const int ghost = Engine::LayerMask::NameToLayer("IgnoreCollision");
+    ASSERT_GE(vehicle, 0);
+    ASSERT_GE(ghost, 0);
+    ctx.Simulate(1.0f);
+    ASSERT_EQ(4u, m.raceCompetitors.size());
+    for (RaceCompetitor* c : m.raceCompetitors) {
+        SCOPED_TRACE(c->GetSceneObject().Name());
+        CompetitorRespawner* respawner = c->respawner.Get();
+        ASSERT_NE(respawner, nullptr);
+        ASSERT_NE(respawner->respawnSensor.Get(), nullptr);
+        EXPECT_EQ(respawner->respawnSensor->GetSceneObject().Layer(), Engine::LayerMask::NameToLayer("Sensor"));
+        EXPECT_FLOAT_EQ(respawner->flipResetTimer, m.flipResetTimer);
+        // The cars meet on the vehicle layer, so a ghost passes through every one of them.
+        for (Engine::Collider* collider : c->GetComponentsInChildren<Engine::Collider>())
+            if (!collider->IsTrigger()) EXPECT_EQ(collider->GetSceneObject().Layer(), vehicle);
+    }
+
+    // A computer car is turned onto its roof and left there.
+    RaceCompetitor* flipped = nullptr;
+    for (RaceCompetitor* c : m.raceCompetitors)
+        if (!c->IsPlayer()) flipped = c;
+    ASSERT_NE(flipped, nullptr);
+    CompetitorRespawner& respawner = *flipped->respawner.Get();
+    Engine::Transform& car = flipped->GetTransform();
+    const Engine::Vector3 heading = car.Forward();
+    car.SetPositionAndRotation(car.Position() + Engine::Vector3(0.0f, 1.5f, 0.0f),
+                               Engine::Quaternion::LookRotation(heading, Engine::Vector3::down));
+    flipped->Body()->SetVelocity(Engine::Vector3::zero);
+    flipped->Body()->SetAngularVelocity(Engine::Vector3::zero);
+    ctx.Simulate(1.0f);
+    EXPECT_TRUE(respawner.flippedOver);
+    ASSERT_TRUE(RunUntil([&] { return respawner.respawningNow; }, m.flipResetTimer + 1.0f)) << "never reset";
+    // Upright at its nearest node, and a ghost to the other cars for now.
+    const float roll = car.LocalEulerAngles().z;
+    EXPECT_TRUE(roll < 10.0f || roll > 350.0f) << roll;
+    ASSERT_NE(flipped->GetNearestNode(), nullptr);
+    EXPECT_LT((car.Position() - flipped->GetNearestNode()->Position()).Magnitude(), 1.0f);
+    auto bodyLayer = [&] {
+        for (Engine::Collider* c : flipped->GetComponentsInChildren<Engine::Collider>())
+            if (!c->IsTrigger()) return c->GetSceneObject().Layer();
+        return -1;
+    };
+    EXPECT_EQ(bodyLayer(), ghost);
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(ghost, vehicle));
+    // Clear of the others, it becomes solid again and races on.
+    ASSERT_TRUE(RunUntil([&] { return !respawner.respawningNow; }, 20.0f));
+    EXPECT_EQ(bodyLayer(), vehicle);
+    const float before = flipped->totalDistance;
+    ctx.Simulate(5.0f);
+    EXPECT_GT(flipped->totalDistance, before + 20.0f);
+
+    // Everyone has crossed the line at least once by now: no crossing was counted twice.
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(m.raceCompetitors.begin(), m.raceCompetitors.end(),
+                           [](RaceCompetitor* c) { return c->lap >= 2; });
+    }, 120.0f)) << [&] {
+        std::string s;
+        for (RaceCompetitor* c : m.raceCompetitors)
+            s += c->GetSceneObject().Name() + " lap " + std::to_string(c->lap) + " d " + std::to_string(c->totalDistance) +
+                 " v " + std::to_string(c->Body()->Velocity().Magnitude()) + "; ";
+        return s;
+    }();
+    EXPECT_FALSE(ctx.Log().Contains("Короткий круг")) << "a sensor crossed the finish line";
+}
+
+// The race scene's respawn service: the player's car that left the track (here over the edge of the
+// world, falling) is brought back onto the track, through the scene's respawn system.
+TEST_F(LevelScene, APlayersCarOffTheTrackIsBroughtBackThroughTheScenesRespawnSystem) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& m = Manager();
+    ASSERT_NE(RespawnSystem::Instance(), nullptr) << "the race scene has no respawn system";
+    EXPECT_EQ(&RespawnSystem::Instance()->GetSceneObject().GetScene(), &m.GetSceneObject().GetScene());
+    m.EnableAIForPlayerVehicle();
+    ctx.Simulate(2.0f);
+    RaceCompetitor& me = *m.playerCompetitor.Get();
+    ASSERT_NE(me.respawner.Get(), nullptr);
+    Engine::Transform& car = me.GetTransform();
+    car.SetPosition(car.Position() + Engine::Vector3(400.0f, 0.0f, 0.0f));
+    me.Body()->SetVelocity(Engine::Vector3::zero);
+    ASSERT_TRUE(RunUntil([&] { return me.respawner->respawningNow; }, 8.0f)) << "never brought back";
+    EXPECT_TRUE(ctx.Log().Contains("[RespawnSystem]") || ctx.Log().Contains("слишком далеко от трассы"));
+    ASSERT_NE(me.GetNearestNode(), nullptr);
+    EXPECT_LT((car.Position() - me.GetNearestNode()->Position()).Magnitude(), 1.0f);
+    EXPECT_LT(me.GetDistanceToNearestNode(), RaceCompetitor::kOffTrackDistance);
+}
+
+// A trigger volume of the scene with lists of objects to hide and show: the player's racing car
+// driving in switches them.
+TEST_F(LevelScene, ThePlayersCarDrivingIntoAHideObjectsZoneSwitchesItsObjects) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& m = Manager();
+    RaceCompetitor& me = *m.playerCompetitor.Get();
+    Engine::SceneObject& hidden = ctx.CreateObject("Billboard");
+    Engine::SceneObject& shown = ctx.CreateObject("Tunnel lights");
+    shown.SetActive(false);
+    Engine::SceneObject& zone = ctx.CreateObject("HideZone");
+    zone.SetLayer(2);
+    zone.GetTransform().SetPosition(me.GetTransform().Position());
+    auto& box = zone.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({30.0f, 6.0f, 30.0f});
+    auto& lists = zone.AddComponent<HideObjectsSystem>();
+    lists.HideObjects.emplace_back(&hidden);
+    lists.ShowObjects.emplace_back(&shown);
+    ctx.Simulate(0.2f);
+    EXPECT_TRUE(ctx.Log().Contains("Check HideObj trigger"));
+    EXPECT_FALSE(hidden.ActiveSelf());
+    EXPECT_TRUE(shown.ActiveSelf());
 }
 
 } // namespace

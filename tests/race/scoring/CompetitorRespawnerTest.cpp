@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/RaceCompetitor.h"
 #include "race/scoring/CompetitorRespawner.h"
-#include "race/scoring/RespawnSensor.h"
+#include "race/scene/Sensor.h"
 #include "tests/support/PhysicsTestContext.h"
 
 namespace {
@@ -48,8 +48,9 @@ protected:
 };
 
 TEST_F(RespawnerTest, TheFirstFrameBuildsTheSensor) {
-    RespawnSensor* sensor = respawner->respawnSensor.Get();
+    Sensor* sensor = respawner->respawnSensor.Get();
     ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->layers, (std::vector<int>{8, 9}));
     EXPECT_EQ(sensor->GetSceneObject().Name(), "RespawnSensor");
     EXPECT_EQ(&sensor->GetTransform().Parent()->GetSceneObject(), car);
     EXPECT_TRUE(sensor->GetComponent<Engine::BoxCollider>()->IsTrigger());

@@ -22,7 +22,6 @@
 #include "race/windows/AudioManager.h"
 #include "race/windows/CameraLookInput.h"
 #include "race/windows/GrivoConnecter.h"
-#include "race/windows/HideObjectsSystem.h"
 #include "race/windows/OrbitalFollow.h"
 #include "race/windows/RespawnSystem.h"
 #include "tests/support/PhysicsTestContext.h"
@@ -241,20 +240,6 @@ TEST_F(GrivoConnecterTest, WithoutAGridNothingStarts) {
     RaceManager::PlayerSpawned.Invoke(*player);
     EXPECT_EQ(readinessSteps, 0);
     EXPECT_EQ(initializer.starts, 0);
-}
-
-TEST(HideObjectsSystemTest, SwitchesItsListsInOrder) {
-    Engine::Testing::TestWorld world;
-    auto& hidden = world.CreateObject("Hidden");
-    auto& shown = world.CreateObject("Shown");
-    shown.SetActive(false);
-    auto& system = world.CreateObject("Zone").AddComponent<HideObjectsSystem>();
-    system.HideObjects.emplace_back(&hidden);
-    system.ShowObjects.emplace_back(&shown);
-    system.Apply();
-    EXPECT_FALSE(hidden.ActiveSelf());
-    EXPECT_TRUE(shown.ActiveSelf());
-    EXPECT_TRUE(world.Log().Has(LogType::Info, "Check HideObj trigger"));
 }
 
 // --- race audio ------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "race/windows/HideObjectsSystem.h"
+#include "garage/HideObjectsSystem.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
