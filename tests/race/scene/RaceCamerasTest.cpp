@@ -74,8 +74,11 @@ struct CameraRig {
     }
     ~CameraRig() { CameraManager::OnCameraChange.Unsubscribe(listener); }
 
-    CameraManager& AddManager() {
+    // The manager's object is given through `made` before the frame, in which a refused manager
+    // destroys its object.
+    CameraManager& AddManager(Engine::SceneObject** made = nullptr) {
         auto& go = world.CreateObject("Cameras");
+        if (made) *made = &go;
         go.SetActive(false);
         auto& m = go.AddComponent<CameraManager>();
         m.followCamera = follow;
@@ -262,8 +265,8 @@ TEST(RaceCameras, TheWatchedCarTheMinimapAndTheTrackSideCamerasMoveTogether) {
 
 TEST(RaceCameras, ASecondManagerRemovesItselfAndTheFirstIsTheRacesCameras) {
     CameraRig rig;
-    CameraManager& second = rig.AddManager();
-    Engine::SceneObject* secondObject = &second.GetSceneObject();
+    Engine::SceneObject* secondObject = nullptr;
+    rig.AddManager(&secondObject);
     rig.world.StepFrame();
     EXPECT_EQ(rig.manager, CameraManager::instance);
     EXPECT_EQ(static_cast<IRaceCameras*>(rig.manager), IRaceCameras::Current());
