@@ -164,10 +164,10 @@ void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
     line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
 }
 
-GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track) {
+GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track, int slots) {
     SceneObject& go = Make(scene, "StartingGrid");
     auto& grid = go.AddComponent<GridPositions>();
-    for (int k = 0; k < kGridSlots; ++k) {
+    for (int k = 0; k < slots; ++k) {
         auto [position, rotation] = Client::TestTracks::GridSlot(track, k);
         SceneObject& slot = Make(scene, "Slot", &go);
         slot.GetTransform().SetPositionAndRotation(position, rotation);
@@ -254,13 +254,14 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
 
     const Client::TestTrack track = Track(world, level.LevelId);
     FinishLine(scene, track);
-    GridPositions& grid = Grid(scene, track);
+    ModeRules rules = RulesFor(level.Mode);
+    if (level.Opponents >= 0) rules.opponents = level.Opponents;
+    GridPositions& grid = Grid(scene, track, std::max(kGridSlots, rules.opponents + 1));
     Layout(scene, track);
 
     // The race manager and its sequences.
     SceneObject& managerObject = Make(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
-    const ModeRules rules = RulesFor(level.Mode);
     manager.raceType = RaceTypeFor(level.Mode);
     manager.lapCount = rules.laps;
     manager.opponentCount = rules.opponents;
