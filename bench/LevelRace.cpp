@@ -6,7 +6,10 @@
 // Counters: real_time_factor (game seconds per wall second), and the wall time of a frame split by
 // the loop's phases: physics_components (the components' physics steps: cars, wheels, autopilots),
 // physics_simulation (the physics world), update (Update, routines, LateUpdate), frame_end (end of
-// frame, destroys, the headless player).
+// frame, destroys, the headless player); lost_cars, the computer drivers still out when the command
+// stops watching, 120 s after the player's finish (in large fields some leave the road for good); and
+// cpu_real_time_factor, game seconds per second of this thread's processor time (steadier than the
+// wall time on a shared machine).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,10 +18,12 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/lib/ContentLocation.h"
 #include "app/lib/HeadlessPlayer.h"
+#include "app/lib/RaceRun.h"
 #include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
 #include "core/GameSystem.h"
@@ -31,6 +36,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
@@ -107,11 +113,19 @@ struct PhaseClock {
     }
 };
 
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct RaceResult {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long frames = 0;
     PhaseClock phases;
     bool finished = false;
+    int lost = 0;
+    std::string field; // where each car is, for a race that did not finish
 };
 
 RaceResult RunRace(const std::string& contentRoot, int cars) {
@@ -181,13 +195,34 @@ RaceResult RunRace(const std::string& contentRoot, int cars) {
             timing = true;
             const double startGame = game;
             const Clock::time_point start = Clock::now();
-            while (game - startGame < 900.0 && RaceManager::instance && !RaceManager::instance->raceFinished) {
+            const double cpuStart = ThreadSeconds();
+            // As the command watches it: to the last finish, or 120 s of game time after the player's
+            // finish when some computer drivers have left the road for good by then.
+            double playerThrough = -1.0;
+            const auto racing = [&] {
+                RaceManager* m = RaceManager::instance;
+                if (!m || m->raceFinished) return false;
+                result.lost = 0;
+                for (const RaceCompetitor* c : m->raceCompetitors) {
+                    if (!c->FinishedOrDisqualified()) ++result.lost;
+                    else if (c->IsPlayer() && playerThrough < 0.0) playerThrough = game;
+                }
+                return playerThrough < 0.0 || game - playerThrough < Vantor::kWatchAfterPlayerSeconds;
+            };
+            while (game - startGame < 900.0 && racing()) {
                 frame();
                 ++result.frames;
             }
             result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            result.cpuSeconds = ThreadSeconds() - cpuStart;
             result.gameSeconds = game - startGame;
-            result.finished = RaceManager::instance && RaceManager::instance->raceFinished;
+            result.finished = RaceManager::instance && (RaceManager::instance->raceFinished || playerThrough >= 0.0);
+            result.lost = 0;
+            if (RaceManager* m = RaceManager::instance)
+                for (const RaceCompetitor* c : m->raceCompetitors) result.lost += c->FinishedOrDisqualified() ? 0 : 1;
+            if (RaceManager::instance)
+                for (const RaceCompetitor* c : RaceManager::instance->raceCompetitors)
+                    result.field += c->competitorInformation.name + (c->finished ? " finished" : c->disqualified ? " out" : " lap " + std::to_string(c->lap) + " at " + std::to_string(c->GetTransform().Position().x) + "," + std::to_string(c->GetTransform().Position().y) + "," + std::to_string(c->GetTransform().Position().z)) + "; ";
         }
         (void)timing;
         Engine::World& world = loop.GetWorld();
@@ -209,18 +244,21 @@ void BM_LevelRace(benchmark::State& state) {
         return;
     }
     const int cars = static_cast<int>(state.range(0));
-    double game = 0, wall = 0, components = 0, simulation = 0, update = 0, frameEnd = 0;
+    double game = 0, wall = 0, cpu = 0, components = 0, simulation = 0, update = 0, frameEnd = 0;
     long frames = 0;
+    int lost = 0;
     for (auto _ : state) {
         const RaceResult r = RunRace(location.root, cars);
         if (!r.finished) {
-            state.SkipWithError("the race did not finish");
+            state.SkipWithError(("the race did not finish: " + r.field).c_str());
             return;
         }
         state.SetIterationTime(r.wallSeconds);
         game += r.gameSeconds;
         wall += r.wallSeconds;
+        cpu += r.cpuSeconds;
         frames += r.frames;
+        lost += r.lost;
         components += r.phases.components;
         simulation += r.phases.simulation;
         update += r.phases.update;
@@ -228,6 +266,7 @@ void BM_LevelRace(benchmark::State& state) {
     }
     const double perFrame = frames > 0 ? 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["real_time_factor"] = wall > 0 ? game / wall : 0.0;
+    state.counters["cpu_real_time_factor"] = cpu > 0 ? game / cpu : 0.0;
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
     state.counters["frame_us"] = wall * perFrame;
     state.counters["physics_components_us"] = components * perFrame;
@@ -235,6 +274,8 @@ void BM_LevelRace(benchmark::State& state) {
     state.counters["update_us"] = update * perFrame;
     state.counters["frame_end_us"] = frameEnd * perFrame;
     state.counters["car_frame_us"] = wall * perFrame / cars;
+    // Computer drivers that had not finished when the watching stopped, per race.
+    state.counters["lost_cars"] = static_cast<double>(lost) / static_cast<double>(state.iterations());
 }
 
 } // namespace
