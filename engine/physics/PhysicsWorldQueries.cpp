@@ -230,6 +230,19 @@ FaceCast SphereOnTriangle(const btVector3& a, const btVector3& b, const btVector
     if (!(area2 > 1e-6f)) return FaceCast::AskBullet; // degenerate
     n /= area2;
     const btScalar above = (from - a).dot(n);
+    // A triangle the whole sweep passes beside, further out than the sphere reaches past one of its
+    // edges, is never touched: most of the triangles a mesh offers around a car's wheel.
+    {
+        const btVector3 start = from - n * above;
+        const btVector3 end = to - n * (to - a).dot(n);
+        const btScalar reach = radius + margin + 10.0f * kFaceSlack;
+        const btVector3 corners[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i) {
+            const btVector3& p = corners[i];
+            const btVector3 inward = n.cross(corners[(i + 1) % 3] - p).normalized();
+            if ((start - p).dot(inward) < -reach && (end - p).dot(inward) < -reach) return FaceCast::Miss;
+        }
+    }
     const btScalar side = above > 0.0f ? 1.0f : -1.0f;
     const btScalar gap = side * above - radius - margin;
     if (gap <= 2.0f * kFaceSlack) return FaceCast::AskBullet; // starts touching or nearly
