@@ -1,6 +1,6 @@
-// Cost of a race on the oval: one player kit car and eleven waypoint computer drivers, 60 s of game
-// time at 50 physics steps per second. Reports the cost per physics step and per car, and how many
-// times faster than real time the race runs.
+// The computer drivers alone: eleven waypoint drivers and one kit car on the oval route laid over a
+// flat box (no track mesh, race manager, HUD or streaming), 60 s of game time at 50 physics steps a
+// second. Reports the cost per physics step and per car, and how many times faster than real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,7 +27,7 @@ constexpr int kComputerCars = 11;
 constexpr double kStep = 0.02;
 constexpr double kRaceSeconds = 60.0;
 
-void AiRace(benchmark::State& state) {
+void BM_WaypointCarsOnAFlatBox12Cars(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     double simulated = 0.0, raced = 0.0;
     long steps = 0;
@@ -80,9 +80,9 @@ void AiRace(benchmark::State& state) {
     state.counters["s_per_car_step"] = benchmark::Counter(static_cast<double>(steps * carsInRace),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // Game seconds per wall-clock second: a plain number, not a rate.
-    state.counters["realtime_factor"] = raced > 0.0 ? simulated / raced : 0.0;
+    state.counters["real_time_factor"] = raced > 0.0 ? simulated / raced : 0.0;
 }
 
 } // namespace
 
-BENCHMARK(AiRace)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_WaypointCarsOnAFlatBox12Cars)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

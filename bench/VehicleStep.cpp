@@ -1,10 +1,13 @@
-// Twelve race cars driving the test circuit: the cost of one physics step, and per car.
+// Twelve race cars driving the test circuit (its track file from the game's content, wherever the
+// benchmark is started): the cost of one frame of one physics step, and per car. Logs nothing.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "app/lib/ContentLocation.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/PhysicsScene.h"
 #include "race/vehicle/RouteDriver.h"
 #include "race/vehicle/TestCar.h"
@@ -15,7 +18,14 @@ namespace {
 
 constexpr int kCars = 12;
 
-void BM_VehicleStep(benchmark::State& state) {
+void BM_VehicleStep12Cars(benchmark::State& state) {
+    Engine::Debug::SetConsoleEnabled(false);
+    const Vantor::ContentLocation content = Vantor::FindContent(Vantor::CurrentContentSearch());
+    if (!content) {
+        state.SkipWithError(content.error.c_str());
+        return;
+    }
+    Client::TestTracks::SetContentRoot(content.root);
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Client::TestTrack track = Client::TestTracks::BuildCircuit(loop.GetWorld());
@@ -36,6 +46,6 @@ void BM_VehicleStep(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cars"] = kCars;
 }
-BENCHMARK(BM_VehicleStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VehicleStep12Cars)->Unit(benchmark::kMicrosecond);
 
 } // namespace

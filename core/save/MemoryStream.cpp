@@ -58,6 +58,32 @@ void MemoryStream::Write(std::span<const std::uint8_t> buffer, std::int32_t offs
     position_ = static_cast<std::int64_t>(end);
 }
 
+std::span<const std::uint8_t> MemoryStream::ReadInPlace(std::int32_t count) {
+    ThrowIfClosed();
+    const auto size = static_cast<std::int64_t>(bytes_.size());
+    if (count <= 0 || position_ >= size) {
+        return {};
+    }
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(count, size - position_));
+    const std::uint8_t* at = bytes_.data() + position_;
+    position_ += static_cast<std::int64_t>(n);
+    return {at, n};
+}
+
+std::span<std::uint8_t> MemoryStream::WriteInPlace(std::int32_t count) {
+    ThrowIfClosed();
+    if (count <= 0) {
+        return {};
+    }
+    auto end = static_cast<std::size_t>(position_) + static_cast<std::size_t>(count);
+    if (end > bytes_.size()) {
+        bytes_.resize(end);
+    }
+    std::uint8_t* at = bytes_.data() + position_;
+    position_ = static_cast<std::int64_t>(end);
+    return {at, static_cast<std::size_t>(count)};
+}
+
 int MemoryStream::ReadByte() {
     ThrowIfClosed();
     if (position_ >= static_cast<std::int64_t>(bytes_.size())) {

@@ -33,6 +33,11 @@ public:
     // The contents, whatever the position; still readable after Close.
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::vector<std::uint8_t> ToArray() const { return bytes_; }
+    // Read and Write without the copy, for a caller that transforms the bytes as it moves them: the
+    // next `count` bytes (fewer at the end) to read, or room for `count` bytes grown as Write grows
+    // the stream; the position moves past them either way.
+    std::span<const std::uint8_t> ReadInPlace(std::int32_t count);
+    std::span<std::uint8_t> WriteInPlace(std::int32_t count);
     // Hands the contents over and leaves the stream empty.
     std::vector<std::uint8_t> TakeBytes();
 

@@ -149,6 +149,12 @@ void QuarnEncryptionFreeStream::Transform(std::uint8_t* out, const std::uint8_t*
 std::int32_t QuarnEncryptionFreeStream::Read(std::span<std::uint8_t> buffer, std::int32_t offset, std::int32_t count) {
     CheckRange(buffer.size(), offset, count);
     const std::int64_t position = _input->Position();
+    // From memory the bytes are deciphered as they are copied: one pass instead of two.
+    if (auto* memory = dynamic_cast<MemoryStream*>(_input)) {
+        const std::span<const std::uint8_t> stored = memory->ReadInPlace(count);
+        Transform(buffer.data() + offset, stored.data(), stored.size(), position, false);
+        return static_cast<std::int32_t>(stored.size());
+    }
     const std::int32_t n = _input->Read(buffer, offset, count);
     if (n > 0) {
         std::uint8_t* at = buffer.data() + offset;
@@ -161,6 +167,11 @@ void QuarnEncryptionFreeStream::Write(std::span<const std::uint8_t> buffer, std:
     CheckRange(buffer.size(), offset, count);
     IsModifed = true;
     std::int64_t position = _input->Position();
+    if (auto* memory = dynamic_cast<MemoryStream*>(_input)) {
+        const std::span<std::uint8_t> stored = memory->WriteInPlace(count);
+        Transform(stored.data(), buffer.data() + offset, stored.size(), position, true);
+        return;
+    }
     // Enciphered in chunks on the stack: no allocation, and the wrapped stream sees large writes.
     std::array<std::uint8_t, 8192> chunk;
     const std::uint8_t* from = buffer.data() + offset;

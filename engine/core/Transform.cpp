@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.RemoveRoot(go);
     }
     parent_ = parent;
+    ++world.hierarchyVersion_;
     if (parent) parent->children_.push_back(this);
     else world.AddRoot(go, scene);
 
@@ -144,6 +145,7 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 } // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    ++GetSceneObject().GetWorld().hierarchyVersion_;
     if (parent_) MoveTo(parent_->children_, this, index);
     else MoveTo(GetSceneObject().GetScene().roots_, &GetSceneObject(), index);
 }

@@ -68,6 +68,7 @@ void World::SetCurrent(World* world) { currentWorld = world; }
 // --- scenes ------------------------------------------------------------------------------------------
 
 Scene& World::NewScene(std::string name, int buildIndex, bool loaded) {
+    ++hierarchyVersion_;
     scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex, nextSceneHandle_++, loaded)));
     return *scenes_.back();
 }
@@ -114,6 +115,7 @@ void World::UnloadScene(Scene& scene) {
     it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> dropped = std::move(*it);
     scenes_.erase(it);
+    ++hierarchyVersion_;
     if (activeScene_ == dropped.get()) {
         if (!scenes_.empty()) activeScene_ = scenes_.front().get();
         else if (!tearingDown_) activeScene_ = &NewScene("Untitled", -1, true);
@@ -133,6 +135,7 @@ void World::MoveSceneObjectToScene(SceneObject& go, Scene& scene) {
 }
 
 void World::AddRoot(SceneObject& go, Scene& scene, int index) {
+    ++hierarchyVersion_;
     go.scene_ = &scene;
     auto& roots = scene.roots_;
     if (index < 0 || index >= static_cast<int>(roots.size())) roots.push_back(&go);
@@ -140,6 +143,7 @@ void World::AddRoot(SceneObject& go, Scene& scene, int index) {
 }
 
 void World::RemoveRoot(SceneObject& go) {
+    ++hierarchyVersion_;
     if (!go.scene_) return;
     auto& roots = go.scene_->roots_;
     auto it = std::find(roots.begin(), roots.end(), &go);
@@ -181,6 +185,7 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
     if (parentCopy) {
         t.parent_ = parentCopy;
         parentCopy->children_.push_back(&t);
+        ++hierarchyVersion_;
     }
 
     for (std::size_t i = 1; i < source.components_.size(); ++i) {
@@ -211,6 +216,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
     if (parent) {
         t.parent_ = parent;
         parent->children_.push_back(&t);
+        ++hierarchyVersion_;
         if (instantiateInWorldSpace) {
             t.SetPosition(original.transform_->Position());
             t.SetRotation(original.transform_->Rotation());
@@ -316,6 +322,7 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++hierarchyVersion_;
 }
 
 void World::DestroySceneObjectNow(SceneObject& root) {
@@ -368,6 +375,7 @@ void World::DestroySceneObjectNow(SceneObject& root) {
 }
 
 void World::FreeSceneObject(SceneObject& go) {
+    ++hierarchyVersion_;
     for (auto& c : go.components_) {
         RemoveFromUpdates(*c);
         c->MarkDestroyed();
@@ -384,6 +392,7 @@ void World::FreeSceneObject(SceneObject& go) {
 // --- lifecycle ---------------------------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& c) {
+    ++hierarchyVersion_;
     c.sequence_ = nextSequence_++;
     c.executionOrder_ = ExecutionOrder::Get(std::type_index(typeid(c)));
     if (c.GetSceneObject().ActiveInHierarchy()) ActivateComponent(c);

@@ -88,6 +88,9 @@ public:
         return found;
     }
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever an object or a component is added, removed or moved in the hierarchy: what a
+    // search of the hierarchy found (and in which order) still holds while this stays the same.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // While a batch is open, components are not created: a scene or a tree built in a batch is
     // created (OnCreate, OnEnable) when the outermost batch closes, after all its objects exist.
@@ -158,6 +161,7 @@ private:
     Scene* activeScene_ = nullptr;
     SceneHandle nextSceneHandle_ = 1;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
 
     std::vector<UpdateEntry> updates_; // sorted by (order, sequence)
     std::vector<UpdateEntry> staged_;  // started in the current pass, merged at its end

@@ -6,6 +6,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace Engine {
 
 namespace {
@@ -216,8 +219,99 @@ FaceCast SphereOnBoxFace(const btBoxShape& box, const btTransform& pose, btScala
     return FaceCast::Hit;
 }
 
-// btCollisionWorld::convexSweepTest for a sphere without rotation: the same broadphase walk and
-// the same per-object query, with box faces answered in closed form.
+// A sphere swept at one triangle, in closed form when it first meets the triangle's plane inside the
+// triangle: the flat road under a car's suspension. Bullet's conservative advancement lands on that
+// contact too, after two GJK runs per triangle; edges, vertices, grazing and starting in touch are
+// left to it. Points in world space; `margin` is the mesh's.
+FaceCast SphereOnTriangle(const btVector3& a, const btVector3& b, const btVector3& c, btScalar margin, btScalar radius,
+                          const btVector3& from, const btVector3& to, FaceHit& out) {
+    btVector3 n = (b - a).cross(c - a);
+    const btScalar area2 = n.length();
+    if (!(area2 > 1e-6f)) return FaceCast::AskBullet; // degenerate
+    n /= area2;
+    const btScalar above = (from - a).dot(n);
+    // A triangle the whole sweep passes beside, further out than the sphere reaches past one of its
+    // edges, is never touched: most of the triangles a mesh offers around a car's wheel.
+    {
+        const btVector3 start = from - n * above;
+        const btVector3 end = to - n * (to - a).dot(n);
+        const btScalar reach = radius + margin + 10.0f * kFaceSlack;
+        const btVector3 corners[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i) {
+            const btVector3& p = corners[i];
+            const btVector3 inward = n.cross(corners[(i + 1) % 3] - p).normalized();
+            if ((start - p).dot(inward) < -reach && (end - p).dot(inward) < -reach) return FaceCast::Miss;
+        }
+    }
+    const btScalar side = above > 0.0f ? 1.0f : -1.0f;
+    const btScalar gap = side * above - radius - margin;
+    if (gap <= 2.0f * kFaceSlack) return FaceCast::AskBullet; // starts touching or nearly
+    const btVector3 d = to - from;
+    const btScalar approach = -side * d.dot(n);
+    const btScalar length = d.length();
+    if (std::fabs(approach) <= kFractionSlack * length) return FaceCast::AskBullet; // grazing
+    if (approach < 0.0f) return FaceCast::Miss;                                  // moving away from the plane
+    const btScalar t = gap / approach;
+    if (t > 1.0f + kFractionSlack) return FaceCast::Miss; // never reaches the plane
+    if (t > 1.0f - kFractionSlack) return FaceCast::AskBullet;
+    const btVector3 centre = from + d * t;
+    const btVector3 foot = centre - n * (centre - a).dot(n); // where it touches the plane
+    const btVector3 start = from - n * above;                // under the start
+    // Both inside every edge by the slack: the first touch of the plane is the first touch of the
+    // triangle, and Bullet's first step, from the face, lands on it (from an edge it stops short).
+    const btVector3 corners[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& p = corners[i];
+        const btVector3& q = corners[(i + 1) % 3];
+        const btVector3 inward = n.cross(q - p);
+        const btScalar edge = (q - p).length();
+        if ((foot - p).dot(inward) <= kFaceSlack * edge || (start - p).dot(inward) <= kFaceSlack * edge)
+            return FaceCast::AskBullet;
+    }
+    out.fraction = t;
+    out.normal = n * side;
+    out.point = foot + n * (side * margin);
+    return FaceCast::Hit;
+}
+
+// Bullet's per-triangle sweep of a mesh, with the flat hits answered in closed form.
+struct TriangleSweep final : btTriangleConvexcastCallback {
+    TriangleSweep(const btSphereShape& s, const btTransform& f, const btTransform& t, const btTransform& meshToWorld,
+                  btScalar margin, btCollisionWorld::ConvexResultCallback& cb, const btCollisionObject* o)
+        : btTriangleConvexcastCallback(&s, f, t, meshToWorld, margin), sphere(s), callback(cb), obj(o) {}
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        FaceHit h;
+        switch (SphereOnTriangle(m_triangleToWorld(triangle[0]), m_triangleToWorld(triangle[1]),
+                                 m_triangleToWorld(triangle[2]), m_triangleCollisionMargin, sphere.getRadius(),
+                                 m_convexShapeFrom.getOrigin(), m_convexShapeTo.getOrigin(), h)) {
+        case FaceCast::Miss: return;
+        case FaceCast::Hit:
+            if (h.fraction < m_hitFraction) reportHit(h.normal, h.point, h.fraction, partId, triangleIndex);
+            return;
+        case FaceCast::AskBullet: break;
+        }
+        btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+    // As Bullet's own sweep reports a mesh's triangles: in world space, each with its part and index.
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                       int triangleIndex) override {
+        if (fraction > callback.m_closestHitFraction) return fraction;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = partId;
+        info.m_triangleIndex = triangleIndex;
+        btCollisionWorld::LocalConvexResult r(obj, &info, normal, point, fraction);
+        return callback.addSingleResult(r, true);
+    }
+
+    const btSphereShape& sphere;
+    btCollisionWorld::ConvexResultCallback& callback;
+    const btCollisionObject* obj;
+};
+
+// btCollisionWorld::convexSweepTest for a sphere without rotation: the same broadphase walk, the same
+// walk of a body's compound children and the same per-child query, with box faces and mesh triangles
+// answered in closed form where they can be.
 struct SphereSweep final : btBroadphaseRayCallback {
     SphereSweep(const btSphereShape& s, const btTransform& f, const btTransform& t,
                 btCollisionWorld::ConvexResultCallback& cb)
@@ -231,26 +325,99 @@ struct SphereSweep final : btBroadphaseRayCallback {
         m_lambda_max = dir.dot(ray);
     }
 
+    // A compound's child reports its index as the compound's own sweep does, unless it names its part.
+    struct ChildIndex final : btCollisionWorld::ConvexResultCallback {
+        ChildIndex(int i, btCollisionWorld::ConvexResultCallback& u) : user(u), index(i) {
+            m_closestHitFraction = user.m_closestHitFraction;
+        }
+        bool needsCollision(btBroadphaseProxy* p) const override { return user.needsCollision(p); }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = index;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar result = user.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = user.m_closestHitFraction;
+            return result;
+        }
+        btCollisionWorld::ConvexResultCallback& user;
+        int index;
+    };
+
+    // One shape of `obj` at `pose`; `parent` is set for a compound's child.
+    void Query(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
+               btCollisionWorld::ConvexResultCallback& cb, const btCollisionObjectWrapper* parent, int index) {
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            FaceHit h;
+            switch (SphereOnBoxFace(*static_cast<const btBoxShape*>(shape), pose, sphere.getRadius(), from.getOrigin(),
+                                    to.getOrigin(), h)) {
+            case FaceCast::Miss: return;
+            case FaceCast::Hit:
+                if (h.fraction < cb.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(obj, nullptr, h.normal, h.point, h.fraction);
+                    cb.addSingleResult(r, true);
+                }
+                return;
+            case FaceCast::AskBullet: break;
+            }
+            break;
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            // Bullet's own mesh sweep, step for step, with our triangle callback.
+            // performConvexcast only reads the mesh, though Bullet does not say so.
+            auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
+            const btTransform toMesh = pose.inverse();
+            const btVector3 fromLocal = toMesh * from.getOrigin();
+            const btVector3 toLocal = toMesh * to.getOrigin();
+            const btTransform rotation(toMesh.getBasis() * to.getBasis());
+            TriangleSweep triangles(sphere, from, to, pose, mesh->getMargin(), cb, obj);
+            triangles.m_hitFraction = cb.m_closestHitFraction;
+            triangles.m_allowedPenetration = 0.0f;
+            btVector3 boxMin, boxMax;
+            sphere.getAabb(rotation, boxMin, boxMax);
+            mesh->performConvexcast(&triangles, fromLocal, toLocal, boxMin, boxMax);
+            return;
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
+            auto child = [&](int i) {
+                const btTransform childPose = pose * compound->getChildTransform(i);
+                ChildIndex adder(i, cb);
+                Query(obj, compound->getChildShape(i), childPose, adder, &wrap, i);
+            };
+            if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+                // The children the swept sphere's bounds reach, as Bullet walks them.
+                const btTransform toLocal = pose.inverse();
+                btVector3 fromMin, fromMax, toMin, toMax;
+                sphere.getAabb(toLocal * from, fromMin, fromMax);
+                sphere.getAabb(toLocal * to, toMin, toMax);
+                fromMin.setMin(toMin);
+                fromMax.setMax(toMax);
+                struct Leaves final : btDbvt::ICollide {
+                    explicit Leaves(const decltype(child)& f) : visit(f) {}
+                    void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+                    const decltype(child)& visit;
+                } leaves(child);
+                const btDbvtVolume bounds = btDbvtVolume::FromMM(fromMin, fromMax);
+                tree->collideTV(tree->m_root, bounds, leaves);
+            } else {
+                for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) child(i);
+            }
+            return;
+        }
+        default: break;
+        }
+        const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
+        btCollisionWorld::objectQuerySingleInternal(&sphere, from, to, &wrap, cb, 0.0f);
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
         if (callback.m_closestHitFraction == 0.0f) return false;
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!callback.needsCollision(obj->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            FaceHit h;
-            switch (SphereOnBoxFace(*static_cast<const btBoxShape*>(shape), obj->getWorldTransform(),
-                                    sphere.getRadius(), from.getOrigin(), to.getOrigin(), h)) {
-            case FaceCast::Miss: return true;
-            case FaceCast::Hit:
-                if (h.fraction < callback.m_closestHitFraction) {
-                    btCollisionWorld::LocalConvexResult r(obj, nullptr, h.normal, h.point, h.fraction);
-                    callback.addSingleResult(r, true);
-                }
-                return true;
-            case FaceCast::AskBullet: break;
-            }
-        }
-        btCollisionWorld::objectQuerySingle(&sphere, from, to, obj, shape, obj->getWorldTransform(), callback, 0.0f);
+        Query(obj, obj->getCollisionShape(), obj->getWorldTransform(), callback, nullptr, -1);
         return true;
     }
 

@@ -259,7 +259,8 @@ void AiCarContrtoller::UpdateWheelVisuals() {
     for (const auto& tire : TireMeshes) {
         Engine::Transform* mesh = tire.Get();
         if (!mesh) continue;
-        mesh->RotateAround(mesh->Position(), mesh->Right(), carVelocity.z / 3.0f);
+        // About its own axle through its centre: a turn of its local rotation, with no walk to the root.
+        mesh->SetLocalRotation(mesh->LocalRotation() * Engine::Quaternion::AngleAxis(carVelocity.z / 3.0f, Vector3::right));
     }
     Sensors* sensors = sensorScript.Get();
     bool obstacle = sensors && sensors->obstacleInPath;

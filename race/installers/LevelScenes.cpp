@@ -176,11 +176,36 @@ void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
     line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
 }
 
-GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track) {
+// A slot behind the standard grid, for a larger field: two abreast, 8 m a row, back along the route,
+// which bends behind the start of a loop.
+std::pair<Vector3, Engine::Quaternion> SlotAlongRoute(const Client::TestTrack& track, int slot) {
+    const std::vector<Vector3>& route = track.route;
+    const std::size_t n = route.size();
+    float back = 6.0f + 8.0f * static_cast<float>(slot / 2);
+    std::size_t at = 0;
+    for (std::size_t walked = 0; walked < n; ++walked) {
+        const std::size_t before = (at + n - 1) % n;
+        const Vector3 segment = route[at] - route[before];
+        const float length = segment.Magnitude();
+        if (length > 0.0f && back <= length) {
+            const Vector3 forward = segment / length;
+            const Vector3 right = Vector3::Cross(Vector3::up, forward);
+            const Vector3 position = route[at] - forward * back + right * (slot % 2 == 0 ? -2.5f : 2.5f) +
+                                     Vector3(0.0f, 0.6f, 0.0f);
+            return {position, Engine::Quaternion::LookRotation(forward, Vector3::up)};
+        }
+        back -= length;
+        at = before;
+    }
+    return Client::TestTracks::GridSlot(track, slot);
+}
+
+GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track, int slots) {
     SceneObject& go = Make(scene, "StartingGrid");
     auto& grid = go.AddComponent<GridPositions>();
-    for (int k = 0; k < kGridSlots; ++k) {
-        auto [position, rotation] = Client::TestTracks::GridSlot(track, k);
+    for (int k = 0; k < slots; ++k) {
+        auto [position, rotation] = k < kGridSlots || track.route.size() < 2 ? Client::TestTracks::GridSlot(track, k)
+                                                                              : SlotAlongRoute(track, k);
         SceneObject& slot = Make(scene, "Slot", &go);
         slot.GetTransform().SetPositionAndRotation(position, rotation);
     }
@@ -337,14 +362,15 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = Track(world, level.LevelId);
     FinishLine(scene, track);
-    GridPositions& grid = Grid(scene, track);
+    ModeRules rules = RulesFor(level.Mode);
+    if (level.Opponents >= 0) rules.opponents = level.Opponents;
+    GridPositions& grid = Grid(scene, track, std::max(kGridSlots, rules.opponents + 1));
     Layout(scene, track);
     Respawns(scene, track);
 
     // The race manager and its sequences.
     SceneObject& managerObject = Make(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
-    const ModeRules rules = RulesFor(level.Mode);
     manager.raceType = RaceTypeFor(level.Mode);
     manager.lapCount = rules.laps;
     manager.opponentCount = rules.opponents;

@@ -29,6 +29,8 @@ public:
         Client::GameMode Mode = Client::GameMode::Circuit;
         int LevelId = 0;
         int LevelCount = 1; // levels of the mode: the level loader's list
+        // Computer drivers on the grid; the mode's own number when negative (benchmarks race bigger fields).
+        int Opponents = -1;
     };
 
     // Reads the level catalogue under `contentRoot` (the file the registry's "GameSubCategoryData"

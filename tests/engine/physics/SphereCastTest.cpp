@@ -189,3 +189,79 @@ TEST(SphereCast, NearestIsTheFirstOfAllAndFiltersStillApply) {
     EXPECT_FALSE(w.SphereCast(from, 0.3f, down, 5.0f, 1u << 4, TriggerQuery::Ignore))
         << "layers outside the mask are not hit";
 }
+
+namespace {
+
+// A bumpy road as a triangle mesh: a 12 x 12 grid of 4 m cells, its heights rolling by up to 0.6 m,
+// so that casts meet flat triangle faces, their edges and their corners at many slopes.
+struct MeshRoad {
+    MeshRoad() {
+        constexpr int n = 13;
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                vertices.emplace_back(4.0f * static_cast<float>(x) - 24.0f,
+                                      0.3f * std::sin(0.9f * static_cast<float>(x)) + 0.3f * std::cos(1.3f * static_cast<float>(z)),
+                                      4.0f * static_cast<float>(z) - 24.0f);
+        for (int z = 0; z + 1 < n; ++z)
+            for (int x = 0; x + 1 < n; ++x) {
+                const int a = z * n + x, b = a + 1, c = a + n, d = c + 1;
+                for (int i : {a, c, b, b, c, d}) indices.push_back(i);
+            }
+    }
+    std::vector<btVector3> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace
+
+TEST(SphereCast, AgreesWithBulletOnATriangleMeshRoad) {
+    const MeshRoad road;
+    PhysicsWorld ours;
+    PhysicsShapeDesc desc;
+    desc.type = PhysicsShapeType::TriangleMesh;
+    desc.vertices = road.vertices;
+    desc.indices = road.indices;
+    const btTransform pose = Pose(btVector3(3, -0.5f, 2), btVector3(0, 1, 0), 20.0f);
+    ours.AddShape(ours.CreateBody(PhysicsBodyKind::Static, pose), desc, PhysicsShapeProps{});
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld reference(&dispatcher, &broadphase, &config);
+    std::vector<btVector3> vertices = road.vertices;
+    std::vector<int> indices = road.indices;
+    btTriangleIndexVertexArray array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                                     static_cast<int>(vertices.size()), &vertices[0][0], sizeof(btVector3));
+    btBvhTriangleMeshShape mesh(&array, true);
+    btCollisionObject obj;
+    obj.setCollisionShape(&mesh);
+    obj.setWorldTransform(pose);
+    reference.addCollisionObject(&obj);
+
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int hits = 0;
+    for (int i = 0; i < 800; ++i) {
+        SCOPED_TRACE("cast " + std::to_string(i));
+        // Mostly down onto the road as suspensions cast, some slanted and sideways.
+        const btVector3 from(18.0f * unit(rng), 0.2f + 1.5f * (unit(rng) + 1.0f), 18.0f * unit(rng));
+        const btVector3 dir = i % 4 == 0 ? btVector3(unit(rng), unit(rng), unit(rng)) : btVector3(0.3f * unit(rng), -1, 0.3f * unit(rng));
+        if (dir.length2() < 1e-4f) continue;
+        const float radius = 0.1f + 0.25f * (unit(rng) + 1.0f);
+        const float length = 0.5f + 2.0f * (unit(rng) + 1.0f);
+        const auto mine = ours.SphereCast(from, radius, dir, length, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
+        btSphereShape sphere(radius);
+        NearestSweep theirs;
+        reference.convexSweepTest(&sphere, Pose(from), Pose(from + dir.normalized() * length), theirs);
+        ASSERT_EQ(mine.has_value(), theirs.found);
+        if (!mine) continue;
+        ++hits;
+        EXPECT_NEAR(mine->distance, theirs.fraction * length, 1e-4f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(mine->point[k], theirs.point[k], 1e-3f) << "point " << k;
+            EXPECT_NEAR(mine->normal[k], theirs.normal[k], 1e-3f) << "normal " << k;
+        }
+    }
+    EXPECT_GT(hits, 300) << "the casts should mostly reach the road";
+    reference.removeCollisionObject(&obj);
+}
