@@ -53,6 +53,7 @@
 #include "ui/PopUpItemDialogBuilder.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
+#include "ui/BuilderParts.h"
 #include "ui/WindowsManager.h"
 
 namespace {
@@ -70,29 +71,10 @@ constexpr float kHomeDistance = 6.6f;
 constexpr int kManualCameraPriority = 11;
 constexpr int kPartCameraPriority = 12;
 
-Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
-    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
-    go.GetTransform().SetParent(&parent.GetTransform(), false);
-    if (!active) go.SetActive(false);
-    return go;
-}
-
-template <typename T>
-T& ChildWith(Engine::SceneObject& parent, std::string name, bool active = true) {
-    return Child(parent, std::move(name), active).AddComponent<T>();
-}
-
-Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text = {}) {
-    auto& label = ChildWith<Engine::Text>(parent, name);
-    label.SetText(text);
-    return label;
-}
-
-Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
-    auto& button = ChildWith<Engine::Button>(parent, name);
-    Label(button.GetSceneObject(), "Label", name);
-    return button;
-}
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
+using BuilderParts::Label;
+using BuilderParts::LabelledButton;
 
 // A buy button with its price label and wallet icons.
 ButtonLabel BuyButton(Engine::SceneObject& parent, const std::string& name) {

@@ -24,32 +24,17 @@
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
 #include "ui/ShopButtonView.h"
+#include "ui/BuilderParts.h"
 #include "ui/WindowsManager.h"
 
 namespace {
 
 using Client::BodyPartsType;
 
-Engine::SceneObject& Child(Engine::SceneObject& parent, std::string name, bool active = true) {
-    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject(std::move(name), &parent.GetScene());
-    go.GetTransform().SetParent(&parent.GetTransform(), false);
-    if (!active) go.SetActive(false);
-    return go;
-}
-template <typename T>
-T& ChildWith(Engine::SceneObject& parent, std::string name, bool active = true) {
-    return Child(parent, std::move(name), active).AddComponent<T>();
-}
-Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text = {}) {
-    auto& label = ChildWith<Engine::Text>(parent, name);
-    label.SetText(text);
-    return label;
-}
-Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
-    auto& button = ChildWith<Engine::Button>(parent, name);
-    Label(button.GetSceneObject(), "Label", name);
-    return button;
-}
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
+using BuilderParts::Label;
+using BuilderParts::LabelledButton;
 Engine::Slider& Slider(Engine::SceneObject& parent, const std::string& name, float max) {
     auto& slider = ChildWith<Engine::Slider>(parent, name);
     slider.SetMaxValue(max);

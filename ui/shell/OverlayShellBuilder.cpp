@@ -30,10 +30,10 @@
 #include "meta/tasks/ui/TaskElementUI.h"
 #include "meta/tasks/ui/TaskUI.h"
 #include "ui/shell/SettingsShellBuilder.h"
-#include "ui/shell/ShellParts.h"
+#include "ui/BuilderParts.h"
 
-using ShellParts::Child;
-using ShellParts::ChildWith;
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
 
 namespace {
 

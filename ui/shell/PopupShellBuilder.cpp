@@ -22,10 +22,10 @@
 #include "ui/AccountWindowView.h"
 #include "ui/LoadingScreen.h"
 #include "ui/ProfileSettingView.h"
-#include "ui/shell/ShellParts.h"
+#include "ui/BuilderParts.h"
 
-using ShellParts::Child;
-using ShellParts::ChildWith;
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
 
 namespace {
 

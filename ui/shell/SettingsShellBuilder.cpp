@@ -23,10 +23,10 @@
 #include "ui/SettingManager.h"
 #include "ui/SettingWindowView.h"
 #include "ui/SideNavigationPanel.h"
-#include "ui/shell/ShellParts.h"
+#include "ui/BuilderParts.h"
 
-using ShellParts::Child;
-using ShellParts::ChildWith;
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
 
 namespace {
 

@@ -35,10 +35,11 @@
 #include "ui/WindowsManager.h"
 #include "ui/shell/OverlayShellBuilder.h"
 #include "ui/shell/PopupShellBuilder.h"
-#include "ui/shell/ShellParts.h"
+#include "ui/BuilderParts.h"
 
-using ShellParts::Child;
-using ShellParts::ChildWith;
+using BuilderParts::Child;
+using BuilderParts::ChildWith;
+using BuilderParts::LabelledButton;
 
 namespace {
 
@@ -53,12 +54,6 @@ const T* Catalogue(const char* key) {
         return nullptr;
     }
     return content->LoadResource<T>(key);
-}
-
-Engine::Button& LabelledButton(Engine::SceneObject& parent, const std::string& name) {
-    auto& button = ChildWith<Engine::Button>(parent, name);
-    ChildWith<Engine::Text>(button.GetSceneObject(), "Label").SetText(name);
-    return button;
 }
 
 Engine::VirtualCamera& Camera(Engine::Scene& scene, const std::string& name, bool active) {
