@@ -109,5 +109,10 @@ vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_wind
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint
                                                    vantor_online vantor_meta vantor_meta_tasks vantor_character)
 
+# The arcade framework: its own scenes and menus, on the engine alone.
+vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io
+                                                      LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
+vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core TEST_DEPS vantor_engine_render)
+
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)
