@@ -7,12 +7,7 @@ namespace Arcade {
 
 Engine::Ref<SceneStepsManager> SceneStepsManager::instance;
 
-void SceneStepsManager::RegisterOperations() {
-    Engine::MethodRegistry::Register("NextStep", &SceneStepsManager::NextStep);
-}
-
 void SceneStepsManager::OnCreate() {
-    RegisterOperations();
     if (!instance) instance = Engine::Ref<SceneStepsManager>(this);
 }
 

@@ -47,8 +47,6 @@ public:
     // at once, up to its first wait. Always true.
     bool NextStep(int StepSequence, int StepID);
 
-    static void RegisterOperations();
-
 private:
     Engine::Routine NextStepCallAllTheMethodsOneByOne();
     const C_SceneStepsList* Sequence() const;
