@@ -1,5 +1,7 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/pages/Pages.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 
@@ -81,6 +83,8 @@ void SceneStepsManagerAssistant::RegisterOperations() {
     Engine::MethodRegistry::Register("Step1", &SceneStepsManagerAssistant::Step1);
     Engine::MethodRegistry::Register("Step2", &SceneStepsManagerAssistant::Step2);
     Engine::MethodRegistry::Register("Step3", &SceneStepsManagerAssistant::Step3);
+    Engine::MethodRegistry::Register("DisplayNewPage", &SceneStepsManagerAssistant::DisplayNewPage);
+    Engine::MethodRegistry::Register("DisplayFirstMenuScreen", &SceneStepsManagerAssistant::DisplayFirstMenuScreen);
 }
 
 Engine::Routine SceneStepsManagerAssistant::GoStep(bool advance) {
@@ -105,6 +109,16 @@ bool SceneStepsManagerAssistant::Step2() {
 bool SceneStepsManagerAssistant::Step3() {
     StartRoutine(GoStep(false));
     return true;
+}
+
+bool SceneStepsManagerAssistant::DisplayNewPage(int PageNumber) {
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    if (pages && PageNumber != pages->currentSelectedPage) CanvasMainMenuManager::OpenPage(PageNumber);
+    return true;
+}
+
+bool SceneStepsManagerAssistant::DisplayFirstMenuScreen() {
+    return DisplayNewPage(GameModeGlobal::instance ? GameModeGlobal::instance->lastSelectedMenuPage : 0);
 }
 
 } // namespace Arcade

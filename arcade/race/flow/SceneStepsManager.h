@@ -64,6 +64,8 @@ public:
     bool Step1();
     bool Step2();
     bool Step3();
+    bool DisplayNewPage(int PageNumber);
+    bool DisplayFirstMenuScreen();
 
     static void RegisterOperations();
 
