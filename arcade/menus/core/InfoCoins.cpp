@@ -3,11 +3,15 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Records.h"
 #include "engine/core/Transform.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/Progression.h"
 #include "engine/log/Debug.h"
+#include "engine/tasks/Waits.h"
 
 namespace Arcade {
 
 Engine::Ref<InfoCoins> InfoCoins::instance;
+Engine::Ref<MonetizationManager> MonetizationManager::instance;
 
 std::string FormatCoins(long long amount) {
     const bool negative = amount < 0;
@@ -24,6 +28,8 @@ void InfoCoins::RegisterOperations() {
     using R = Engine::MethodRegistry;
     R::Register("UpdateCoins", &InfoCoins::UpdateCoins);
     R::Register("InitCoins", &InfoCoins::InitCoins);
+    R::Register("CoinReward", &MonetizationAssitant::CoinReward);
+    R::Register("carPrice", &MonetizationAssitant::carPrice);
 }
 
 void InfoCoins::OnCreate() {
@@ -64,6 +70,38 @@ bool InfoCoins::InitCoins(const std::string& sData) {
     currentPlayerCoins = 0;
     UpdateCoins(coins);
     return true;
+}
+
+void MonetizationManager::OnCreate() {
+    InfoCoins::RegisterOperations();
+    if (!instance) instance = Engine::Ref<MonetizationManager>(this);
+}
+
+Engine::Routine MonetizationManager::EarnCoin() {
+    InfoPlayerKQ* gate = InfoPlayerKQ::instance.Get();
+    if (gate) gate->b_IsAvailableToDoSomething = false;
+    if (InfoCoins::instance) InfoCoins::instance->UpdateCoins(CoinReward);
+    if (gate) {
+        gate->b_IsPageCustomPartInProcess = false;
+        gate->b_IsAvailableToDoSomething = true;
+    }
+    co_await Engine::Wait::NextFrame();
+}
+
+int MonetizationAssitant::carPrice(int carID) const {
+    if (InfoVehicle* v = InfoVehicle::instance.Get())
+        if (carID >= 0 && carID < static_cast<int>(v->vehicleParametersInGameList.size()))
+            return v->vehicleParametersInGameList[static_cast<std::size_t>(carID)].cost;
+    if (DataRef* data = DataRef::instance.Get()) {
+        const auto& cars = data->vehicleGlobalData.carParametersList;
+        if (carID >= 0 && carID < static_cast<int>(cars.size())) return cars[static_cast<std::size_t>(carID)].cost;
+    }
+    CallMethods_Pc::LogOnce("Coins: there is no car " + std::to_string(carID) + " to price");
+    return VehicleGlobalData::CarParameters{}.cost;
+}
+
+void MonetizationAssitant::CoinReward() {
+    if (MonetizationManager* m = MonetizationManager::instance.Get()) m->StartRoutine(m->EarnCoin());
 }
 
 } // namespace Arcade

@@ -27,4 +27,25 @@ public:
     static void RegisterOperations();
 };
 
+class MonetizationManager : public Engine::Component {
+public:
+    static Engine::Ref<MonetizationManager> instance;
+    int PageDoYouWantToBuyTheItem = 4;
+    int PageActionNotAvailable = 5;
+    int PageEarnCoins = 6;
+    int PageShop = 7;
+    int CoinReward = 300;
+    void OnCreate() override;
+    Engine::Routine EarnCoin();
+};
+
+class MonetizationAssitant : public Engine::Component {
+public:
+    // The price of a car is its own cost in the vehicle data.
+    int carPrice(int carID) const;
+    void CoinReward();
+    void UnlockTrack(int) {}
+    void UnlockChampionship(int) {}
+};
+
 } // namespace Arcade

@@ -124,3 +124,22 @@ TEST(Progression, AFailedSaveKeepsTheLastRecord) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(Wallet, CarsArePricedAtTheirOwnCostAndTheRewardPays) {
+    Engine::Testing::TempFolder folder;
+    Root root(kParts);
+    root.data.vehicleGlobalData.carParametersList[1].cost = 2500;
+    root.Load();
+    auto& shop = root.obj.AddComponent<MonetizationManager>();
+    auto& assistant = root.obj.AddComponent<MonetizationAssitant>();
+    EXPECT_EQ(assistant.carPrice(1), 2500);
+    EXPECT_EQ(assistant.carPrice(0), 10000);
+    assistant.CoinReward();
+    EXPECT_EQ(root.wallet.currentPlayerCoins, 1000 + shop.CoinReward);
+}
+
+} // namespace
+} // namespace Arcade::Testing
