@@ -58,7 +58,11 @@ std::string UsageText() {
            "                     quality preset, auto-optimise, the custom level, the control modes,\n"
            "                     the four volumes and the language; print the stored keys and the\n"
            "                     engine's values after each step (a second run shows them read back).\n"
-           "  stats              print the statistics window's list as its rows lay it out.\n";
+           "  stats              print the statistics window's list as its rows lay it out.\n"
+           "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
+           "                     versus, the game modes, quality and language, the coin reward, the quit\n"
+           "                     page; print each page and the wallet (a second run keeps the language\n"
+           "                     and the progression).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -147,6 +151,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail(options.command + ": unexpected argument " + options.arguments.front());
         options.settings = options.command == "settings";
         options.stats = options.command == "stats";
+    } else if (options.command == "arcade") {
+        if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
+        options.arcade = true;
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

@@ -33,6 +33,7 @@ struct Options {
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
+    bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
 };
 
 struct ParseResult {

@@ -1,0 +1,133 @@
+#include "app/lib/ArcadeRun.h"
+
+#include <functional>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/render/QualitySettings.h"
+
+namespace Vantor {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Walk {
+public:
+    Walk(Engine::MainLoop& loop, double limit) : loop_(loop), framesLeft_(static_cast<long>(limit / kFrame)) {}
+
+    bool RunUntil(const std::function<bool()>& done) {
+        while (!done()) {
+            if (framesLeft_-- <= 0) return false;
+            loop_.Step(kFrame);
+        }
+        return true;
+    }
+
+    // Idle: no page change, no custom part, available.
+    bool Settle() {
+        loop_.Step(kFrame);
+        return RunUntil([] {
+            auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
+        });
+    }
+
+    bool Click(const std::string& name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (!button || !obj->ActiveInHierarchy()) {
+            Engine::Debug::LogError("[Arcade] There is no button " + name + " on the page");
+            return false;
+        }
+        auto* label = obj->GetComponent<Arcade::CurrentText>();
+        Engine::Debug::Log("[Arcade] Click " + (label ? label->Shown() : name));
+        button->OnClickKQ();
+        if (Engine::Application::QuitRequested()) return true;
+        return Settle();
+    }
+
+    void PrintPage() const {
+        auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+        if (!pages) return;
+        Engine::SceneObject* content = pages->Page(pages->currentSelectedPage);
+        std::string line = "[Arcade] Page " + std::to_string(pages->currentSelectedPage) + ":";
+        if (content)
+            for (auto* text : content->GetComponentsInChildren<Arcade::CurrentText>(false)) {
+                const std::string shown = text->Shown();
+                if (!shown.empty()) line += " [" + shown + "]";
+            }
+        Engine::Debug::Log(line);
+    }
+
+    static void PrintWallet() {
+        const int coins = Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0;
+        Engine::Debug::Log("[Arcade] Wallet: " + Arcade::FormatCoins(coins) + " coins");
+    }
+
+private:
+    Engine::MainLoop& loop_;
+    long framesLeft_;
+};
+
+} // namespace
+
+int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
+    Engine::MainLoop loop;
+    const std::string path = contentRoot + "/arcade/MainMenu.json";
+    const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, loop.GetWorld());
+    if (!built.ok) {
+        Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
+        return 2;
+    }
+    Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
+    Walk walk(loop, timeLimitSeconds);
+    if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) ||
+        !walk.Settle()) {
+        Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
+        return 1;
+    }
+    auto* texts = Arcade::LanguageManager::instance.Get();
+    Engine::Debug::Log("[Arcade] Booted; language " + std::to_string(texts ? texts->currentLanguage : 0));
+    walk.PrintPage();
+    walk.PrintWallet();
+
+    const auto visit = [&](const std::vector<std::string>& clicks) {
+        for (const std::string& name : clicks) {
+            if (!walk.Click(name)) return false;
+            walk.PrintPage();
+        }
+        return true;
+    };
+    const auto track = [] {
+        const std::string name = Arcade::GameModeGlobal::instance ? Arcade::GameModeGlobal::instance->NameOfTheTrackDependingGameMode() : "";
+        const auto& sel = Arcade::InfoRememberMainMenuSelection::Selection();
+        Engine::Debug::Log("[Arcade] Players " + std::to_string(sel.HowManyPlayer) + ", mode " +
+                           std::to_string(sel.currentGameMode) + ", track " + (name.empty() ? "-" : name));
+    };
+    bool ok = visit({"BtnSolo", "BtnArcade"});
+    if (ok) track();
+    ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnVersus", "BtnTimeTrial"});
+    if (ok) track();
+    ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
+    if (ok) Engine::Debug::Log("[Arcade] Quality level " + std::to_string(Engine::QualitySettings::GetQualityLevel()));
+    ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins", "BtnEarn"});
+    if (ok) walk.PrintWallet();
+    ok = ok && visit({"BtnBackCoins", "BtnQuit", "BtnQuitNo", "BtnQuit"});
+    ok = ok && walk.Click("BtnQuitYes");
+    if (!ok || !Engine::Application::QuitRequested()) {
+        Engine::Debug::LogError("[Arcade] The walk did not reach the end of the quit page");
+        return 1;
+    }
+    Engine::Debug::Log("[Arcade] Quit from the quit page");
+    return 0;
+}
+
+} // namespace Vantor
