@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/race/flow/SceneStepsManager.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(SceneDescription, TheMainMenuBootsToItsFirstPage) {
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    world.StepSeconds(3.0);
+    ASSERT_TRUE(IntroInfo::instance);
+    EXPECT_TRUE(IntroInfo::instance->bootDone);
+    ASSERT_TRUE(CanvasMainMenuManager::instance);
+    EXPECT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 0);
+    EXPECT_EQ(SceneStepsManager::instance->currentStepSequence, 4);
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 1000);
+    auto* amount = Engine::SceneObject::Find("CoinsAmountMenu")->GetComponent<CurrentText>();
+    EXPECT_EQ(amount->Shown(), "1 000");
+    EXPECT_EQ(Engine::SceneObject::Find("BtnSolo")->GetComponent<CurrentText>()->Shown(), "PLAY SOLO");
+    EXPECT_TRUE(world.Log().Has("All pages are initialized"));
+    EXPECT_EQ(world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+TEST(SceneDescription, FaultyDescriptionsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1]", "not a JSON object"},
+        {"{\"objects\":[{\"name\":\"A\",\"components\":[{\"type\":\"NoSuchThing\"}]}]}", "unknown component type NoSuchThing"},
+        {"{\"objects\":[{\"name\":\"A\",\"components\":[{\"type\":\"PageInit\",\"list\":[{\"obj\":\"Ghost\"}]}]}]}", "no object named Ghost"},
+        {"{\"objects\":[{\"name\":\"A\"},{\"name\":\"A\"}]}", "a name of its own"},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::TestWorld world;
+        const SceneBuildResult built = BuildSceneFromText(c.text, world.GetWorld());
+        EXPECT_FALSE(built.ok) << c.text;
+        EXPECT_NE(built.error.find(c.error), std::string::npos) << built.error;
+    }
+}
+
+} // namespace
+} // namespace Arcade::Testing
