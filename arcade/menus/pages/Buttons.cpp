@@ -1,5 +1,7 @@
 #include "arcade/menus/pages/Buttons.h"
 
+#include "arcade/menus/pages/LoadingCanvas.h"
+
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
@@ -14,7 +16,9 @@ namespace Arcade {
 Engine::Ref<QualityUIManager> QualityUIManager::instance;
 Engine::Ref<Quit_IGAssistant> Quit_IGAssistant::instance;
 
-bool MenuGateOpen() { return !InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0); }
+bool MenuGateOpen() {
+    return (!InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0)) && !CanvasLoadingManager::Displayed();
+}
 
 void ButtonCustom::RegisterOperations() {
     using R = Engine::MethodRegistry;
