@@ -1,6 +1,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/Pause.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
@@ -162,7 +163,7 @@ Engine::Routine CurrentText::WriteLetterByLetter(std::string text, const Engine:
     std::size_t letter = 0;
     while (letter < text.size()) {
         co_await Engine::Wait::NextFrame();
-        if (Engine::Time::timeScale() == 0.0f) continue; // stands still while the game is paused
+        if (PauseManager::IsGamePaused()) continue;
         const float dt = Engine::Time::deltaTime();
         t = sentenceSpeedDuration - t <= dt ? sentenceSpeedDuration : t + dt;
         if (t < sentenceSpeedDuration) continue;

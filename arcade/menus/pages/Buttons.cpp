@@ -5,6 +5,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Pause.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
@@ -28,6 +29,7 @@ void ButtonCustom::RegisterOperations() {
     R::Register("TestCondition_False", &ButtonCustom::TestCondition_False);
     R::Register("DisplayMonetization", &ButtonCustom::DisplayMonetization);
     R::Register("QuitApplication", &ButtonCustom::QuitApplication);
+    R::Register("CallPause", &ButtonCustom::CallPause);
     R::Register("SetToSoloAndOpenPage", &ButtonVariousMethods::SetToSoloAndOpenPage);
     R::Register("SetToVersusAndOpenPage", &ButtonVariousMethods::SetToVersusAndOpenPage);
     R::Register("SetToArcadeAndOpenPage", &ButtonVariousMethods::SetToArcadeAndOpenPage);
@@ -86,6 +88,15 @@ void ButtonCustom::DisplayMonetization(int Price) {
 }
 
 void ButtonCustom::QuitApplication() { Engine::Application::Quit(); }
+
+void ButtonCustom::CallPause() {
+    if (!MenuGateOpen()) return;
+    PauseManager* pause = PauseManager::instance.Get();
+    // Flipping the flag while not paused would mark the race paused with time still running.
+    if (!pause || !pause->Bool_IsGamePaused) return;
+    pause->Bool_IsGamePaused = false;
+    pause->UnpauseGame(0);
+}
 
 namespace {
 void SetPlayersAndOpen(int players, int page) {

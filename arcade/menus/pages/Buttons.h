@@ -29,6 +29,8 @@ public:
     bool TestCondition_False() { return false; }
     void DisplayMonetization(int Price);
     void QuitApplication();
+    // The pause page's resume: leaves the pause, and only when the race is paused.
+    void CallPause();
     static void RegisterOperations();
 };
 

@@ -15,7 +15,6 @@
 namespace Arcade {
 
 Engine::Ref<SceneInitManager> SceneInitManager::instance;
-Engine::Ref<PauseManager> PauseManager::instance;
 
 void SceneInitManager::OnCreate() {
     SceneInitAssistant::RegisterOperations();
@@ -51,6 +50,7 @@ void SceneInitAssistant::RegisterOperations() {
     R::Register("Test_01", &SceneInitManager::Test_01);
     R::Register("Test_02", &SceneInitManager::Test_02);
     PauseManager::RegisterOperations();
+    DisplayPauseMenu::RegisterOperations();
 }
 
 bool SceneInitAssistant::A_S101_IntroAlreadyLoaded() {
@@ -111,42 +111,12 @@ bool SceneInitAssistant::EnablePlayerInputs() {
     return true;
 }
 
-void PauseManager::RegisterOperations() {
+void DisplayPauseMenu::RegisterOperations() {
     using R = Engine::MethodRegistry;
-    R::Register("bPauseGame_Bool_IsGamePaused", &PauseManager::bPauseGame_Bool_IsGamePaused);
-    R::Register("UnpauseGame_Bool_IsGamePaused", &PauseManager::UnpauseGame_Bool_IsGamePaused);
     R::Register("OnPauseTimeScale", &DisplayPauseMenu::OnPauseTimeScale);
     R::Register("OnUnPauseTimeScale", &DisplayPauseMenu::OnUnPauseTimeScale);
     R::Register("EnableMenuPage", &DisplayPauseMenu::EnableMenuPage);
     R::Register("DisableMenuPage", &DisplayPauseMenu::DisableMenuPage);
-}
-
-void PauseManager::OnCreate() {
-    RegisterOperations();
-    if (!instance) instance = Engine::Ref<PauseManager>(this);
-}
-
-void PauseManager::Run(int entry, bool pausing) {
-    if (entry < 0 || entry >= static_cast<int>(listOfPause.size())) {
-        CallMethods_Pc::LogOnce("Pause: there is no pause entry " + std::to_string(entry));
-        return;
-    }
-    const C_Pause& p = listOfPause[static_cast<std::size_t>(entry)];
-    const CallMethods_Pc callMethods;
-    callMethods.Call_A_Method(pausing ? p.m_Pause : p.m_Unpause);
-}
-
-void PauseManager::PauseGame(int selectedPause) { Run(selectedPause, true); }
-void PauseManager::UnpauseGame(int SelectedUnpause) { Run(SelectedUnpause, false); }
-
-bool PauseManager::bPauseGame_Bool_IsGamePaused() {
-    Bool_IsGamePaused = true;
-    return true;
-}
-
-bool PauseManager::UnpauseGame_Bool_IsGamePaused() {
-    Bool_IsGamePaused = false;
-    return true;
 }
 
 bool DisplayPauseMenu::IsPauseAllowed() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/Pause.h"
 
 namespace Arcade {
 
@@ -43,31 +44,6 @@ private:
     Engine::Routine OpenMenu();
 };
 
-class PauseManager : public Engine::Component {
-public:
-    struct C_Pause {
-        std::string m_Name;
-        MethodList m_Pause;
-        MethodList m_Unpause;
-    };
-    static Engine::Ref<PauseManager> instance;
-    bool Bool_IsGamePaused = false;
-    bool isPauseModeEnable = false;
-    std::vector<C_Pause> listOfPause;
-
-    void OnCreate() override;
-    void PauseGame(int selectedPause);
-    void UnpauseGame(int SelectedUnpause);
-    bool bPauseGame_Bool_IsGamePaused();
-    bool UnpauseGame_Bool_IsGamePaused();
-    // While no pause manager is live, nothing is paused.
-    static bool IsGamePaused() { return instance && instance->Bool_IsGamePaused; }
-    static void RegisterOperations();
-
-private:
-    void Run(int entry, bool pausing);
-};
-
 class DisplayPauseMenu : public Engine::Component {
 public:
     std::vector<int> pagesThatAllowsPause;
@@ -79,6 +55,8 @@ public:
     void DisableMenuPage();
     void OnPauseTimeScale();
     void OnUnPauseTimeScale();
+    void OnCreate() override { RegisterOperations(); }
+    static void RegisterOperations();
 };
 
 } // namespace Arcade

@@ -3,7 +3,9 @@
 
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Pause.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "engine/ui/Text.h"
 #include "engine/io/Preferences.h"
 #include "tests/arcade/menus/core/Probe.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
@@ -104,6 +106,45 @@ TEST(Buttons, ModeAndPlayerChoicesSetTheSelection) {
     scene.world.StepFrames(10);
     EXPECT_EQ(selection.currentGameMode, 1);
     EXPECT_EQ(scene.pages.currentSelectedPage, 2);
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(Buttons, ResumeActsOnlyOnAPausedRace) {
+    Probe::Register();
+    PageScene scene(1);
+    auto& pause = scene.world.CreateObject("Pause").AddComponent<PauseManager>();
+    Probe& probe = scene.world.CreateObject("P").AddComponent<Probe>();
+    pause.listOfPause.push_back({"Pause", {}, {Entry(&probe.GetSceneObject(), "Poke")}});
+    auto& button = scene.world.CreateObject("Resume").AddComponent<ButtonCustom>();
+    button.CallPause(); // not paused: nothing changes
+    EXPECT_FALSE(pause.Bool_IsGamePaused);
+    EXPECT_TRUE(probe.calls.empty());
+    pause.Bool_IsGamePaused = true;
+    button.CallPause();
+    EXPECT_FALSE(pause.Bool_IsGamePaused);
+    EXPECT_EQ(probe.calls, std::vector<std::string>{"Poke"});
+}
+
+TEST(Texts, LetterByLetterStandsStillWhileTheRaceIsPaused) {
+    PageScene scene(1);
+    auto& pause = scene.world.CreateObject("Pause").AddComponent<PauseManager>();
+    auto& obj = scene.world.CreateObject("Sentence");
+    obj.AddComponent<Engine::Text>();
+    auto& text = obj.AddComponent<CurrentText>();
+    text.sentenceHowManyLetter = 0;
+    text.sentenceSpeedDuration = 0.0f;
+    pause.Bool_IsGamePaused = true;
+    text.NewTextManageByScript_LetterByLetter({TextEntry("ABC")}, true, nullptr, true);
+    scene.world.StepFrames(5);
+    EXPECT_EQ(text.Shown(), "");
+    pause.Bool_IsGamePaused = false;
+    scene.world.StepFrames(2);
+    EXPECT_EQ(text.Shown(), "AB");
 }
 
 } // namespace
