@@ -20,6 +20,8 @@ public:
     CallMethods_Pc callMethods;
     bool b_Auto = true;
     bool b_IsInitDone = true;
+    // Page changes may play their transitions; set by the scene's own list.
+    bool bAllowTransition = false;
 
     void OnCreate() override;
     void Start() override;

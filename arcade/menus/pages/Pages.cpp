@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/Data.h"
+#include "arcade/menus/pages/Transitions.h"
 #include "arcade/menus/core/GameMode.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -187,7 +189,19 @@ Engine::Routine PageSwitcher::I_enableThisMenuWithFade(Engine::Ref<Engine::Scene
         }
         if (group) group->SetInteractable(true);
     }
+    if (TransitionManager::instance && bIsAnimatorInProgress) TransitionManager::instance->UnPauseAnimation();
     isOperationFinished = true;
+}
+
+Engine::Routine PageSwitcher::TransitionStep(const PageStep& step) {
+    if (!step.isTransitionAvailable) co_return;
+    if (!SceneInitList::current || !SceneInitList::current->bAllowTransition) co_return;
+    TransitionManager* t = TransitionManager::instance.Get();
+    if (!t) co_return;
+    const bool animated = t->IsAnimated(step._Value);
+    if (animated) bIsAnimatorInProgress = true;
+    StartRoutine(t->Transition(step._Value, animated));
+    co_await Engine::Wait::Until([] { return !TransitionManager::instance || !TransitionManager::instance->isTransitionPart1Progress; });
 }
 
 Engine::Routine PageSwitcher::CustomEvent(const PageStep& step) {
@@ -267,7 +281,7 @@ Engine::Routine PageIn::IDisplayNewPage(int whichPage, int whichSequence) {
             break;
         }
         case 1: DisableCurrentMenu(); break;
-        case 2: break; // transitions join with the screen transitions
+        case 2: co_await TransitionStep(step); break;
         case 3: co_await CustomEvent(step); break;
         case 4:
             if (PageInit* init = GetComponent<PageInit>()) {
@@ -331,7 +345,7 @@ Engine::Routine PageOut::IDisplayNewScreen() {
                 }
                 if (m) m->currentSelectedPage = step._Value;
                 break;
-            case 1: break; // transitions join with the screen transitions
+            case 1: co_await TransitionStep(step); break;
             case 2: co_await CustomEvent(step); break;
             case 3:
                 if (const GlobalDatas* g = Globals(); !g || g->returnPageOutSetSelectedButtonAllowed())

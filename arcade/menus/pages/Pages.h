@@ -99,6 +99,7 @@ protected:
     explicit PageSwitcher(bool leaving) : isPageOut_(leaving) {}
     void enableThisMenu(Engine::SceneObject* newObj, const PageStep& step);
     Engine::Routine CustomEvent(const PageStep& step);
+    Engine::Routine TransitionStep(const PageStep& step);
 
 private:
     Engine::Routine I_enableThisMenuWithFade(Engine::Ref<Engine::SceneObject> newObj, bool fade, float duration);

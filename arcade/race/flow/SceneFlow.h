@@ -12,7 +12,6 @@ class SceneInitManager : public SceneInitList {
 public:
     static Engine::Ref<SceneInitManager> instance;
     bool b_Test = false;
-    bool bAllowTransition = false;
 
     void OnCreate() override;
     bool Test_01();
