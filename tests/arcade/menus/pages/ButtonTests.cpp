@@ -149,3 +149,34 @@ TEST(Texts, LetterByLetterStandsStillWhileTheRaceIsPaused) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+#include "arcade/menus/pages/BackButton.h"
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(BackButton, ConditionsBlockTheBackAndOnlyPlayerOneGoesBack) {
+    PageScene scene(3);
+    auto& back = scene.world.CreateObject("Back").AddComponent<BackButtonManager>();
+    auto& assistant = back.GetSceneObject().AddComponent<BackButtonManagerAssistant>();
+    (void)assistant;
+    MethodsList onPageZero;
+    onPageZero.obj = Engine::Ref<Engine::SceneObject>(&back.GetSceneObject());
+    onPageZero.scriptRef = "BackButtonManagerAssistant";
+    onPageZero.methodInfoName = "DisableBackButtonOnPageZero";
+    back.methodsList = {onPageZero};
+    back.CheckBackButtonPlayerOne(); // page 0: blocked
+    scene.world.StepFrames(5);
+    EXPECT_FALSE(scene.world.Log().Has("Submit Joystick back Pressed : "));
+    CanvasMainMenuManager::OpenPage(2);
+    scene.world.StepFrames(10);
+    back.CheckBackButtonOtherPlayers(); // player 2 outside the remapping screen
+    scene.world.StepFrames(5);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 2);
+    back.CheckBackButtonPlayerOne();
+    scene.world.StepFrames(5);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 0);
+}
+
+} // namespace
+} // namespace Arcade::Testing
