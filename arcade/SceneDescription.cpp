@@ -9,6 +9,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/pages/Buttons.h"
@@ -169,6 +170,11 @@ const std::map<std::string, AddFn>& Kinds() {
          }},
         {"InfoCoins", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<InfoCoins>().currentPlayerCoins = c.value("currentPlayerCoins", 1000);
+         }},
+ {"CanvasLoadingManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& loading = o.AddComponent<CanvasLoadingManager>();
+             loading.objCanvasLoading = Engine::Ref<Engine::SceneObject>(b.Find(c.value("canvas", json())));
+             loading.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
          }},
         {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<InfoVehicle>(); }},
         {"MonetizationManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationManager>(); }},

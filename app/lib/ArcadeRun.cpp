@@ -7,6 +7,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Transform.h"
@@ -89,11 +90,14 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     }
     Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
     Walk walk(loop, timeLimitSeconds);
+    if (walk.RunUntil([] { return Arcade::CanvasLoadingManager::Displayed(); }))
+        Engine::Debug::Log("[Arcade] Loading screen shown");
     if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) ||
         !walk.Settle()) {
         Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
         return 1;
     }
+    if (!Arcade::CanvasLoadingManager::Displayed()) Engine::Debug::Log("[Arcade] Loading screen closed");
     auto* texts = Arcade::LanguageManager::instance.Get();
     Engine::Debug::Log("[Arcade] Booted; language " + std::to_string(texts ? texts->currentLanguage : 0));
     walk.PrintPage();

@@ -4,6 +4,8 @@
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "tests/support/TempFolder.h"
@@ -17,7 +19,13 @@ TEST(SceneDescription, TheMainMenuBootsToItsFirstPage) {
     Engine::Testing::TestWorld world;
     const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld());
     ASSERT_TRUE(built.ok) << built.error;
-    world.StepSeconds(3.0);
+    world.StepSeconds(0.5);
+    // Boot covers the screen until the scene's list has opened the menu.
+    EXPECT_TRUE(CanvasLoadingManager::Displayed());
+    EXPECT_FALSE(MenuGateOpen());
+    world.StepSeconds(2.5);
+    EXPECT_FALSE(CanvasLoadingManager::Displayed());
+    EXPECT_FALSE(CanvasLoadingManager::instance->objCanvasLoading->ActiveSelf());
     ASSERT_TRUE(IntroInfo::instance);
     EXPECT_TRUE(IntroInfo::instance->bootDone);
     ASSERT_TRUE(CanvasMainMenuManager::instance);

@@ -2,6 +2,7 @@
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/core/StepOperations.h"
@@ -50,6 +51,8 @@ void IntroInfo::Start() {
 }
 
 Engine::Routine IntroInfo::Boot() {
+    CanvasLoadingManager* loading = CanvasLoadingManager::instance.Get();
+    if (loading && b_DisplayLoadingScreen && !loading->ContentShown()) loading->DisplayCanvasLoading(-100);
     isDataLoaded = false;
     for (std::size_t i = 0; i < methodsListLoad.size(); ++i)
         while (!callMethods.Call_BoolMethod_CheckIfReturnTrue(methodsListLoad, static_cast<int>(i)))
@@ -61,6 +64,7 @@ Engine::Routine IntroInfo::Boot() {
         init->StartInitRun(*this);
         co_await Engine::Wait::Until([&] { return !SceneInitList::current || SceneInitList::current->b_IsInitDone; });
     }
+    if (CanvasLoadingManager* canvas = CanvasLoadingManager::instance.Get()) canvas->CloseCanvasLoading();
     co_await Engine::Wait::NextFrame();
     bootDone = true;
 }

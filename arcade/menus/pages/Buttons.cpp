@@ -1,6 +1,6 @@
 #include "arcade/menus/pages/Buttons.h"
 
-#include "arcade/menus/pages/LoadingCanvas.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"

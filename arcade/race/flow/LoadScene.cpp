@@ -5,7 +5,7 @@
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
-#include "arcade/menus/pages/LoadingCanvas.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"

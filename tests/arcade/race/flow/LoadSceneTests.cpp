@@ -3,7 +3,7 @@
 
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/pages/Buttons.h"
-#include "arcade/menus/pages/LoadingCanvas.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/race/flow/LoadScene.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "engine/ui/Text.h"

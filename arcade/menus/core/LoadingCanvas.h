@@ -22,6 +22,8 @@ public:
     void CloseCanvasLoading();
     CurrentText* ProgressText() const;
     static bool Displayed() { return instance && instance->b_CanvasLoadingIsDisplayed; }
+    // The canvas's visible content (its first child) is active.
+    bool ContentShown() const;
 
 private:
     Engine::Routine Show(int info);

@@ -1,4 +1,4 @@
-#include "arcade/menus/pages/LoadingCanvas.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
@@ -16,6 +16,12 @@ void CanvasLoadingManager::OnCreate() { ClaimOrRemove(instance, *this); }
 CurrentText* CanvasLoadingManager::ProgressText() const {
     Engine::SceneObject* o = txtLoadingProgression.Get();
     return o ? o->GetComponent<CurrentText>() : nullptr;
+}
+
+bool CanvasLoadingManager::ContentShown() const {
+    Engine::SceneObject* canvas = objCanvasLoading.Get();
+    if (!canvas || canvas->GetTransform().ChildCount() == 0) return false;
+    return canvas->ActiveSelf() && canvas->GetTransform().GetChild(0)->GetSceneObject().ActiveSelf();
 }
 
 void CanvasLoadingManager::DisplayCanvasLoading(int DisplayInfo) { StartRoutine(Show(DisplayInfo)); }
