@@ -13,6 +13,7 @@
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/SplashScreen.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "engine/core/Transform.h"
@@ -170,6 +171,13 @@ const std::map<std::string, AddFn>& Kinds() {
          }},
         {"InfoCoins", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<InfoCoins>().currentPlayerCoins = c.value("currentPlayerCoins", 1000);
+         }},
+        {"SplashScreen", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& splash = o.AddComponent<SplashScreen>();
+             splash.cloudSprite = Engine::Ref<Engine::SceneObject>(b.Find(c.value("cloud", json())));
+             splash.slashScreenDuration = c.value("duration", 3.0f);
+             splash.mainMenuSceneInBuildID = c.value("mainMenuSceneInBuildID", 1);
+             splash.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
          }},
  {"CanvasLoadingManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
              auto& loading = o.AddComponent<CanvasLoadingManager>();

@@ -112,7 +112,7 @@ vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui van
 # The arcade framework: its own scenes and menus, on the engine alone.
 vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io vantor_engine_ui vantor_engine_math
                                                       LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
-vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render)
+vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
 vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)
 # The scene description reader, above every arcade folder.
 vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow)

@@ -8,8 +8,11 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/SceneOpening.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
@@ -28,9 +31,12 @@ public:
         while (!done()) {
             if (framesLeft_-- <= 0) return false;
             loop_.Step(kFrame);
+            if (afterFrame) afterFrame();
         }
         return true;
     }
+
+    std::function<void()> afterFrame;
 
     // Idle: no page change, no custom part, available.
     bool Settle() {
@@ -78,18 +84,52 @@ private:
     long framesLeft_;
 };
 
+// The main menu's load: done once the walk has put the new scene in place between two frames.
+struct MenuLoad : Arcade::SceneLoadProgress {
+    bool done = false;
+    float Progress() const override { return done ? 1.0f : 0.5f; }
+    bool Done() const override { return done; }
+};
+
 } // namespace
 
 int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::MainLoop loop;
-    const std::string path = contentRoot + "/arcade/MainMenu.json";
-    const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, loop.GetWorld());
-    if (!built.ok) {
-        Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
+    Engine::World& world = loop.GetWorld();
+    const Arcade::SceneBuildResult splash = Arcade::BuildSceneFromFile(contentRoot + "/arcade/Splash.json", world);
+    if (!splash.ok) {
+        Engine::Debug::LogError("[Arcade] The splash screen could not be built: " + splash.error);
         return 2;
     }
-    Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
+    Engine::Debug::Log("[Arcade] Splash screen");
+    MenuLoad* pending = nullptr;
+    Arcade::ArcadeScenes::open = [&pending](int index, const std::string& name) -> std::unique_ptr<Arcade::SceneLoadProgress> {
+        if (index != 1 && name != "MainMenu") return nullptr;
+        auto load = std::make_unique<MenuLoad>();
+        pending = load.get();
+        return load;
+    };
     Walk walk(loop, timeLimitSeconds);
+    std::string buildError;
+    walk.afterFrame = [&] {
+        if (!pending) return;
+        // Between two frames: the main menu replaces the splash scene.
+        Engine::Scene& old = world.ActiveScene();
+        Engine::Scene& menu = world.CreateScene("MainMenu", 1);
+        world.SetActiveScene(menu);
+        const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/MainMenu.json", world);
+        if (!built.ok) buildError = built.error;
+        else Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
+        pending->done = true;
+        pending = nullptr;
+        world.UnloadScene(old);
+    };
+    const bool loaded = walk.RunUntil([&] { return !buildError.empty() || Arcade::IntroInfo::instance; });
+    Arcade::ArcadeScenes::open = nullptr;
+    if (!loaded || !buildError.empty()) {
+        Engine::Debug::LogError("[Arcade] The main menu could not be built: " + (buildError.empty() ? "the splash never ended" : buildError));
+        return 2;
+    }
     if (walk.RunUntil([] { return Arcade::CanvasLoadingManager::Displayed(); }))
         Engine::Debug::Log("[Arcade] Loading screen shown");
     if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) ||

@@ -60,3 +60,35 @@ TEST(SceneDescription, FaultyDescriptionsAreRefusedWithTheReason) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+#include "arcade/menus/core/SceneOpening.h"
+
+namespace Arcade::Testing {
+namespace {
+
+struct HalfLoad : SceneLoadProgress {
+    mutable int polls = 0;
+    float Progress() const override { return 0.125f; }
+    bool Done() const override { return ++polls > 3; }
+};
+
+TEST(SceneDescription, TheSplashLoadsTheMainMenuAfterItsTime) {
+    Engine::Testing::TestWorld world;
+    std::vector<int> asked;
+    ArcadeScenes::open = [&](int index, const std::string&) -> std::unique_ptr<SceneLoadProgress> {
+        asked.push_back(index);
+        return std::make_unique<HalfLoad>();
+    };
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/Splash.json", world.GetWorld()).ok);
+    world.StepSeconds(2.5);
+    EXPECT_TRUE(asked.empty());
+    const float cloud = Engine::SceneObject::Find("Cloud")->GetTransform().LocalScale().x;
+    EXPECT_GT(cloud, 3.0f); // grown by about one unit a second
+    world.StepSeconds(0.7);
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(Engine::SceneObject::Find("SplashProgress")->GetComponent<CurrentText>()->Shown(), "12%");
+    ArcadeScenes::open = nullptr;
+}
+
+} // namespace
+} // namespace Arcade::Testing

@@ -1,7 +1,5 @@
 #include "arcade/race/flow/LoadScene.h"
 
-#include <cmath>
-
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
@@ -12,16 +10,11 @@
 
 namespace Arcade {
 
-LoadScene::SceneOpener LoadScene::openScene;
 Engine::Ref<LoadScene> LoadScene::instance;
 
 void LoadScene::OnCreate() {
     Engine::MethodRegistry::Register("InitScene", &LoadScene::InitScene);
     ClaimOrRemove(instance, *this);
-}
-
-std::string LoadScene::ProgressText(float progress) {
-    return std::to_string(static_cast<int>(std::nearbyint(progress * 100.0))) + "%";
 }
 
 void LoadScene::LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) {
@@ -65,12 +58,12 @@ Engine::Routine LoadScene::LoadYourAsyncSceneWithSpecificCustomMethodList(int in
     co_await Engine::Wait::EndOfFrame();
     StartRoutine(CallAllTheMethodsOneByOneWithSpecificCustomMethodList(whichMethodist));
     co_await Engine::Wait::Until([this] { return b_EverythingDoneBeforeLoading; });
-    std::unique_ptr<SceneLoadProgress> load = openScene ? openScene(index, index == -1 ? sceneName : std::string()) : nullptr;
+    std::unique_ptr<SceneLoadProgress> load = ArcadeScenes::open ? ArcadeScenes::open(index, index == -1 ? sceneName : std::string()) : nullptr;
     if (!load) Engine::Debug::LogError("Scene loading: no scene " + (index == -1 ? sceneName : std::to_string(index)));
     CanvasLoadingManager* canvas = CanvasLoadingManager::instance.Get();
     CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
     while (load && !load->Done()) {
-        if (text) text->NewTextManageByScript({TextEntry(ProgressText(load->Progress()))}, false);
+        if (text) text->NewTextManageByScript({TextEntry(ArcadeScenes::ProgressText(load->Progress()))}, false);
         co_await Engine::Wait::NextFrame();
     }
     Engine::Debug::Log("Loading Scene " + std::to_string(index) + "with list " + std::to_string(whichMethodist) + "is finished");

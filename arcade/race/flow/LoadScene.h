@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "arcade/menus/core/SceneOpening.h"
 
 namespace Arcade {
-
-// A scene load in the background: its progress (0 to 1) and whether it is done.
-struct SceneLoadProgress {
-    virtual ~SceneLoadProgress() = default;
-    virtual float Progress() const = 0;
-    virtual bool Done() const = 0;
-};
 
 class LoadScene : public Engine::Component {
 public:
     struct C_MethodLists {
         MethodList methodsList;
     };
-    // Begins loading the scene with the build index, or named `name` when the index is -1; the
-    // new scene replaces the open one. Set by whoever assembles the framework's scenes.
-    using SceneOpener = std::function<std::unique_ptr<SceneLoadProgress>(int index, const std::string& name)>;
-    static SceneOpener openScene;
-
     static Engine::Ref<LoadScene> instance;
     bool b_EverythingDoneBeforeLoading = false;
     bool b_IsLoadingFinished = true;
@@ -42,8 +31,6 @@ public:
     void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist, int index);
     void InitScene();
     bool IsSceneInTheList() const;
-    // "62%": halves round to the even neighbour.
-    static std::string ProgressText(float progress);
 
 private:
     void Begin(int index, int whichMethodist, const std::string& sceneName);

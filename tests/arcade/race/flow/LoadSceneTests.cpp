@@ -49,14 +49,14 @@ struct Loading : PageScene {
         list.methodsList = {entry("A_S101_ShowLoadingScreen"), entry("A_S102_CheckIfLoadingScreenIsDisplayed"),
                             entry("DisablePlayerInputs")};
         loader.multiMethodList = {list};
-        LoadScene::openScene = [this](int index, const std::string& name) -> std::unique_ptr<SceneLoadProgress> {
+        ArcadeScenes::open = [this](int index, const std::string& name) -> std::unique_ptr<SceneLoadProgress> {
             opened.emplace_back(index, name);
             auto load = std::make_unique<ScriptedLoad>();
             load->steps = {0.625f, 0.875f};
             return load;
         };
     }
-    ~Loading() { LoadScene::openScene = nullptr; }
+    ~Loading() { ArcadeScenes::open = nullptr; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             world.StepFrame();
@@ -98,9 +98,9 @@ TEST(LoadScene, ProgressIsShownAndTheCanvasClosesAfterTheNewScenesList) {
 }
 
 TEST(LoadScene, ProgressRoundsHalvesToEven) {
-    EXPECT_EQ(LoadScene::ProgressText(0.625f), "62%");
-    EXPECT_EQ(LoadScene::ProgressText(0.875f), "88%");
-    EXPECT_EQ(LoadScene::ProgressText(0.9f), "90%");
+    EXPECT_EQ(ArcadeScenes::ProgressText(0.625f), "62%");
+    EXPECT_EQ(ArcadeScenes::ProgressText(0.875f), "88%");
+    EXPECT_EQ(ArcadeScenes::ProgressText(0.9f), "90%");
 }
 
 TEST(PageSequences, ASequenceWhoseEventNeverEndsHoldsAndFurtherCallsAreIgnored) {
