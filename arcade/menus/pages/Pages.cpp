@@ -35,7 +35,10 @@ Engine::Routine Fade(Engine::CanvasGroup* group, float from, float to, float dur
 }
 } // namespace
 
+void RegisterPageStepOperations();
+
 void CanvasMainMenuManager::RegisterOperations() {
+    RegisterPageStepOperations();
     using R = Engine::MethodRegistry;
     R::Register("initAllPage", &CanvasMainMenuManager::initAllPage);
     R::Register("checkIfAllPageAreInitialized", &CanvasMainMenuManager::checkIfAllPageAreInitialized);

@@ -117,9 +117,51 @@ public:
     void SetCanvasInteractable(int page, bool state);
     void PagesCrossFade(int pageFrom, int pageTo, float duration);
 
+    // Custom events of the page's sequences: each reports its end through the gate's page flag.
+    void EnableEntity(Engine::SceneObject* obj);
+    void DisableEntity(Engine::SceneObject* obj);
+    void CanvasGroupInteractableSetToTrue(Engine::SceneObject* obj);
+    void CanvasGroupInteractableSetToFalse(Engine::SceneObject* obj);
+    void CanvasGroupAlphaSetToOne(Engine::SceneObject* obj);
+    void CanvasGroupAlphaSetToZero(Engine::SceneObject* obj);
+    void SetSelectedEntity(Engine::SceneObject* obj);
+    void InitMenu();
+    void InitMenu2();
+
 private:
     Engine::Routine IDisplayNewPage(int whichPage, int whichSequence);
     Engine::Routine ICrossFade(int pageFrom, int pageTo, float duration);
+    Engine::Routine IInitMenu2();
+    template <typename F>
+    void Event(F&& work);
+};
+
+class PageInAssistant : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::SceneObject>> listGrpBtn;
+    std::vector<Engine::Ref<Engine::SceneObject>> listGrpBtn2;
+    void DisableListObj();
+    void DisableListObj2();
+    void Seq();
+    void Seq2();
+
+private:
+    Engine::Routine Reveal(std::vector<Engine::Ref<Engine::SceneObject>>& list);
+};
+
+class PageInitAssistant : public Engine::Component {
+public:
+    void UpdateLastPageSelected(int value);
+    bool SetSelectedEntity(Engine::SceneObject* newButton);
+    bool InitCoinsValue(Engine::SceneObject* objBtnCoin);
+    bool InitPageEventExample();
+};
+
+class PageOutAssistant : public Engine::Component {
+public:
+    void CanvasInteractable();
+    bool Test_01();
+    bool Test_02();
 };
 
 class PageOut : public PageSwitcher {

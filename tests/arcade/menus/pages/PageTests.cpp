@@ -143,3 +143,43 @@ TEST(Pages, ManualSwitchLeavesWithoutASequence) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(PageSteps, RevealingAGroupSpacesItsButtonsAndReportsTheEnd) {
+    PageScene scene(1);
+    auto& assistant = scene.world.CreateObject("Reveal").AddComponent<PageInAssistant>();
+    for (int i = 0; i < 3; ++i) {
+        auto& b = scene.world.CreateObject("B" + std::to_string(i));
+        b.SetActive(false);
+        assistant.listGrpBtn.emplace_back(&b);
+    }
+    scene.gate.b_IsPageCustomPartInProcess = true;
+    assistant.Seq();
+    EXPECT_TRUE(assistant.listGrpBtn[0]->ActiveSelf());
+    EXPECT_FALSE(assistant.listGrpBtn[1]->ActiveSelf());
+    scene.world.StepSeconds(0.16);
+    EXPECT_TRUE(assistant.listGrpBtn[1]->ActiveSelf());
+    EXPECT_FALSE(assistant.listGrpBtn[2]->ActiveSelf());
+    scene.world.StepSeconds(0.16);
+    EXPECT_TRUE(assistant.listGrpBtn[2]->ActiveSelf());
+    EXPECT_TRUE(scene.gate.b_IsPageCustomPartInProcess);
+    scene.world.StepSeconds(0.2);
+    EXPECT_FALSE(scene.gate.b_IsPageCustomPartInProcess);
+}
+
+TEST(PageSteps, InitSelectionOnlyOnTheCurrentPage) {
+    PageScene scene(2);
+    auto& on0 = scene.roots[0]->AddComponent<PageInitAssistant>();
+    auto& on1 = scene.roots[1]->AddComponent<PageInitAssistant>();
+    auto& button = scene.world.CreateObject("Button");
+    MenuSelection::selected.Reset();
+    EXPECT_TRUE(on1.SetSelectedEntity(&button));
+    EXPECT_FALSE(MenuSelection::selected);
+    EXPECT_TRUE(on0.SetSelectedEntity(&button));
+    EXPECT_EQ(MenuSelection::selected.Get(), &button);
+}
+
+} // namespace
+} // namespace Arcade::Testing
