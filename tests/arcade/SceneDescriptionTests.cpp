@@ -92,3 +92,21 @@ TEST(SceneDescription, TheSplashLoadsTheMainMenuAfterItsTime) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(SceneDescription, TheTrackStubStartsTheSelectedModesSequence) {
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/DesertLoop.json", world.GetWorld()).ok);
+    world.StepFrame();
+    ASSERT_TRUE(SceneInitList::current);
+    SceneInitList::current->StartInitRun(*SceneInitList::current);
+    world.StepFrames(3);
+    EXPECT_TRUE(SceneInitList::current->b_IsInitDone);
+    EXPECT_EQ(SceneStepsManager::instance->currentStepSequence, 0);
+    EXPECT_TRUE(world.Log().Has("Init Game Mode Done"));
+}
+
+} // namespace
+} // namespace Arcade::Testing

@@ -91,6 +91,15 @@ std::string ComposeText(const std::vector<TextEntry>& entries, bool autoSpace) {
 
 Engine::Text* CurrentText::Widget() const { return GetComponent<Engine::Text>(); }
 
+void CurrentText::DisplayTextComponent(Engine::SceneObject* refObjTxt, const std::string& txtToDisplay,
+                                       bool b_LetterByLetter) {
+    if (bBypass || !refObjTxt) return;
+    Engine::Text* widget = refObjTxt->GetComponent<Engine::Text>();
+    if (whichTextComponent == -100) whichTextComponent = 0;
+    if (!widget) return;
+    widget->SetText(b_LetterByLetter ? widget->GetText() + txtToDisplay : txtToDisplay);
+}
+
 std::string CurrentText::Shown() const {
     Engine::Text* w = Widget();
     return w ? w->GetText() : std::string();

@@ -67,10 +67,13 @@ public:
                                               const Engine::AudioClip* aClip, bool b_IsSentenceInProcess);
     void UpdateText(bool AutoSpaceBetweenTwoText, bool bSentence, const Engine::AudioClip* aClip,
                     bool b_IsSentenceInProcess);
+    // Writes to the text widget on `refObjTxt`: replaces its text, or appends when letter by letter.
+    void DisplayTextComponent(Engine::SceneObject* refObjTxt, const std::string& txtToDisplay, bool b_LetterByLetter);
     // What the widget shows now.
     std::string Shown() const;
     // Letter steps that sounded the clip, for the widget's audio (no audio playback here).
     int soundedSteps = 0;
+    int whichTextComponent = -100; // -100 not yet known, 0 plain text
 
 private:
     std::string TextNow() const;

@@ -37,7 +37,7 @@ Engine::Routine SplashScreen::Run() {
     Engine::SceneObject* label = txtLoadingProgression.Get();
     CurrentText* text = label ? label->GetComponent<CurrentText>() : nullptr;
     while (!load->Done()) {
-        if (text) text->NewTextManageByScript({TextEntry(ArcadeScenes::ProgressText(load->Progress()))}, false);
+        if (text) text->DisplayTextComponent(label, ArcadeScenes::ProgressText(load->Progress()), false);
         GrowCloud();
         co_await Engine::Wait::NextFrame();
     }

@@ -63,12 +63,12 @@ Engine::Routine LoadScene::LoadYourAsyncSceneWithSpecificCustomMethodList(int in
     CanvasLoadingManager* canvas = CanvasLoadingManager::instance.Get();
     CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
     while (load && !load->Done()) {
-        if (text) text->NewTextManageByScript({TextEntry(ArcadeScenes::ProgressText(load->Progress()))}, false);
+        if (text) text->DisplayTextComponent(&text->GetSceneObject(), ArcadeScenes::ProgressText(load->Progress()), false);
         co_await Engine::Wait::NextFrame();
     }
     Engine::Debug::Log("Loading Scene " + std::to_string(index) + "with list " + std::to_string(whichMethodist) + "is finished");
     co_await Engine::Wait::EndOfFrame();
-    if (text) text->NewTextManageByScript({}, false);
+    if (text) text->DisplayTextComponent(&text->GetSceneObject(), "", false);
     b_IsLoadingFinished = true;
     if (initAutomaticallyNewScene || IsSceneInTheList()) InitScene();
 }
