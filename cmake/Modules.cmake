@@ -113,5 +113,13 @@ vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_wind
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint
                                                    vantor_online vantor_meta vantor_meta_tasks vantor_character)
 
+# The arcade framework: its own scenes and menus, on the engine alone.
+vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io vantor_engine_ui vantor_engine_math
+                                                      LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
+vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
+vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)
+# The scene description reader, above every arcade folder.
+vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow)
+
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

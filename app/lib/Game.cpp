@@ -1,5 +1,7 @@
 #include "app/lib/Game.h"
 
+#include "app/lib/ArcadeRun.h"
+
 #include <memory>
 #include <string>
 
@@ -122,6 +124,8 @@ int RunGame(const Options& options) {
         Engine::Clock::Install(std::make_unique<Engine::ManualClock>(now));
         Engine::Clock::SetLocalOffset(Engine::TimeSpan());
     }
+    // The arcade framework runs on its own scenes, without the game's services.
+    if (options.arcade) return RunArcade(location.root, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
 

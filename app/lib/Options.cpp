@@ -68,7 +68,11 @@ std::string UsageText() {
            "                     as \"race\" does and print what it reported, claim a completed task\n"
            "                     and print the award and the wallet, then the lists again with the\n"
            "                     lifetime tasks. A run on a later day (--clock) shows the daily tasks\n"
-           "                     reset and the lifetime progress kept.\n";
+           "                     reset and the lifetime progress kept.\n"
+           "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
+           "                     versus, the game modes, quality and language, the coin reward, the quit\n"
+           "                     page; print each page and the wallet (a second run keeps the language\n"
+           "                     and the progression).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -170,6 +174,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail(options.command + ": unexpected argument " + options.arguments.front());
         options.settings = options.command == "settings";
         options.stats = options.command == "stats";
+    } else if (options.command == "arcade") {
+        if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
+        options.arcade = true;
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

@@ -36,6 +36,7 @@ struct Options {
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
+    bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
 };
 
 struct ParseResult {

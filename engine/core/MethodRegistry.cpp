@@ -17,6 +17,7 @@ const char* KindName(MethodKind kind) {
     case MethodKind::Float: return "float";
     case MethodKind::String: return "string";
     case MethodKind::Object: return "object";
+    case MethodKind::Sound: return "sound";
     }
     return "?";
 }

@@ -15,13 +15,15 @@
 
 namespace Engine {
 
+class AudioClip;
 class Component;
 
-enum class MethodKind { Void, Bool, Int, Float, String, Object };
+// In the order of MethodValue's alternatives.
+enum class MethodKind { Void, Bool, Int, Float, String, Object, Sound };
 
 // What a message may carry; an Object argument is a short-lived view, not kept by the registry.
 struct MethodValue {
-    std::variant<std::monostate, bool, int, float, std::string, Object*> value;
+    std::variant<std::monostate, bool, int, float, std::string, Object*, const AudioClip*> value;
 
     MethodValue() = default;
     MethodValue(bool b) : value(b) {}
@@ -32,6 +34,7 @@ struct MethodValue {
     MethodValue(std::string_view s) : value(std::string(s)) {}
     MethodValue(const char* s) : value(std::string(s ? s : "")) {}
     MethodValue(Object* obj) : value(obj) {}
+    MethodValue(const AudioClip* clip) : value(clip) {}
 
     MethodKind Kind() const { return static_cast<MethodKind>(value.index()); }
     bool IsVoid() const { return value.index() == 0; }
@@ -40,6 +43,9 @@ struct MethodValue {
     float AsFloat() const;
     std::string AsString() const;
     Object* AsObject() const { return std::holds_alternative<Object*>(value) ? std::get<Object*>(value) : nullptr; }
+    const AudioClip* AsSound() const {
+        return std::holds_alternative<const AudioClip*>(value) ? std::get<const AudioClip*>(value) : nullptr;
+    }
 };
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
@@ -63,7 +69,8 @@ struct MethodInfo {
 class MethodRegistry {
 public:
     // Publishes `method` of T under `name`. The argument may be void, bool, int, float (double),
-    // a string (by value, const reference or view), an enum (as int) or a pointer to an Object type.
+    // a string (by value, const reference or view), an enum (as int), a pointer to an Object type or a
+    // sound (const AudioClip*).
     template <typename T, typename R, typename... A>
     static void Register(std::string name, R (T::*method)(A...)) {
         Add(Make<T, R, A...>(std::move(name), [method](T& t, auto&&... a) { return (t.*method)(a...); }));
@@ -95,6 +102,8 @@ private:
         else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) return MethodKind::Int;
         else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>)
             return MethodKind::String;
+        else if constexpr (std::is_same_v<B, const AudioClip*> || std::is_same_v<B, AudioClip*>)
+            return MethodKind::Sound;
         else if constexpr (std::is_pointer_v<B> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<B>>>)
             return MethodKind::Object;
         else {
@@ -111,6 +120,8 @@ private:
         else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) return static_cast<B>(v.AsInt());
         else if constexpr (std::is_same_v<B, std::string>) return v.AsString();
         else if constexpr (std::is_same_v<B, std::string_view>) return std::get<std::string>(v.value);
+        else if constexpr (std::is_same_v<B, const AudioClip*>) return v.AsSound();
+        else if constexpr (std::is_same_v<B, AudioClip*>) return const_cast<AudioClip*>(v.AsSound());
         else return dynamic_cast<B>(v.AsObject());
     }
 
@@ -119,6 +130,8 @@ private:
         using B = Bare<R>;
         if constexpr (std::is_enum_v<B>) return MethodValue(static_cast<int>(r));
         else if constexpr (std::is_integral_v<B> && !std::is_same_v<B, bool>) return MethodValue(static_cast<int>(r));
+        else if constexpr (std::is_same_v<B, const AudioClip*> || std::is_same_v<B, AudioClip*>)
+            return MethodValue(static_cast<const AudioClip*>(r));
         else if constexpr (std::is_pointer_v<B>) return MethodValue(static_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<B>>*>(r)));
         else return MethodValue(std::forward<R>(r));
     }

@@ -1,0 +1,337 @@
+#include "arcade/SceneDescription.h"
+
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/SaveManager.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/SplashScreen.h"
+#include "arcade/race/flow/SceneFlow.h"
+#include "arcade/race/flow/SceneStepsManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace Arcade {
+
+using nlohmann::json;
+
+namespace {
+
+struct Builder {
+    Engine::World& world;
+    std::map<std::string, Engine::SceneObject*> objects;
+    std::string error;
+    // Filled from the scene's "data" section, shared by the components that hold them.
+    PlayerMainMenuSelection selection;
+
+    Engine::SceneObject* Find(const json& name) {
+        if (!name.is_string()) return nullptr;
+        auto it = objects.find(name.get<std::string>());
+        if (it == objects.end()) {
+            if (error.empty()) error = "no object named " + name.get<std::string>();
+            return nullptr;
+        }
+        return it->second;
+    }
+
+    MethodList List(const json& entries) {
+        MethodList list;
+        if (!entries.is_array()) return list;
+        for (const json& e : entries) {
+            MethodsList m;
+            m.obj = Engine::Ref<Engine::SceneObject>(Find(e.value("obj", json())));
+            m.scriptRef = e.value("type", "");
+            m.methodInfoName = e.value("op", "");
+            m.intValue = e.value("int", 0);
+            m.floatValue = e.value("float", 0.0f);
+            m.stringValue = e.value("string", "");
+            if (e.contains("objValue")) m.objValue = Engine::Ref<Engine::SceneObject>(Find(e["objValue"]));
+            list.push_back(std::move(m));
+        }
+        return list;
+    }
+
+    std::vector<PageSequence> Sequences(const json& seqs) {
+        std::vector<PageSequence> out;
+        if (!seqs.is_array()) return out;
+        for (const json& s : seqs) {
+            PageSequence seq;
+            seq._SeqName = s.value("name", "");
+            for (const json& st : s.value("steps", json::array())) {
+                PageStep step;
+                step._whichOperation = st.value("op", 0);
+                step._Value = st.value("value", 0);
+                step._Value2 = st.value("value2", 0);
+                step.b_EnableFade = st.value("fade", false);
+                step._FadeValue = st.value("fadeDuration", 0.35f);
+                step.isTransitionAvailable = st.value("transition", true);
+                step.b_InteractableState = st.value("interactable", false);
+                if (st.contains("obj")) step._Obj = Engine::Ref<Engine::SceneObject>(Find(st["obj"]));
+                step._MyEvent = List(st.value("event", json::array()));
+                seq._NewEntry.push_back(std::move(step));
+            }
+            out.push_back(std::move(seq));
+        }
+        return out;
+    }
+};
+
+void FillData(DataRef& d, const json& data) {
+    for (const json& t : data.value("tracks", json::array())) {
+        TracksData::trackParams track;
+        track.sceneName = t.value("scene", "");
+        track.selectedListMultiLanguage = t.value("nameList", 0);
+        track.NameIDMultiLanguage = t.value("nameEntry", 0);
+        track.isUnlockedArcade = t.value("unlockedArcade", true);
+        track.isUnlockedTimeTrial = t.value("unlockedTimeTrial", true);
+        for (const json& e : t.value("leaderboard", json::array()))
+            track.listLeadeboardEntries.push_back({e.value("name", ""), e.value("time", 0)});
+        d.tracksData.listTrackParams.push_back(std::move(track));
+    }
+    for (const json& c : data.value("categories", json::array())) {
+        VehicleGlobalData::VehicleCategoryParams cat;
+        cat.Name = c.get<std::string>();
+        d.vehicleGlobalData.VehicleCategoryParamsList.push_back(cat);
+    }
+    for (const json& v : data.value("vehicles", json::array())) {
+        VehicleGlobalData::CarParameters car;
+        car.name = v.value("name", car.name);
+        car.cost = v.value("cost", car.cost);
+        car.isUnlocked = v.value("unlocked", false);
+        car.vehicleCategory = v.value("category", 0);
+        d.vehicleGlobalData.carParametersList.push_back(car);
+    }
+    for (const json& n : data.value("aiNames", json::array()))
+        d.vehicleGlobalData.aiNamesList.push_back({"", n.value("list", 0), n.value("entry", 0)});
+    d.vehicleGlobalData.aiNameRandom = data.value("aiNameRandom", true);
+    for (const json& c : data.value("championships", json::array())) {
+        ChampionshipModeData::_Championship champ;
+        champ.Unlock = c.value("unlocked", true);
+        for (const json& race : c.value("races", json::array())) {
+            ChampionshipModeData::TrackParams p;
+            p.TrackID = race.get<int>();
+            champ.listTrackParams.push_back(p);
+        }
+        d.championshipModeData.listOfChampionship.push_back(std::move(champ));
+    }
+    d.mainMenuBuildInSceneID.selectedPlatform = data.value("platform", 0);
+}
+
+globalTextDatas Texts(const json& texts) {
+    globalTextDatas g;
+    for (const json& table : texts) {
+        TextDatas d;
+        for (const json& entry : table) d.TextsList.push_back({entry.get<std::vector<std::string>>()});
+        g.textDatasList.push_back(std::move(d));
+    }
+    return g;
+}
+
+using AddFn = std::function<void(Builder&, Engine::SceneObject&, const json&, const json& scene)>;
+
+const std::map<std::string, AddFn>& Kinds() {
+    static const std::map<std::string, AddFn> kinds = {
+        {"AllScenes", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<AllScenes>(); }},
+        {"SaveManager", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<SaveManager>().WhichDataType = c.value("WhichDataType", 0);
+         }},
+        {"DataRef", [](Builder&, Engine::SceneObject& o, const json&, const json& s) {
+             FillData(o.AddComponent<DataRef>(), s.value("data", json::object()));
+         }},
+        {"LanguageManager", [](Builder&, Engine::SceneObject& o, const json&, const json& s) {
+             o.AddComponent<LanguageManager>()._GlobalTextDatas = Texts(s.value("texts", json::array()));
+         }},
+        {"InfoRememberMainMenuSelection", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             b.selection.HowManyPlayer = c.value("HowManyPlayer", 1);
+             b.selection.currentGameMode = c.value("currentGameMode", 0);
+             o.AddComponent<InfoRememberMainMenuSelection>().playerMainMenuSelection = &b.selection;
+         }},
+        {"GameModeGlobal", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<GameModeGlobal>().lastSelectedMenuPage = c.value("lastSelectedMenuPage", 0);
+         }},
+        {"GameModeArcade", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<GameModeArcade>(); }},
+        {"GameModeTimeTrial", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<GameModeTimeTrial>(); }},
+        {"GameModeChampionship", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<GameModeChampionship>(); }},
+        {"InfoPlayerKQ", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& gate = o.AddComponent<InfoPlayerKQ>();
+             gate.b_IsPageCustomPartInProcess = c.value("pageCustomPartInProcess", true);
+             gate.listCheckStates.push_back({});
+         }},
+        {"InfoCoins", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<InfoCoins>().currentPlayerCoins = c.value("currentPlayerCoins", 1000);
+         }},
+        {"SplashScreen", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& splash = o.AddComponent<SplashScreen>();
+             splash.cloudSprite = Engine::Ref<Engine::SceneObject>(b.Find(c.value("cloud", json())));
+             splash.slashScreenDuration = c.value("duration", 3.0f);
+             splash.mainMenuSceneInBuildID = c.value("mainMenuSceneInBuildID", 1);
+             splash.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
+         }},
+ {"CanvasLoadingManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& loading = o.AddComponent<CanvasLoadingManager>();
+             loading.objCanvasLoading = Engine::Ref<Engine::SceneObject>(b.Find(c.value("canvas", json())));
+             loading.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
+         }},
+        {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<InfoVehicle>(); }},
+        {"MonetizationManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationManager>(); }},
+        {"MonetizationAssitant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationAssitant>(); }},
+        {"LoadSavePlayerProgession", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& p = o.AddComponent<LoadSavePlayerProgession>();
+             p.currentSelectedSlot = c.value("currentSelectedSlot", 0);
+             p.methodsListSave = b.List(c.value("save", json::array()));
+             p.methodsListLoad = b.List(c.value("load", json::array()));
+         }},
+        {"LoadSavePlayerProgessionAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<LoadSavePlayerProgessionAssistant>();
+         }},
+        {"IntroInfoAssistant", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<IntroInfoAssistant>().bDisplayDebugLog = c.value("bDisplayDebugLog", false);
+         }},
+        {"IntroInfo", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<IntroInfo>().methodsListLoad = b.List(c.value("load", json::array()));
+         }},
+        {"SceneInitManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& init = o.AddComponent<SceneInitManager>();
+             init.b_Auto = c.value("b_Auto", false);
+             init.methodsList = b.List(c.value("list", json::array()));
+         }},
+        {"SceneInitAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<SceneInitAssistant>(); }},
+        {"SceneStepsManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& steps = o.AddComponent<SceneStepsManager>();
+             for (const json& s : c.value("sequences", json::array())) {
+                 SceneStepsManager::C_SceneStepsList seq;
+                 seq.sName = s.value("name", "");
+                 for (const json& st : s.value("steps", json::array())) {
+                     seq.b_StepName.push_back(st.value("name", ""));
+                     seq.b_Bypass.push_back(st.value("bypass", false));
+                     seq.B_AutoStart.push_back(st.value("autoStart", false));
+                     seq.SceneStepsMultiList.push_back({b.List(st.value("list", json::array()))});
+                 }
+                 steps.SceneStepsList.push_back(std::move(seq));
+             }
+         }},
+        {"SceneStepsManagerAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<SceneStepsManagerAssistant>();
+         }},
+        {"CanvasMainMenuManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& pages = o.AddComponent<CanvasMainMenuManager>();
+             pages.objCanvasMainMenuManager = Engine::Ref<Engine::SceneObject>(b.Find(c.value("container", json())));
+             for (const json& p : c.value("pages", json::array())) pages.listMenu.emplace_back(b.Find(p));
+             for (const json& r : c.value("returnPoints", json::array())) pages.ComeBackFromPageList.push_back({r.get<std::string>(), 0, {}});
+         }},
+        {"PageIn", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& in = o.AddComponent<PageIn>();
+             in.b_SpecialPage = c.value("special", false);
+             in.listdisplaynewCanvasSequence = b.Sequences(c.value("sequences", json::array()));
+         }},
+        {"PageOut", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<PageOut>().listdisplaynewCanvasSequence = b.Sequences(c.value("sequences", json::array()));
+         }},
+        {"PageInit", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<PageInit>().methodsList = b.List(c.value("list", json::array()));
+         }},
+        {"Canvas", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Canvas>(); }},
+        {"CanvasGroup", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::CanvasGroup>(); }},
+        {"Text", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Text>(); }},
+        {"CurrentText", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& t = o.AddComponent<CurrentText>();
+             t._WhichTextData = c.value("list", 0);
+             t._Entry = c.value("entry", 0);
+         }},
+        {"btnCoin", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<btnCoin>(); }},
+        {"ButtonCustom", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& button = o.AddComponent<ButtonCustom>();
+             button.methodsList = b.List(c.value("conditions", json::array()));
+             button.OnClick = b.List(c.value("onClick", json::array()));
+             button.OnClickWrong = b.List(c.value("onClickWrong", json::array()));
+         }},
+        {"ButtonVariousMethods", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<ButtonVariousMethods>(); }},
+        {"QualityUIManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& q = o.AddComponent<QualityUIManager>();
+             q.qualityText = Engine::Ref<Engine::SceneObject>(b.Find(c.value("label", json())));
+             for (const json& l : c.value("levels", json::array()))
+                 q.idTextList.push_back({l.value("name", ""), l.value("list", 0), l.value("entry", 2), l.value("quality", 0)});
+         }},
+        {"GOpUIManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<GOpUIManager>(); }},
+        {"Quit_IGAssistant", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<Quit_IGAssistant>().pageQuitIG = c.value("pageQuitIG", 8);
+         }},
+        {"QuitGamePageManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<QuitGamePageManager>(); }},
+    };
+    return kinds;
+}
+
+
+} // namespace
+
+SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world) {
+    SceneBuildResult result;
+    const json scene = json::parse(text, nullptr, false);
+    if (scene.is_discarded() || !scene.is_object()) {
+        result.error = "the scene description is not a JSON object";
+        return result;
+    }
+    static std::unique_ptr<Builder> keep;
+    keep = std::make_unique<Builder>(Builder{world, {}, {}, {}});
+    Builder& b = *keep;
+    const json objects = scene.value("objects", json::array());
+    // Every object first, so lists may name objects described later.
+    for (const json& o : objects) {
+        const std::string name = o.value("name", "");
+        if (name.empty() || b.objects.count(name)) {
+            result.error = "every object needs a name of its own: \"" + name + "\"";
+            return result;
+        }
+        b.objects[name] = &world.CreateSceneObject(name);
+    }
+    for (const json& o : objects) {
+        Engine::SceneObject& obj = *b.objects[o.value("name", "")];
+        if (o.contains("parent")) {
+            Engine::SceneObject* parent = b.Find(o["parent"]);
+            if (parent) obj.GetTransform().SetParent(&parent->GetTransform());
+        }
+    }
+    // Components in description order; inactive objects are switched off after, so every
+    // component is created as it would be in a saved scene.
+    for (const json& o : objects) {
+        Engine::SceneObject& obj = *b.objects[o.value("name", "")];
+        for (const json& c : o.value("components", json::array())) {
+            const std::string type = c.value("type", "");
+            auto kind = Kinds().find(type);
+            if (kind == Kinds().end()) {
+                result.error = "unknown component type " + type + " on " + obj.Name();
+                return result;
+            }
+            kind->second(b, obj, c, scene);
+        }
+    }
+    for (const json& o : objects)
+        if (!o.value("active", true)) b.objects[o.value("name", "")]->SetActive(false);
+    if (!b.error.empty()) {
+        result.error = b.error;
+        return result;
+    }
+    result.ok = true;
+    result.objects = static_cast<int>(b.objects.size());
+    return result;
+}
+
+SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::World& world) {
+    auto text = Engine::Files::ReadAllText(path);
+    if (!text.Ok()) return {false, "cannot read " + path + ": " + text.Error, 0};
+    return BuildSceneFromText(*text, world);
+}
+
+} // namespace Arcade

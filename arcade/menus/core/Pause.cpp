@@ -1,0 +1,41 @@
+#include "arcade/menus/core/Pause.h"
+
+namespace Arcade {
+
+Engine::Ref<PauseManager> PauseManager::instance;
+
+void PauseManager::RegisterOperations() {
+    using R = Engine::MethodRegistry;
+    R::Register("bPauseGame_Bool_IsGamePaused", &PauseManager::bPauseGame_Bool_IsGamePaused);
+    R::Register("UnpauseGame_Bool_IsGamePaused", &PauseManager::UnpauseGame_Bool_IsGamePaused);
+}
+
+void PauseManager::OnCreate() {
+    RegisterOperations();
+    if (!instance) instance = Engine::Ref<PauseManager>(this);
+}
+
+void PauseManager::Run(int entry, bool pausing) {
+    if (entry < 0 || entry >= static_cast<int>(listOfPause.size())) {
+        CallMethods_Pc::LogOnce("Pause: there is no pause entry " + std::to_string(entry));
+        return;
+    }
+    const C_Pause& p = listOfPause[static_cast<std::size_t>(entry)];
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(pausing ? p.m_Pause : p.m_Unpause);
+}
+
+void PauseManager::PauseGame(int selectedPause) { Run(selectedPause, true); }
+void PauseManager::UnpauseGame(int SelectedUnpause) { Run(SelectedUnpause, false); }
+
+bool PauseManager::bPauseGame_Bool_IsGamePaused() {
+    Bool_IsGamePaused = true;
+    return true;
+}
+
+bool PauseManager::UnpauseGame_Bool_IsGamePaused() {
+    Bool_IsGamePaused = false;
+    return true;
+}
+
+} // namespace Arcade

@@ -1,0 +1,62 @@
+#include "arcade/menus/pages/BackButton.h"
+
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/Pause.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+
+namespace Arcade {
+
+Engine::Ref<BackButtonManager> BackButtonManager::instance;
+
+namespace {
+int CurrentPage() {
+    return CanvasMainMenuManager::instance ? CanvasMainMenuManager::instance->currentSelectedPage : -1;
+}
+} // namespace
+
+void BackButtonManager::OnCreate() {
+    using R = Engine::MethodRegistry;
+    R::Register("CheckIfMonetizationDisplayedOnScreen", &BackButtonManager::CheckIfMonetizationDisplayedOnScreen);
+    R::Register("DisableBackButtonOnPageZero", &BackButtonManagerAssistant::DisableBackButtonOnPageZero);
+    R::Register("ConditionsWhenGameIsPaused", &BackButtonManagerAssistant::ConditionsWhenGameIsPaused);
+    ClaimOrRemove(instance, *this);
+}
+
+void BackButtonManager::OnDestroy() {
+    if (instance.Get() == this) Engine::Debug::Log("Destroy Back Button Manager");
+}
+
+bool BackButtonManager::returnIfSpecialConditionAvailable() const {
+    for (std::size_t i = 0; i < methodsList.size(); ++i)
+        if (callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i))) return true;
+    return false;
+}
+
+void BackButtonManager::CheckBackButtonPlayerOne() {
+    if (returnIfSpecialConditionAvailable() || !MenuGateOpen()) return;
+    Engine::Debug::Log("Submit Joystick back Pressed : ");
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    Engine::SceneObject* content = pages ? pages->Page(pages->currentSelectedPage) : nullptr;
+    Engine::Transform* root = content ? content->GetTransform().Parent() : nullptr;
+    if (PageOut* out = root ? root->GetSceneObject().GetComponent<PageOut>() : nullptr) out->BackMenu(false);
+}
+
+void BackButtonManager::CheckBackButtonOtherPlayers() {
+    if (remapperEnabled) CheckBackButtonPlayerOne();
+}
+
+bool BackButtonManager::CheckIfMonetizationDisplayedOnScreen() {
+    if (CurrentPage() != 4) return false;
+    Engine::Debug::Log("Page: Do you want to buy this item");
+    return true;
+}
+
+bool BackButtonManagerAssistant::DisableBackButtonOnPageZero() { return CurrentPage() == 0; }
+
+bool BackButtonManagerAssistant::ConditionsWhenGameIsPaused() {
+    return PauseManager::instance && CurrentPage() == 1;
+}
+
+} // namespace Arcade

@@ -1,0 +1,229 @@
+#include "arcade/menus/pages/Buttons.h"
+
+#include "arcade/menus/core/LoadingCanvas.h"
+
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Pause.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Application.h"
+#include "engine/io/Preferences.h"
+#include "engine/log/Debug.h"
+#include "engine/render/QualitySettings.h"
+
+namespace Arcade {
+
+Engine::Ref<QualityUIManager> QualityUIManager::instance;
+Engine::Ref<Quit_IGAssistant> Quit_IGAssistant::instance;
+
+bool MenuGateOpen() {
+    return (!InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0)) && !CanvasLoadingManager::Displayed();
+}
+
+void ButtonCustom::RegisterOperations() {
+    using R = Engine::MethodRegistry;
+    R::Register("DisplayNewPage", &ButtonCustom::DisplayNewPage);
+    R::Register("GoBackToPreviousPage", &ButtonCustom::GoBackToPreviousPage);
+    R::Register("TestCondition_True", &ButtonCustom::TestCondition_True);
+    R::Register("TestCondition_False", &ButtonCustom::TestCondition_False);
+    R::Register("DisplayMonetization", &ButtonCustom::DisplayMonetization);
+    R::Register("QuitApplication", &ButtonCustom::QuitApplication);
+    R::Register("CallPause", &ButtonCustom::CallPause);
+    R::Register("SetToSoloAndOpenPage", &ButtonVariousMethods::SetToSoloAndOpenPage);
+    R::Register("SetToVersusAndOpenPage", &ButtonVariousMethods::SetToVersusAndOpenPage);
+    R::Register("SetToArcadeAndOpenPage", &ButtonVariousMethods::SetToArcadeAndOpenPage);
+    R::Register("SetToTimeTrialAndOpenPage", &ButtonVariousMethods::SetToTimeTrialAndOpenPage);
+    R::Register("SetToChampionshipAndOpenPage", &ButtonVariousMethods::SetToChampionshipAndOpenPage);
+    R::Register("OpenQuitIGPage", &ButtonVariousMethods::OpenQuitIGPage);
+    R::Register("DeletePlayerPrefs", &ButtonVariousMethods::DeletePlayerPrefs);
+    R::Register("UpdateCurrentChampionship", &ButtonVariousMethods::UpdateCurrentChampionship);
+    R::Register("B_InitQuality", &QualityUIManager::B_InitQuality);
+    R::Register("ChooseQualitySettings", &QualityUIManager::ChooseQualitySettings);
+    R::Register("ExitAudioMenu", &QualityUIManager::ExitAudioMenu);
+    R::Register("NextLanguage", &GOpUIManager::NextLanguage);
+    R::Register("PreviousLanguage", &GOpUIManager::PreviousLanguage);
+    R::Register("CloseQuitIGPage", &Quit_IGAssistant::CloseQuitIGPage);
+    R::Register("QuitApplication", &QuitGamePageManager::QuitApplication);
+}
+
+void ButtonCustom::OnCreate() { RegisterOperations(); }
+
+bool ButtonCustom::ConditionsHold() const {
+    const CallMethods_Pc callMethods;
+    for (std::size_t i = 0; i < methodsList.size(); ++i)
+        if (!callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i))) return false;
+    return true;
+}
+
+void ButtonCustom::OnClickKQ() {
+    if (!MenuGateOpen()) return;
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(ConditionsHold() ? OnClick : OnClickWrong);
+}
+
+void ButtonCustom::DisplayNewPage(int PageNumber) {
+    if (MenuGateOpen()) CanvasMainMenuManager::OpenPage(PageNumber);
+}
+
+void ButtonCustom::GoBackToPreviousPage() {
+    if (!MenuGateOpen()) return;
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    Engine::SceneObject* content = pages ? pages->Page(pages->currentSelectedPage) : nullptr;
+    Engine::Transform* root = content ? content->GetTransform().Parent() : nullptr;
+    if (PageOut* out = root ? root->GetSceneObject().GetComponent<PageOut>() : nullptr) out->BackMenu(false);
+}
+
+void ButtonCustom::DisplayMonetization(int Price) {
+    const bool open = MenuGateOpen();
+    Engine::Debug::Log(std::string("returnCheckState: ") + (open ? "True" : "False"));
+    if (!open) return;
+    const int coins = InfoCoins::instance ? InfoCoins::instance->currentPlayerCoins : 0;
+    if (coins < Price) {
+        Engine::Debug::Log("5:");
+        CanvasMainMenuManager::OpenPage(5);
+    } else {
+        CanvasMainMenuManager::OpenPage(4);
+    }
+}
+
+void ButtonCustom::QuitApplication() { Engine::Application::Quit(); }
+
+void ButtonCustom::CallPause() {
+    if (!MenuGateOpen()) return;
+    PauseManager* pause = PauseManager::instance.Get();
+    // Flipping the flag while not paused would mark the race paused with time still running.
+    if (!pause || !pause->Bool_IsGamePaused) return;
+    pause->Bool_IsGamePaused = false;
+    pause->UnpauseGame(0);
+}
+
+namespace {
+void SetPlayersAndOpen(int players, int page) {
+    if (!MenuGateOpen()) return;
+    InfoRememberMainMenuSelection::Selection().HowManyPlayer = players;
+    if (GameModeGlobal::instance) GameModeGlobal::instance->GenerateNameList();
+    CanvasMainMenuManager::OpenPage(page);
+}
+void SetModeAndOpen(int mode, int page) {
+    if (!MenuGateOpen()) return;
+    InfoRememberMainMenuSelection::Selection().currentGameMode = mode;
+    CanvasMainMenuManager::OpenPage(page);
+}
+} // namespace
+
+void ButtonVariousMethods::SetToSoloAndOpenPage(int PageNumber) { SetPlayersAndOpen(1, PageNumber); }
+void ButtonVariousMethods::SetToVersusAndOpenPage(int PageNumber) { SetPlayersAndOpen(2, PageNumber); }
+void ButtonVariousMethods::SetToArcadeAndOpenPage(int PageNumber) { SetModeAndOpen(0, PageNumber); }
+void ButtonVariousMethods::SetToTimeTrialAndOpenPage(int PageNumber) { SetModeAndOpen(1, PageNumber); }
+void ButtonVariousMethods::SetToChampionshipAndOpenPage(int PageNumber) { SetModeAndOpen(2, PageNumber); }
+
+void ButtonVariousMethods::OpenQuitIGPage() {
+    if (Quit_IGAssistant::instance) Quit_IGAssistant::instance->OpenQuitIGPage();
+}
+
+bool ButtonVariousMethods::IsFrameworkPreference(const std::string& name) {
+    if (name == "LG" || name == "LastTimeTrialPlayer") return true;
+    if (!name.starts_with("Tuto_") || name.size() == 5) return false;
+    for (std::size_t i = 5; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+void ButtonVariousMethods::DeletePlayerPrefs(const std::string& name) {
+    // The preference store is shared with the rest of the game: only the framework's keys go.
+    if (!IsFrameworkPreference(name)) {
+        Engine::Debug::LogWarning("DeletePlayerPrefs: \"" + name + "\" is not one of the arcade's preferences; kept");
+        return;
+    }
+    Engine::Preferences::DeleteKey(name);
+    Engine::Preferences::Save();
+}
+
+void ButtonVariousMethods::UpdateCurrentChampionship() {
+    GameModeChampionship* champ = GameModeChampionship::instance.Get();
+    if (!champ) return;
+    if (champ->currentSelection + 1 < static_cast<int>(champ->listChampionshipPosition.size())) ++champ->currentSelection;
+}
+
+void QualityUIManager::OnCreate() {
+    ButtonCustom::RegisterOperations();
+    if (!instance) instance = Engine::Ref<QualityUIManager>(this);
+}
+
+bool QualityUIManager::B_InitQuality() {
+    InitQualitySettingsOnScreen(Engine::QualitySettings::GetQualityLevel());
+    return true;
+}
+
+void QualityUIManager::InitQualitySettingsOnScreen(int tmpQuality) {
+    for (std::size_t i = 0; i < idTextList.size(); ++i) {
+        if (idTextList[i].selectedQuality != tmpQuality) continue;
+        if (Engine::SceneObject* label = qualityText.Get())
+            if (CurrentText* text = label->GetComponent<CurrentText>())
+                text->NewTextWithSpecificID(idTextList[i].entryID, idTextList[i].listID);
+        currentSelectedQualityInIDTextList = static_cast<int>(i);
+        Engine::QualitySettings::SetQualityLevel(tmpQuality, true);
+        break;
+    }
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(InitQuality);
+}
+
+void QualityUIManager::ChooseQualitySettings(int dir) {
+    const int count = static_cast<int>(idTextList.size());
+    if (count == 0) return;
+    const int index = ((currentSelectedQualityInIDTextList + dir) % count + count) % count;
+    InitQualitySettingsOnScreen(idTextList[static_cast<std::size_t>(index)].selectedQuality);
+}
+
+void QualityUIManager::ExitAudioMenu() {
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = false;
+}
+
+void GOpUIManager::NextLanguage() {
+    LanguageManager* texts = LanguageManager::instance.Get();
+    if (!texts) return;
+    const int count = std::max(1, texts->LanguageCount());
+    texts->Bool_UpdateSelectedLanguage((texts->currentLanguage + 1) % count, true);
+}
+
+void GOpUIManager::PreviousLanguage() {
+    LanguageManager* texts = LanguageManager::instance.Get();
+    if (!texts) return;
+    const int count = std::max(1, texts->LanguageCount());
+    texts->Bool_UpdateSelectedLanguage((texts->currentLanguage + count - 1) % count, true);
+}
+
+void Quit_IGAssistant::OnCreate() {
+    ButtonCustom::RegisterOperations();
+    if (!instance) instance = Engine::Ref<Quit_IGAssistant>(this);
+}
+
+void Quit_IGAssistant::OpenQuitIGPage() {
+    if (!MenuGateOpen()) return;
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    if (!pages) return;
+    if (!pages->ComeBackFromPageList.empty()) {
+        pages->ComeBackFromPageList[0].selectedButtonWhenBackToPage = MenuSelection::selected;
+        pages->ComeBackFromPageList[0].comeBackToPage = pages->currentSelectedPage;
+    }
+    CanvasMainMenuManager::OpenPage(pageQuitIG);
+}
+
+void Quit_IGAssistant::CloseQuitIGPage() {
+    InfoPlayerKQ* gate = InfoPlayerKQ::instance.Get();
+    if (gate) gate->b_IsPageCustomPartInProcess = false;
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    Engine::SceneObject* content = pages ? pages->Page(pageQuitIG) : nullptr;
+    Engine::Transform* root = content ? content->GetTransform().Parent() : nullptr;
+    PageOut* out = root ? root->GetSceneObject().GetComponent<PageOut>() : nullptr;
+    if (!out || pages->ComeBackFromPageList.empty()) return;
+    const ComeBackFromPage& back = pages->ComeBackFromPageList[0];
+    out->DisableCurrentPageAndSelectManualyANewPage(back.comeBackToPage, false, 0.35f, back.selectedButtonWhenBackToPage.Get());
+    if (gate && !out->isOperationFinished) gate->b_IsPageCustomPartInProcess = true;
+}
+
+void QuitGamePageManager::QuitApplication() { Engine::Application::Quit(); }
+
+} // namespace Arcade

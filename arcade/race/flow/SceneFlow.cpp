@@ -1,0 +1,161 @@
+#include "arcade/race/flow/SceneFlow.h"
+
+#include <algorithm>
+
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/StepOperations.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/race/flow/SceneStepsManager.h"
+#include "engine/core/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/tasks/Waits.h"
+
+namespace Arcade {
+
+Engine::Ref<SceneInitManager> SceneInitManager::instance;
+
+void SceneInitManager::OnCreate() {
+    SceneInitAssistant::RegisterOperations();
+    SceneInitList::OnCreate();
+    if (!instance) instance = Engine::Ref<SceneInitManager>(this);
+}
+
+bool SceneInitManager::Test_01() {
+    if (!b_Test) return false;
+    Engine::Debug::Log("End 1");
+    return true;
+}
+
+bool SceneInitManager::Test_02() {
+    Engine::Debug::Log("End");
+    return true;
+}
+
+void SceneInitAssistant::RegisterOperations() {
+    using R = Engine::MethodRegistry;
+    using A = SceneInitAssistant;
+    R::Register("A_S101_IntroAlreadyLoaded", &A::A_S101_IntroAlreadyLoaded);
+    R::Register("A_S102_InitGameMode", &A::A_S102_InitGameMode);
+    R::Register("A_S103_InitAllTexts", &A::A_S103_InitAllTexts);
+    R::Register("A_S104_DisplayMenuDependingGameMode", &A::A_S104_DisplayMenuDependingGameMode);
+    R::Register("AllowTransition", &A::AllowTransition);
+    R::Register("UpdateCoin", &A::UpdateCoin);
+    R::Register("LumexShadowDistanceHundred", &A::LumexShadowDistanceHundred);
+    R::Register("LumexShadowDistanceThousand", &A::LumexShadowDistanceThousand);
+    R::Register("LumexShadowDistanceCustom", &A::LumexShadowDistanceCustom);
+    R::Register("ModeModeFeedback", &A::ModeModeFeedback);
+    R::Register("EnablePlayerInputs", &A::EnablePlayerInputs);
+    R::Register("Test_01", &SceneInitManager::Test_01);
+    R::Register("Test_02", &SceneInitManager::Test_02);
+    PauseManager::RegisterOperations();
+    DisplayPauseMenu::RegisterOperations();
+}
+
+bool SceneInitAssistant::A_S101_IntroAlreadyLoaded() {
+    if (IntroInfo::instance) IntroInfo::instance->introAlreadyLoaded = true;
+    return true;
+}
+
+Engine::Routine SceneInitAssistant::WaitForStepRun() {
+    co_await Engine::Wait::Until([] {
+        return !SceneStepsManager::instance || !SceneStepsManager::instance->b_IsSceneStepManagerRunning;
+    });
+    Engine::Debug::Log("Init Game Mode Done");
+}
+
+bool SceneInitAssistant::A_S102_InitGameMode() {
+    if (!b_InitInProgress && SceneStepsManager::instance)
+        SceneStepsManager::instance->NextStep(InfoRememberMainMenuSelection::Selection().currentGameMode, 0);
+    return TwoFlagStep(*this, b_InitInProgress, b_InitDone, [this] { return WaitForStepRun(); });
+}
+
+bool SceneInitAssistant::A_S103_InitAllTexts() {
+    if (LanguageManager::instance) LanguageManager::instance->Bool_UpdateAllTexts();
+    return true;
+}
+
+Engine::Routine SceneInitAssistant::OpenMenu() {
+    Engine::Debug::Log("Open Page Starts");
+    if (SceneStepsManager::instance) SceneStepsManager::instance->NextStep(4, 0);
+    co_await Engine::Wait::EndOfFrame();
+    co_await Engine::Wait::Until([] { return !InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0); });
+}
+
+bool SceneInitAssistant::A_S104_DisplayMenuDependingGameMode() {
+    return ThreePhaseStep(*this, loadInProgress, [this] { return OpenMenu(); });
+}
+
+bool SceneInitAssistant::AllowTransition() {
+    if (SceneInitManager::instance) SceneInitManager::instance->bAllowTransition = true;
+    return true;
+}
+
+bool SceneInitAssistant::UpdateCoin() {
+    if (InfoCoins::instance) InfoCoins::instance->UpdateCoins(0);
+    return true;
+}
+
+bool SceneInitAssistant::ModeModeFeedback() {
+    PlayerMainMenuSelection& selection = InfoRememberMainMenuSelection::Selection();
+    if (selection.currentGameMode == 5) {
+        Engine::Debug::Log("INFO KQ: Mode Five is enabled. It is automatically change to mode 0 (Arcade) to prevent issue.");
+        selection.currentGameMode = 0;
+    }
+    return true;
+}
+
+bool SceneInitAssistant::EnablePlayerInputs() {
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = true;
+    return true;
+}
+
+void DisplayPauseMenu::RegisterOperations() {
+    using R = Engine::MethodRegistry;
+    R::Register("OnPauseTimeScale", &DisplayPauseMenu::OnPauseTimeScale);
+    R::Register("OnUnPauseTimeScale", &DisplayPauseMenu::OnUnPauseTimeScale);
+    R::Register("EnableMenuPage", &DisplayPauseMenu::EnableMenuPage);
+    R::Register("DisableMenuPage", &DisplayPauseMenu::DisableMenuPage);
+}
+
+bool DisplayPauseMenu::IsPauseAllowed() const {
+    PauseManager* pause = PauseManager::instance.Get();
+    if (!pause || !pause->isPauseModeEnable || !b_EnablePauseModule) return false;
+    if (InfoPlayerKQ::instance && !InfoPlayerKQ::instance->returnCheckState(0)) return false;
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    return pages && std::find(pagesThatAllowsPause.begin(), pagesThatAllowsPause.end(), pages->currentSelectedPage) !=
+                        pagesThatAllowsPause.end();
+}
+
+void DisplayPauseMenu::OnPauseAction() {
+    if (!IsPauseAllowed()) return;
+    PauseManager& pause = *PauseManager::instance;
+    const bool wasPaused = pause.Bool_IsGamePaused;
+    pause.Bool_IsGamePaused = !wasPaused;
+    if (wasPaused) pause.UnpauseGame(0);
+    else pause.PauseGame(0);
+}
+
+void DisplayPauseMenu::EnableMenuPage() {
+    Engine::Debug::Log("Pause Page Displayed");
+    if (CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get())
+        CanvasMainMenuManager::OpenPage(pages->menuPageInGameplayScene);
+}
+
+void DisplayPauseMenu::DisableMenuPage() {
+    if (CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get())
+        CanvasMainMenuManager::OpenPage(pages->gamePageInGameplayScene);
+}
+
+void DisplayPauseMenu::OnPauseTimeScale() {
+    Engine::Time::SetTimeScale(0.0f);
+    Engine::Debug::Log("--> Pause <--");
+}
+
+void DisplayPauseMenu::OnUnPauseTimeScale() {
+    Engine::Time::SetTimeScale(1.0f);
+    Engine::Debug::Log("--> UnPause <--");
+}
+
+} // namespace Arcade

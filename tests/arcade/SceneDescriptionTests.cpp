@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/race/flow/SceneStepsManager.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(SceneDescription, TheMainMenuBootsToItsFirstPage) {
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    world.StepSeconds(0.5);
+    // Boot covers the screen until the scene's list has opened the menu.
+    EXPECT_TRUE(CanvasLoadingManager::Displayed());
+    EXPECT_FALSE(MenuGateOpen());
+    world.StepSeconds(2.5);
+    EXPECT_FALSE(CanvasLoadingManager::Displayed());
+    EXPECT_FALSE(CanvasLoadingManager::instance->objCanvasLoading->ActiveSelf());
+    ASSERT_TRUE(IntroInfo::instance);
+    EXPECT_TRUE(IntroInfo::instance->bootDone);
+    ASSERT_TRUE(CanvasMainMenuManager::instance);
+    EXPECT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 0);
+    EXPECT_EQ(SceneStepsManager::instance->currentStepSequence, 4);
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 1000);
+    auto* amount = Engine::SceneObject::Find("CoinsAmountMenu")->GetComponent<CurrentText>();
+    EXPECT_EQ(amount->Shown(), "1 000");
+    EXPECT_EQ(Engine::SceneObject::Find("BtnSolo")->GetComponent<CurrentText>()->Shown(), "PLAY SOLO");
+    EXPECT_TRUE(world.Log().Has("All pages are initialized"));
+    EXPECT_EQ(world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+TEST(SceneDescription, FaultyDescriptionsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1]", "not a JSON object"},
+        {"{\"objects\":[{\"name\":\"A\",\"components\":[{\"type\":\"NoSuchThing\"}]}]}", "unknown component type NoSuchThing"},
+        {"{\"objects\":[{\"name\":\"A\",\"components\":[{\"type\":\"PageInit\",\"list\":[{\"obj\":\"Ghost\"}]}]}]}", "no object named Ghost"},
+        {"{\"objects\":[{\"name\":\"A\"},{\"name\":\"A\"}]}", "a name of its own"},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::TestWorld world;
+        const SceneBuildResult built = BuildSceneFromText(c.text, world.GetWorld());
+        EXPECT_FALSE(built.ok) << c.text;
+        EXPECT_NE(built.error.find(c.error), std::string::npos) << built.error;
+    }
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+#include "arcade/menus/core/SceneOpening.h"
+
+namespace Arcade::Testing {
+namespace {
+
+struct HalfLoad : SceneLoadProgress {
+    mutable int polls = 0;
+    float Progress() const override { return 0.125f; }
+    bool Done() const override { return ++polls > 3; }
+};
+
+TEST(SceneDescription, TheSplashLoadsTheMainMenuAfterItsTime) {
+    Engine::Testing::TestWorld world;
+    std::vector<int> asked;
+    ArcadeScenes::open = [&](int index, const std::string&) -> std::unique_ptr<SceneLoadProgress> {
+        asked.push_back(index);
+        return std::make_unique<HalfLoad>();
+    };
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/Splash.json", world.GetWorld()).ok);
+    world.StepSeconds(2.5);
+    EXPECT_TRUE(asked.empty());
+    const float cloud = Engine::SceneObject::Find("Cloud")->GetTransform().LocalScale().x;
+    EXPECT_GT(cloud, 3.0f); // grown by about one unit a second
+    world.StepSeconds(0.7);
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(Engine::SceneObject::Find("SplashProgress")->GetComponent<CurrentText>()->Shown(), "12%");
+    ArcadeScenes::open = nullptr;
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(SceneDescription, TheTrackStubStartsTheSelectedModesSequence) {
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/DesertLoop.json", world.GetWorld()).ok);
+    world.StepFrame();
+    ASSERT_TRUE(SceneInitList::current);
+    SceneInitList::current->StartInitRun(*SceneInitList::current);
+    world.StepFrames(3);
+    EXPECT_TRUE(SceneInitList::current->b_IsInitDone);
+    EXPECT_EQ(SceneStepsManager::instance->currentStepSequence, 0);
+    EXPECT_TRUE(world.Log().Has("Init Game Mode Done"));
+}
+
+} // namespace
+} // namespace Arcade::Testing
