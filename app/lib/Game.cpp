@@ -34,7 +34,9 @@
 #include "engine/ui/Button.h"
 #include "garage/CarStand.h"
 #include "garage/GarageCarTemplates.h"
+#include "app/lib/ShopPlatform.h"
 #include "platform/EmbeddedAdNetwork.h"
+#include "platform/EmbeddedStore.h"
 #include "platform/EmbeddedServicesStartup.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/backend/CloudBackend.h"
@@ -79,6 +81,8 @@ void BuildGarage(Engine::Scene& scene) {
     ShellBuilder::Build(scene);
     GarageSceneBuilder::Build(scene);
 }
+
+const std::string& contentRoot(const ContentLocation& location) { return location.root; }
 
 bool InGarage(Engine::SceneManager& scenes) {
     Engine::Scene* menu = scenes.GetSceneByName(GameScenes::MenuScene);
@@ -129,6 +133,9 @@ int RunGame(const Options& options) {
         Platform::LocalRemoteConfig remote;
         Platform::EmbeddedServicesStartup servicesCore;
         Platform::EmbeddedAdNetwork ads;
+        // The device's store, with its transactions kept beside the save.
+        Platform::EmbeddedStore store;
+        ShopPlatform::Install(store, ads, servicesCore, contentRoot(location), options.dataFolder);
         LoggedGamePopups popups;
         IGamePopups::SetCurrent(&popups);
         HeadlessPlayer player(options.privacy);
@@ -258,6 +265,7 @@ int RunGame(const Options& options) {
         for (Engine::Scene* scene : world.LoadedScenes())
             if (scene != &world.PersistentScene()) world.UnloadScene(*scene);
         IBackendStartupCheck::SetCurrent(nullptr);
+        ShopPlatform::Uninstall();
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;
         ConnectionFyrlo::DatabaseReference.reset();
