@@ -34,6 +34,12 @@ const char* ToString(PurchaseFailureReason reason) {
 
 EmbeddedStore::EmbeddedStore() : alive_(std::make_shared<int>(0)), key_(ReceiptSignature::NewKey()) {}
 
+std::vector<std::string> EmbeddedStore::ProductIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, product] : catalogue_) ids.push_back(id);
+    return ids;
+}
+
 std::string EmbeddedStore::PublicKeyPem() const { return ReceiptSignature::PublicKeyPem(key_); }
 
 std::string EmbeddedStore::MakeReceipt(const std::string& transactionId, const std::string& productId) const {

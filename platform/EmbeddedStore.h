@@ -42,6 +42,7 @@ public:
     void SetStopBeforeDelivery(bool stop) { stopBeforeDelivery_ = stop; }
     // Reports a receipt whose signature does not match (a forged or damaged receipt).
     void SetTamperReceipts(bool tamper) { tamperReceipts_ = tamper; }
+    std::vector<std::string> ProductIds() const;
     // PEM text of the key receipts are signed with.
     std::string PublicKeyPem() const;
     // The receipt text the store would report for this transaction (signed).

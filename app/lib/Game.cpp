@@ -35,6 +35,7 @@
 #include "garage/CarStand.h"
 #include "garage/GarageCarTemplates.h"
 #include "app/lib/ShopPlatform.h"
+#include "app/lib/ShopRun.h"
 #include "platform/EmbeddedAdNetwork.h"
 #include "platform/EmbeddedStore.h"
 #include "platform/EmbeddedServicesStartup.h"
@@ -136,6 +137,7 @@ int RunGame(const Options& options) {
         // The device's store, with its transactions kept beside the save.
         Platform::EmbeddedStore store;
         ShopPlatform::Install(store, ads, servicesCore, contentRoot(location), options.dataFolder);
+        if (options.shop) ShopPlatform::Script(store, options.shop->storeAnswer, options.shop->stopBeforeDelivery);
         LoggedGamePopups popups;
         IGamePopups::SetCurrent(&popups);
         HeadlessPlayer player(options.privacy);
@@ -229,6 +231,12 @@ int RunGame(const Options& options) {
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {
                     if (!garageSession().Ok) exitCode = 1;
+                } else if (options.shop) {
+                    ShopRunContext shop;
+                    shop.Step = [&loop] { loop.Step(kFrameDelta); };
+                    shop.Remote = &remote;
+                    shop.TimeLimit = options.timeLimit;
+                    exitCode = RunShop(*options.shop, shop);
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {

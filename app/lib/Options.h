@@ -14,6 +14,13 @@ struct RaceRequest {
     int level = 0;
 };
 
+// What the embedded store answers the "shop" command's purchase, and whether the run stops after
+// the payment, before the game hears of it.
+struct ShopRequest {
+    std::string storeAnswer = "success"; // success, cancel, decline, defer
+    bool stopBeforeDelivery = false;
+};
+
 struct Options {
     std::string dataFolder = "vantor-data";
     int frames = 600;                   // frames to run in the garage once the start-up is over
@@ -33,6 +40,7 @@ struct Options {
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
+    std::optional<ShopRequest> shop;    // read from the arguments of "shop"
 };
 
 struct ParseResult {

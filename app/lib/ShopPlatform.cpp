@@ -32,6 +32,15 @@ void Install(Platform::EmbeddedStore& store, Platform::EmbeddedAdNetwork& ads, P
     AdwellService::SetDefaultNetwork(&ads);
 }
 
+void Script(Platform::EmbeddedStore& store, const std::string& answer, bool stopBeforeDelivery) {
+    store.SetStopBeforeDelivery(stopBeforeDelivery);
+    const Platform::PurchaseOutcome outcome = answer == "cancel"    ? Platform::PurchaseOutcome::Cancelled
+                                              : answer == "decline" ? Platform::PurchaseOutcome::Failed
+                                              : answer == "defer"   ? Platform::PurchaseOutcome::Deferred
+                                                                    : Platform::PurchaseOutcome::Success;
+    for (const std::string& id : store.ProductIds()) store.ScriptPurchase(id, outcome);
+}
+
 void Uninstall() {
     CorvuIAPService::SetDefaultPlatform(nullptr, nullptr);
     CorvuIAPService::SetDefaultReceiptKey({});

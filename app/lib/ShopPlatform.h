@@ -14,6 +14,9 @@ namespace ShopPlatform {
 
 void Install(Platform::EmbeddedStore& store, Platform::EmbeddedAdNetwork& ads, Platform::ServicesStartup& services,
              const std::string& contentRoot, const std::string& dataFolder);
+// What the store answers every coin-pack purchase of this run ("success", "cancel", "decline",
+// "defer"), and whether it stops after the payment without telling the game.
+void Script(Platform::EmbeddedStore& store, const std::string& answer, bool stopBeforeDelivery);
 // The services made after this find no store and no network.
 void Uninstall();
 

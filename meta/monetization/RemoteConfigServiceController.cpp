@@ -1,5 +1,6 @@
 #include "meta/monetization/RemoteConfigServiceController.h"
 
+#include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -123,4 +124,15 @@ std::vector<ShopItemData> VisibleExclusiveItems(const std::vector<ShopItemData>&
     for (const ShopItemData& item : exclusiveItems)
         if (!item.HasTimer || item.EndTime > utcNow) out.push_back(item);
     return out;
+}
+
+std::string CountdownText(Engine::TimeSpan remaining) {
+    if (remaining.TotalSeconds() < 1.0) return "00:00:00";
+    char text[48];
+    if (remaining.Days() < 1)
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", remaining.Hours(), remaining.Minutes(), remaining.Seconds());
+    else
+        std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", remaining.Days(), remaining.Hours(), remaining.Minutes(),
+                      remaining.Seconds());
+    return text;
 }

@@ -152,3 +152,12 @@ TEST(CarSales, AFetchRaisesTheSalesAndAReaderThatIsGoneHearsNothing) {
     world.StepFrames(3);
     EXPECT_TRUE(fetch.IsCompleted());
 }
+
+TEST(CarSales, TheCountdownReadsDaysHoursMinutesAndSeconds) {
+    using Engine::TimeSpan;
+    EXPECT_EQ(CountdownText(TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) +
+                            TimeSpan::FromMilliseconds(4900)),
+              "1d 02:03:04");
+    EXPECT_EQ(CountdownText(TimeSpan::FromSeconds(59)), "00:00:59");
+    EXPECT_EQ(CountdownText(TimeSpan::FromSeconds(-5)), "00:00:00");
+}
