@@ -2,6 +2,9 @@
 
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "meta/MonetizationDebugger.h"
 #include "meta/monetization/DeliveryJournal.h"
 #include "tests/meta/ShopFixture.h"
 
@@ -207,4 +210,30 @@ TEST_F(Monetization, AnUnknownProductOrAMissingGrantLeavesThePurchaseWithTheStor
     EXPECT_TRUE(world.Log().Has(LogType::Error, "[CorvuIAPService] Unknown product ID: coins.s"));
     EXPECT_TRUE(store.IsPendingConfirmation("coins.s"));
     EXPECT_EQ(session->Coins(), 100);
+}
+
+TEST_F(Monetization, TheDebugOverlayShowsTheStatusAndStartsTheServicesAgain) {
+    Start(true, true);
+    auto& overlay = world.CreateObject("MonetizationDebugger");
+    auto& panel = world.CreateObject("Panel");
+    auto& status = world.CreateObject("Status").AddComponent<Engine::Text>();
+    auto& again = world.CreateObject("Again").AddComponent<Engine::Button>();
+    auto& debugger = overlay.AddComponent<MonetizationDebugger>();
+    debugger._debugPanel = &panel;
+    debugger._statusText = &status;
+    debugger._reinitializeButton = &again;
+    debugger._monetizationSystem = facade;
+    world.StepFrames(2);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(status.GetText(), "Monetization Status:\nMonetizationSystem: True, PurchaseService: True, AdService: True");
+    events.clear();
+    again.OnClick().Invoke();
+    world.StepFrames(2);
+    EXPECT_TRUE(world.Log().Has("[MonetizationSystem] Starting reinitialization..."));
+    EXPECT_TRUE(world.Log().Has("[CorvuIAPService] Already initialized"));
+    EXPECT_TRUE(world.Log().Has("[MonetizationDebugger] Reinitialization successful"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].Success);
+    debugger.ToggleDebugPanel();
+    EXPECT_TRUE(panel.ActiveSelf());
 }
