@@ -79,7 +79,7 @@ vantor_module(core           DIR core            DEPS vantor_core_save vantor_co
                                                  TEST_DEPS vantor_paint)
 vantor_module(paint          DIR paint           DEPS vantor_core)
 vantor_module(online         DIR online          DEPS vantor_engine)
-vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core)
+vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core_catalog vantor_platform)
 vantor_module(meta           DIR meta            DEPS vantor_meta_monetization vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
 vantor_module(character      DIR character       DEPS vantor_core)

@@ -8,8 +8,13 @@
 
 void MonetizationDebugger::Start() {
     if (auto* panel = _debugPanel.Get()) panel->SetActive(false);
-    if (auto* b = _reinitializeButton.Get()) reinitialize_.Bind(b, b->OnClick(), [this] { OnReinitializeClicked(); });
-    if (auto* b = _testPurchaseButton.Get()) testPurchase_.Bind(b, b->OnClick(), [this] { OnTestPurchaseClicked(); });
+    if (auto* b = _reinitializeButton.Get()) reinitialize_ = b->OnClick().AddListener([this] { OnReinitializeClicked(); });
+    if (auto* b = _testPurchaseButton.Get()) testPurchase_ = b->OnClick().AddListener([this] { OnTestPurchaseClicked(); });
+}
+
+void MonetizationDebugger::OnDestroy() {
+    if (auto* b = _reinitializeButton.Get(); b && reinitialize_) b->OnClick().RemoveListener(reinitialize_);
+    if (auto* b = _testPurchaseButton.Get(); b && testPurchase_) b->OnClick().RemoveListener(testPurchase_);
 }
 
 void MonetizationDebugger::UpdateStatusText() {

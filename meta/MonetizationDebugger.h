@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
-#include "ui/ListenerBinding.h"
+#include "engine/ui/UiEvent.h"
 
 namespace Engine {
 class Button;
@@ -22,6 +22,7 @@ public:
     MonetizationSystem* _monetizationSystem = nullptr; // not owned
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override { UpdateStatusText(); }
     void UpdateStatusText();
     void OnReinitializeClicked() { Reinitialize().Forget(); }
@@ -31,5 +32,5 @@ public:
 
 private:
     Engine::Task<void> Reinitialize();
-    ListenerBinding reinitialize_, testPurchase_;
+    Engine::ListenerId reinitialize_ = 0, testPurchase_ = 0;
 };
