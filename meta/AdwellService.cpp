@@ -43,6 +43,7 @@ Engine::Task<bool> AdwellService::InitializeAsync() {
         double elapsed = 0.0;
         while (!_isInitialized && elapsed < InitializationTimeoutSeconds) {
             co_await Engine::Delay(100);
+            if (!alive.lock()) co_return false;
             elapsed += 0.1;
         }
         if (!_isInitialized) {

@@ -88,7 +88,9 @@ Engine::Task<bool> CorvuIAPService::InitializeAsync() {
             // Named first: GCC 12 mishandles temporaries inside a co_await expression.
             const Platform::StartupOptions options;
             Engine::Task<void> start = _services->InitializeAsync(options);
+            std::weak_ptr<int> alive = _alive;
             co_await start;
+            if (!alive.lock()) co_return false;
             Engine::Debug::Log("[CorvuIAPService] Corvu Services initialized successfully");
         } else {
             Engine::Debug::Log("[CorvuIAPService] Corvu Services already initialized");
@@ -116,8 +118,10 @@ Engine::Task<bool> CorvuIAPService::InitializeAsync() {
         Engine::Debug::Log("[CorvuIAPService] Waiting for initialization (timeout: 30s)...");
         // Counted in the waits' own game time, so an injected clock gives the same run every time.
         double elapsed = 0.0;
+        std::weak_ptr<int> alive = _alive;
         while (!_isInitialized && !_initializationFailed && elapsed < InitializationTimeoutSeconds) {
             co_await Engine::Delay(50);
+            if (!alive.lock()) co_return false;
             elapsed += 0.05;
             const double phase = elapsed - 5.0 * static_cast<int>(elapsed / 5.0);
             if (phase < 0.1 && elapsed > 1.0) {
@@ -316,4 +320,7 @@ std::optional<ShopItemData> CorvuIAPService::FindShopItemDataById(const std::str
     return std::nullopt;
 }
 
-void CorvuIAPService::OnDestroy() { GrantHandler = nullptr; }
+void CorvuIAPService::OnDestroy() {
+    GrantHandler = nullptr;
+    _alive.reset();
+}

@@ -82,4 +82,5 @@ private:
     bool _initializationFailed = false;                     // the store answered with a failure
     std::map<std::string, ShopItemData> _productIdToItemMap;
     std::unique_ptr<DeliveryJournal> _journal;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0); // the start-up's waits end with the service
 };

@@ -54,6 +54,9 @@ void MonetizationSystem::InjectDependencies(Engine::InjectionContainer& containe
     container.CallWithResolved(*this, &MonetizationSystem::Constructor);
 }
 
+CorvuIAPService* MonetizationSystem::PurchaseService() const { return _purchaseService.Get(); }
+AdwellService* MonetizationSystem::AdService() const { return _adService.Get(); }
+
 void MonetizationSystem::OnCreate() {
     if (!_purchaseService && !_adService) return; // nothing to start (a screen's test stand-in)
     InitializeAsync().Forget();
@@ -77,32 +80,37 @@ void MonetizationSystem::OnEnable() {
 }
 
 void MonetizationSystem::Unsubscribe() {
-    if (_purchaseService && _storeListeners.size() == 2) {
-        _purchaseService->PurchaseCompleted.RemoveListener(_storeListeners[0]);
-        _purchaseService->PurchaseFailed.RemoveListener(_storeListeners[1]);
-        _purchaseService->GrantHandler = nullptr;
-        _purchaseService->PurchaseCheck = nullptr;
+    if (CorvuIAPService* store = _purchaseService.Get(); store && _storeListeners.size() == 2) {
+        store->PurchaseCompleted.RemoveListener(_storeListeners[0]);
+        store->PurchaseFailed.RemoveListener(_storeListeners[1]);
+        store->GrantHandler = nullptr;
+        store->PurchaseCheck = nullptr;
     }
-    if (_adService && _adListeners.size() == 3) {
-        _adService->AdCompleted.RemoveListener(_adListeners[0]);
-        _adService->AdFailed.RemoveListener(_adListeners[1]);
-        _adService->AdStarted.RemoveListener(_adListeners[2]);
+    if (AdwellService* ads = _adService.Get(); ads && _adListeners.size() == 3) {
+        ads->AdCompleted.RemoveListener(_adListeners[0]);
+        ads->AdFailed.RemoveListener(_adListeners[1]);
+        ads->AdStarted.RemoveListener(_adListeners[2]);
     }
     _storeListeners.clear();
     _adListeners.clear();
 }
 
 void MonetizationSystem::OnDisable() { Unsubscribe(); }
-void MonetizationSystem::OnDestroy() { Unsubscribe(); }
+void MonetizationSystem::OnDestroy() {
+    Unsubscribe();
+    _alive.reset();
+}
 
 Engine::Task<bool> MonetizationSystem::InitializeAsync() {
     try {
         Engine::Debug::Log("[MonetizationSystem] Starting initialization...");
         Engine::Debug::Log("[MonetizationSystem] Initializing purchase service...");
+        std::weak_ptr<int> alive = _alive;
         bool purchase = false;
         if (_purchaseService) {
             Engine::Task<bool> start = _purchaseService->InitializeAsync();
             purchase = co_await start;
+            if (!alive.lock()) co_return false;
         }
         if (purchase) Engine::Debug::Log("[MonetizationSystem] Purchase service initialized successfully");
         else Engine::Debug::LogError("[MonetizationSystem] Purchase service initialization failed");
@@ -111,6 +119,7 @@ Engine::Task<bool> MonetizationSystem::InitializeAsync() {
         if (_adService) {
             Engine::Task<bool> start = _adService->InitializeAsync();
             ads = co_await start;
+            if (!alive.lock()) co_return false;
         }
         if (ads) Engine::Debug::Log("[MonetizationSystem] Ad service initialized successfully");
         else Engine::Debug::LogError("[MonetizationSystem] Ad service initialization failed");
@@ -204,7 +213,7 @@ void MonetizationSystem::OnPurchaseFailed(const PurchaseResult& result) {
 }
 
 bool MonetizationSystem::ApplyPurchaseReward(const ShopItemData& item) {
-    GameSession* session = _gameSession ? _gameSession : GameSession::Instance();
+    GameSession* session = _gameSession ? _gameSession.Get() : GameSession::Instance();
     if (!session || !session->GameSessionData() || !session->SavedCarContainer()) {
         Engine::Debug::LogError("[MonetizationSystem] No save is loaded: " + item.Title + " cannot be granted");
         return false;

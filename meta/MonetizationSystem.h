@@ -4,6 +4,7 @@
 // the analytics events and tells the shop window through its own events. It also keeps the daily
 // chain of rewarded-advert items in the preference store. A component of the template
 // "MonetizationSystem".
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/catalog/PurchaseData.h"
 #include "engine/content/IInjectable.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/format/DateTime.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
@@ -67,8 +69,8 @@ public:
     bool ShouldResetAdsItem(const ShopItemData& item) const;
     void ResetAllRewardItemsIfNeeded(const std::vector<ShopItemData>& rewardItems);
 
-    CorvuIAPService* PurchaseService() const { return _purchaseService; }
-    AdwellService* AdService() const { return _adService; }
+    CorvuIAPService* PurchaseService() const;
+    AdwellService* AdService() const;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -85,10 +87,12 @@ private:
     bool ApplyPurchaseReward(const ShopItemData& item);
     void Unsubscribe();
 
-    CorvuIAPService* _purchaseService = nullptr; // not owned
-    AdwellService* _adService = nullptr;         // not owned
-    GameSession* _gameSession = nullptr;         // not owned
+    // Either service may end before the facade at shutdown: held by reference that knows.
+    Engine::Ref<CorvuIAPService> _purchaseService;
+    Engine::Ref<AdwellService> _adService;
+    Engine::Ref<GameSession> _gameSession;
     GameSystem* _gameSystem = nullptr;           // not owned
     bool _isInitialized = false;
     std::vector<Engine::ListenerId> _storeListeners, _adListeners;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0); // the start-up ends with the facade
 };
