@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Files.h"
 #include "engine/log/Debug.h"
+#include "platform/ReceiptSignature.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace Platform {
@@ -30,7 +32,84 @@ const char* ToString(PurchaseFailureReason reason) {
     return "Unknown";
 }
 
-EmbeddedStore::EmbeddedStore() : alive_(std::make_shared<int>(0)) {}
+EmbeddedStore::EmbeddedStore() : alive_(std::make_shared<int>(0)), key_(ReceiptSignature::NewKey()) {}
+
+std::vector<std::string> EmbeddedStore::ProductIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, product] : catalogue_) ids.push_back(id);
+    return ids;
+}
+
+std::string EmbeddedStore::PublicKeyPem() const { return ReceiptSignature::PublicKeyPem(key_); }
+
+std::string EmbeddedStore::MakeReceipt(const std::string& transactionId, const std::string& productId) const {
+    return ReceiptSignature::SignedReceipt(key_, {"EmbeddedStore", transactionId, productId});
+}
+
+void EmbeddedStore::UseFolder(const std::string& folder) {
+    folder_ = folder;
+    LoadTransactions();
+}
+
+void EmbeddedStore::LoadTransactions() {
+    if (folder_.empty()) return;
+    auto text = Engine::Files::ReadAllText(Engine::Files::Combine(folder_, "transactions.json"));
+    if (!text) return;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        Engine::Debug::LogError("[EmbeddedStore] The transactions file is not readable; it is kept as it is");
+        return;
+    }
+    if (doc.contains("Unconfirmed") && doc["Unconfirmed"].is_object())
+        for (auto& [tx, product] : doc["Unconfirmed"].items())
+            if (product.is_string()) unconfirmed_[tx] = product.get<std::string>();
+    if (doc.contains("Completed") && doc["Completed"].is_array())
+        for (auto& tx : doc["Completed"])
+            if (tx.is_string()) transactions_.push_back(tx.get<std::string>());
+    if (doc.contains("Owned") && doc["Owned"].is_array())
+        for (auto& id : doc["Owned"])
+            if (id.is_string()) owned_.insert(id.get<std::string>());
+    for (auto& [tx, product] : unconfirmed_) pending_.insert(product);
+}
+
+void EmbeddedStore::SaveTransactions() const {
+    if (folder_.empty()) return;
+    nlohmann::ordered_json doc;
+    doc["Unconfirmed"] = nlohmann::ordered_json::object();
+    for (auto& [tx, product] : unconfirmed_) doc["Unconfirmed"][tx] = product;
+    doc["Completed"] = transactions_;
+    doc["Owned"] = std::vector<std::string>(owned_.begin(), owned_.end());
+    Engine::Files::CreateDirectory(folder_);
+    if (!Engine::Files::WriteAllText(Engine::Files::Combine(folder_, "transactions.json"), doc.dump(2)))
+        Engine::Debug::LogError("[EmbeddedStore] The transactions file could not be written");
+}
+
+std::string EmbeddedStore::NextTransactionId() const {
+    return "EMB-" + std::to_string(transactions_.size() + 1);
+}
+
+bool EmbeddedStore::IsPendingConfirmation(const std::string& productId) const {
+    for (auto& [tx, product] : unconfirmed_)
+        if (product == productId) return true;
+    return false;
+}
+
+void EmbeddedStore::Report(const std::string& transactionId, const std::string& productId) {
+    auto product = FindProduct(productId);
+    if (!product || !listener_) return;
+    product->TransactionId = transactionId;
+    product->Receipt = MakeReceipt(transactionId, productId);
+    if (tamperReceipts_) {
+        nlohmann::json receipt = nlohmann::json::parse(product->Receipt);
+        receipt["Payload"] = productId + ".forged";
+        product->Receipt = receipt.dump();
+    }
+    if (listener_->ProcessPurchase(*product) == PurchaseProcessingResult::Complete) {
+        unconfirmed_.erase(transactionId);
+        pending_.erase(productId);
+        SaveTransactions();
+    }
+}
 EmbeddedStore::~EmbeddedStore() = default;
 
 void EmbeddedStore::AddCatalogueProduct(const std::string& id, Engine::Decimal price, std::string currencyCode,
@@ -83,6 +162,12 @@ void EmbeddedStore::Initialize(StoreListener& listener, std::vector<ProductDefin
         }
         initialized_ = true;
         listener_->OnInitialized(*this);
+        // What was paid and never confirmed is reported again, as a real store does at each start.
+        const auto unconfirmed = unconfirmed_;
+        for (const auto& [tx, product] : unconfirmed) {
+            if (!unconfirmed_.count(tx)) continue;
+            Report(tx, product);
+        }
     });
 }
 
@@ -118,13 +203,15 @@ void EmbeddedStore::Deliver(const std::string& productId) {
     inProgress_.erase(productId);
     auto product = FindProduct(productId);
     if (!product) return;
-    std::string transaction = "EMB-" + std::to_string(transactions_.size() + 1);
+    const std::string transaction = NextTransactionId();
     transactions_.push_back(transaction);
-    product->TransactionId = transaction;
-    nlohmann::json receipt = {{"Store", "EmbeddedStore"}, {"TransactionID", transaction}, {"Payload", productId}};
-    product->Receipt = receipt.dump();
     if (product->Definition.Type != ProductType::Consumable) owned_.insert(productId);
-    if (listener_->ProcessPurchase(*product) == PurchaseProcessingResult::Pending) pending_.insert(productId);
+    // Paid: recorded before the game hears of it, so an interrupted delivery is reported again.
+    unconfirmed_[transaction] = productId;
+    pending_.insert(productId);
+    SaveTransactions();
+    if (stopBeforeDelivery_) return;
+    Report(transaction, productId);
 }
 
 void EmbeddedStore::InitiatePurchase(const std::string& productId) {
@@ -180,7 +267,14 @@ void EmbeddedStore::ResolveDeferred(const std::string& productId, bool paid) {
     }
 }
 
-void EmbeddedStore::ConfirmPendingPurchase(const std::string& productId) { pending_.erase(productId); }
+void EmbeddedStore::ConfirmPendingPurchase(const std::string& productId) {
+    pending_.erase(productId);
+    for (auto it = unconfirmed_.begin(); it != unconfirmed_.end();) {
+        if (it->second == productId) it = unconfirmed_.erase(it);
+        else ++it;
+    }
+    SaveTransactions();
+}
 
 void EmbeddedStore::RestoreTransactions(std::function<void(bool)> callback) {
     Later([this, callback = std::move(callback)] {
@@ -189,7 +283,11 @@ void EmbeddedStore::RestoreTransactions(std::function<void(bool)> callback) {
             return;
         }
         for (const auto& id : owned_) {
-            if (auto product = FindProduct(id)) listener_->ProcessPurchase(*product);
+            if (auto product = FindProduct(id)) {
+                product->TransactionId = "RESTORE-" + id;
+                product->Receipt = MakeReceipt(product->TransactionId, id);
+                listener_->ProcessPurchase(*product);
+            }
         }
         if (callback) callback(true);
     });

@@ -1,7 +1,10 @@
 #pragma once
 // The embedded store: a catalogue set by code, and purchases whose outcomes are scripted per
 // product (success by default). Callbacks are posted to the current scheduler (inline without
-// one), as a real store answers later.
+// one), as a real store answers later. Each reported purchase carries a receipt with its
+// transaction id, signed with the store's own key (Ed25519); the public key is handed to whoever
+// checks receipts. Over a folder, paid transactions that were not confirmed are kept in
+// "transactions.json" there and reported again when the store next becomes ready.
 #include <deque>
 #include <map>
 #include <memory>
@@ -33,10 +36,22 @@ public:
     void ScriptPurchase(const std::string& productId, PurchaseOutcome outcome);
     void ResolveDeferred(const std::string& productId, bool paid);
     void SetRestoreSupported(bool supported) { restoreSupported_ = supported; }
+    // Keeps unconfirmed transactions in `<folder>/transactions.json` (read at Initialize).
+    void UseFolder(const std::string& folder);
+    // The payment is taken and recorded, but the game is not told (a run that stops there).
+    void SetStopBeforeDelivery(bool stop) { stopBeforeDelivery_ = stop; }
+    // Reports a receipt whose signature does not match (a forged or damaged receipt).
+    void SetTamperReceipts(bool tamper) { tamperReceipts_ = tamper; }
+    std::vector<std::string> ProductIds() const;
+    // PEM text of the key receipts are signed with.
+    std::string PublicKeyPem() const;
+    // The receipt text the store would report for this transaction (signed).
+    std::string MakeReceipt(const std::string& transactionId, const std::string& productId) const;
 
     // Completed purchases (transaction ids in order), and the pending and owned product ids.
     const std::vector<std::string>& Transactions() const { return transactions_; }
-    bool IsPendingConfirmation(const std::string& productId) const { return pending_.count(productId) > 0; }
+    bool IsPendingConfirmation(const std::string& productId) const;
+    int UnconfirmedCount() const { return static_cast<int>(unconfirmed_.size()); }
     bool Owns(const std::string& productId) const { return owned_.count(productId) > 0; }
 
     void Initialize(StoreListener& listener, std::vector<ProductDefinition> products) override;
@@ -51,6 +66,10 @@ private:
     void Later(std::function<void()> action);
     void Deliver(const std::string& productId);
     void Fail(const std::string& productId, PurchaseFailureReason reason);
+    void Report(const std::string& transactionId, const std::string& productId);
+    void LoadTransactions();
+    void SaveTransactions() const;
+    std::string NextTransactionId() const;
 
     std::map<std::string, StoreProduct> catalogue_;
     std::vector<ProductDefinition> defined_;
@@ -63,6 +82,12 @@ private:
     std::vector<std::string> transactions_;
     bool restoreSupported_ = true;
     std::shared_ptr<int> alive_;
+    std::shared_ptr<void> key_; // EVP_PKEY
+    std::string folder_;
+    bool stopBeforeDelivery_ = false;
+    bool tamperReceipts_ = false;
+    // Paid and not yet confirmed: transaction id -> product id.
+    std::map<std::string, std::string> unconfirmed_;
 };
 
 } // namespace Platform

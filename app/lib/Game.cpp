@@ -37,7 +37,10 @@
 #include "engine/ui/Button.h"
 #include "garage/CarStand.h"
 #include "garage/GarageCarTemplates.h"
+#include "app/lib/ShopPlatform.h"
+#include "app/lib/ShopRun.h"
 #include "platform/EmbeddedAdNetwork.h"
+#include "platform/EmbeddedStore.h"
 #include "platform/EmbeddedServicesStartup.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/backend/CloudBackend.h"
@@ -83,6 +86,8 @@ void BuildGarage(Engine::Scene& scene) {
     ShellBuilder::Build(scene);
     GarageSceneBuilder::Build(scene);
 }
+
+const std::string& contentRoot(const ContentLocation& location) { return location.root; }
 
 bool InGarage(Engine::SceneManager& scenes) {
     Engine::Scene* menu = scenes.GetSceneByName(GameScenes::MenuScene);
@@ -135,6 +140,10 @@ int RunGame(const Options& options) {
         Platform::LocalRemoteConfig remote;
         Platform::EmbeddedServicesStartup servicesCore;
         Platform::EmbeddedAdNetwork ads;
+        // The device's store, with its transactions kept beside the save.
+        Platform::EmbeddedStore store;
+        ShopPlatform::Install(store, ads, servicesCore, contentRoot(location), options.dataFolder);
+        if (options.shop) ShopPlatform::Script(store, options.shop->storeAnswer, options.shop->stopBeforeDelivery);
         LoggedGamePopups popups;
         IGamePopups::SetCurrent(&popups);
         HeadlessPlayer player(options.privacy);
@@ -232,6 +241,12 @@ int RunGame(const Options& options) {
                     if (!PaintScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.tasks) {
                     exitCode = RunTasks(options.tasksRace, race);
+                } else if (options.shop) {
+                    ShopRunContext shop;
+                    shop.Step = [&loop] { loop.Step(kFrameDelta); };
+                    shop.Remote = &remote;
+                    shop.TimeLimit = options.timeLimit;
+                    exitCode = RunShop(*options.shop, shop);
                 } else if (options.settings) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {
@@ -268,6 +283,7 @@ int RunGame(const Options& options) {
         for (Engine::Scene* scene : world.LoadedScenes())
             if (scene != &world.PersistentScene()) world.UnloadScene(*scene);
         IBackendStartupCheck::SetCurrent(nullptr);
+        ShopPlatform::Uninstall();
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;
         ConnectionFyrlo::DatabaseReference.reset();

@@ -57,6 +57,12 @@ std::string UsageText() {
            "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
            "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
            "                     the car, back to the garage and save.\n"
+           "  shop [--store-answer success|cancel|decline|defer] [--stop-before-delivery]\n"
+           "                     open the shop from the garage, print its tiles and prices, buy a coin\n"
+           "                     pack (receipt check, reward popup rows, wallet before and after), watch\n"
+           "                     a rewarded advert and print the chain's next item, print the exclusive\n"
+           "                     sales' countdowns, save. The options script the store's answer and stop\n"
+           "                     the run between payment and delivery (the next run delivers it).\n"
            "  settings           open the settings window from the overlay and walk its pages: each\n"
            "                     quality preset, auto-optimise, the custom level, the control modes,\n"
            "                     the four volumes and the language; print the stored keys and the\n"
@@ -177,6 +183,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "arcade") {
         if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
         options.arcade = true;
+    } else if (options.command == "shop") {
+        ShopRequest shop;
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            if (arg == "--store-answer" && i + 1 < options.arguments.size()) {
+                shop.storeAnswer = options.arguments[++i];
+                if (shop.storeAnswer != "success" && shop.storeAnswer != "cancel" && shop.storeAnswer != "decline" &&
+                    shop.storeAnswer != "defer")
+                    return fail("shop: --store-answer needs success, cancel, decline or defer");
+            } else if (arg == "--stop-before-delivery") {
+                shop.stopBeforeDelivery = true;
+            } else {
+                return fail("shop: unexpected argument " + arg);
+            }
+        }
+        options.shop = shop;
     } else if (!options.command.empty()) {
         return fail("unknown command " + options.command);
     }

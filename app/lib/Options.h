@@ -14,6 +14,13 @@ struct RaceRequest {
     int level = 0;
 };
 
+// What the embedded store answers the "shop" command's purchase, and whether the run stops after
+// the payment, before the game hears of it.
+struct ShopRequest {
+    std::string storeAnswer = "success"; // success, cancel, decline, defer
+    bool stopBeforeDelivery = false;
+};
+
 struct Options {
     std::string dataFolder = "vantor-data";
     int frames = 600;                   // frames to run in the garage once the start-up is over
@@ -37,6 +44,7 @@ struct Options {
     bool stats = false;                 // the "stats" command: print the statistics list
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
+    std::optional<ShopRequest> shop;    // read from the arguments of "shop"
 };
 
 struct ParseResult {

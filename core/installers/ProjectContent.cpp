@@ -7,6 +7,8 @@
 #include "core/PostProcessEffect.h"
 #include "core/SceneLoader.h"
 #include "core/catalog/CatalogLoader.h"
+#include "core/catalog/PurchaseData.h"
+#include "engine/log/Debug.h"
 #include "core/installers/GameSessionPaintLink.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -50,7 +52,14 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
         console._debugTool = &tool;
     });
     OneComponent<MainSettingSystem>(registry, "MainSettingSystem");
-    OneComponent<CorvuIAPService>(registry, "IAPCore");
+    // The store service sells the shop catalogue shipped with the content.
+    registry.RegisterTemplate("IAPCore", [path = Engine::Files::Combine(contentRoot, "catalog/PurchaseData.json")](
+                                             Engine::SceneObject& root) {
+        auto& service = root.AddComponent<CorvuIAPService>();
+        std::string error;
+        if (auto catalog = CatalogLoader::LoadFile<PurchaseData>(path, &error)) service._purchaseData = std::move(*catalog);
+        else Engine::Debug::LogError("[CorvuIAPService] No shop catalogue: " + error);
+    });
     OneComponent<AdwellService>(registry, "AdwellSystem");
     OneComponent<MonetizationSystem>(registry, "MonetizationSystem");
     OneComponent<LobbySystem>(registry, "LobbySystem");
