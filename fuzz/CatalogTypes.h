@@ -7,6 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/catalog/CarData.h"
+#include "core/catalog/CharacterItemData.h"
+#include "core/catalog/PaintCustomizatorData.h"
+#include "core/catalog/SwipeItemData.h"
+#include "core/catalog/VehicleAiData.h"
+#include "core/catalog/VinylsData.h"
 #include "core/catalog/AwardItemsData.h"
 #include "core/catalog/CarBodyPartsData.h"
 #include "core/catalog/CarPerformanceData.h"
@@ -21,8 +27,8 @@
 #include "core/catalog/ServerRoomData.h"
 #include "core/catalog/SubscribeData.h"
 #include "core/catalog/VehicleStaticData.h"
-#include "garage/screens/DetailData.h"
-#include "garage/screens/StyleStaticData.h"
+#include "core/catalog/DetailData.h"
+#include "core/catalog/StyleStaticData.h"
 
 namespace Fuzz {
 
@@ -57,6 +63,16 @@ inline const std::map<std::string, CatalogRead>& CatalogTypes() {
         {"StyleStaticData", ReadAs<StyleStaticData>()},
         {"DetailData", ReadAs<DetailData>()},
         {"RimsTypeData", ReadAs<RimsTypeData>()},
+        {"CarData", ReadAs<CarData>()},
+        {"VehicleAiData", ReadAs<VehicleAiData>()},
+        {"VinylsData", ReadAs<VinylsData>()},
+        {"MainVinylData", ReadAs<MainVinylData>()},
+        {"VinylCategoryData", ReadAs<VinylCategoryData>()},
+        {"VinylLayersData", ReadAs<VinylLayersData>()},
+        {"PaintCustomizatorData", ReadAs<PaintCustomizatorData>()},
+        {"SwipeItemData", ReadAs<SwipeItemData>()},
+        {"CharacterItemData", ReadAs<CharacterItemData>()},
+        {"CharacterPartsData", ReadAs<CharacterPartsData>()},
     };
     return types;
 }
