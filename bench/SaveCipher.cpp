@@ -2,6 +2,7 @@
 // load of a garage with 20 cars.
 #include "core/save/MemoryStream.h"
 #include "core/save/QuarnEncryptionFreeStream.h"
+#include "bench/SampleGarage.h"
 #include "core/save/SaveSystem.h"
 #include "engine/io/Application.h"
 #include "engine/io/DeviceInfo.h"
@@ -61,35 +62,13 @@ void BM_Decipher(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-Server::SaveUserData Garage(int cars) {
-    Server::SaveUserData data;
-    for (int i = 0; i < cars; ++i) {
-        Client::CarSaveModel car;
-        car.CarIndex = i;
-        car.RimIndexes = {0, 1, 2};
-        car.VinylIndexes = {i};
-        car.BodyParts.SpoilerIndex = {0, 1, 2, 3};
-        car.BodyParts.HoodIndex = {0, 1};
-        car.BodyParts.FrontBumperIndex = {0, 2};
-        car.Tuning.Engine = 3;
-        data.Garage.Cars.push_back(car);
-        data.Garage.OptimizedPaint.CarColors.Set(i, "0.5,0.25,1");
-        data.Garage.OptimizedPaint.CarPartColors[i][Client::BodyPartsType::Hood] = "1,0,0";
-        data.Garage.OptimizedPaint.CarPartMaterials[i][Client::BodyPartsType::Roof] = "Matte";
-    }
-    for (int id = 0; id < 30; ++id) {
-        data.ReputationAward.ClaimedReputationRewardIds.Add(id);
-    }
-    return data;
-}
-
 void BM_SaveAndLoad20Cars(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "vantor-bench-save";
     std::filesystem::create_directories(folder);
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Application::SetPersistentDataPath(folder.string());
     Engine::DeviceInfo::SetDeviceUniqueIdentifier(Device);
-    const Server::SaveUserData data = Garage(20);
+    const Server::SaveUserData data = SampleGarage(20);
     for (auto _ : state) {
         SaveSystem::Save(data);
         auto loaded = SaveSystem::Load();
@@ -107,7 +86,7 @@ void BM_Save20Cars(benchmark::State& state) {
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Application::SetPersistentDataPath(folder.string());
     Engine::DeviceInfo::SetDeviceUniqueIdentifier(Device);
-    const Server::SaveUserData data = Garage(20);
+    const Server::SaveUserData data = SampleGarage(20);
     for (auto _ : state) {
         SaveSystem::Save(data);
     }
@@ -117,7 +96,7 @@ void BM_Save20Cars(benchmark::State& state) {
 
 // The file's bytes alone (serialise and encipher), without the disk.
 void BM_Encode20Cars(benchmark::State& state) {
-    const Server::SaveUserData data = Garage(20);
+    const Server::SaveUserData data = SampleGarage(20);
     for (auto _ : state) {
         auto bytes = SaveSystem::Encode(data, Device);
         benchmark::DoNotOptimize(bytes.data());
@@ -125,7 +104,7 @@ void BM_Encode20Cars(benchmark::State& state) {
 }
 
 void BM_Decode20Cars(benchmark::State& state) {
-    const auto bytes = SaveSystem::Encode(Garage(20), Device);
+    const auto bytes = SaveSystem::Encode(SampleGarage(20), Device);
     for (auto _ : state) {
         auto loaded = SaveSystem::Decode(bytes, Device);
         benchmark::DoNotOptimize(loaded);

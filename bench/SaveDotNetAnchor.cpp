@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/lib/ContentLocation.h"
+#include "bench/SampleGarage.h"
 #include "core/save/SaveSystem.h"
 #include "engine/log/Debug.h"
 
@@ -25,27 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Device = "3f9a1c07d2b84e6f90a1b2c3d4e5f607";
-
-// The same garage as bench_SaveCipher's.
-Server::SaveUserData Garage(int cars) {
-    Server::SaveUserData data;
-    for (int i = 0; i < cars; ++i) {
-        Client::CarSaveModel car;
-        car.CarIndex = i;
-        car.RimIndexes = {0, 1, 2};
-        car.VinylIndexes = {i};
-        car.BodyParts.SpoilerIndex = {0, 1, 2, 3};
-        car.BodyParts.HoodIndex = {0, 1};
-        car.BodyParts.FrontBumperIndex = {0, 2};
-        car.Tuning.Engine = 3;
-        data.Garage.Cars.push_back(car);
-        data.Garage.OptimizedPaint.CarColors.Set(i, "0.5,0.25,1");
-        data.Garage.OptimizedPaint.CarPartColors[i][Client::BodyPartsType::Hood] = "1,0,0";
-        data.Garage.OptimizedPaint.CarPartMaterials[i][Client::BodyPartsType::Roof] = "Matte";
-    }
-    for (int id = 0; id < 30; ++id) data.ReputationAward.ClaimedReputationRewardIds.Add(id);
-    return data;
-}
 
 bool Run(const std::string& command, std::string& out) {
     out.clear();
@@ -116,7 +96,7 @@ void BM_SaveRoundTripAgainstDotNet(benchmark::State& state) {
         state.SkipWithError(error.empty() ? "the .NET side printed no timings" : error.c_str());
         return;
     }
-    const Server::SaveUserData data = Garage(20);
+    const Server::SaveUserData data = SampleGarage(20);
     std::vector<double> writes, reads;
     std::size_t bytes = 0;
     for (auto _ : state) {
