@@ -81,6 +81,21 @@ void ParticleSystem::Simulate(float seconds) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
+    ForEach(withChildren, [seconds, restart](ParticleSystem& p) {
+        if (restart) {
+            p.particles_.clear();
+            p.time_ = 0.0f;
+            p.emitDebt_ = 0.0f;
+            p.playing_ = true;
+            p.emitting_ = true;
+        }
+        p.paused_ = false;
+        p.Simulate(seconds);
+        if (p.playing_) p.paused_ = true;
+    });
+}
+
 void ParticleSystem::OnEnable() {
     if (main_.playOnAwake && !playing_) Play(false);
 }

@@ -27,6 +27,7 @@ public:
         bool playOnAwake = true;
         float simulationSpeed = 1.0f;
         bool useUnscaledTime = false;
+        float gravityModifierMultiplier = 1.0f; // kept for the effect's look; counts ignore it
     };
     struct EmissionModule {
         bool enabled = true;
@@ -56,6 +57,9 @@ public:
 
     // Moves the simulation on by `seconds` (the frames call this with the frame time).
     void Simulate(float seconds);
+    // Moves the simulation on by `seconds` from where it is, or from an empty start with `restart`,
+    // and leaves it paused (Play resumes it).
+    void Simulate(float seconds, bool withChildren, bool restart);
 
     void OnEnable() override;
     void Update() override;

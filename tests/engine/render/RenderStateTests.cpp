@@ -204,6 +204,34 @@ TEST(ParticleSystem, EmitsWhilePlayingAndDiesOutAfterStop) {
     EXPECT_TRUE(smoke.IsStopped());
 }
 
+TEST(ParticleSystem, SimulateWithRestartStartsOverEmptyAndLeavesItPaused) {
+    TestWorld world;
+    SceneObject& go = world.CreateObject("Sparks");
+    auto& sparks = go.AddComponent<ParticleSystem>();
+    SceneObject& child = world.CreateObject("Trail");
+    child.GetTransform().SetParent(&go.GetTransform());
+    auto& trail = child.AddComponent<ParticleSystem>();
+    world.StepSeconds(0.5);
+    ASSERT_GT(sparks.ParticleCount(), 0);
+    sparks.Simulate(0.0f, true, true);
+    for (ParticleSystem* p : {&sparks, &trail}) {
+        EXPECT_EQ(p->ParticleCount(), 0);
+        EXPECT_FLOAT_EQ(p->GetTime(), 0.0f);
+        EXPECT_TRUE(p->IsPaused());
+    }
+    world.StepSeconds(0.5);
+    EXPECT_EQ(sparks.ParticleCount(), 0); // paused: nothing moves
+    sparks.Play();
+    EXPECT_TRUE(sparks.IsPlaying());
+    EXPECT_TRUE(trail.IsPlaying());
+    world.StepSeconds(0.5);
+    EXPECT_NEAR(sparks.ParticleCount(), 5, 1);
+
+    trail.Stop(false, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    trail.Simulate(1.0f, false, false); // a stopped system is not started by a plain simulate
+    EXPECT_TRUE(trail.IsStopped());
+}
+
 TEST(QualitySettings, EachLevelKeepsItsOwnSettings) {
     TestWorld world;
     QualitySettings::ResetToDefaults();
