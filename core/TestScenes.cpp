@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/format/StringFormat.h"
 #include "engine/io/Application.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/io/MemoryUsage.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -118,6 +119,67 @@ void TestMenuController::OnUnloadResourcesButtonClick() {
     Engine::Debug::Log("Попытка очистки памяти...");
 }
 
+void SceneController::OnEnable() {
+    if (Engine::Button* show = _showPropsButton.Get()) showId_ = show->OnClick().AddListener([this] { SpawnProps(); });
+    if (Engine::Button* hide = _hidePropsButton.Get()) hideId_ = hide->OnClick().AddListener([this] { DespawnProps(); });
+    if (Engine::Button* back = _backButton.Get()) backId_ = back->OnClick().AddListener([this] { OnBackButtonClick(); });
+}
+
+void SceneController::OnDisable() {
+    if (Engine::Button* show = _showPropsButton.Get()) show->OnClick().RemoveListener(showId_);
+    if (Engine::Button* hide = _hidePropsButton.Get()) hide->OnClick().RemoveListener(hideId_);
+    if (Engine::Button* back = _backButton.Get()) back->OnClick().RemoveListener(backId_);
+    for (Engine::Button* button : {_showRoadButton.Get(), _hideRoadButton.Get(), _showTerrainButton.Get(),
+                                   _hideTerrainButton.Get(), _showCarButton.Get()})
+        if (button) button->OnClick().RemoveAllListeners();
+}
+
+void SceneController::SpawnProps() { Spawn().Forget(); }
+
+Engine::Task<void> SceneController::Spawn() {
+    Engine::ContentSystem* content = Engine::ContentSystem::Current();
+    if (content == nullptr) co_return;
+    const Engine::Vector3 position = _transform ? _transform->Position() : Engine::Vector3{};
+    auto handle = content->InstantiateAsync(_propObject, position, Engine::Quaternion::identity);
+    co_await handle.Task();
+    if (handle.Status() == Engine::OperationStatus::Succeeded) {
+        // A second spawn takes the place of the first, which stays in the scene.
+        _spawnHandle = handle;
+    } else {
+        Engine::Debug::LogError(Engine::StringFormat::Format("[SceneController] Failed to instantiate prefab: {0}", _propObject));
+        if (handle.IsValid()) content->Release(handle);
+    }
+}
+
+void SceneController::DespawnProps() {
+    if (_spawnHandle && _spawnHandle->IsValid())
+        if (Engine::ContentSystem* content = Engine::ContentSystem::Current()) content->Release(*_spawnHandle);
+    _spawnHandle.reset();
+}
+
+void SceneController::OnBackButtonClick() { Back().Forget(); }
+
+Engine::Task<void> SceneController::Back() {
+    SceneLoader* loader = SceneLoader::Instance();
+    if (loader == nullptr) co_return;
+    try {
+        co_await loader->LoadAddressableScene(_menuScene);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("[SceneController] ") + e.what());
+    }
+}
+
+void SceneController::ShowObject(Engine::SceneObject* object) {
+    if (object) object->SetActive(true);
+}
+void SceneController::HideObject(Engine::SceneObject* object) {
+    if (object) object->SetActive(false);
+}
+void SceneController::OnLowQualityButtonClick() { Engine::QualitySettings::SetQualityLevel(0); }
+void SceneController::OnMediumQualityButtonClick() { Engine::QualitySettings::SetQualityLevel(1); }
+void SceneController::OnHighQualityButtonClick() { Engine::QualitySettings::SetQualityLevel(2); }
+void SceneController::OnVantorQualityButtonClick() { Engine::QualitySettings::SetQualityLevel(4); }
+
 namespace TestScenes {
 
 const std::vector<std::string>& SceneKeys() {
@@ -165,6 +227,13 @@ void Register(Engine::ContentRegistry& registry) {
             if (all || key.find("Props") != std::string::npos) part("Props");
             if (all || key.find("Roads") != std::string::npos) part("Roads");
             if (all || key.find("Terrain") != std::string::npos) part("Terrain");
+            auto& controllerObject = world.CreateSceneObject("SceneController", &scene);
+            controllerObject.SetActive(false);
+            auto& controller = controllerObject.AddComponent<SceneController>();
+            controller._menuScene = MenuScene;
+            controller._transform = &root.GetTransform();
+            controller._backButton = &world.CreateSceneObject("BackButton", &scene).AddComponent<Engine::Button>();
+            controllerObject.SetActive(true);
         });
     }
 }

@@ -53,6 +53,35 @@ private:
 };
 
 
+class SceneController : public Engine::Component {
+public:
+    Engine::Ref<Engine::Button> _showPropsButton, _hidePropsButton, _showRoadButton, _hideRoadButton, _showTerrainButton,
+        _hideTerrainButton, _showCarButton, _backButton;
+    Engine::Ref<Engine::Transform> _transform; // where the props appear
+    std::string _menuScene;                    // content key of the menu scene
+    std::string _propObject;                   // content key of the props object
+    // The spawned props; empty when none.
+    std::optional<Engine::ContentHandle<Engine::SceneObject*>> _spawnHandle;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SpawnProps();
+    void DespawnProps();
+    void OnBackButtonClick();
+    void ShowObject(Engine::SceneObject* object);
+    void HideObject(Engine::SceneObject* object);
+    void OnLowQualityButtonClick();
+    void OnMediumQualityButtonClick();
+    void OnHighQualityButtonClick();
+    void OnVantorQualityButtonClick();
+
+private:
+    Engine::Task<void> Spawn();
+    Engine::Task<void> Back();
+    Engine::ListenerId showId_ = 0, hideId_ = 0, backId_ = 0;
+};
+
 // The test menu and its eleven scenes as content.
 namespace TestScenes {
 inline constexpr const char* MenuScene = "TestMenu";

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
 #include "engine/io/MemoryUsage.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -116,6 +118,75 @@ TEST_F(TestMenu, TheMenuSceneWiresItsButtonsWhileEnabledOnly) {
     built->SetEnabled(true);
     built->_checkResourcesButton->OnClick().Invoke();
     EXPECT_TRUE(log.Contains("Используется памяти: 5 MB"));
+}
+
+TEST_F(TestMenu, ShowingPropsTwiceSpawnsTwoAndHidingReleasesOnlyTheSecond) {
+    content.Registry().RegisterTemplate("Props", [](Engine::SceneObject&) {});
+    auto& controllerObject = world.CreateObject("Controller");
+    controllerObject.SetActive(false);
+    auto& controller = controllerObject.AddComponent<SceneController>();
+    controller._propObject = "Props";
+    controller._transform = &world.CreateObject("Spawn").GetTransform();
+    controller._transform->SetPosition({3, 0, 4});
+    auto button = [this](const char* name) { return &world.CreateObject(name).AddComponent<Engine::Button>(); };
+    controller._showPropsButton = button("Show");
+    controller._hidePropsButton = button("Hide");
+    controller._showRoadButton = button("ShowRoad");
+    controller._showRoadButton->OnClick().AddListener([] {});
+    controllerObject.SetActive(true);
+
+    auto spawned = [this] {
+        return static_cast<int>(world.GetWorld().FindAllInScene<Engine::Transform>().size());
+    };
+    const int before = spawned();
+    controller._showPropsButton->OnClick().Invoke();
+    world.StepFrames(2);
+    controller._showPropsButton->OnClick().Invoke();
+    world.StepFrames(2);
+    EXPECT_EQ(spawned(), before + 2);
+    ASSERT_TRUE(controller._spawnHandle);
+    Engine::SceneObject* second = controller._spawnHandle->Result();
+    EXPECT_EQ(second->GetTransform().Position().x, 3.0f);
+
+    controller._hidePropsButton->OnClick().Invoke();
+    world.StepFrames(2);
+    EXPECT_FALSE(controller._spawnHandle);
+    EXPECT_EQ(spawned(), before + 1);
+    controller.DespawnProps(); // nothing held: nothing more goes
+    world.StepFrames(2);
+    EXPECT_EQ(spawned(), before + 1);
+
+    controller._propObject = "Missing";
+    controller.SpawnProps();
+    world.StepFrames(2);
+    EXPECT_TRUE(log.Contains("[SceneController] Failed to instantiate prefab: Missing"));
+    EXPECT_FALSE(controller._spawnHandle);
+
+    controllerObject.SetActive(false);
+    EXPECT_EQ(controller._showPropsButton->OnClick().ListenerCount(), 0u);
+    EXPECT_EQ(controller._showRoadButton->OnClick().ListenerCount(), 0u);
+}
+
+TEST_F(TestMenu, TheSceneControllerSwitchesQualityAndShowsOrHidesObjects) {
+    auto& controller = world.CreateObject("Controller").AddComponent<SceneController>();
+    const struct {
+        void (SceneController::*click)();
+        int level;
+    } cases[] = {{&SceneController::OnLowQualityButtonClick, 0},
+                 {&SceneController::OnMediumQualityButtonClick, 1},
+                 {&SceneController::OnHighQualityButtonClick, 2},
+                 {&SceneController::OnVantorQualityButtonClick, 4}};
+    for (const auto& c : cases) {
+        (controller.*c.click)();
+        EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), c.level);
+    }
+    Engine::QualitySettings::ResetToDefaults();
+    auto& road = world.CreateObject("Road");
+    controller.HideObject(&road);
+    EXPECT_FALSE(road.ActiveSelf());
+    controller.ShowObject(&road);
+    EXPECT_TRUE(road.ActiveSelf());
+    controller.ShowObject(nullptr);
 }
 
 } // namespace
