@@ -107,7 +107,7 @@ bool SceneLoaded(Engine::SceneManager& scenes, const std::string& name) {
 }
 
 // The test menu, then each of its scenes by its button, the memory report in each, back to the
-// menu in between.
+// menu in between through each scene's back button.
 int RunTestScenes(Engine::MainLoop& loop, Engine::SceneManager& scenes, double limit) {
     auto load = [&](const std::string& key, auto start) {
         start();
@@ -130,7 +130,10 @@ int RunTestScenes(Engine::MainLoop& loop, Engine::SceneManager& scenes, double l
         if (!load(key, [button] { button->OnClick().Invoke(); })) return 1;
         Engine::Debug::Log("[Vantor] Test scene " + key + " loaded");
         TestMenuController::ReportMemory();
-        if (!openMenu()) return 1;
+        auto* controller = Engine::Object::FindInScene<SceneController>();
+        Engine::Button* back = controller ? controller->_backButton.Get() : nullptr;
+        if (back == nullptr) return 1;
+        if (!load(TestScenes::MenuScene, [back] { back->OnClick().Invoke(); })) return 1;
     }
     Engine::Debug::Log("[Vantor] Test scenes done");
     return 0;
