@@ -51,6 +51,7 @@
 #include "ui/PopupSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
 #include "ui/shell/PopupShellBuilder.h"
+#include "core/TestScenes.h"
 #include "ui/GraphicsSettingsManager.h"
 #include "ui/shell/SettingsScript.h"
 #include "ui/shell/ShellBuilder.h"
@@ -96,6 +97,48 @@ bool InGarage(Engine::SceneManager& scenes) {
 }
 
 // Frames until `done` or a quit; the game seconds they took.
+template <typename Done>
+double RunUntil(Engine::MainLoop& loop, double limit, Done done);
+
+bool SceneLoaded(Engine::SceneManager& scenes, const std::string& name) {
+    Engine::Scene* scene = scenes.GetSceneByName(name);
+    SceneLoader* loader = SceneLoader::Instance();
+    return scene && scene->IsLoaded() && loader && !loader->IsChangingScene();
+}
+
+// The test menu, then each of its scenes by its button, the memory report in each, back to the
+// menu in between through each scene's back button.
+int RunTestScenes(Engine::MainLoop& loop, Engine::SceneManager& scenes, double limit) {
+    auto load = [&](const std::string& key, auto start) {
+        start();
+        RunUntil(loop, limit, [&] { return SceneLoaded(scenes, key); });
+        if (SceneLoaded(scenes, key)) return true;
+        Engine::Debug::LogError("[Vantor] The test scene " + key + " did not load");
+        return false;
+    };
+    auto openMenu = [&] {
+        return load(TestScenes::MenuScene,
+                    [] { SceneLoader::Instance()->LoadAddressableScene(TestScenes::MenuScene).Forget(); });
+    };
+    if (!openMenu()) return 1;
+    for (std::size_t i = 0; i < TestScenes::SceneKeys().size(); ++i) {
+        auto* menu = Engine::Object::FindInScene<TestMenuController>();
+        if (menu == nullptr) return 1;
+        const std::string key = menu->SceneKeys()[i];
+        Engine::Button* button = menu->SceneButton(i);
+        if (button == nullptr) return 1;
+        if (!load(key, [button] { button->OnClick().Invoke(); })) return 1;
+        Engine::Debug::Log("[Vantor] Test scene " + key + " loaded");
+        TestMenuController::ReportMemory();
+        auto* controller = Engine::Object::FindInScene<SceneController>();
+        Engine::Button* back = controller ? controller->_backButton.Get() : nullptr;
+        if (back == nullptr) return 1;
+        if (!load(TestScenes::MenuScene, [back] { back->OnClick().Invoke(); })) return 1;
+    }
+    Engine::Debug::Log("[Vantor] Test scenes done");
+    return 0;
+}
+
 template <typename Done>
 double RunUntil(Engine::MainLoop& loop, double limit, Done done) {
     double elapsed = 0.0;
@@ -185,6 +228,7 @@ int RunGame(const Options& options) {
         hooks.Menu = BuildGarage;
         hooks.SceneLoader = AddPrivacyPopup;
         GameScenes::Register(content.Registry(), hooks);
+        TestScenes::Register(content.Registry());
 
         Engine::SceneManager scenes(loop.GetWorld(), content, &project);
         if (exitCode == 0) {
@@ -251,6 +295,8 @@ int RunGame(const Options& options) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {
                     if (!SettingsScript::RunStatistics(loop)) exitCode = 1;
+                } else if (options.testScenes) {
+                    exitCode = RunTestScenes(loop, scenes, options.timeLimit);
                 } else if (options.tour) {
                     exitCode = RunRace(RaceRequest{"Circuit", 0}, race);
                     if (exitCode == 0) {

@@ -68,6 +68,7 @@ std::string UsageText() {
            "                     the four volumes and the language; print the stored keys and the\n"
            "                     engine's values after each step (a second run shows them read back).\n"
            "  stats              print the statistics window's list as its rows lay it out.\n"
+           "  test-scenes        load the test menu's scenes one by one, with the memory report after each.\n"
            "  tasks [--mode M --level N]\n"
            "                     print the daily and weekly tasks with their progress, play a race\n"
            "                     (default: PointToPoint level 0, whose awards page reports to the tasks)\n"
@@ -180,6 +181,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail(options.command + ": unexpected argument " + options.arguments.front());
         options.settings = options.command == "settings";
         options.stats = options.command == "stats";
+    } else if (options.command == "test-scenes") {
+        if (!options.arguments.empty())
+            return fail("test-scenes: unexpected argument " + options.arguments.front());
+        options.testScenes = true;
     } else if (options.command == "arcade") {
         if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
         options.arcade = true;

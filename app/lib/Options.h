@@ -42,6 +42,7 @@ struct Options {
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
+    bool testScenes = false;            // the "test-scenes" command: the test menu's scenes one by one
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"

@@ -39,6 +39,9 @@ public:
     void SetOrthographic(bool value) { orthographic_ = value; }
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float value) { orthographicSize_ = value; }
+    // Width over height; 0 until set, which follows the screen.
+    float Aspect() const { return aspect_; }
+    void SetAspect(float value) { aspect_ = value; }
     bool AllowHDR() const { return allowHDR_; }
     void SetAllowHDR(bool value) { allowHDR_ = value; }
     bool AllowMSAA() const { return allowMSAA_; }
@@ -60,6 +63,7 @@ private:
     float far_ = 1000.0f;
     float depth_ = 0.0f;
     float orthographicSize_ = 5.0f;
+    float aspect_ = 0.0f;
     int cullingMask_ = -1;
     ClearFlags clearFlags_ = ClearFlags::Skybox;
     bool orthographic_ = false;

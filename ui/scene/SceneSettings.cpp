@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
 #include "engine/format/StringFormat.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
@@ -59,6 +64,8 @@ void Settings::UpdateSettings(const std::string& name) {
             Engine::Debug::LogWarning("[Settings] Stored resolution " + std::to_string(stored) + " is not in the list; using " +
                                       std::to_string(i));
         Engine::Screen::SetResolution(resolutionListWidth[i], resolutionListHeight[i], true);
+        for (Engine::Camera* camera : Engine::Object::FindAllInScene<Engine::Camera>()) camera->SetAspect(1.7777778f);
+        if (auto* wheel = Engine::Object::FindInScene<SteeringWheel>()) wheel->onStart();
     } else if (name == "AntiAliasing") {
         static constexpr int kSamples[] = {0, 2, 4, 8};
         const int stored = Preferences::GetInt("AntiAliasing");
@@ -76,6 +83,13 @@ Engine::Routine Settings::StoreToggle(Engine::Ref<Engine::Toggle> toggle, std::s
     co_await Engine::Wait::EndOfFrame();
     if (!toggle) co_return;
     Preferences::SetInt(key, toggle->IsOn() ? kOn : kOff);
+    if (key == "AmbientSound") {
+        auto* loader = Engine::Object::FindInScene<SettingsLoader>(true);
+        if (Engine::AudioSource* sound = loader ? loader->AmbiantSound.Get() : nullptr) {
+            if (toggle->IsOn()) sound->Play();
+            else sound->Stop();
+        }
+    }
     if (!name.empty()) UpdateSettings(name);
 }
 
@@ -112,4 +126,45 @@ void Timer::Update() {
     fraction = static_cast<int>(std::floor(std::fmod(timecount * 100.0f, 100.0f)));
     if (Engine::Text* label = timerLabel.Get())
         label->SetText(Engine::StringFormat::Format("{0:00} : {1:00} : {2:00}", minutes, seconds, fraction));
+}
+
+void SettingsLoader::Start() {
+    if (Engine::AudioSource* sound = AmbiantSound.Get()) {
+        if (Preferences::GetInt("AmbientSound") == kOn) sound->Play();
+        else sound->Stop();
+    }
+    if (!mainCamera) {
+        if (Engine::SceneObject* tagged = Engine::SceneObject::FindWithTag("MainCamera"))
+            mainCamera = tagged->GetComponent<Engine::Camera>();
+    }
+}
+
+void Statistics::Start() { LoadState(); }
+
+void Statistics::LoadState() {
+    auto show = [](Engine::Text* text, const std::string& value) {
+        if (text) text->SetText(value);
+    };
+    show(TotalPassed.Get(), std::to_string(Preferences::GetInt("TotalPassed")));
+    show(TotalFailed.Get(), std::to_string(Preferences::GetInt("TotalFailed")));
+    show(PassedLevels.Get(), std::to_string(Preferences::GetInt("PassedLevels")));
+    show(TotalCollisions.Get(), std::to_string(Preferences::GetInt("TotalCollisions")));
+    show(TotalScores.Get(), std::to_string(Preferences::GetInt("Coins")) + " $");
+    if (Engine::Slider* slider = levelXP.Get()) {
+        const float stored = static_cast<float>(Preferences::GetInt("LevelXP"));
+        slider->SetValue(std::clamp(stored, 0.0f, slider->MaxValue()));
+        show(levelXpTXT.Get(), Engine::StringFormat::Format("{0}", slider->Value()));
+    }
+}
+
+void SteeringWheel::Start() { onStart(); }
+
+void SteeringWheel::onStart() {
+    if (!UI_Element) UI_Element = GetComponent<Engine::RectTransform>();
+    // A touch held across the change would turn the wheel from the old centre.
+    wheelBeingHeld = false;
+    if (Engine::RectTransform* rect = UI_Element.Get()) {
+        wheelArea = rect->GetRect();
+        centerPoint = wheelArea.Center();
+    }
 }

@@ -8,7 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/tasks/Routine.h"
 
+#include "engine/math/Rect.h"
+
 namespace Engine {
+class AudioSource;
+class Camera;
+class RectTransform;
+class Slider;
 class Dropdown;
 class Text;
 class Toggle;
@@ -48,4 +54,36 @@ public:
 
     void Start() override;
     void Update() override;
+};
+
+// Starts or stops the scene's ambient sound by the panel's stored toggle.
+class SettingsLoader : public Engine::Component {
+public:
+    Engine::Ref<Engine::AudioSource> AmbiantSound;
+    Engine::Ref<Engine::Camera> mainCamera;
+
+    void Start() override;
+};
+
+// The stored counters, shown as they are.
+class Statistics : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> TotalPassed, TotalFailed, PassedLevels, TotalCollisions, TotalScores, levelXpTXT;
+    Engine::Ref<Engine::Slider> levelXP;
+
+    void Start() override;
+    void LoadState();
+};
+
+// The on-screen steering wheel; a resolution change moves its picture, so its rectangle and touch
+// state are read again.
+class SteeringWheel : public Engine::Component {
+public:
+    Engine::Ref<Engine::RectTransform> UI_Element; // the wheel's picture; its own rectangle when unset
+    Engine::Rect wheelArea;                       // the picture's rectangle as last read
+    Engine::Vector2 centerPoint;
+    bool wheelBeingHeld = false;
+
+    void Start() override;
+    void onStart();
 };

@@ -2,6 +2,7 @@
 // privacy answer, the forced update, and a race from the garage and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/lib/Game.h"
+#include "core/TestScenes.h"
 #include "core/data/LevelSaveData.h"
 #include "core/save/SaveRecordsNrbf.h"
 #include "core/save/SaveSystem.h"
@@ -115,6 +117,24 @@ TEST_F(HeadlessRun, DecliningPrivacyQuitsAndTheNextLaunchAsksAgain) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The game quit before the garage"));
         EXPECT_FALSE(log.Contains("[Vantor] In the garage"));
     }
+}
+
+TEST_F(HeadlessRun, TheTestScenesAreLoadedOneByOneWithTheMemoryReportInEach) {
+    Vantor::Options options = RunOptions();
+    options.testScenes = true;
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    const std::vector<std::string> lines = log.Messages(LogType::Info);
+    std::size_t at = 0;
+    for (const std::string& key : TestScenes::SceneKeys()) {
+        const auto loaded = std::find(lines.begin() + at, lines.end(), "[Vantor] Test scene " + key + " loaded");
+        ASSERT_NE(loaded, lines.end()) << key;
+        ASSERT_NE(loaded + 1, lines.end());
+        EXPECT_EQ((loaded + 1)->rfind("Используется памяти: ", 0), 0u) << key;
+        EXPECT_EQ(loaded[1].substr(loaded[1].size() - 3), " MB");
+        at = static_cast<std::size_t>(loaded - lines.begin()) + 1;
+    }
+    EXPECT_TRUE(log.Contains("[Vantor] Test scenes done"));
 }
 
 TEST_F(HeadlessRun, AnUnreadableRemoteConfigurationFailsTheRun) {

@@ -22,6 +22,16 @@ TEST(Options, SubcommandTakesTheRestAsArguments) {
     EXPECT_EQ(r.options->arguments, (std::vector<std::string>{"--mode", "Circuit"}));
 }
 
+TEST(Options, TestScenesTakesNoArguments) {
+    auto r = ParseOptions({"test-scenes"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->testScenes);
+    EXPECT_FALSE(r.options->stats);
+    auto extra = ParseOptions({"test-scenes", "TestProps"});
+    EXPECT_FALSE(extra.options);
+    EXPECT_EQ(extra.error, "test-scenes: unexpected argument TestProps");
+}
+
 TEST(Options, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "nan"},

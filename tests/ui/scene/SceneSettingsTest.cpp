@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Preferences.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -116,6 +121,100 @@ TEST(RaceTimer, ShowsMinutesSecondsAndHundredthsWithoutWrappingTheMinutes) {
     world.StepFrame(0.0);
     EXPECT_EQ(timer.minutes, 101);
     EXPECT_EQ(timer.timerLabel->GetText().substr(0, 11), "101 : 02 : ");
+}
+
+TEST_F(SceneSettings, AResolutionChangeSetsEveryCameraTo16By9AndReadsTheWheelAgain) {
+    auto& cameraObject = world.CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    auto& wheelObject = world.CreateObject("Wheel");
+    auto& wheelRect = wheelObject.AddComponent<Engine::RectTransform>();
+    wheelRect.SetSizeDelta({200, 200});
+    auto& wheel = wheelObject.AddComponent<SteeringWheel>();
+    Open();
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.7777778f);
+    EXPECT_FLOAT_EQ(wheel.wheelArea.width, 200.0f);
+
+    // The new screen moves and grows the wheel's picture; a held touch is let go.
+    wheelRect.SetSizeDelta({300, 300});
+    wheelRect.SetAnchoredPosition({40, 10});
+    wheel.wheelBeingHeld = true;
+    camera.SetAspect(1.0f);
+    panel->resolutionDrop->SetValueWithoutNotify(1);
+    panel->SetResolution();
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.7777778f);
+    EXPECT_EQ(wheel.wheelArea.width, wheelRect.GetRect().width);
+    EXPECT_FLOAT_EQ(wheel.wheelArea.width, 300.0f);
+    EXPECT_EQ(wheel.centerPoint.x, wheelRect.GetRect().Center().x);
+    EXPECT_FALSE(wheel.wheelBeingHeld);
+}
+
+TEST_F(SceneSettings, TheAmbientSoundFollowsItsStoredToggleAtStartAndWhenSwitched) {
+    auto& loaderObject = world.CreateObject("Ambient");
+    auto& sound = loaderObject.AddComponent<Engine::AudioSource>();
+    sound.SetClip(Engine::AudioClip::Create("Wind", 10.0f));
+    sound.SetLoop(true);
+    auto& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& mainCamera = cameraObject.AddComponent<Engine::Camera>();
+    loaderObject.SetActive(false);
+    auto& loader = loaderObject.AddComponent<SettingsLoader>();
+    loader.AmbiantSound = &sound;
+    panel->AmbientSound = &world.CreateObject("AmbientToggle").AddComponent<Engine::Toggle>();
+
+    Preferences::SetInt("AmbientSound", 3);
+    loaderObject.SetActive(true);
+    Open();
+    EXPECT_TRUE(sound.IsPlaying());
+    EXPECT_EQ(loader.mainCamera.Get(), &mainCamera);
+    EXPECT_TRUE(panel->AmbientSound->IsOn());
+
+    panel->AmbientSound->SetIsOnWithoutNotify(false);
+    panel->Set_AmbientSound();
+    world.StepFrame();
+    EXPECT_EQ(Preferences::GetInt("AmbientSound", -1), 0);
+    EXPECT_FALSE(sound.IsPlaying());
+
+    // A stored 0 (or a fresh install) starts the scene silent.
+    sound.Play();
+    loader.Start();
+    EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(SceneSettings, StatisticsShowTheStoredCountersAndClampTheExperience) {
+    auto text = [this](const char* name) { return &world.CreateObject(name).AddComponent<Engine::Text>(); };
+    auto& go = world.CreateObject("Statistics");
+    go.SetActive(false);
+    auto& stats = go.AddComponent<Statistics>();
+    stats.TotalPassed = text("Passed");
+    stats.TotalFailed = text("Failed");
+    stats.PassedLevels = text("Levels");
+    stats.TotalCollisions = text("Collisions");
+    stats.TotalScores = text("Scores");
+    stats.levelXpTXT = text("XpText");
+    auto& slider = world.CreateObject("Xp").AddComponent<Engine::Slider>();
+    slider.SetMaxValue(100.0f);
+    stats.levelXP = &slider;
+    Preferences::SetInt("TotalPassed", 12);
+    Preferences::SetInt("TotalFailed", 3);
+    Preferences::SetInt("PassedLevels", 7);
+    Preferences::SetInt("TotalCollisions", 41);
+    Preferences::SetInt("Coins", 2500);
+    Preferences::SetInt("LevelXP", 250);
+    go.SetActive(true);
+    world.StepFrame();
+    EXPECT_EQ(stats.TotalPassed->GetText(), "12");
+    EXPECT_EQ(stats.TotalFailed->GetText(), "3");
+    EXPECT_EQ(stats.PassedLevels->GetText(), "7");
+    EXPECT_EQ(stats.TotalCollisions->GetText(), "41");
+    EXPECT_EQ(stats.TotalScores->GetText(), "2500 $");
+    EXPECT_FLOAT_EQ(slider.Value(), 100.0f);
+    EXPECT_EQ(stats.levelXpTXT->GetText(), "100");
+
+    for (const auto& [stored, shown] : {std::pair{-5, "0"}, std::pair{42, "42"}}) {
+        Preferences::SetInt("LevelXP", stored);
+        stats.LoadState();
+        EXPECT_EQ(stats.levelXpTXT->GetText(), shown);
+    }
 }
 
 } // namespace
