@@ -286,6 +286,7 @@ TEST_F(FixedCameras, ATrailerZoneTakesOverTheCameraWhileThePlayerIsInside) {
     Start();
     manager->canChangeCamera = true;
     auto& arrow = ctx.CreateObject("HelpArrow");
+    const Engine::ObjectRef arrowRef(&arrow); // the zone destroys the arrow
     auto& points = ctx.CreateObject("CheckPoints");
     auto& zoneObject = ctx.CreateBox("TrailerZone", {0, 1, 20}, {6, 2, 6});
     zoneObject.SetActive(false);
@@ -310,7 +311,7 @@ TEST_F(FixedCameras, ATrailerZoneTakesOverTheCameraWhileThePlayerIsInside) {
     EXPECT_EQ(Shown(), 2);
     EXPECT_FALSE(manager->canChangeCamera);
     EXPECT_TRUE(points.ActiveSelf());
-    EXPECT_FALSE(Engine::ObjectRef(&arrow));
+    EXPECT_FALSE(arrowRef);
 
     car.GetComponent<Engine::Rigidbody>()->SetPosition({0, 0.5f, -20});
     ctx.Simulate(0.1f);
