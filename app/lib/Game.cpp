@@ -195,8 +195,11 @@ int RunGame(const Options& options) {
         // The cars of the garage and the races are bodies of the loop's physics.
         Engine::PhysicsScene::Install(loop);
         Engine::Debug::Log("[Vantor] headless run, data folder " + options.dataFolder);
-        if (!options.remoteConfigFile.empty() && !remote.LoadRemoteValuesFromFile(options.remoteConfigFile)) {
-            Engine::Debug::LogError("[Vantor] The remote configuration could not be read from " + options.remoteConfigFile);
+        // The shop plays the shipped sale sample unless another configuration is named.
+        std::string remoteConfigFile = options.remoteConfigFile;
+        if (remoteConfigFile.empty() && options.shop) remoteConfigFile = contentRoot(location) + "/remote/ShopSales.json";
+        if (!remoteConfigFile.empty() && !remote.LoadRemoteValuesFromFile(remoteConfigFile)) {
+            Engine::Debug::LogError("[Vantor] The remote configuration could not be read from " + remoteConfigFile);
             exitCode = 2;
         }
 
