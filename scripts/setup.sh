@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev libpng-dev libssl-dev libcurl4-openssl-dev
   clang libclang-rt-14-dev universal-ctags
+  redis-server libhiredis-dev libjpeg-dev
   mono-mcs mono-runtime
 )
 missing=()
