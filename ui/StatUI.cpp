@@ -8,19 +8,22 @@
 #include "engine/log/Debug.h"
 #include "ui/stats/StatElementUI.h"
 #include "ui/stats/StatMaster.h"
+#include "ui/stats/TallyonEvents.h"
 
 namespace Tallyon {
 
 void StatUI::OnCreate() {
     BuildStatUIList();
-    changed_.Bind(nullptr, StatMaster::OnStatValueChanged, [this](Stat& stat) { RefreshUIValues(stat); });
+    changed_.Bind(nullptr, TallyonEvents::StatValueChanged, [this](Stat& stat) { RefreshUIValues(stat); });
 }
 
 // The event is static and outlives the list: a row refresh must never reach a list that is gone.
 void StatUI::OnDestroy() { changed_.Unbind(); }
 
 void StatUI::BuildStatUIList() {
-    const Engine::SceneObject* source = statElementUI.Get();
+    // The row template belongs to the task settings asset of the statistics service.
+    const Engine::SceneObject* source =
+        StatMaster::instance ? StatMaster::instance->_tallyonTaskSettingsData.statElementUI.Get() : nullptr;
     Engine::SceneObject* parent = parentListObject.Get();
     if (source == nullptr || parent == nullptr) return;
     for (const Stat& stat : StatMaster::statMaster) {

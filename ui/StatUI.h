@@ -21,12 +21,9 @@ class StatElementUI;
 class StatUI : public Engine::Component {
 public:
     StatUI() = default;
-    StatUI(const StatUI& other)
-        : Engine::Component(other), parentListObject(other.parentListObject), statElementUI(other.statElementUI) {}
+    StatUI(const StatUI& other) : Engine::Component(other), parentListObject(other.parentListObject) {}
 
     Engine::Ref<Engine::SceneObject> parentListObject;
-    // The row template (the task settings' row); set by the scene.
-    Engine::Ref<Engine::SceneObject> statElementUI;
     std::vector<Engine::Ref<StatElementUI>> rows;
 
     void OnCreate() override;

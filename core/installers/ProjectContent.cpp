@@ -25,7 +25,10 @@
 #include "ui/DevDebugConsole.h"
 #include "ui/MainSettingSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
+#include "ui/stats/StatElementUI.h"
 #include "ui/stats/StatMaster.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -66,7 +69,23 @@ bool ProjectContent::Register(Engine::ContentRegistry& registry, const std::stri
     OneComponent<LevelSystem>(registry, "LevelSystem");
     OneComponent<PostProcessEffect>(registry, "PostProcessEffect");
     TaskService::RegisterTemplate(registry, contentRoot);
-    OneComponent<Tallyon::StatMaster>(registry, "StatMaster");
+    // The statistics service carries the task settings asset, whose row template every statistics
+    // list instantiates.
+    registry.RegisterTemplate("StatMaster", [](Engine::SceneObject& root) {
+        auto& master = root.AddComponent<Tallyon::StatMaster>();
+        auto child = [&root](Engine::SceneObject& parent, const char* name) -> Engine::SceneObject& {
+            auto& go = root.GetWorld().CreateSceneObject(name, &root.GetScene());
+            go.GetTransform().SetParent(&parent.GetTransform(), false);
+            return go;
+        };
+        Engine::SceneObject& row = child(root, "StatRowTemplate");
+        row.SetActive(false);
+        auto& element = row.AddComponent<Tallyon::StatElementUI>();
+        element.statTitle = &child(row, "Title").AddComponent<Engine::Text>();
+        element.statDescription = &child(row, "Description").AddComponent<Engine::Text>();
+        element.valueText = &child(row, "Value").AddComponent<Engine::Text>();
+        master._tallyonTaskSettingsData.statElementUI = &row;
+    });
     OneComponent<GlobalTimeSystem>(registry, "TimeSystem");
     registry.RegisterTemplate("SceneLoader", [](Engine::SceneObject& root) {
         auto& loader = root.AddComponent<SceneLoader>();

@@ -10,6 +10,7 @@
 #include "ui/StatUI.h"
 #include "ui/stats/StatElementUI.h"
 #include "ui/stats/StatMaster.h"
+#include "ui/stats/TallyonEvents.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ protected:
             StatMaster::statMaster.push_back(stat);
         }
     }
-    ~StatUITest() override { StatMaster::statMaster = saved; }
+    ~StatUITest() override {
+        StatMaster::statMaster = saved;
+        StatMaster::instance = savedInstance;
+    }
 
     Tallyon::StatUI& MakeList() {
         Engine::SceneObject& go = w.CreateObject("StatList");
@@ -44,7 +48,12 @@ protected:
         value.GetTransform().SetParent(&row.GetTransform(), false);
         element.valueText = &value.AddComponent<Engine::Text>();
         list.parentListObject = &rows;
-        list.statElementUI = &row;
+        // The row template is the statistics service's task settings' (an inactive service: no load).
+        Engine::SceneObject& service = w.CreateObject("StatMaster");
+        service.SetActive(false);
+        auto& master = service.AddComponent<StatMaster>();
+        master._tallyonTaskSettingsData.statElementUI = &row;
+        StatMaster::instance = &master;
         go.SetActive(true);
         return list;
     }
@@ -53,6 +62,7 @@ protected:
 
     Engine::Testing::TestWorld w;
     std::vector<Stat> saved;
+    StatMaster* savedInstance = StatMaster::instance;
 };
 
 TEST_F(StatUITest, OneRowPerStatisticFilledHiddenWhenAskedAndRefreshedOnATick) {
@@ -64,20 +74,20 @@ TEST_F(StatUITest, OneRowPerStatisticFilledHiddenWhenAskedAndRefreshedOnATick) {
 
     Stat ticked = StatMaster::statMaster[2];
     ticked.value = 99.0f;
-    StatMaster::OnStatValueChanged.Invoke(ticked);
+    TallyonEvents::StatValueChanged.Invoke(ticked);
     EXPECT_EQ(Value(list, 2), "99");
     EXPECT_EQ(Value(list, 3), "40");
 }
 
 TEST_F(StatUITest, AListThatIsGoneNoLongerListensToTheStaticEvent) {
-    const std::size_t before = StatMaster::OnStatValueChanged.ListenerCount();
+    const std::size_t before = TallyonEvents::StatValueChanged.ListenerCount();
     Tallyon::StatUI& list = MakeList();
-    EXPECT_EQ(StatMaster::OnStatValueChanged.ListenerCount(), before + 1);
+    EXPECT_EQ(TallyonEvents::StatValueChanged.ListenerCount(), before + 1);
     Engine::Object::Destroy(&list.GetSceneObject());
     w.StepFrame();
-    EXPECT_EQ(StatMaster::OnStatValueChanged.ListenerCount(), before);
+    EXPECT_EQ(TallyonEvents::StatValueChanged.ListenerCount(), before);
     Stat ticked = StatMaster::statMaster[0];
-    StatMaster::OnStatValueChanged.Invoke(ticked); // reaches nothing that is gone
+    TallyonEvents::StatValueChanged.Invoke(ticked); // reaches nothing that is gone
 }
 
 } // namespace

@@ -85,15 +85,10 @@ void BuildStatistics(StatisticsWindowView& window) {
     panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false));
     auto& statisticsPanel = ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false);
     panels.AddWindow(statisticsPanel);
-    // The list of the player's statistics, one row per loaded statistic from an inactive template.
+    // The list of the player's statistics, one row per loaded statistic from the row template of the
+    // statistics service's task settings.
     auto& list = ChildWith<Tallyon::StatUI>(statisticsPanel.GetSceneObject(), "StatList");
     list.parentListObject = &Child(list.GetSceneObject(), "Rows");
-    Engine::SceneObject& row = Child(list.GetSceneObject(), "StatRowTemplate", false);
-    auto& element = row.AddComponent<Tallyon::StatElementUI>();
-    element.statTitle = &ChildWith<Engine::Text>(row, "Title");
-    element.statDescription = &ChildWith<Engine::Text>(row, "Description");
-    element.valueText = &ChildWith<Engine::Text>(row, "Value");
-    list.statElementUI = &row;
 }
 
 // One task row: texts, the progress circle, the three state panels (the claim button on the reward

@@ -9,6 +9,7 @@
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Waits.h"
 #include "ui/stats/StatsFile.h"
+#include "ui/stats/TallyonEvents.h"
 
 namespace Tallyon {
 
@@ -17,7 +18,6 @@ using Engine::Files;
 
 StatMaster* StatMaster::instance = nullptr;
 std::vector<Stat> StatMaster::statMaster;
-Engine::UiEvent<Stat&> StatMaster::OnStatValueChanged;
 bool StatMaster::loaded_ = false;
 
 namespace {
@@ -151,7 +151,7 @@ bool StatMaster::SaveStats(const std::vector<Stat>& list) {
 
 void StatMaster::SaveNow(const char* why) {
     // Autosave off means the statistics are never written, whatever the occasion.
-    if (!_autosave) return;
+    if (!_tallyonTaskSettingsData.autosave) return;
     // A failed load leaves the list empty: writing it would wipe the player's statistics.
     if (!loaded_) return;
     Debug::LogDebug(std::string("[Stats] Saving statistics on ") + why, this);
@@ -165,7 +165,10 @@ void StatMaster::OnEnable() {
     ActivateAllStatTimeSpanRoutines();
 }
 
-void StatMaster::OnDestroy() { StopAllStatTimeSpanRoutines(); }
+void StatMaster::OnDestroy() {
+    StopAllStatTimeSpanRoutines();
+    if (instance == this) instance = nullptr;
+}
 
 void StatMaster::OnPause(bool paused) {
     if (paused) SaveNow("pause");
@@ -222,9 +225,9 @@ Engine::Routine StatMaster::TimeSpanTicker(int id) {
         ++ticks;
         const auto seconds = ParseInteger(s->timeSpan);
         s->timeSpan = seconds ? std::to_string(*seconds + 1) : "1";
-        OnStatValueChanged.Invoke(*s);
+        TallyonEvents::OnStatValueChanged(*s);
         if (ticks >= 10) {
-            if (_autosave) SaveStats(statMaster);
+            if (_tallyonTaskSettingsData.autosave) SaveStats(statMaster);
             ticks = 0;
         }
         co_await Engine::Wait::Seconds(1.0);

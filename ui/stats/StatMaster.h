@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/tasks/RoutineHandle.h"
-#include "engine/ui/UiEvent.h"
 #include "ui/stats/Stat.h"
+#include "ui/stats/TaskSettingsData.h"
 
 namespace Engine {
 class Routine;
@@ -28,18 +28,17 @@ public:
 
     StatMaster() = default;
     // A copy starts with no tickers.
-    StatMaster(const StatMaster& other) : Engine::Component(other), _autosave(other._autosave) {}
+    StatMaster(const StatMaster& other)
+        : Engine::Component(other), _tallyonTaskSettingsData(other._tallyonTaskSettingsData) {}
     ~StatMaster() override;
 
     // The StatMaster created last; null when none.
     static StatMaster* instance;
     // The loaded list; empty before the first load.
     static std::vector<Stat> statMaster;
-    // Raised after every tick of a time-span statistic.
-    static Engine::UiEvent<Stat&> OnStatValueChanged;
-
-    // The task settings' autosave flag: no statistics save of any kind while it is off.
-    bool _autosave = true;
+    // The task settings asset: with autosave off no statistics save of any kind happens; its row
+    // template is what the statistics list instantiates.
+    TaskSettingsData _tallyonTaskSettingsData;
 
     // None: the warning "Stat: <name>doesn't exist! Check the Tallyon Manager".
     static Stat* GetStat(const std::string& name);

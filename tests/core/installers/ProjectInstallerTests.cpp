@@ -28,6 +28,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MainSettingSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "ui/StatUI.h"
+#include "ui/stats/StatElementUI.h"
 #include "ui/stats/StatMaster.h"
 #include "ui/stats/StatsFile.h"
 
@@ -109,7 +113,7 @@ TEST_F(Project, StatisticsAreNotSavedOnPauseOrQuitWithoutAutosave) {
     auto& c = project.EnsureInstalled();
     StatMaster* master = c.TryResolve<StatMaster>();
     ASSERT_NE(master, nullptr);
-    master->_autosave = false;
+    master->_tallyonTaskSettingsData.autosave = false;
     const std::string stats = Engine::Files::Combine(folder.PersistentDataPath(), "Stats.json");
     const std::string backup = Engine::Files::Combine(folder.PersistentDataPath(), "Stats-Backup.json");
     auto savedValue = [&] {
@@ -126,6 +130,33 @@ TEST_F(Project, StatisticsAreNotSavedOnPauseOrQuitWithoutAutosave) {
     world.GetWorld().SendApplicationQuit();
     EXPECT_EQ(savedValue(), seeded) << "quit";
     EXPECT_FALSE(Engine::Files::Exists(backup));
+}
+
+// The statistics list takes its rows from the task settings the statistics service is built with.
+TEST_F(Project, TheStatisticsListBuildsItsRowsFromTheServicesTaskSettings) {
+    using Tallyon::StatMaster;
+    project.AddInstaller<ProjectInstaller>();
+    auto& c = project.EnsureInstalled();
+    StatMaster* master = c.TryResolve<StatMaster>();
+    ASSERT_NE(master, nullptr);
+    ASSERT_EQ(StatMaster::instance, master);
+    ASSERT_NE(master->_tallyonTaskSettingsData.statElementUI.Get(), nullptr);
+    EXPECT_TRUE(master->_tallyonTaskSettingsData.autosave);
+    ASSERT_FALSE(StatMaster::statMaster.empty()) << "the first boot loads the shipped statistics";
+
+    Engine::SceneObject& go = world.CreateObject("StatList");
+    go.SetActive(false);
+    auto& list = go.AddComponent<Tallyon::StatUI>();
+    Engine::SceneObject& rows = world.CreateObject("Rows");
+    rows.GetTransform().SetParent(&go.GetTransform(), false);
+    list.parentListObject = &rows;
+    go.SetActive(true);
+    ASSERT_EQ(list.rows.size(), StatMaster::statMaster.size());
+    const Tallyon::StatElementUI* first = list.rows.front().Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->statTitle.Get(), nullptr);
+    EXPECT_EQ(first->statTitle->GetText(), StatMaster::statMaster.front().name);
+    EXPECT_NE(&first->GetSceneObject(), master->_tallyonTaskSettingsData.statElementUI.Get());
 }
 
 TEST_F(Project, MainInstallerBindsOnlyTheCoreThree) {

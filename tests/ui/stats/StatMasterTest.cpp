@@ -9,6 +9,7 @@
 #include "tests/support/TestWorld.h"
 #include "ui/stats/StatElementUI.h"
 #include "ui/stats/StatMaster.h"
+#include "ui/stats/TallyonEvents.h"
 #include "ui/stats/StatsFile.h"
 
 namespace {
@@ -37,7 +38,7 @@ class StatMasterTest : public ::testing::Test {
 protected:
     ~StatMasterTest() override {
         StatMaster::statMaster.clear();
-        StatMaster::OnStatValueChanged.RemoveAllListeners();
+        TallyonEvents::StatValueChanged.RemoveAllListeners();
     }
     std::string Persistent(const char* name) const { return Files::Combine(folder.PersistentDataPath(), name); }
     void WriteSeed(const std::vector<Stat>& stats) {
@@ -51,7 +52,7 @@ protected:
         auto& go = world.CreateObject("StatMaster");
         go.SetActive(false);
         auto& master = go.AddComponent<StatMaster>();
-        master._autosave = autosave;
+        master._tallyonTaskSettingsData.autosave = autosave;
         go.SetActive(true);
         return master;
     }
@@ -150,7 +151,7 @@ TEST_F(StatMasterTest, NumericalOperationsRespectTracking) {
 TEST_F(StatMasterTest, TimeSpansTickEverySecondAndSaveEveryTenthTick) {
     WriteFile("Stats.json", {MakeStat(5, "Played", TypeOfStat::TimeSpan, 0.0f, true, "59")});
     int changes = 0;
-    StatMaster::OnStatValueChanged.AddListener([&](Stat&) { ++changes; });
+    TallyonEvents::StatValueChanged.AddListener([&](Stat&) { ++changes; });
     StatMaster& master = MakeMaster();
     EXPECT_TRUE(master.HasTicker(5));
     EXPECT_EQ(StatMaster::GetStat(5)->timeSpan, "60"); // the first tick runs at once
