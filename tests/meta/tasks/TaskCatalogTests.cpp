@@ -6,6 +6,7 @@
 #include "engine/format/JsonWriter.h"
 #include "engine/io/Files.h"
 #include "meta/tasks/TaskService.h"
+#include "meta/tasks/TallyonEditorHandler.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -64,6 +65,24 @@ TEST(TaskCatalogTest, AuthoringExportWritesEveryMemberAndReadsBack) {
     EXPECT_EQ(back.tasks[0].id, 4);
     EXPECT_EQ(back.tasks[0].awardItem.WheelIds, std::vector<int>{2});
     EXPECT_EQ(back.tasks[0].eventStartDate, db.tasks[0].eventStartDate);
+}
+
+// The authoring handler goes through the progress store: the file and its backup, read back whole.
+TEST(TaskCatalogTest, TheAuthoringHandlerWritesTheAchievementsFileWithItsBackupAndReadsItBack) {
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    TallyonEditorHandler handler;
+    EXPECT_TRUE(handler.LoadAchievementFile().empty());
+    std::vector<TaskData> tasks(2);
+    tasks[0].id = 7;
+    tasks[1].id = 8;
+    tasks[1].currentValue = 3;
+    ASSERT_TRUE(handler.SaveAchievementsFromEditor(tasks));
+    EXPECT_TRUE(Engine::Files::Exists(folder.PersistentDataPath() + "/Tasks-Backup.json"));
+    const std::vector<TaskData> back = handler.LoadAchievementFile();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].id, 8);
+    EXPECT_EQ(back[1].currentValue, 3);
 }
 
 } // namespace
