@@ -18,6 +18,10 @@ template <typename K, typename V> struct Codec<OrderedMap<K, V>> {
         static const TypeRef t = TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type());
         return t;
     }
+    static const TypeRef& PairType() {
+        static const TypeRef t = TypeRef::KeyValuePair(Codec<K>::Type(), Codec<V>::Type());
+        return t;
+    }
     static Value Write(GraphBuilder& b, const OrderedMap<K, V>& map) {
         std::vector<std::pair<Value, Value>> entries;
         entries.reserve(map.Size());
@@ -29,7 +33,7 @@ template <typename K, typename V> struct Codec<OrderedMap<K, V>> {
     }
     static void Read(GraphReader& r, const Value& v, OrderedMap<K, V>& out) {
         out.Clear();
-        for (const auto& [k, val] : r.DictionaryEntries(v, Codec<K>::Type(), Codec<V>::Type())) {
+        for (const auto& [k, val] : r.DictionaryEntriesOf(v, Type(), PairType())) {
             K key{};
             Codec<K>::Read(r, k, key);
             V value{};
@@ -51,7 +55,7 @@ template <typename T> struct Codec<OrderedSet<T>> {
     }
     static void Read(GraphReader& r, const Value& v, OrderedSet<T>& out) {
         out.Clear();
-        for (const Value& e : r.HashSetItems(v, Codec<T>::Type())) {
+        for (const Value& e : r.HashSetItemsOf(v, Type())) {
             T item{};
             Codec<T>::Read(r, e, item);
             out.Add(item);

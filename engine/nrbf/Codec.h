@@ -138,13 +138,14 @@ public:
         }
         return true;
     }
-    const Value* Find(std::string_view name) const { return reader_.Doc().FindMember(index_, name); }
+    const Value* Find(std::string_view name) const { return reader_.Doc().FindMember(index_, name, next_); }
     GraphReader& Reader() const { return reader_; }
     ObjectIndex Index() const { return index_; }
 
 private:
     GraphReader& reader_;
     ObjectIndex index_;
+    mutable std::size_t next_ = 0; // where the next member is looked for first
 };
 
 namespace Detail {
@@ -241,7 +242,9 @@ template <typename T> struct Codec<std::vector<T>> {
     }
     static void Read(GraphReader& r, const Value& v, std::vector<T>& out) {
         out.clear();
-        for (const Value& e : r.ListItems(v, Codec<T>::Type())) {
+        const std::span<const Value> items = r.ListItemsOf(v, Type());
+        out.reserve(items.size());
+        for (const Value& e : items) {
             T item{};
             Codec<T>::Read(r, e, item);
             out.push_back(std::move(item));
@@ -252,6 +255,10 @@ template <typename T> struct Codec<std::vector<T>> {
 template <typename K, typename V> struct Codec<std::map<K, V>> {
     static const TypeRef& Type() {
         static const TypeRef t = TypeRef::Dictionary(Codec<K>::Type(), Codec<V>::Type());
+        return t;
+    }
+    static const TypeRef& PairType() {
+        static const TypeRef t = TypeRef::KeyValuePair(Codec<K>::Type(), Codec<V>::Type());
         return t;
     }
     static Value Write(GraphBuilder& b, const std::map<K, V>& v) {
@@ -265,7 +272,7 @@ template <typename K, typename V> struct Codec<std::map<K, V>> {
     }
     static void Read(GraphReader& r, const Value& v, std::map<K, V>& out) {
         out.clear();
-        for (const auto& [k, val] : r.DictionaryEntries(v, Codec<K>::Type(), Codec<V>::Type())) {
+        for (const auto& [k, val] : r.DictionaryEntriesOf(v, Type(), PairType())) {
             K key{};
             Codec<K>::Read(r, k, key);
             V value{};
@@ -287,7 +294,7 @@ template <typename T> struct Codec<std::set<T>> {
     }
     static void Read(GraphReader& r, const Value& v, std::set<T>& out) {
         out.clear();
-        for (const Value& e : r.HashSetItems(v, Codec<T>::Type())) {
+        for (const Value& e : r.HashSetItemsOf(v, Type())) {
             T item{};
             Codec<T>::Read(r, e, item);
             out.insert(std::move(item));
@@ -297,10 +304,15 @@ template <typename T> struct Codec<std::set<T>> {
 
 // The stream bytes of one record graph.
 template <typename T> std::vector<std::uint8_t> Serialize(const T& root) {
+    // A record is written again and again at about the same size: room for as many objects as
+    // last time saves moving them while the graph grows.
+    static thread_local std::size_t lastObjects = 0;
     Document doc;
+    doc.ReserveObjects(lastObjects);
     GraphBuilder builder(doc);
     const Value v = Codec<T>::Write(builder, root);
     doc.SetRoot(v.AsObject());
+    lastObjects = doc.ObjectCount();
     return Writer::Write(doc);
 }
 

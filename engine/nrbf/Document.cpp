@@ -55,20 +55,20 @@ std::uint32_t Document::InternClass(ClassInfo info) {
         throw ArgumentException("class " + info.Name + ": member names and types differ in number", "info");
     auto [first, last] = classesByName_.equal_range(info.Name);
     for (auto it = first; it != last; ++it)
-        if (classes_[it->second] == info) return it->second;
+        if (*classes_[it->second] == info) return it->second;
     return AddClassInfo(std::move(info));
 }
 
 std::uint32_t Document::AddClassInfo(ClassInfo info) {
-    classes_.push_back(std::move(info));
+    classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
     const auto index = static_cast<std::uint32_t>(classes_.size() - 1);
-    classesByName_.emplace(classes_.back().Name, index);
+    classesByName_.emplace(classes_.back()->Name, index);
     return index;
 }
 
 const ClassInfo& Document::Class(std::uint32_t index) const {
     if (index >= classes_.size()) throw ArgumentOutOfRangeException("index");
-    return classes_[index];
+    return *classes_[index];
 }
 
 ObjectIndex Document::AddString(std::string text) {
@@ -125,6 +125,18 @@ const Value* Document::FindMember(ObjectIndex index, std::string_view name) cons
     const ClassInfo& info = ClassOf(index);
     const int i = info.MemberIndex(name);
     return i < 0 ? nullptr : &At(index).Values[static_cast<std::size_t>(i)];
+}
+
+const Value* Document::FindMember(ObjectIndex index, std::string_view name, std::size_t& hint) const {
+    const ClassInfo& info = ClassOf(index);
+    std::size_t i = hint;
+    if (i >= info.MemberNames.size() || info.MemberNames[i] != name) {
+        const int found = info.MemberIndex(name);
+        if (found < 0) return nullptr;
+        i = static_cast<std::size_t>(found);
+    }
+    hint = i + 1;
+    return &At(index).Values[i];
 }
 
 ObjectIndex Document::Root() const {

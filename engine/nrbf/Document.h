@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,18 +119,25 @@ public:
     const Object& At(ObjectIndex index) const;
     Object& At(ObjectIndex index);
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Room for `count` objects, so a reader that can estimate them does not move them as it adds.
+    void ReserveObjects(std::size_t count) { objects_.reserve(count); }
 
     // The class metadata of a class object; throws NrbfException for a string or an array.
     const ClassInfo& ClassOf(ObjectIndex index) const;
     // The member `name` of class object `index`, or nullptr.
     const Value* FindMember(ObjectIndex index, std::string_view name) const;
+    // The same, trying position `hint` first and leaving it just after the member found: members
+    // read in their declared order are found at once.
+    const Value* FindMember(ObjectIndex index, std::string_view name, std::size_t& hint) const;
 
     bool HasRoot() const { return hasRoot_; }
     ObjectIndex Root() const;
     void SetRoot(ObjectIndex index);
 
 private:
-    std::vector<ClassInfo> classes_;
+    // Each class entry stays where it is while later ones are added, so a reader can hold a
+    // class's members while its nested values add more classes.
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::unordered_multimap<std::string, std::uint32_t> classesByName_;
     std::vector<Object> objects_;
     ObjectIndex root_ = 0;

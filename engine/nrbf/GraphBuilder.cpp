@@ -178,9 +178,9 @@ Value GraphBuilder::Collection(MapShape& shape, bool filled, std::vector<std::st
 }
 
 GraphBuilder::MapShape& GraphBuilder::ShapeOfDictionary(const TypeRef& key, const TypeRef& value) {
-    std::string id = key.Name + '\n' + value.Name;
-    auto it = dictionaries_.find(id);
-    if (it != dictionaries_.end()) return it->second;
+    auto& byValue = dictionaries_[key.Name];
+    auto it = byValue.find(value.Name);
+    if (it != byValue.end()) return it->second;
     MapShape shape;
     shape.Type = TypeRef::Dictionary(key, value);
     shape.ComparerMember = TypeRef::DefaultComparer(key).Member();
@@ -192,7 +192,7 @@ GraphBuilder::MapShape& GraphBuilder::ShapeOfDictionary(const TypeRef& key, cons
     pair.MemberTypes = {key.Member(), value.Member()};
     pair.IsValueType = true;
     shape.PairClass = doc_.InternClass(std::move(pair));
-    return dictionaries_.emplace(std::move(id), std::move(shape)).first->second;
+    return byValue.emplace(value.Name, std::move(shape)).first->second;
 }
 
 GraphBuilder::MapShape& GraphBuilder::ShapeOfHashSet(const TypeRef& element) {

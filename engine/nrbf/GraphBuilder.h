@@ -85,7 +85,7 @@ private:
     std::map<std::string, ObjectIndex> emptyArrays_;
     std::unordered_map<std::string, std::uint32_t> lastLayout_;
     std::unordered_map<std::string, ListShape> lists_;
-    std::unordered_map<std::string, MapShape> dictionaries_;
+    std::unordered_map<std::string, std::unordered_map<std::string, MapShape>> dictionaries_; // key, value names
     std::unordered_map<std::string, MapShape> hashSets_;
 };
 

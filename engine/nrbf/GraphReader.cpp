@@ -55,7 +55,12 @@ const std::vector<Value>& GraphReader::ArrayItems(const Value& v, const char* wh
 }
 
 std::vector<Value> GraphReader::ListItems(const Value& v, const TypeRef& element) const {
-    const ObjectIndex index = ExpectClass(v, TypeRef::List(element));
+    const std::span<const Value> items = ListItemsOf(v, TypeRef::List(element));
+    return {items.begin(), items.end()};
+}
+
+std::span<const Value> GraphReader::ListItemsOf(const Value& v, const TypeRef& listType) const {
+    const ObjectIndex index = ExpectClass(v, listType);
     const Value* items = doc_.FindMember(index, "_items");
     const Value* size = doc_.FindMember(index, "_size");
     if (!items || !size) throw NrbfException("list without _items or _size");
@@ -63,16 +68,22 @@ std::vector<Value> GraphReader::ListItems(const Value& v, const TypeRef& element
     const std::int64_t n = ExpectPrimitive(*size, PrimitiveType::Int32).AsInt64();
     if (n < 0 || static_cast<std::uint64_t>(n) > all.size())
         throw NrbfException("list _size " + std::to_string(n) + " outside its _items of " + std::to_string(all.size()));
-    return {all.begin(), all.begin() + n};
+    return {all.data(), static_cast<std::size_t>(n)};
 }
 
 std::vector<std::pair<Value, Value>> GraphReader::DictionaryEntries(const Value& v, const TypeRef& key, const TypeRef& value) const {
-    const ObjectIndex index = ExpectClass(v, TypeRef::Dictionary(key, value));
+    return DictionaryEntriesOf(v, TypeRef::Dictionary(key, value), TypeRef::KeyValuePair(key, value));
+}
+
+std::vector<std::pair<Value, Value>> GraphReader::DictionaryEntriesOf(const Value& v, const TypeRef& dictionaryType,
+                                                                      const TypeRef& pairType) const {
+    const ObjectIndex index = ExpectClass(v, dictionaryType);
     const Value* pairs = doc_.FindMember(index, "KeyValuePairs");
     std::vector<std::pair<Value, Value>> out;
     if (!pairs || pairs->IsNull()) return out;
-    const TypeRef pairType = TypeRef::KeyValuePair(key, value);
-    for (const Value& p : ArrayItems(*pairs, "KeyValuePairs")) {
+    const std::vector<Value>& all = ArrayItems(*pairs, "KeyValuePairs");
+    out.reserve(all.size());
+    for (const Value& p : all) {
         const ObjectIndex pi = ExpectClass(p, pairType);
         const Value* k = doc_.FindMember(pi, "key");
         const Value* val = doc_.FindMember(pi, "value");
@@ -83,7 +94,12 @@ std::vector<std::pair<Value, Value>> GraphReader::DictionaryEntries(const Value&
 }
 
 std::vector<Value> GraphReader::HashSetItems(const Value& v, const TypeRef& element) const {
-    const ObjectIndex index = ExpectClass(v, TypeRef::HashSet(element));
+    const std::span<const Value> items = HashSetItemsOf(v, TypeRef::HashSet(element));
+    return {items.begin(), items.end()};
+}
+
+std::span<const Value> GraphReader::HashSetItemsOf(const Value& v, const TypeRef& setType) const {
+    const ObjectIndex index = ExpectClass(v, setType);
     const Value* elements = doc_.FindMember(index, "Elements");
     if (!elements || elements->IsNull()) return {};
     return ArrayItems(*elements, "Elements");

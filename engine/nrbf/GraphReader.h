@@ -6,6 +6,7 @@
 #include "engine/nrbf/TypeRef.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     std::vector<Value> ListItems(const Value& v, const TypeRef& element) const;
     std::vector<std::pair<Value, Value>> DictionaryEntries(const Value& v, const TypeRef& key, const TypeRef& value) const;
     std::vector<Value> HashSetItems(const Value& v, const TypeRef& element) const;
+    // The same from the collection's own type (and the pair type of a dictionary), as the codecs
+    // keep them: no type names are built, and the items are read in place.
+    std::span<const Value> ListItemsOf(const Value& v, const TypeRef& listType) const;
+    std::vector<std::pair<Value, Value>> DictionaryEntriesOf(const Value& v, const TypeRef& dictionaryType,
+                                                             const TypeRef& pairType) const;
+    std::span<const Value> HashSetItemsOf(const Value& v, const TypeRef& setType) const;
 
     // Marks an object as being materialised for its lifetime: meeting it again inside itself (a
     // cycle) or nesting deeper than the limit raises NrbfException.

@@ -1,6 +1,7 @@
 #pragma once
 // The primitive kinds of a .NET binary-formatter stream and one value of any of them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,10 +36,38 @@ std::string_view PrimitiveTypeName(PrimitiveType type);
 // A primitive value. Integers, Boolean and Char (a Unicode code point) live in `Bits`; Single and
 // Double keep their IEEE bits there; TimeSpan is ticks; DateTime is the raw 64-bit field (ticks
 // plus the kind in the top two bits). Decimal is kept as its invariant text in `Text`.
+// The text of a Decimal, kept out of line: every other primitive leaves it empty, and a save
+// copies millions of those, so an empty one is a null pointer rather than a string.
+class DecimalText {
+public:
+    DecimalText() = default;
+    DecimalText(const DecimalText& other) : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
+    DecimalText(DecimalText&&) noexcept = default;
+    DecimalText& operator=(const DecimalText& other) {
+        if (this != &other) text_ = other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr;
+        return *this;
+    }
+    DecimalText& operator=(DecimalText&&) noexcept = default;
+    DecimalText& operator=(std::string text) {
+        text_ = text.empty() ? nullptr : std::make_unique<std::string>(std::move(text));
+        return *this;
+    }
+
+    const std::string& Str() const {
+        static const std::string empty;
+        return text_ ? *text_ : empty;
+    }
+    operator const std::string&() const { return Str(); }
+    bool operator==(const DecimalText& other) const { return Str() == other.Str(); }
+
+private:
+    std::unique_ptr<std::string> text_;
+};
+
 struct Primitive {
     PrimitiveType Type = PrimitiveType::Int32;
     std::uint64_t Bits = 0;
-    std::string Text;
+    DecimalText Text;
 
     static Primitive FromBoolean(bool v);
     static Primitive FromByte(std::uint8_t v);

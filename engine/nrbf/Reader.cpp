@@ -3,8 +3,10 @@
 #include "engine/nrbf/NrbfException.h"
 #include "engine/nrbf/RecordType.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace Engine::Nrbf {
@@ -21,11 +23,61 @@ std::size_t MinPrimitiveSize(PrimitiveType type) {
     }
 }
 
+// Record ids by id. The formatter numbers records from 1 up (value types down from -1), so ids
+// within the stream's length sit in two flat tables; any other id, which only a foreign or damaged
+// stream has, goes to a map, so a huge id never sizes a table.
+template <typename V> class IdTable {
+public:
+    explicit IdTable(std::size_t streamBytes) : limit_(streamBytes + 1) {}
+
+    const V* Find(std::int32_t id) const {
+        if (const auto* slot = Flat(id)) return slot->has_value() ? &**slot : nullptr;
+        auto it = others_.find(id);
+        return it == others_.end() ? nullptr : &it->second;
+    }
+    // False when the id already has a value.
+    bool Insert(std::int32_t id, V value) {
+        if (auto* slot = Flat(id, true)) {
+            if (slot->has_value()) return false;
+            *slot = value;
+            return true;
+        }
+        return others_.emplace(id, value).second;
+    }
+    void Set(std::int32_t id, V value) {
+        if (auto* slot = Flat(id, true)) *slot = value;
+        else others_[id] = value;
+    }
+
+private:
+    using Slots = std::vector<std::optional<V>>;
+    const std::optional<V>* Flat(std::int32_t id) const {
+        const Slots& table = id < 0 ? down_ : up_;
+        const std::uint64_t at = id < 0 ? -static_cast<std::int64_t>(id) : static_cast<std::uint64_t>(id);
+        return at < table.size() ? &table[at] : (at < limit_ ? &none_ : nullptr);
+    }
+    std::optional<V>* Flat(std::int32_t id, bool) {
+        Slots& table = id < 0 ? down_ : up_;
+        const std::uint64_t at = id < 0 ? -static_cast<std::int64_t>(id) : static_cast<std::uint64_t>(id);
+        if (at >= limit_) return nullptr;
+        if (at >= table.size()) table.resize(std::max<std::size_t>(at + 1, table.size() * 2));
+        return &table[at];
+    }
+
+    std::size_t limit_;
+    Slots up_, down_;
+    std::unordered_map<std::int32_t, V> others_;
+    inline static const std::optional<V> none_{};
+};
+
 class StreamParser {
 public:
     StreamParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {}
 
     Document Parse() {
+        // A save record takes about 12 bytes an object; a stream far denser than that still
+        // reads, it only grows the table as it goes.
+        doc_.ReserveObjects(std::min<std::size_t>(bytes_.size() / 12, limits_.MaxValues) + 16);
         if (ReadRecordType() != RecordType::SerializedStreamHeader) Fail("the stream does not start with a header");
         const std::int32_t rootId = ReadInt32();
         ReadInt32(); // header id: unused by the formatter
@@ -47,13 +99,13 @@ public:
         }
 
         for (const Pending& p : pending_) {
-            auto it = byId_.find(p.id);
-            if (it == byId_.end()) Fail("reference to object id " + std::to_string(p.id) + " that is never defined", p.at);
-            doc_.At(p.owner).Values[p.slot] = Value::Ref(it->second);
+            const ObjectIndex* target = byId_.Find(p.id);
+            if (!target) Fail("reference to object id " + std::to_string(p.id) + " that is never defined", p.at);
+            doc_.At(p.owner).Values[p.slot] = Value::Ref(*target);
         }
-        auto root = byId_.find(rootId);
-        if (root == byId_.end()) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
-        doc_.SetRoot(root->second);
+        const ObjectIndex* root = byId_.Find(rootId);
+        if (!root) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
+        doc_.SetRoot(*root);
         return std::move(doc_);
     }
 
@@ -199,7 +251,7 @@ private:
 
     ObjectIndex Register(std::int32_t id, std::size_t at, ObjectIndex index) {
         if (id == 0) Fail("object id 0 is not allowed", at);
-        if (!byId_.emplace(id, index).second) Fail("object id " + std::to_string(id) + " defined twice", at);
+        if (!byId_.Insert(id, index)) Fail("object id " + std::to_string(id) + " defined twice", at);
         return index;
     }
 
@@ -250,8 +302,8 @@ private:
         return id;
     }
 
-    // `types` by value: nested records add classes, which may move the document's table.
-    void ReadClassValues(ObjectIndex index, std::vector<MemberType> types, int depth) {
+    // `types` stays put while nested records add classes: the document keeps its entries in place.
+    void ReadClassValues(ObjectIndex index, const std::vector<MemberType>& types, int depth) {
         Spend(types.size());
         doc_.At(index).Values.resize(types.size());
         for (std::size_t i = 0; i < types.size(); ++i) {
@@ -334,7 +386,7 @@ private:
             info.IsValueType = depth > 0;
             const std::uint32_t cls = doc_.AddClassInfo(std::move(info));
             const ObjectIndex index = Register(id, at, doc_.AddInstance(cls, std::vector<Value>(doc_.Class(cls).MemberNames.size())));
-            metadata_[id] = cls;
+            metadata_.Set(id, cls);
             ReadClassValues(index, doc_.Class(cls).MemberTypes, depth);
             s.kind = Slot::Kind::Object;
             s.index = index;
@@ -344,9 +396,9 @@ private:
             const std::int32_t id = ReadInt32();
             const std::size_t metaAt = pos_;
             const std::int32_t metaId = ReadInt32();
-            auto it = metadata_.find(metaId);
-            if (it == metadata_.end()) Fail("class metadata id " + std::to_string(metaId) + " is not defined", metaAt);
-            const std::uint32_t cls = it->second;
+            const std::uint32_t* known = metadata_.Find(metaId);
+            if (!known) Fail("class metadata id " + std::to_string(metaId) + " is not defined", metaAt);
+            const std::uint32_t cls = *known;
             const ObjectIndex index = Register(id, at, doc_.AddInstance(cls, std::vector<Value>(doc_.Class(cls).MemberNames.size())));
             ReadClassValues(index, doc_.Class(cls).MemberTypes, depth);
             s.kind = Slot::Kind::Object;
@@ -440,9 +492,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t valuesUsed_ = 0;
     Document doc_;
-    std::unordered_map<std::int32_t, ObjectIndex> byId_;
+    IdTable<ObjectIndex> byId_{bytes_.size()};
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::uint32_t> metadata_;
+    IdTable<std::uint32_t> metadata_{bytes_.size()};
     std::vector<Pending> pending_;
 };
 

@@ -26,7 +26,7 @@ private:
         char buf[64];
         switch (p.Type) {
         case PrimitiveType::Boolean: out_ += p.AsBoolean() ? "true" : "false"; return;
-        case PrimitiveType::Decimal: out_ += "decimal " + p.Text; return;
+        case PrimitiveType::Decimal: out_ += "decimal " + p.Text.Str(); return;
         case PrimitiveType::Single: std::snprintf(buf, sizeof buf, "%.9g f", static_cast<double>(p.Shared())); break;
         case PrimitiveType::Double: std::snprintf(buf, sizeof buf, "%.17g d", p.AsDouble()); break;
         case PrimitiveType::Char: std::snprintf(buf, sizeof buf, "char U+%04X", static_cast<unsigned>(p.AsChar())); break;

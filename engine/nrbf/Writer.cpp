@@ -73,7 +73,9 @@ private:
     void Record(RecordType t) { Byte(static_cast<std::uint8_t>(t)); }
     template <typename T> void LE(T v) {
         auto u = static_cast<std::uint64_t>(v);
-        for (std::size_t i = 0; i < sizeof(T); ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
+        std::uint8_t bytes[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(u >> (8 * i));
+        out_.insert(out_.end(), bytes, bytes + sizeof(T));
     }
     void Int32(std::int32_t v) { LE<std::uint32_t>(static_cast<std::uint32_t>(v)); }
     void Count(std::size_t n, const char* what) {

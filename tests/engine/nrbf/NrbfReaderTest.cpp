@@ -142,6 +142,25 @@ TEST(NrbfReader, ForwardReferencesAndSharedObjectsResolve) {
     EXPECT_EQ(Reader::Read(Writer::Write(doc)).ObjectCount(), doc.ObjectCount());
 }
 
+// Ids need not be small: far beyond the stream's length, negative, or both, they resolve the same,
+// and one defined twice is still refused.
+TEST(NrbfReader, IdsOfAnySizeResolveAndDuplicatesAreRefused) {
+    for (const std::int32_t id : {2, 1000000, 2147483647, -5, -2147483647}) {
+        SCOPED_TRACE(id);
+        Bytes s;
+        s.Header(7).ObjClass(7).Rec(RecordType::MemberReference).I32(id)
+            .Rec(RecordType::BinaryObjectString).I32(id).Str("far").End();
+        const Document doc = Reader::Read(s.b);
+        const Object& text = doc.At(doc.FindMember(doc.Root(), "m")->AsObject());
+        EXPECT_EQ(text.Text, "far");
+        Bytes twice;
+        twice.Header(7).ObjClass(7).Rec(RecordType::BinaryObjectString).I32(id).Str("a").End();
+        twice.b.pop_back();
+        twice.Rec(RecordType::BinaryObjectString).I32(id).Str("b").End();
+        EXPECT_NE(ReadError(twice.b).find("defined twice"), std::string::npos) << ReadError(twice.b);
+    }
+}
+
 TEST(NrbfWriter, PrimitivesAndNullRunsSurviveARoundTrip) {
     const std::vector<Primitive> all = {
         Primitive::FromBoolean(true), Primitive::FromByte(255), Primitive::FromSByte(-128), Primitive::FromChar(U'\U0001F600'),
