@@ -313,8 +313,7 @@ struct TriangleSweep final : btTriangleConvexcastCallback {
 // walk of a body's compound children and the same per-child query, with box faces and mesh triangles
 // answered in closed form where they can be.
 struct SphereSweep final : btBroadphaseRayCallback {
-    SphereSweep(const btSphereShape& s, const btTransform& f, const btTransform& t,
-                btCollisionWorld::ConvexResultCallback& cb)
+    SphereSweep(const btSphereShape& s, const btTransform& f, const btTransform& t, SweepCollector& cb)
         : sphere(s), from(f), to(t), callback(cb) {
         const btVector3 ray = to.getOrigin() - from.getOrigin();
         const btVector3 dir = ray.fuzzyZero() ? btVector3(0, 0, 0) : ray.normalized();
@@ -343,6 +342,17 @@ struct SphereSweep final : btBroadphaseRayCallback {
         btCollisionWorld::ConvexResultCallback& user;
         int index;
     };
+
+    // False for a shape whose hits the collector would drop: a trigger the query ignores, a shape
+    // on a layer outside the mask, a disabled one. Skipping it spares the narrowphase, which for a
+    // cast that starts inside a box (a car's own checkpoint trigger, say) is the costliest case.
+    // Meshes report triangle indexes instead of their child index, so they are always queried.
+    bool Wanted(const btCollisionObject* obj, const btCollisionShape* shape, int childIndex) const {
+        const int type = shape->getShapeType();
+        if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) return true;
+        const int si = callback.world.ShapeIndexOf(obj, childIndex);
+        return si >= 0 && callback.world.ShapeMatchesQuery(callback.world.shapes[si], callback.mask, callback.triggers);
+    }
 
     // One shape of `obj` at `pose`; `parent` is set for a compound's child.
     void Query(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
@@ -383,6 +393,7 @@ struct SphereSweep final : btBroadphaseRayCallback {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
             auto child = [&](int i) {
+                if (parent == nullptr && !Wanted(obj, compound->getChildShape(i), i)) return;
                 const btTransform childPose = pose * compound->getChildTransform(i);
                 ChildIndex adder(i, cb);
                 Query(obj, compound->getChildShape(i), childPose, adder, &wrap, i);
@@ -417,13 +428,141 @@ struct SphereSweep final : btBroadphaseRayCallback {
         if (callback.m_closestHitFraction == 0.0f) return false;
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!callback.needsCollision(obj->getBroadphaseHandle())) return true;
+        if (!Wanted(obj, obj->getCollisionShape(), -1)) return true;
         Query(obj, obj->getCollisionShape(), obj->getWorldTransform(), callback, nullptr, -1);
         return true;
     }
 
     const btSphereShape& sphere;
     btTransform from, to;
-    btCollisionWorld::ConvexResultCallback& callback;
+    SweepCollector& callback;
+};
+
+// A ray at a box, in closed form: the slab test on the box with its margin, the solid Bullet's ray
+// cast converges on after its convex cast. A ray starting inside or on the box is no hit, as
+// Bullet's cast reports such a ray at fraction 0, which no query keeps.
+bool RayOnBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to, FaceHit& out) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - p;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0.0f, exit = 1.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(p[i]) > half[i]) return false; // parallel to this slab and outside it
+            continue;
+        }
+        btScalar near = (-half[i] - p[i]) / d[i], far = (half[i] - p[i]) / d[i];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        exit = std::min(exit, far);
+        if (enter > exit) return false;
+    }
+    if (axis < 0) return false; // starts inside
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    out.fraction = enter;
+    out.normal = pose.getBasis() * n;
+    return true;
+}
+
+// btCollisionWorld::rayTest with the same broadphase walk, the same walk of a body's compound
+// children and the same per-child query, but with boxes answered in closed form (Bullet solves
+// them with a general convex cast, most of a wheel's or a sensor's ray) and with shapes whose hits
+// the collector would drop left out before any narrowphase.
+struct RayWalk final : btBroadphaseRayCallback {
+    RayWalk(const btVector3& f, const btVector3& t, RayCollector& cb)
+        : from(btMatrix3x3::getIdentity(), f), to(btMatrix3x3::getIdentity(), t), callback(cb) {
+        btVector3 dir = t - f;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(t - f);
+    }
+
+    struct ChildIndex final : btCollisionWorld::RayResultCallback {
+        ChildIndex(int i, btCollisionWorld::RayResultCallback& u) : user(u), index(i) {
+            m_closestHitFraction = user.m_closestHitFraction;
+            m_flags = user.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* p) const override { return user.needsCollision(p); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = index;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar result = user.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = user.m_closestHitFraction;
+            return result;
+        }
+        btCollisionWorld::RayResultCallback& user;
+        int index;
+    };
+
+    bool Wanted(const btCollisionObject* obj, const btCollisionShape* shape, int childIndex) const {
+        const int type = shape->getShapeType();
+        if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) return true;
+        const int si = callback.world.ShapeIndexOf(obj, childIndex);
+        return si >= 0 && callback.world.ShapeMatchesQuery(callback.world.shapes[si], callback.mask, callback.triggers);
+    }
+
+    void Query(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
+               btCollisionWorld::RayResultCallback& cb, const btCollisionObjectWrapper* parent, int index) {
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            FaceHit h;
+            if (RayOnBox(*static_cast<const btBoxShape*>(shape), pose, from.getOrigin(), to.getOrigin(), h) &&
+                h.fraction < cb.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, h.normal, h.fraction);
+                cb.addSingleResult(r, true);
+            }
+            return;
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
+            auto child = [&](int i) {
+                if (parent == nullptr && !Wanted(obj, compound->getChildShape(i), i)) return;
+                const btTransform childPose = pose * compound->getChildTransform(i);
+                ChildIndex adder(i, cb);
+                Query(obj, compound->getChildShape(i), childPose, adder, &wrap, i);
+            };
+            if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+                // The children whose bounds the ray crosses, as Bullet's own ray test picks them.
+                const btTransform toLocal = pose.inverse();
+                struct Leaves final : btDbvt::ICollide {
+                    explicit Leaves(const decltype(child)& f) : visit(f) {}
+                    void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+                    const decltype(child)& visit;
+                } leaves(child);
+                btDbvt::rayTest(tree->m_root, toLocal * from.getOrigin(), toLocal * to.getOrigin(), leaves);
+            } else {
+                for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) child(i);
+            }
+            return;
+        }
+        default: break;
+        }
+        const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
+        btCollisionWorld::rayTestSingleInternal(from, to, &wrap, cb);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback.m_closestHitFraction == 0.0f) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!callback.needsCollision(obj->getBroadphaseHandle())) return true;
+        if (!Wanted(obj, obj->getCollisionShape(), -1)) return true;
+        Query(obj, obj->getCollisionShape(), obj->getWorldTransform(), callback, nullptr, -1);
+        return true;
+    }
+
+    btTransform from, to;
+    RayCollector& callback;
 };
 
 std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, const btTransform& pose,
@@ -444,7 +583,8 @@ HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxD
     if (direction.length2() <= 0.0f || len <= 0.0f) return HitList(nearest);
     const btVector3 to = origin + direction.normalized() * len;
     RayCollector c(w, origin, to, layerMask, triggers, ignore, nearest);
-    w.world->rayTest(origin, to, c);
+    RayWalk walk(origin, to, c);
+    w.broadphase->rayTest(origin, to, walk);
     return std::move(c.list);
 }
 

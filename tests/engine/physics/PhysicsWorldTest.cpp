@@ -125,6 +125,30 @@ TEST_F(WorldFixture, LayerMatrixDecidesWhetherBodiesCollide) {
     }
 }
 
+// A car's body: a trigger around the query's start and a solid part ahead, in one compound. The
+// trigger is passed over when ignored and never reported from inside; the solid part is met.
+TEST_F(WorldFixture, QueriesFromInsideATriggerChildMeetTheSolidChildOfTheSameBody) {
+    auto car = world.CreateBody(PhysicsBodyKind::Kinematic, At(0, 1, 0));
+    PhysicsShapeDesc around = Box(2, 2, 2);
+    world.AddShape(car, around, Props(5, true));
+    PhysicsShapeDesc ahead = Box(1, 1, 0.5f);
+    ahead.localPose.setOrigin(btVector3(0, 0, 5));
+    auto solid = world.AddShape(car, ahead, Props(4));
+    const btVector3 origin(0, 1, 0), forward(0, 0, 1);
+    for (TriggerQuery q : {TriggerQuery::Ignore, TriggerQuery::Collide}) {
+        SCOPED_TRACE(static_cast<int>(q));
+        auto ray = world.Raycast(origin, forward, 20.0f, PhysicsWorld::AllLayers, q);
+        ASSERT_TRUE(ray);
+        EXPECT_EQ(ray->shape, solid);
+        EXPECT_NEAR(ray->distance, 4.5f, 1e-4f);
+        auto sphere = world.SphereCast(origin, 0.25f, forward, 20.0f, PhysicsWorld::AllLayers, q);
+        ASSERT_TRUE(sphere);
+        EXPECT_EQ(sphere->shape, solid);
+        EXPECT_NEAR(sphere->distance, 4.25f, 1e-3f);
+        EXPECT_EQ(world.RaycastAll(origin, forward, 20.0f, PhysicsWorld::AllLayers, q).size(), 1u);
+    }
+}
+
 TEST_F(WorldFixture, LayerMatrixRejectsBadLayers) {
     CapturingLogSink log;
     world.IgnoreLayerCollision(3, 32);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -253,7 +254,7 @@ TEST(SphereCast, AgreesWithBulletOnATriangleMeshRoad) {
         btSphereShape sphere(radius);
         NearestSweep theirs;
         reference.convexSweepTest(&sphere, Pose(from), Pose(from + dir.normalized() * length), theirs);
-        ASSERT_EQ(mine.has_value(), theirs.found);
+        ASSERT_EQ(mine.has_value(), theirs.found) << "from " << from.x() << " " << from.y() << " " << from.z() << " dir " << dir.x() << " " << dir.y() << " " << dir.z() << " length " << length << " mine " << (mine ? mine->distance : -1.0f) << " i " << i;
         if (!mine) continue;
         ++hits;
         EXPECT_NEAR(mine->distance, theirs.fraction * length, 1e-4f);
@@ -264,4 +265,64 @@ TEST(SphereCast, AgreesWithBulletOnATriangleMeshRoad) {
     }
     EXPECT_GT(hits, 300) << "the casts should mostly reach the road";
     reference.removeCollisionObject(&obj);
+}
+
+// Rays at boxes are answered in closed form. Bullet's casts, which answered them before, stop up to
+// 20 cm short or miss a box near a ray's end, so the reference is a walk along the ray in steps of
+// a tenth of a millimetre, checking each point against every box.
+TEST(Raycast, MeetsTheFirstPointOfATurnedOrThinBoxFromEverySideAndNotFromInside) {
+    const std::vector<BoxSpec> boxes = {{btVector3(1, 0.5f, 2), Pose(btVector3(3, 1, -2), btVector3(0.3f, 1, 0.2f), 40.0f)},
+                                        {btVector3(2, 0.02f, 2), Pose(btVector3(-4, 0.5f, 4), btVector3(1, 0, 0), 10.0f)},
+                                        {btVector3(150, 0.5f, 150), Pose(btVector3(0, -0.5f, 0))}};
+    const Twin twin(boxes);
+    auto inside = [&](const btVector3& p) {
+        for (const BoxSpec& b : boxes) {
+            const btVector3 local = b.pose.invXform(p);
+            if (std::fabs(local.x()) <= b.half.x() && std::fabs(local.y()) <= b.half.y() &&
+                std::fabs(local.z()) <= b.half.z())
+                return true;
+        }
+        return false;
+    };
+    constexpr float step = 1e-4f;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const btVector3 centres[] = {btVector3(3, 1, -2), btVector3(-4, 0.5f, 4), btVector3(7, -0.2f, 5)};
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+        const btVector3 centre = centres[i % 3];
+        const float spread = i % 5 == 0 ? 0.8f : 5.0f; // every fifth ray starts in or near a box
+        const btVector3 from = centre + btVector3(unit(rng), unit(rng), unit(rng)) * spread;
+        const btVector3 aim = centre + btVector3(unit(rng), unit(rng), unit(rng)) * 2.5f;
+        const float length = 1.0f + 3.0f * (unit(rng) + 1.0f);
+        if ((aim - from).length2() < 1e-4f) continue;
+        const btVector3 dir = (aim - from).normalized();
+        SCOPED_TRACE("random ray " + std::to_string(i));
+        const auto mine = twin.ours.Raycast(from, dir, length, PhysicsWorld::AllLayers, TriggerQuery::Ignore);
+        // The first step from outside a box into one: a ray that starts inside a box does not
+        // report that box, only one it enters after leaving it.
+        std::optional<float> walked;
+        bool was = inside(from);
+        for (float t = step; t <= length; t += step) {
+            const bool is = inside(from + dir * t);
+            if (is && !was) {
+                walked = t;
+                break;
+            }
+            was = is;
+        }
+        if (walked) {
+            ASSERT_TRUE(mine) << "the walk enters a box at " << *walked;
+            EXPECT_NEAR(mine->distance, *walked, 2.0f * step);
+        } else if (mine) {
+            // A sliver shorter than a step: the hit is still on a box's surface.
+            EXPECT_TRUE(inside(from + dir * (mine->distance + 1e-5f)) || inside(from + dir * (mine->distance - 1e-5f)))
+                << "a hit at " << mine->distance << " off every box";
+        }
+        if (!mine) continue;
+        ++hits;
+        EXPECT_NEAR(mine->normal.length(), 1.0f, 1e-5f);
+        EXPECT_LT(mine->normal.dot(dir), 0.0f) << "the normal faces the ray";
+    }
+    EXPECT_GT(hits, 150) << "the rays should mostly reach a box";
 }
