@@ -438,41 +438,11 @@ struct SphereSweep final : btBroadphaseRayCallback {
     SweepCollector& callback;
 };
 
-// A ray at a box, in closed form: the slab test on the box with its margin, the solid Bullet's ray
-// cast converges on after its convex cast. A ray starting inside or on the box is no hit, as
-// Bullet's cast reports such a ray at fraction 0, which no query keeps.
-bool RayOnBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to, FaceHit& out) {
-    const btVector3 p = pose.invXform(from);
-    const btVector3 d = pose.invXform(to) - p;
-    const btVector3 half = box.getHalfExtentsWithMargin();
-    btScalar enter = 0.0f, exit = 1.0f;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(p[i]) > half[i]) return false; // parallel to this slab and outside it
-            continue;
-        }
-        btScalar near = (-half[i] - p[i]) / d[i], far = (half[i] - p[i]) / d[i];
-        if (near > far) std::swap(near, far);
-        if (near > enter) {
-            enter = near;
-            axis = i;
-        }
-        exit = std::min(exit, far);
-        if (enter > exit) return false;
-    }
-    if (axis < 0) return false; // starts inside
-    btVector3 n(0, 0, 0);
-    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
-    out.fraction = enter;
-    out.normal = pose.getBasis() * n;
-    return true;
-}
-
 // btCollisionWorld::rayTest with the same broadphase walk, the same walk of a body's compound
-// children and the same per-child query, but with boxes answered in closed form (Bullet solves
-// them with a general convex cast, most of a wheel's or a sensor's ray) and with shapes whose hits
-// the collector would drop left out before any narrowphase.
+// children and the same per-child query, but with shapes whose hits the collector would drop (a
+// trigger the query ignores, a layer outside the mask) left out before any narrowphase. Boxes stay
+// with Bullet's convex cast: it stops up to 20 cm short of a box, and the cars' driving is tuned on
+// what it answers.
 struct RayWalk final : btBroadphaseRayCallback {
     RayWalk(const btVector3& f, const btVector3& t, RayCollector& cb)
         : from(btMatrix3x3::getIdentity(), f), to(btMatrix3x3::getIdentity(), t), callback(cb) {
@@ -514,15 +484,6 @@ struct RayWalk final : btBroadphaseRayCallback {
     void Query(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
                btCollisionWorld::RayResultCallback& cb, const btCollisionObjectWrapper* parent, int index) {
         switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            FaceHit h;
-            if (RayOnBox(*static_cast<const btBoxShape*>(shape), pose, from.getOrigin(), to.getOrigin(), h) &&
-                h.fraction < cb.m_closestHitFraction) {
-                btCollisionWorld::LocalRayResult r(obj, nullptr, h.normal, h.fraction);
-                cb.addSingleResult(r, true);
-            }
-            return;
-        }
         case COMPOUND_SHAPE_PROXYTYPE: {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             const btCollisionObjectWrapper wrap(parent, shape, obj, pose, -1, index);
