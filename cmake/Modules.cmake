@@ -88,7 +88,7 @@ vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
-vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track)
+vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_race)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_platform_multiplayer vantor_platform_vehiclekit)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle)
