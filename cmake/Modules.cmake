@@ -88,7 +88,7 @@ vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 
 vantor_module(race_track     DIR race/track      DEPS vantor_engine)
-vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track)
+vantor_module(race_vehicle   DIR race/vehicle    DEPS vantor_race_track vantor_race)
 vantor_module(race_career    DIR race/career     DEPS vantor_core)
 vantor_module(race           DIR race            DEPS vantor_race_track vantor_race_career vantor_core vantor_platform_multiplayer vantor_platform_vehiclekit)
 vantor_module(race_scene     DIR race/scene      DEPS vantor_race vantor_race_vehicle)
@@ -103,7 +103,8 @@ vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_meta vantor_online vantor_platform_vehiclekit)
 # The studio's screens build on the garage car and stand; the garage scene builds them.
 vantor_module(paint_screens  DIR paint/screens   DEPS vantor_garage vantor_ui vantor_meta_tasks vantor_core)
-vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_paint_screens vantor_ui vantor_meta vantor_meta_tasks vantor_core)
+vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_paint_screens vantor_ui vantor_meta vantor_meta_tasks vantor_core
+              TEST_DEPS vantor_ui_shell)
 
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core

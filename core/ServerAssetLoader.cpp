@@ -22,6 +22,8 @@ Engine::Task<bool> ServerAssetLoader::CheckForUpdatesAsync() {
         if (check.IsValid() && check.Status() == OperationStatus::Succeeded && !check.Result().empty()) {
             catalogs = check.Result();
         }
+        // Released once complete, as every check of this loader; the stored handle then reads invalid.
+        if (check.IsValid()) _content->Release(check);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("Ошибка при проверке обновлений: ") + e.what());
         co_return false;
@@ -42,7 +44,9 @@ Engine::Task<bool> ServerAssetLoader::CheckForUpdatesAsync() {
 Engine::Task<bool> ServerAssetLoader::UpdateCatalogsAsync(std::vector<std::string> catalogsToUpdate) {
     auto update = _content->UpdateCatalogs(std::move(catalogsToUpdate));
     co_await update.Task();
-    if (update.Status() == OperationStatus::Succeeded) {
+    const OperationStatus status = update.Status();
+    _content->Release(update); // nothing keeps an update's handle
+    if (status == OperationStatus::Succeeded) {
         Engine::Debug::Log("Каталоги успешно обновлены.");
         co_return true;
     }

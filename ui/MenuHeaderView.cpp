@@ -9,6 +9,7 @@
 #include "engine/render/TweenShortcuts.h"
 #include "engine/render/Tweens.h"
 #include "engine/tasks/Routine.h"
+#include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@ bool NetworkLost() {
 } // namespace
 
 void MenuHeaderView::OnCreate() {
+    if (Engine::ContentSystem* content = Engine::ContentSystem::Current()) _serverAssetLoader.emplace(content);
     if (LoadingInternetChecker* checker = _internetChecker.Get()) checker->Checker();
 }
 
@@ -102,18 +104,17 @@ Engine::Routine MenuHeaderView::LoadScene(std::string address) {
         Engine::Debug::LogError("[MenuHeader] No content system to download " + address);
         co_return;
     }
-    auto check = content->CheckForCatalogUpdates();
-    co_await check.Task();
-    if (!check.Result().empty())
+    if (!_serverAssetLoader) _serverAssetLoader.emplace(content);
+    // The loader applies the updates it finds; either way the size is checked next.
+    Engine::Task<bool> check = _serverAssetLoader->CheckForUpdatesAsync();
+    const bool updated = co_await check;
+    if (updated)
         Engine::Debug::Log("Доступно обновление контента, проверяем размер загрузки...");
     else
         Engine::Debug::Log("Обновлений нет. Проверяем наличие сцены локально...");
-    content->Release(check);
 
-    auto sizeHandle = content->GetDownloadSizeAsync(address);
-    co_await sizeHandle.Task();
-    const std::int64_t size = sizeHandle.Result();
-    content->Release(sizeHandle);
+    Engine::Task<std::int64_t> sizeQuery = _serverAssetLoader->CheckDownloadSizeAsync(address);
+    const std::int64_t size = co_await sizeQuery;
     download_ = content->DownloadDependenciesAsync(address);
     if (size < 1) {
         SetDownloadButtonShown(false);

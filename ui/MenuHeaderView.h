@@ -6,8 +6,10 @@
 //
 // The spinner turns exactly while a download of this header runs: it stops when the download ends
 // (done, failed or cut off by a lost network) and when the header is disabled.
+#include <optional>
 #include <string>
 
+#include "core/ServerAssetLoader.h"
 #include "engine/content/ContentHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -36,6 +38,9 @@ public:
     Engine::Ref<Engine::SceneObject> _downloadInfo;
     Engine::Ref<LoadingInternetChecker> _internetChecker;
     Engine::TweenHandle _rotationTween;
+    // Catalogue updates and download sizes of the one-shot scene download; made with the header (or
+    // at that download, when the content system came later).
+    std::optional<ServerAssetLoader> _serverAssetLoader;
 
     void StartLoadingGrivo(const std::string& label);
     void LoadGameScenes() { StartLoadingGrivo(WorldLabel); }

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
+#include "garage/PlayerBehaviour.h"
 #include "garage/cameras/CameraRotation.h"
 #include "garage/cameras/ManualVircamControl.h"
 #include "garage/BodyPartDetailView.h"
@@ -53,6 +54,7 @@
 #include "ui/PopUpItemDialogBuilder.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
+#include "ui/StartScreenWindowView.h"
 #include "ui/BuilderParts.h"
 #include "ui/WindowsManager.h"
 
@@ -474,6 +476,11 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Hub->OpenRims = [windows] { if (windows) windows->OpenWindow<RimsView>(); };
     garage.Hub->OpenBodyKits = [windows] { if (windows) windows->OpenWindow<BodyPartsView>(); };
     garage.Hub->OpenPaint = [windows] { if (windows) windows->OpenWindow<Client::PaintScreenView>(); };
+    // Going online from the start screen starts the engine of the car on the stand.
+    if (StartScreenWindowView* start = stack.GetWindow<StartScreenWindowView>())
+        start->_startStandCarEngine = [stand = Engine::Ref<CarStand>(garage.Stand)] {
+            if (PlayerBehaviour* car = stand ? stand->CurrentCar() : nullptr) car->StartEngine();
+        };
     return garage;
 }
 

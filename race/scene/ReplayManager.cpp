@@ -134,8 +134,10 @@ void ReplayManager::ExitReplay() {
         SkipToLastFrame();
         StopPlayback();
         StartRecording();
-    } else if (race) {
-        race->ChangeRaceState(RaceState::PostRace);
+    } else {
+        // A replay left while paused would otherwise keep game time stopped behind the results.
+        if (playbackSpeed != 1) AdjustPlaybackSpeed(1);
+        if (race) race->ChangeRaceState(RaceState::PostRace);
     }
     TellCarModel(ReplayJump::Exit);
     OnReplayExit.Invoke();

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "race/RaceManager.h"
 #include "race/vehicle/VehicleController.h"
 
 namespace Client {
@@ -22,6 +23,11 @@ void Slipstream::Start() {
     box.SetCenter(Engine::Vector3(slipstreamSensorOffset.x, slipstreamSensorOffset.y, slipstreamSensorSize.z * 0.5f + 0.5f));
     box.SetSize(slipstreamSensorSize);
     sensor = &box;
+    // The race sets one slipstream for every car; without a race the template's values stay.
+    if (const RaceManager* race = RaceManager::instance) {
+        minSpeed = race->minSipstreamSpeed;
+        strength = race->slipstreamStrength;
+    }
 }
 
 Engine::Collider* Slipstream::ClosestCollider() const {

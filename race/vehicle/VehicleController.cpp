@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "race/RaceManager.h"
 #include "race/vehicle/SurfaceManager.h"
 #include "race/vehicle/VehicleSound.h"
 #include "race/vehicle/VehicleWheel.h"
@@ -133,6 +134,8 @@ void VehicleController::Start() {
             particleSystemDictionary[c.surfaceName] = &copy;
         }
     }
+
+    if (RaceManager::instance && RaceManager::instance->raceType == RaceType::Drift) handlingMode = HandlingMode::Drift;
 }
 
 // --- readings ----------------------------------------------------------------------------------
@@ -220,7 +223,14 @@ void VehicleController::SwitchTransmissionType(int type) {
 
 void VehicleController::OnVehicleReset() {
     throttleInput_ = brakeInput_ = steerInput_ = handbrakeInput_ = 0.0f;
+    // A shift still under way (the auto-reverse's, say) would otherwise land after the reset and put
+    // the car back in reverse with the pedals exchanged.
+    pendingShifts_.clear();
+    shiftingGear = false;
+    autoReverse = false;
+    autoReverseWait = 0.0f;
     currentGear = 2;
+    shiftDownRPM = CalculateShiftDownRPM();
 }
 
 // --- physics step ------------------------------------------------------------------------------

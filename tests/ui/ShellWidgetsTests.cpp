@@ -89,6 +89,34 @@ TEST_F(MenuHeader, DisablingTheHeaderStopsTheSpinButNotTheDownload) {
     EXPECT_TRUE(header->DownloadHandle().IsDone());
 }
 
+// The one-shot scene download goes through the header's asset loader: the catalogue updates it finds
+// are applied before the size is measured.
+TEST_F(MenuHeader, TheSceneDownloadAppliesCatalogueUpdatesAndMeasuresTheAddress) {
+    ASSERT_TRUE(header->_serverAssetLoader.has_value());
+    content.Catalogs().AvailableUpdates = {"world"};
+    content.Registry().SetDownloadSize("World_01", 512);
+    content.SetFault("World_01", Engine::ContentFault::SlowFrames(10).Only(Engine::ContentOperation::Download));
+    header->StartLoadingScene("World_01");
+    world.StepFrames(4);
+    EXPECT_EQ(content.Catalogs().UpdatedCatalogs, (std::vector<std::string>{"world"}));
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Каталоги успешно обновлены."));
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Доступно обновление контента, проверяем размер загрузки..."));
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Общий размер загрузки для World_01: 512 байт."));
+    EXPECT_EQ(header->_serverAssetLoader->TotalDownloadSize(), 512);
+    EXPECT_TRUE(button->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(header->IsSpinning());
+    world.StepFrames(15);
+    EXPECT_FALSE(header->IsSpinning());
+
+    // Nothing new and everything on the device: the button goes.
+    content.Registry().SetDownloadSize("World_01", 0);
+    header->StartLoadingScene("World_01");
+    world.StepFrames(4);
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "Обновлений нет. Проверяем наличие сцены локально..."));
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "World_01 уже закеширован локально."));
+    EXPECT_FALSE(button->GetSceneObject().ActiveSelf());
+}
+
 TEST_F(MenuHeader, AnEmptyLabelIsRefused) {
     header->StartLoadingGrivo("");
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Error,

@@ -39,6 +39,11 @@
 #include "core/catalog/StyleStaticData.h"
 #include "tests/garage/screens/ScreenFixture.h"
 #include "ui/WindowsManager.h"
+#include "ui/ServerWindowView.h"
+#include "ui/StartScreenWindowView.h"
+#include "ui/shell/ShellBuilder.h"
+#include "garage/PlayerBehaviour.h"
+#include "platform/vehiclekit/CarController.h"
 
 namespace {
 
@@ -87,12 +92,17 @@ protected:
         session->SetGems(100);
         {
             Engine::World::CreationBatch batch(ctx.GetWorld());
+            // The game builds the menu's interface first and the garage on it.
+            if (WithShell()) menu = ShellBuilder::Build(ctx.GetWorld().ActiveScene());
             garage = GarageSceneBuilder::Build(ctx.GetWorld().ActiveScene());
         }
         closeOnTearDown.push_back(&garage.Windows->GetSceneObject());
         Frames(5);
     }
 
+    virtual bool WithShell() const { return false; }
+
+    MenuShell menu;
     GarageScene garage;
 };
 
@@ -327,6 +337,33 @@ TEST_F(GarageSceneTest, TheScriptReportsAGarageItCannotFind) {
     const GarageScriptResult result = GarageScript::Run(ctx.Loop());
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(log.Has(Engine::LogType::Error, "[GarageScript] No garage scene loaded"));
+}
+
+} // namespace
+
+namespace {
+
+class GarageOnMenuShell : public GarageSceneTest {
+protected:
+    bool WithShell() const override { return true; }
+};
+
+// The start screen's online button opens the online window and starts the engine of the car on the
+// stand; coming back to the start screen leaves online mode.
+TEST_F(GarageOnMenuShell, GoingOnlineStartsTheEngineOfTheCarOnTheStand) {
+    ASSERT_NE(menu.StartScreen, nullptr);
+    ASSERT_EQ(garage.Windows, menu.Garage);
+    PlayerBehaviour* car = garage.Stand->CurrentCar();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->GetCarController(), nullptr);
+    EXPECT_FALSE(car->GetCarController()->EngineRunning());
+    if (!menu.StartScreen->GetSceneObject().ActiveInHierarchy()) menu.Garage->OpenWindow<StartScreenWindowView>();
+    session->IsOnlineMode = true;
+    ASSERT_TRUE(menu.StartScreen->_serverButton->Press());
+    EXPECT_NE(dynamic_cast<ServerWindowView*>(menu.Garage->CurrentWindow()), nullptr);
+    EXPECT_TRUE(car->GetCarController()->EngineRunning());
+    menu.Garage->OpenWindow<StartScreenWindowView>();
+    EXPECT_FALSE(session->IsOnlineMode);
 }
 
 } // namespace

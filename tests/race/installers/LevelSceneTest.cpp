@@ -773,5 +773,39 @@ TEST_F(LevelScene, ThePlayersCarDrivingIntoAHideObjectsZoneSwitchesItsObjects) {
     EXPECT_TRUE(shown.ActiveSelf());
 }
 
+// In a replay the track side shows the camera nearest the watched car along the route; the minimap
+// flies over the player's car at half its camera's clipping distance.
+TEST_F(LevelScene, TheReplaysTrackSideCameraIsTheOneNearestTheWatchedCar) {
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& m = Manager();
+    CameraManager* cameras = CameraManager::instance;
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_FALSE(cameras->trackCameras.empty());
+    ASSERT_EQ(cameras->trackCameras.size(), cameras->trackCameraDistances.size());
+    for (std::size_t i = 1; i < cameras->trackCameraDistances.size(); ++i)
+        EXPECT_GT(cameras->trackCameraDistances[i], cameras->trackCameraDistances[i - 1]) << i;
+
+    MinimapCamera* minimap = cameras->minimapCamera.Get();
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_FLOAT_EQ(200.0f, minimap->height);
+    EXPECT_NEAR(200.0f, minimap->GetTransform().Position().y, 1e-3f);
+
+    ctx.Simulate(3.0f);
+    ASSERT_NE(ReplayManager::instance, nullptr);
+    ReplayManager::instance->StartReplay();
+    ASSERT_EQ(RaceState::Replay, m.raceState);
+    for (int k = 0; k < 100; ++k) {
+        ctx.SimulateSingleStep();
+        RaceCompetitor* watched = cameras->competitor.Get();
+        ASSERT_NE(watched, nullptr);
+        const int nearest = cameras->GetClosestTrackCameraAtDistance(watched->GetDistanceOnTrack());
+        EXPECT_EQ(nearest, cameras->trackCameraIndex);
+        for (std::size_t i = 0; i < cameras->trackCameras.size(); ++i)
+            EXPECT_EQ(static_cast<int>(i) == nearest, cameras->trackCameras[i]->Enabled()) << i;
+    }
+    ReplayManager::instance->ExitReplay();
+    Engine::Time::SetTimeScale(1.0f);
+}
+
 } // namespace
 } // namespace LevelSceneTest

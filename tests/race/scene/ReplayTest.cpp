@@ -289,6 +289,7 @@ TEST(Replay, ExitingDuringTheRacePutsTheCarsBackAndRecordsOn) {
         rig.ctx.SimulateSingleStep();
         int exits = 0;
         auto id = ReplayManager::OnReplayExit.Subscribe([&] { ++exits; });
+        if (finished) replay.PlayPauseReplay(); // left while paused
         replay.ExitReplay();
         EXPECT_EQ(exits, 1);
         if (!finished) {
@@ -301,7 +302,11 @@ TEST(Replay, ExitingDuringTheRacePutsTheCarsBackAndRecordsOn) {
             EXPECT_EQ(replay.GetTotalFrames(), 9); // the recording continues after the old frames
         } else {
             EXPECT_EQ(rig.race->raceState, RaceState::PostRace);
+            // After the race nothing pauses the game: the cars behind the results drive on.
+            EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+            EXPECT_EQ(replay.playbackSpeed, 1);
         }
+        Engine::Time::SetTimeScale(1.0f);
         ReplayManager::OnReplayExit.Unsubscribe(id);
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "race/RaceManager.h"
+#include "race/vehicle/Slipstream.h"
 #include "race/vehicle/TestCar.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/VehicleWheel.h"
@@ -254,4 +256,53 @@ TEST(VehicleController, ACarItCannotDriveStaysFiniteAndSaysWhy) {
     car.ShiftUp();
     car.ShiftToGear(2);
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "VehicleController has no gear 2"));
+}
+
+TEST(VehicleController, ResetInTheMiddleOfTheAutoReverseShiftLeavesFirstGear) {
+    Drive d;
+    d.Hold(0, 0, 1, 0, 0.3f); // braking at a stand: the shift into reverse is under way
+    ASSERT_TRUE(d.car->autoReverse);
+    ASSERT_TRUE(d.car->IsPendingShift());
+    d.car->GetSceneObject().SendMessage("OnVehicleReset");
+    d.ctx.Simulate(1.0f); // past the shift's end, nobody writing the inputs
+    EXPECT_EQ(d.car->currentGear, 2);
+    EXPECT_FALSE(d.car->autoReverse);
+    EXPECT_FALSE(d.car->shiftingGear);
+    d.Hold(1, 0, 0, 0, 1.0f);
+    EXPECT_GT(d.ForwardSpeed(), 1.0f); // the throttle drives forward again
+}
+
+// The race in the scene decides the handling mode and the slipstream of every car of the model; a car
+// without a race keeps its template's values.
+TEST(VehicleController, TheRaceInTheSceneSetsDriftHandlingAndTheSlipstream) {
+    struct Case {
+        bool race;
+        RaceType type;
+        Client::HandlingMode handling;
+        float minSpeed, strength;
+    };
+    const Case cases[] = {
+        {true, RaceType::Drift, Client::HandlingMode::Drift, 90.0f, 2.5f},
+        {true, RaceType::Circuit, Client::HandlingMode::Normal, 90.0f, 2.5f},
+        {false, RaceType::Drift, Client::HandlingMode::Normal, 40.0f, 7.0f},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::PhysicsTestContext ctx;
+        if (c.race) {
+            RaceManager& race = ctx.CreateObject("Race").AddComponent<RaceManager>();
+            race.raceType = c.type;
+            race.minSipstreamSpeed = 90.0f;
+            race.slipstreamStrength = 2.5f;
+        }
+        Client::TestCarOptions options;
+        options.slipstream = true;
+        auto& car = Client::TestCar::Build(ctx.GetWorld(), Vector3(0, 0.6f, 0), Engine::Quaternion::identity, options);
+        auto* slip = car.GetComponent<Client::Slipstream>();
+        slip->minSpeed = 40.0f; // the template's values
+        slip->strength = 7.0f;
+        ctx.SimulateSingleStep();
+        EXPECT_EQ(car.handlingMode, c.handling) << c.race << " " << static_cast<int>(c.type);
+        EXPECT_EQ(slip->minSpeed, c.minSpeed) << c.race;
+        EXPECT_EQ(slip->strength, c.strength) << c.race;
+    }
 }
