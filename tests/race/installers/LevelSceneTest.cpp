@@ -674,8 +674,11 @@ TEST_F(LevelScene, AFlippedCarIsPutBackOnTheTrackAndTheSensorsLeaveTheLapsAlone)
         EXPECT_EQ(respawner->respawnSensor->GetSceneObject().Layer(), Engine::LayerMask::NameToLayer("Sensor"));
         EXPECT_FLOAT_EQ(respawner->flipResetTimer, m.flipResetTimer);
         // The cars meet on the vehicle layer, so a ghost passes through every one of them.
-        for (Engine::Collider* collider : c->GetComponentsInChildren<Engine::Collider>())
-            if (!collider->IsTrigger()) EXPECT_EQ(collider->GetSceneObject().Layer(), vehicle);
+        for (Engine::Collider* collider : c->GetComponentsInChildren<Engine::Collider>()) {
+            if (!collider->IsTrigger()) {
+                EXPECT_EQ(collider->GetSceneObject().Layer(), vehicle);
+            }
+        }
     }
 
     // A computer car is turned onto its roof and left there.
