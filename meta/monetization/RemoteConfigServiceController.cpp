@@ -23,6 +23,17 @@ void RemoteConfigServiceController::SetDefaultServices(Platform::RemoteConfig* r
     defaultServices = services;
 }
 
+bool RemoteConfigServiceController::HasDefaultServices() { return defaultRemoteConfig != nullptr; }
+
+void RemoteConfigServiceController::Start(std::shared_ptr<RemoteConfigServiceController> reader) {
+    if (!reader) return;
+    [](std::shared_ptr<RemoteConfigServiceController> kept) -> Engine::Task<void> {
+        Engine::Task<void> start = kept->InitializeAsync();
+        co_await start;
+    }(std::move(reader))
+        .Forget();
+}
+
 RemoteConfigServiceController::RemoteConfigServiceController()
     : RemoteConfigServiceController(defaultRemoteConfig, defaultServices) {}
 

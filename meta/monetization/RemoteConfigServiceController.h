@@ -4,6 +4,7 @@
 // configuration from InitializeAsync until it goes, and raises CarEventsUpdated once per
 // successful fetch.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
 
     // The remote configuration and services the readers made from now on use (not owned).
     static void SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services);
+    // Whether readers made with no arguments have a remote configuration to read.
+    static bool HasDefaultServices();
+    // Starts a reader's fetch; the reader is kept until its start-up is over, even if its owner
+    // lets it go first. Nothing without a reader.
+    static void Start(std::shared_ptr<RemoteConfigServiceController> reader);
 
     RemoteConfigServiceController();
     RemoteConfigServiceController(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services);
