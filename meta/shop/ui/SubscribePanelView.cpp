@@ -55,7 +55,7 @@ void SubscribeItemView::UpdateState() {
     SetVisible(_checkMarkImage.Get(), !completed);
     if (Engine::Image* i = _rewardIcon.Get()) i->SetEnabled(!completed);
     if (Engine::Text* t = _rewardLabel.Get()) t->SetEnabled(!completed);
-    if (Engine::Button* b = _button.Get()) b->SetInteractable(!completed);
+    if (Engine::Button* b = _button.Get()) b->SetInteractable(!completed && !_pending);
     if (completed) {
         if (Engine::Image* i = _subscribeImage.Get()) i->SetColor(_completeColor);
         if (Engine::Text* t = _subscribeText.Get()) t->SetColor(Engine::Color::white);
@@ -98,10 +98,9 @@ void SubscribePanelView::SpawnItems() {
 void SubscribePanelView::RefreshRow(const std::string& url) {
     for (const auto& ref : _rows)
         if (SubscribeItemView* row = ref.Get(); row && row->Item().MessageURL == url) {
-            row->UpdateState();
             // One popup per offer at a time.
-            const bool pending = std::find(_pending.begin(), _pending.end(), url) != _pending.end();
-            if (Engine::Button* b = row->_button.Get(); b && pending) b->SetInteractable(false);
+            row->SetPending(std::find(_pending.begin(), _pending.end(), url) != _pending.end());
+            row->UpdateState();
         }
 }
 

@@ -46,6 +46,8 @@ public:
     void Setup(const SubscribeItem& item, Handler clicked);
     void UpdateState();
     void OnButtonClick();
+    // While its popup is open the row takes no press.
+    void SetPending(bool pending) { _pending = pending; }
     const SubscribeItem& Item() const { return _item; }
 
     void OnEnable() override;
@@ -54,6 +56,7 @@ public:
 private:
     Handler _clicked;
     SubscribeItem _item;
+    bool _pending = false;
     ListenerBinding click_;
 };
 
