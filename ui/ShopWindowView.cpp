@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "meta/CorvuIAPService.h"
 #include "meta/MonetizationSystem.h"
+#include "meta/monetization/MonetizationABTesting.h"
 #include "meta/monetization/RemoteConfigServiceController.h"
 #include "meta/shop/ShopItemView.h"
 #include "ui/BasePopUpCollectableItem.h"
@@ -150,6 +151,14 @@ void ShopWindowView::ShowItems(ShopCategory category, ShopItemView* itemTemplate
             _monetizationSystem->ResetAllRewardItemsIfNeeded(_monetizationSystem->GetPurchaseData().RewardItem);
             _rewardCheckedToday = true;
         }
+    }
+
+    // The price experiment applies to the currency packs; the player's variant is recorded as seen.
+    auto* experiments = _monetizationSystem ? _monetizationSystem->Experiments() : nullptr;
+    const bool packs = category == ShopCategory::Coins || category == ShopCategory::Gems;
+    if (packs && experiments != nullptr && experiments->IsInExperiment("price_test")) {
+        for (ShopItemData& item : items) experiments->ApplyExperimentToPurchaseItem(item, "price_test");
+        experiments->TrackExperimentView("price_test", experiments->GetVariant("price_test"));
     }
 
     Engine::SceneObject* row = nullptr;
