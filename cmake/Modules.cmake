@@ -109,7 +109,7 @@ vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garag
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core
               TEST_DEPS vantor_ui_shell)
-vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui vantor_core
+vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui
               TEST_DEPS vantor_ui_shell)
 vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_meta_tasks_ui vantor_meta_shop_ui vantor_core)
 

@@ -1,7 +1,6 @@
 #include "ui/ShopWindowView.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -54,6 +53,8 @@ ShopWindowView::~ShopWindowView() = default;
 
 void ShopWindowView::Constructor(MonetizationSystem* monetizationSystem) { _monetizationSystem = monetizationSystem; }
 
+MonetizationSystem* ShopWindowView::Monetization() const { return _monetizationSystem.Get(); }
+
 void ShopWindowView::OnCreate() {
     // Without a remote configuration (a bare test world) the items keep their catalogue values.
     if (!RemoteConfigServiceController::HasDefaultServices()) return;
@@ -62,7 +63,7 @@ void ShopWindowView::OnCreate() {
 }
 
 void ShopWindowView::OnEnable() {
-    if (_monetizationSystem == nullptr) _monetizationSystem = Engine::Object::FindInScene<MonetizationSystem>(true);
+    if (!_monetizationSystem) _monetizationSystem = Engine::Object::FindInScene<MonetizationSystem>(true);
     const std::pair<Engine::Button*, ShopCategory> tabs[] = {{_coinsTabButton.Get(), ShopCategory::Coins},
                                                              {_gemsTabButton.Get(), ShopCategory::Gems},
                                                              {_exclusiveTabButton.Get(), ShopCategory::Exclusive},
@@ -71,7 +72,7 @@ void ShopWindowView::OnEnable() {
         const ShopCategory category = tabs[i].second;
         if (!_tabs[i].IsBound()) _tabs[i].BindClick(tabs[i].first, [this, category] { ShowItems(category, TemplateOf(category)); });
     }
-    if (MonetizationSystem* shop = _monetizationSystem) {
+    if (MonetizationSystem* shop = _monetizationSystem.Get()) {
         _opened.Bind(shop, shop->OnShopOpened, [this](ShopCategory c) { OnShopOpened(c); });
         _applied.Bind(shop, shop->OnRewardApplied, [this](ShopItemData item) { OnRewardApplied(item); });
     }
@@ -108,13 +109,17 @@ ShopItemView* ShopWindowView::TemplateOf(ShopCategory category) const {
 
 void ShopWindowView::OnShopOpened(ShopCategory shopCategory) {
     const int index = static_cast<int>(shopCategory);
-    if (index < 0 || index > 4) throw std::out_of_range("shopCategory");
+    if (index < 0 || index > 4) {
+        // Reported, not thrown: the facade's event would carry it into whoever opened the shop.
+        Engine::Debug::LogError("[ShopWindowView] shopCategory out of range: " + std::to_string(index));
+        return;
+    }
     if (SelectableGroup* group = _shopsSelectableGroup.Get()) group->ActiveCurrentButton(index);
     ShowItems(shopCategory, TemplateOf(shopCategory));
 }
 
 std::vector<ShopItemData> ShopWindowView::GetItemsByCategory(ShopCategory category) const {
-    if (_monetizationSystem == nullptr) return {};
+    if (!_monetizationSystem) return {};
     const PurchaseData& data = _monetizationSystem->GetPurchaseData();
     switch (category) {
     case ShopCategory::Coins: return data.CoinsItem;
@@ -221,7 +226,7 @@ void ShopWindowView::UnsubscribeFromRewardEvents() {
     if (!_rewardSubscribed) return;
     _rewardSubscribed = false;
     // The facade lives for the run; at its end it may be gone first.
-    if (MonetizationSystem* shop = Engine::Object::FindInScene<MonetizationSystem>(true); shop == _monetizationSystem && shop) {
+    if (MonetizationSystem* shop = _monetizationSystem.Get()) {
         shop->OnRewardItemLockStateChanged.RemoveListener(_lockListener);
         shop->OnRewardItemsReset.RemoveListener(_resetListener);
     }
@@ -245,7 +250,7 @@ void ShopWindowView::OnRewardItemsReset() {
 }
 
 Engine::Task<void> ShopWindowView::OnBuyClicked(ShopItemData item) {
-    MonetizationSystem* shop = _monetizationSystem;
+    MonetizationSystem* shop = _monetizationSystem.Get();
     if (shop == nullptr || !shop->IsInitialized()) {
         Engine::Debug::LogWarning("[ShopWindowView] Monetization system not initialized. Status: " +
                                   (shop ? shop->GetInitializationStatus() : std::string("no monetization system")));
@@ -258,7 +263,7 @@ Engine::Task<void> ShopWindowView::OnBuyClicked(ShopItemData item) {
 }
 
 Engine::Task<void> ShopWindowView::OnAdClicked(ShopItemData item) {
-    MonetizationSystem* shop = _monetizationSystem;
+    MonetizationSystem* shop = _monetizationSystem.Get();
     if (shop == nullptr || !shop->IsInitialized()) {
         Engine::Debug::LogWarning("[ShopWindowView] Monetization system not initialized. Status: " +
                                   (shop ? shop->GetInitializationStatus() : std::string("no monetization system")));
@@ -274,8 +279,9 @@ Engine::Task<void> ShopWindowView::OnAdClicked(ShopItemData item) {
     Engine::Task<bool> advert = shop->ShowRewardedAdAsync(item);
     const bool rewarded = co_await advert;
     if (!alive.lock()) co_return;
+    shop = _monetizationSystem.Get();
     _pendingAds.erase(std::remove(_pendingAds.begin(), _pendingAds.end(), id), _pendingAds.end());
-    if (ShopItemView* tile = TileOf(id)) tile->SetLocked(shop->GetRewardItemLockState(id));
+    if (ShopItemView* tile = TileOf(id)) tile->SetLocked(shop == nullptr || shop->GetRewardItemLockState(id));
     if (!rewarded) Engine::Debug::LogWarning("[ShopWindowView] Ad failed for: " + item.Title);
 }
 

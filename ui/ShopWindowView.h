@@ -74,7 +74,7 @@ public:
     const std::vector<Engine::Ref<ShopItemView>>& SpawnedItems() const { return _spawnedItems; }
     bool HasShownCategory() const { return _hasShownCategory; }
     ShopCategory ShownCategory() const { return _shownCategory; }
-    MonetizationSystem* Monetization() const { return _monetizationSystem; }
+    MonetizationSystem* Monetization() const;
     RemoteConfigServiceController* RemoteConfig() const { return _remoteConfigService.get(); }
     // The rows of the last reward popup: its own list, one row per grant.
     const std::vector<Engine::Ref<BasePopUpCollectableItem>>& PopupRows() const { return _popupRows; }
@@ -88,7 +88,7 @@ private:
     ShopItemView* TemplateOf(ShopCategory category) const;
     ShopItemView* TileOf(int adsId) const;
 
-    MonetizationSystem* _monetizationSystem = nullptr; // not owned; the project's, lives for the run
+    Engine::Ref<MonetizationSystem> _monetizationSystem; // the project's; may end before the overlay
     std::shared_ptr<RemoteConfigServiceController> _remoteConfigService; // kept by its start-up too
     bool _rewardCheckedToday = false;
     bool _isExclusiveTabActive = false;
