@@ -105,7 +105,7 @@ void RemoteConfigServiceController::ApplyRemoteSettings(const Platform::ConfigRe
     CarEventsUpdated.Invoke(events);
 }
 
-bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events) {
+bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events, bool logEndTimes) {
     bool changed = false;
     for (const CarEvent& e : events) {
         auto item = std::find_if(exclusiveItems.begin(), exclusiveItems.end(),
@@ -123,7 +123,8 @@ bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector
             end = Engine::DateTime::SpecifyKind(end, Engine::DateTimeKind::Utc);
         item->EndTime = end;
         item->HasTimer = true;
-        Engine::Debug::Log("[Timer] End time for " + e.CarName + ": " + item->EndTime.ToString("o") +
+        if (logEndTimes)
+            Engine::Debug::Log("[Timer] End time for " + e.CarName + ": " + item->EndTime.ToString("o") +
                            ". But Event End time: " + e.EventEndTime);
         changed = true;
     }

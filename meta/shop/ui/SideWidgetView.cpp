@@ -134,7 +134,7 @@ void SideWidgetView::OnDisable() {
 
 void SideWidgetView::OnExclusiveEventsUpdated(const std::vector<CarEvent>& carEvents) {
     if (_monetizationSystem != nullptr && _monetizationSystem->PurchaseService() != nullptr)
-        ApplyCarEvents(_monetizationSystem->PurchaseService()->_purchaseData.ExclusiveItem, carEvents);
+        ApplyCarEvents(_monetizationSystem->PurchaseService()->_purchaseData.ExclusiveItem, carEvents, false);
     SetupItems();
 }
 

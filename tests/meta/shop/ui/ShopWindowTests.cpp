@@ -154,6 +154,7 @@ TEST_F(ShopWindow, SalesOfTheRemoteConfigurationReachTheExclusiveTabByExactName)
     EXPECT_EQ(volna->_timerText->GetText(), "1d 02:30:05");
     EXPECT_FALSE(Tiles()[1]->_discountObject->ActiveSelf()) << "\"flame\" is not \"Flame\"";
     EXPECT_EQ(facade->GetPurchaseData().ExclusiveItem[0].DiscountPercent, 30) << "the catalogue itself carries the sale";
+    EXPECT_TRUE(world.Log().Contains("[Timer] End time for Volna: 2024-03-07T12:30:05"));
 }
 
 } // namespace

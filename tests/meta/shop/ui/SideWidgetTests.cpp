@@ -88,6 +88,7 @@ TEST_F(SideWidget, CardsAreFilledAfterTheSalesArriveAndSlidesNamingNoEntryAreSki
     widget->OnExclusiveEventsUpdated({{"Volna", "2024-03-06T10:00:59Z", 25}});
     EXPECT_EQ(volna._discountLabel->GetText(), "25%");
     EXPECT_EQ(volna._timerLabel->GetText(), "00:00:59");
+    EXPECT_FALSE(world.Log().Contains("[Timer] End time for Volna")) << "the shop window's line only";
 }
 
 TEST_F(SideWidget, ATaskCardShowsItsProgressHalvesToEven) {
