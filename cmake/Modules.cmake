@@ -82,8 +82,9 @@ vantor_module(online         DIR online          DEPS vantor_engine)
 vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core_catalog vantor_platform)
 vantor_module(meta           DIR meta            DEPS vantor_meta_monetization vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
+vantor_module(meta_shop      DIR meta/shop       DEPS vantor_meta_monetization vantor_core_catalog)
 vantor_module(character      DIR character       DEPS vantor_core)
-vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats vantor_meta_tasks)
+vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats vantor_meta_tasks vantor_meta_shop)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
 
@@ -109,7 +110,9 @@ vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garag
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core
               TEST_DEPS vantor_ui_shell)
-vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_meta_tasks_ui vantor_core)
+vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui
+              TEST_DEPS vantor_ui_shell)
+vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_meta_tasks_ui vantor_meta_shop_ui vantor_core)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint

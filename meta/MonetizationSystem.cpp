@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
+#include "meta/monetization/MonetizationABTesting.h"
 
 namespace {
 
@@ -58,6 +59,17 @@ CorvuIAPService* MonetizationSystem::PurchaseService() const { return _purchaseS
 AdwellService* MonetizationSystem::AdService() const { return _adService.Get(); }
 
 void MonetizationSystem::OnCreate() {
+    using Client::Monetization::ABTesting::MonetizationABTesting;
+    _experiments = std::make_shared<MonetizationABTesting>();
+    _experiments->ProductAvailable = [self = Engine::Ref<MonetizationSystem>(this)](const std::string& productId) {
+        MonetizationSystem* facade = self.Get();
+        return facade != nullptr && facade->IsProductAvailable(productId);
+    };
+    [](std::shared_ptr<MonetizationABTesting> kept) -> Engine::Task<void> {
+        Engine::Task<bool> start = kept->InitializeAsync();
+        co_await start;
+    }(_experiments)
+        .Forget();
     if (!_purchaseService && !_adService) return; // nothing to start (a screen's test stand-in)
     InitializeAsync().Forget();
 }

@@ -18,6 +18,9 @@
 #include "engine/ui/UiEvent.h"
 #include "meta/monetization/MonetizationRecords.h"
 
+namespace Client::Monetization::ABTesting {
+class MonetizationABTesting;
+}
 class AdwellService;
 class CorvuIAPService;
 class GameSession;
@@ -69,6 +72,9 @@ public:
     bool ShouldResetAdsItem(const ShopItemData& item) const;
     void ResetAllRewardItemsIfNeeded(const std::vector<ShopItemData>& rewardItems);
 
+    // The shop's experiments, started with the facade; null before it is created.
+    Client::Monetization::ABTesting::MonetizationABTesting* Experiments() const { return _experiments.get(); }
+
     CorvuIAPService* PurchaseService() const;
     AdwellService* AdService() const;
 
@@ -95,4 +101,6 @@ private:
     bool _isInitialized = false;
     std::vector<Engine::ListenerId> _storeListeners, _adListeners;
     std::shared_ptr<int> _alive = std::make_shared<int>(0); // the start-up ends with the facade
+    // Kept by its own start-up too, which may outlive the facade by its short wait.
+    std::shared_ptr<Client::Monetization::ABTesting::MonetizationABTesting> _experiments;
 };

@@ -51,6 +51,7 @@
 #include "ui/PopupSystem.h"
 #include "ui/PrivacyPolicyPopUp.h"
 #include "ui/shell/PopupShellBuilder.h"
+#include "meta/monetization/RemoteConfigServiceController.h"
 #include "core/TestScenes.h"
 #include "ui/GraphicsSettingsManager.h"
 #include "ui/shell/SettingsScript.h"
@@ -187,6 +188,8 @@ int RunGame(const Options& options) {
         Platform::EmbeddedStore store;
         ShopPlatform::Install(store, ads, servicesCore, contentRoot(location), options.dataFolder);
         if (options.shop) ShopPlatform::Script(store, options.shop->storeAnswer, options.shop->stopBeforeDelivery);
+        // The shop's own readers of the sales (the shop window, the side widget).
+        RemoteConfigServiceController::SetDefaultServices(&remote, &servicesCore);
         LoggedGamePopups popups;
         IGamePopups::SetCurrent(&popups);
         HeadlessPlayer player(options.privacy);

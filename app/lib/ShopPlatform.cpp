@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "meta/AdwellService.h"
 #include "meta/CorvuIAPService.h"
+#include "meta/monetization/RemoteConfigServiceController.h"
 #include "platform/EmbeddedAdNetwork.h"
 #include "platform/EmbeddedStore.h"
 
@@ -42,6 +43,7 @@ void Script(Platform::EmbeddedStore& store, const std::string& answer, bool stop
 }
 
 void Uninstall() {
+    RemoteConfigServiceController::SetDefaultServices(nullptr, nullptr);
     CorvuIAPService::SetDefaultPlatform(nullptr, nullptr);
     CorvuIAPService::SetDefaultReceiptKey({});
     AdwellService::SetDefaultNetwork(nullptr);

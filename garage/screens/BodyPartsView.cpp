@@ -42,7 +42,6 @@
 #include "ui/CustomScrollRect.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
-#include "ui/ShopWindowView.h"
 #include "ui/WindowsManager.h"
 
 using Client::BodyPartsType;
@@ -629,7 +628,7 @@ void BodyPartsView::OnBuyButtonClick() {
     // The tile's own wallet, not always the coins.
     if (PaymentService* payments = PaymentService::Instance();
         payments != nullptr && payments->ShortWallet(PaymentService::Order({tile->WalletType, tile->Cost}))) {
-        if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+        GarageShop::OpenOverlay();
         GarageWidgets::Show(_buyButton.Button.Get(), false);
         Engine::Debug::LogError("You don't have enough money");
         return;

@@ -16,6 +16,8 @@ public:
     static void Open(MonetizationSystem* shop, int category);
     // The category that sells a wallet's currency.
     static int CategoryOf(::WalletType wallet) { return wallet == ::WalletType::Gem ? Gems : Coins; }
+    // The overlay with the run's one shop window, which shows its first category.
+    static void OpenOverlay();
     // The settings overlay with the shop window, opened on the category of the short wallet.
     static void OpenOverlayFor(MonetizationSystem* shop, ::WalletType wallet);
 };

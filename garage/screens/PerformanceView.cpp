@@ -19,7 +19,7 @@
 #include "ui/BasePopUpCollectableItem.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
-#include "ui/ShopWindowView.h"
+#include "garage/screens/GarageShop.h"
 #include "ui/WindowsManager.h"
 
 // What a "BuyTuning" popup was opened for; answered once.
@@ -232,7 +232,7 @@ void PerformanceView::OnShopButtonClick() {
     if (payments == nullptr || !order.Valid()) {
         Engine::Debug::LogError("[Performance] " + item.PerformanceName + " cannot be paid for; nothing is bought");
     } else if (!payments->CanPay(order)) {
-        if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+        GarageShop::OpenOverlay();
         GarageWidgets::Show(_buyButton.Button.Get(), false);
         Engine::Debug::LogError("[Error] You don't have money");
     } else if (PopupSystem* popups = PopupSystem::Instance()) {
@@ -316,7 +316,7 @@ void PerformanceView::OnAccepted(const std::shared_ptr<Checkout>& checkout, Base
             payments->Pay(checkout->Order, [this, checkout] { IncrementGameSessionLevel(checkout->Kind); });
         if (paid == PaymentService::Result::Short) {
             Engine::Debug::LogWarning("[Performance] Not enough money any more; nothing is bought");
-            if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+            GarageShop::OpenOverlay();
             GarageWidgets::Show(_buyButton.Button.Get(), false);
         } else if (paid == PaymentService::Result::Paid) {
             ProcessUpgradeConfirmation(*checkout);

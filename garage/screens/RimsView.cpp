@@ -26,7 +26,6 @@
 #include "meta/tasks/TaskSystem.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
-#include "ui/ShopWindowView.h"
 #include "ui/WindowsManager.h"
 
 namespace {
@@ -408,7 +407,7 @@ void RimsView::OnBuyButtonClick() {
         if (CanPay(*tile)) {
             OnShopButtonClick();
         } else {
-            if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+            GarageShop::OpenOverlay();
             GarageWidgets::Show(_buyButton.Button.Get(), false);
         }
         return;

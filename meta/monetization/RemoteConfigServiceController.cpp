@@ -23,6 +23,17 @@ void RemoteConfigServiceController::SetDefaultServices(Platform::RemoteConfig* r
     defaultServices = services;
 }
 
+bool RemoteConfigServiceController::HasDefaultServices() { return defaultRemoteConfig != nullptr; }
+
+void RemoteConfigServiceController::Start(std::shared_ptr<RemoteConfigServiceController> reader) {
+    if (!reader) return;
+    [](std::shared_ptr<RemoteConfigServiceController> kept) -> Engine::Task<void> {
+        Engine::Task<void> start = kept->InitializeAsync();
+        co_await start;
+    }(std::move(reader))
+        .Forget();
+}
+
 RemoteConfigServiceController::RemoteConfigServiceController()
     : RemoteConfigServiceController(defaultRemoteConfig, defaultServices) {}
 
@@ -94,7 +105,7 @@ void RemoteConfigServiceController::ApplyRemoteSettings(const Platform::ConfigRe
     CarEventsUpdated.Invoke(events);
 }
 
-bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events) {
+bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events, bool logEndTimes) {
     bool changed = false;
     for (const CarEvent& e : events) {
         auto item = std::find_if(exclusiveItems.begin(), exclusiveItems.end(),
@@ -112,7 +123,8 @@ bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector
             end = Engine::DateTime::SpecifyKind(end, Engine::DateTimeKind::Utc);
         item->EndTime = end;
         item->HasTimer = true;
-        Engine::Debug::Log("[Timer] End time for " + e.CarName + ": " + item->EndTime.ToString("o") +
+        if (logEndTimes)
+            Engine::Debug::Log("[Timer] End time for " + e.CarName + ": " + item->EndTime.ToString("o") +
                            ". But Event End time: " + e.EventEndTime);
         changed = true;
     }

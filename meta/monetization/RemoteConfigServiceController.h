@@ -4,6 +4,7 @@
 // configuration from InitializeAsync until it goes, and raises CarEventsUpdated once per
 // successful fetch.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
 
     // The remote configuration and services the readers made from now on use (not owned).
     static void SetDefaultServices(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services);
+    // Whether readers made with no arguments have a remote configuration to read.
+    static bool HasDefaultServices();
+    // Starts a reader's fetch; the reader is kept until its start-up is over, even if its owner
+    // lets it go first. Nothing without a reader.
+    static void Start(std::shared_ptr<RemoteConfigServiceController> reader);
 
     RemoteConfigServiceController();
     RemoteConfigServiceController(Platform::RemoteConfig* remoteConfig, Platform::ServicesStartup* services);
@@ -60,8 +66,9 @@ private:
 
 // Gives the exclusive items named by the sales their discount and end time. An end time is read as
 // an instant (its offset honoured) and kept in UTC; a sale without a readable end time, or for a
-// name that matches no item exactly, is skipped. True when an item changed.
-bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events);
+// name that matches no item exactly, is skipped. True when an item changed. The shop window logs
+// each end time; the side widget does not.
+bool ApplyCarEvents(std::vector<ShopItemData>& exclusiveItems, const std::vector<CarEvent>& events, bool logEndTimes = true);
 // A sale's countdown: "00:00:59", "1d 02:03:04"; "00:00:00" once it has ended.
 std::string CountdownText(Engine::TimeSpan remaining);
 // The items of the exclusive tab: no timer, or an end still ahead of `utcNow`.

@@ -17,6 +17,7 @@
 #include "ui/SettingManager.h"
 #include "ui/SettingWindowView.h"
 #include "ui/ShopWindowView.h"
+#include "meta/shop/ShopItemView.h"
 #include "ui/SidePanelManager.h"
 #include "ui/StatUI.h"
 #include "ui/StatisticsWindowView.h"
@@ -136,6 +137,55 @@ TaskUI& TaskPanel(SidePanelManager& panels, const std::string& name, TaskType ty
     return list;
 }
 
+// One tile template of the shop grid: every part a tile may show, the badge and countdown hidden.
+ShopItemView& ShopTile(Engine::SceneObject& parent, const std::string& name) {
+    Engine::SceneObject& go = Child(parent, name, false);
+    auto& tile = go.AddComponent<ShopItemView>();
+    tile._mainButton = &go.AddComponent<Engine::Button>();
+    tile._titleText = &ChildWith<Engine::Text>(go, "Title");
+    tile._priceText = &ChildWith<Engine::Text>(go, "Price");
+    tile._iconImage = &ChildWith<Engine::Image>(go, "Icon");
+    tile._1x1Image = &ChildWith<Engine::Image>(go, "Square", false);
+    tile._adsCoinImage = &ChildWith<Engine::Image>(go, "AdCoin", false);
+    tile._adsGemImage = &ChildWith<Engine::Image>(go, "AdGem", false);
+    Engine::SceneObject& badge = Child(go, "Discount", false);
+    tile._discountObject = &badge;
+    tile._discountText = &ChildWith<Engine::Text>(badge, "Label");
+    Engine::SceneObject& discounted = Child(go, "DiscountedAmount", false);
+    tile._amountWithDiscountContainer = &discounted;
+    tile._amountWithDiscountText = &ChildWith<Engine::Text>(discounted, "Amount");
+    tile._amountWithoutDiscountText = &ChildWith<Engine::Text>(discounted, "StruckAmount");
+    Engine::SceneObject& timer = Child(go, "Countdown", false);
+    tile._timerObject = &timer;
+    tile._timerText = &ChildWith<Engine::Text>(timer, "Label");
+    return tile;
+}
+
+void BuildShop(ShopWindowView& window) {
+    Engine::SceneObject& go = window.GetSceneObject();
+    window._titleText = &ChildWith<Engine::Text>(go, "Title");
+    auto& group = ChildWith<SelectableGroup>(go, "Tabs");
+    // The group's list order is the category number.
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Coins", 0, window._coinsTabButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Gems", 1, window._gemsTabButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "Exclusive", 2, window._exclusiveTabButton));
+    group._customSettingButtons.emplace_back(&Tab(group.GetSceneObject(), "RewardedAd", 3, window._rewardTabButton));
+    window._shopsSelectableGroup = &group;
+    auto& timer = ChildWith<TimerView>(go, "MidnightTimer", false);
+    timer._timerText = &ChildWith<Engine::Text>(timer.GetSceneObject(), "Label");
+    window._timerView = &timer;
+    Engine::SceneObject& basketObject = Child(go, "RewardBasket");
+    basketObject.AddComponent<Engine::Button>();
+    window._shopButtonView = &basketObject.AddComponent<ShopButtonView>();
+    window._itemsContainerRoot = &Child(go, "Grid");
+    window._itemsContainerTemplate = &Child(go, "RowTemplate", false);
+    Engine::SceneObject& templates = Child(go, "TileTemplates", false);
+    window._coinItemTemplate = &ShopTile(templates, "CoinTile");
+    window._gemItemTemplate = &ShopTile(templates, "GemTile");
+    window._exclusiveItemTemplate = &ShopTile(templates, "ExclusiveTile");
+    window._rewardItemTemplate = &ShopTile(templates, "RewardTile");
+}
+
 void BuildTasks(TasksWindowView& window) {
     Engine::SceneObject& go = window.GetSceneObject();
     window._titleText = &ChildWith<Engine::Text>(go, "Title");
@@ -164,7 +214,7 @@ MainSettingSystem& OverlayShellBuilder::Fill(Engine::SceneObject& root) {
     if (stack == nullptr) stack = &root.AddComponent<MainSettingSystem>();
 
     BuildHeader(root);
-    Window<ShopWindowView>(*stack, "ShopWindow");
+    BuildShop(Window<ShopWindowView>(*stack, "ShopWindow"));
     BuildTasks(Window<TasksWindowView>(*stack, "TasksWindow"));
     BuildStatistics(Window<StatisticsWindowView>(*stack, "StatisticsWindow"));
     SettingsShellBuilder::Fill(Window<SettingWindowView>(*stack, "SettingWindow"));

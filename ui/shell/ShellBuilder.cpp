@@ -16,6 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "garage/screens/CarParkingWindowView.h"
+#include "core/catalog/SubscribeData.h"
+#include "core/catalog/SwipeItemData.h"
+#include "meta/MonetizationSystem.h"
+#include "meta/shop/ui/SideWidgetView.h"
+#include "meta/shop/ui/SubscribePanelView.h"
+#include "meta/tasks/TaskSystem.h"
 #include "race/career/LevelSystem.h"
 #include "race/windows/CategoryWindowView.h"
 #include "race/windows/ModeSelectionBuilder.h"
@@ -30,11 +36,11 @@
 #include "ui/PopUpItemDialogBuilder.h"
 #include "ui/PopupSystem.h"
 #include "ui/ServerWindowView.h"
-#include "ui/ShopWindowView.h"
 #include "ui/StartScreenWindowView.h"
 #include "ui/WindowsManager.h"
 #include "ui/shell/OverlayShellBuilder.h"
 #include "ui/shell/PopupShellBuilder.h"
+#include "ui/shell/SideWidgetBuilder.h"
 #include "ui/BuilderParts.h"
 
 using BuilderParts::Child;
@@ -158,6 +164,16 @@ void WireServices(Engine::World& world, MenuShell& shell) {
         if (auto* system = world.FindInScene<GameSystem>(true); system != nullptr && session != nullptr)
             hub->Constructor(*session, *system);
     if (session != nullptr) shell.MainMenu->Constructor(session);
+    auto* shop = world.FindInScene<MonetizationSystem>(true);
+    auto* tasks = world.FindInScene<TaskSystem>(true);
+    if (shell.SideWidget != nullptr) {
+        shell.SideWidget->Construct(shop, tasks);
+        if (SubscribePanelView* panel = shell.SideWidget->_subscribePanel.Get()) panel->_taskSystem = tasks;
+    }
+    // The header's coin and gem buttons open the shop on their category.
+    shell.MainMenu->_openShop = [](ShopCategory category) {
+        if (auto* shop = Engine::Object::FindInScene<MonetizationSystem>(true)) shop->OpenShop(category);
+    };
 }
 
 } // namespace
@@ -217,7 +233,6 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     shell.CarParking = &AddCarParkingWindow(garage, itemPopups, shell.BuyButtons, &garageCamera);
     PlainWindow<CharacterWindowView>(garage, "CharacterWindow");
     PlainWindow<ServerWindowView>(garage, "ServerWindow");
-    PlainWindow<ShopWindowView>(garage, "ShopWindow");
 
     auto& menuObject = Child(canvas, "MainMenu");
     auto& menu = menuObject.AddComponent<MainMenuWindowController>();
@@ -231,6 +246,8 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     shell.MainMenu = &menu;
     BuildHeader(canvas, shell, menu);
     BuildSideButtons(canvas, menu);
+    shell.SideWidget = &SideWidgetBuilder::Build(canvas, Catalogue<SwipeItemData>("SwipeItemData"),
+                                                 Catalogue<SubscribeData>("SubscribeData"), nullptr);
 
     WireServices(world, shell);
     return shell;

@@ -29,6 +29,7 @@ class MainWindowController;
 class MenuHeaderView;
 class PopUpItemDialogBuilder;
 class PopupSystem;
+class SideWidgetView;
 class StartScreenWindowView;
 class SubCategoryWindowView;
 class WindowsManager;
@@ -50,6 +51,7 @@ struct MenuShell {
     BuyButtonGroup* BuyButtons = nullptr;
     MainSettingSystem* Overlay = nullptr;
     PopupSystem* Popups = nullptr;
+    SideWidgetView* SideWidget = nullptr; // the offers and tasks beside the garage
 };
 
 class ShellBuilder {

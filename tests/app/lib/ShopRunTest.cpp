@@ -41,13 +41,23 @@ TEST_F(ShopRun, ACoinPackIsBoughtAndARewardedAdvertOpensTheNextItem) {
     Vantor::Options options = Shop();
     options.remoteConfigFile = VANTOR_SOURCE_DIR "/content/remote/ShopSales.json";
     EXPECT_EQ(Vantor::RunGame(options), 0);
-    EXPECT_TRUE(log.Has("[Shop] Coins tile \"Coins S\": 990.00 \u20b8, 5000"));
+    EXPECT_TRUE(log.Has("[Shop] Opened the shop from the menu on \"Coins\""));
+    EXPECT_TRUE(log.Has("[Shop] Coins tile \"Coins S\": 990.00 \u20b8, 5,000"));
+    EXPECT_TRUE(log.Has("[Shop] Tab \"RewardedAd\", next chain in 14:00:00"));
+    EXPECT_TRUE(log.Has("[Shop] RewardedAd tile \"Daily gems\": 5, locked"));
+    EXPECT_TRUE(log.Has("[Shop] Popup \"IAPReward\" row: Coins Coins S 5000"));
+    EXPECT_TRUE(log.Has("[Shop] Next in the chain: \"Daily gems\""));
     EXPECT_TRUE(log.Has("[Shop] Exclusive tile \"Volna Turbo\": 9,990.00 \u20b8, -30% (was 14,271 \u20b8), sale ends in 2d 03:00:00"));
     EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 1000, gems 10"));
     EXPECT_TRUE(log.Has("[Shop] Purchase delivered; wallet after: coins 6000, gems 10"));
     EXPECT_TRUE(log.Has("[Shop] Advert rewarded: coins 6000 -> 6500, gems 10 -> 10"));
     EXPECT_TRUE(log.Has("[Shop] Chain item 1 \"Daily gems\": open"));
     EXPECT_TRUE(log.Has("[Shop] Reward popups shown: 2"));
+    // The garage's side widget: the sale on its card, the advert button, a follow-link offer.
+    EXPECT_TRUE(log.Has("[Shop] Side widget card \"Volna Turbo\": 9,990.00 \u20b8, 30% off (was 14,271 \u20b8), 2d 03:00:00"));
+    EXPECT_TRUE(log.Has("[Shop] Side widget advert button: the shop shows \"RewardedAd\""));
+    EXPECT_TRUE(log.Has("[Shop] Popup \"Reward\" row: Coin 1500"));
+    EXPECT_TRUE(log.Has("[Shop] Followed https://vantor.example/follow: paid and done; wallet coins 6500, gems 10 -> coins 8000, gems 10"));
     EXPECT_TRUE(log.Has("[Analytics] Sending event: iap:success:vantor.coins.small"));
     EXPECT_FALSE(log.Contains("vantor-headless-device"));
 }
@@ -79,6 +89,8 @@ TEST_F(ShopRun, APurchaseStoppedBeforeDeliveryIsDeliveredOnceByTheNextRuns) {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(Shop("cancel")), 0);
         EXPECT_FALSE(log.Has("[CorvuIAPService] Purchase completed: Coins S"));
-        EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 6500, gems 10")); // only the advert of the run before
+        // Only the advert and the follow-link offer of the run before; the offer is paid once.
+        EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 8000, gems 10"));
+        EXPECT_TRUE(log.Has("[Shop] Follow-link offer https://vantor.example/follow: done, reward 1500"));
     }
 }

@@ -88,7 +88,8 @@ TEST_F(ShippedFamilies, CarouselAvatarsPaintTextureAndCharacter) {
         EXPECT_GE(slide.Id, 0);
         EXPECT_LT(slide.Id, static_cast<int>(shop.ExclusiveItem.size()));
     }
-    EXPECT_TRUE(carousel.TaskItems.empty()); // no task catalogue is shipped yet
+    ASSERT_EQ(carousel.TaskItems.size(), 1u); // the check-in task of the shipped task list
+    EXPECT_EQ(carousel.TaskItems[0].Id, 0);
 
     const VehicleAiData& field = Load<VehicleAiData>("VehicleAiData");
     EXPECT_FALSE(field.PlayerAvatar.empty());

@@ -36,6 +36,9 @@
 #include "ui/StatisticsWindowView.h"
 #include "ui/WindowsManager.h"
 #include "ui/shell/PopupShellBuilder.h"
+#include "garage/screens/GarageShop.h"
+#include "meta/shop/ui/SideWidgetView.h"
+#include "ui/ShopWindowView.h"
 #include "ui/shell/ShellBuilder.h"
 
 namespace {
@@ -254,6 +257,35 @@ TEST_F(MenuShellTest, ButtonsReachTheirWindowsOnTheGarageStackAndTheOverlay) {
 
     ASSERT_TRUE(shell.MainMenu->_carGarageButton->Press());
     EXPECT_EQ(shell.Garage->CurrentWindow(), static_cast<BaseWindowView*>(shell.CarParking));
+    EXPECT_EQ(t.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+// The shop lives on the overlay alone: the menu's shop button, the garage screens' route to it and
+// the side widget's advert button all reach that one window, which shows the coins when no
+// category is asked for.
+TEST_F(MenuShellTest, TheRunHasOneShopWindowOnTheOverlayThatEveryOpenerReaches) {
+    LoadMenu();
+    EXPECT_EQ(t.world.GetWorld().FindAllInScene<ShopWindowView>(true).size(), 1u);
+    ShopWindowView* shop = shell.Overlay->GetWindow<ShopWindowView>();
+    ASSERT_NE(shop, nullptr);
+
+    ASSERT_TRUE(shell.MainMenu->_shopButton->Press());
+    t.world.StepFrame();
+    EXPECT_EQ(shell.Overlay->CurrentWindow(), shop);
+    EXPECT_TRUE(shop->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(shop->_titleText->GetText(), "Coins");
+
+    shop->Close();
+    GarageShop::OpenOverlay();
+    EXPECT_EQ(shell.Overlay->CurrentWindow(), shop);
+    EXPECT_TRUE(shop->GetSceneObject().ActiveInHierarchy());
+
+    ASSERT_NE(shell.SideWidget, nullptr);
+    EXPECT_EQ(shell.SideWidget->_swipeExclusiveItems.size(), 1u);
+    EXPECT_EQ(shell.SideWidget->_swipeTaskItems.size(), 1u);
+    shop->Close();
+    ASSERT_TRUE(shell.SideWidget->_adsButton->Press());
+    EXPECT_EQ(shell.Overlay->CurrentWindow(), shop);
     EXPECT_EQ(t.world.Log().Count(Engine::LogType::Error), 0u);
 }
 
