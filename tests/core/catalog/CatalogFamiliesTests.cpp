@@ -31,7 +31,6 @@ T Parse(const char* text) {
     return CatalogJson::Parse<T>(json::parse(text));
 }
 
-std::string ContentRoot() { return ShippedContentRoot(); }
 
 using ShippedFamilies = ShippedContent;
 
