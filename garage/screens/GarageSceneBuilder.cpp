@@ -48,6 +48,8 @@
 #include "online/LobbySystem.h"
 #include "paint/screens/PaintScreenView.h"
 #include "paint/screens/PaintSceneBuilder.h"
+#include "paint/screens/VinylSceneBuilder.h"
+#include "paint/screens/VinylScreenView.h"
 #include "ui/BuyButtonGroup.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopUpItemDialogBuilder.h"
@@ -467,6 +469,10 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Paint->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
         GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
     };
+    garage.Vinyl = &VinylSceneBuilder::Build(stack, *garage.Stand, cart, templates);
+    garage.Vinyl->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
+        GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
+    };
 
     // The openers find the screens through the stack, so they stay valid for the scene's lifetime.
     Engine::Ref<WindowsManager> windows(&stack);
@@ -474,6 +480,7 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Hub->OpenRims = [windows] { if (windows) windows->OpenWindow<RimsView>(); };
     garage.Hub->OpenBodyKits = [windows] { if (windows) windows->OpenWindow<BodyPartsView>(); };
     garage.Hub->OpenPaint = [windows] { if (windows) windows->OpenWindow<Client::PaintScreenView>(); };
+    garage.Hub->OpenVinyl = [windows] { if (windows) windows->OpenWindow<Client::VinylScreenView>(); };
     return garage;
 }
 
@@ -511,6 +518,7 @@ GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     first(garage.Rims);
     first(garage.BodyKits);
     first(garage.Paint);
+    first(garage.Vinyl);
     first(garage.Performance);
     first(garage.OrbitCamera);
     first(garage.ManualCamera);
