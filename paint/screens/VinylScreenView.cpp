@@ -38,6 +38,12 @@ namespace Client {
 
 namespace {
 
+// A binding removes its listener only when told; clearing a list of them must tell each first.
+void UnbindAll(std::vector<ListenerBinding>& bindings) {
+    for (ListenerBinding& b : bindings) b.Unbind();
+    bindings.clear();
+}
+
 void Show(Engine::Component* widget, bool shown) {
     if (widget != nullptr) widget->GetSceneObject().SetActive(shown);
 }
@@ -106,7 +112,8 @@ void VinylScreenView::Start() {}
 
 void VinylScreenView::OnDestroy() {
     _standChanged.Unbind();
-    for (ListenerBinding& b : _tileBindings) b.Unbind();
+    UnbindAll(_tileBindings);
+    UnbindAll(_panelBindings);
 }
 
 void VinylScreenView::OnEnable() {
@@ -150,7 +157,7 @@ Engine::Task<void> VinylScreenView::HookPanelLater(Engine::Ref<VinylScreenView> 
 
 void VinylScreenView::HookPanel() {
     if (!_panelHooked) return;
-    _panelBindings.clear();
+    UnbindAll(_panelBindings);
     VinylCategoryPanel* panel = _vinylCategoryPanel.Get();
     if (panel == nullptr) return;
     auto bind = [this]() -> ListenerBinding& { return _panelBindings.emplace_back(); };
@@ -177,7 +184,6 @@ void VinylScreenView::HookPanel() {
 void VinylScreenView::OnDisable() {
     for (ListenerBinding* b : {&_cart, &_back, &_backPaint, &_buy, &_standChanged}) b->Unbind();
     if (Engine::VirtualCamera* camera = VirtualCamera.Get()) camera->GetSceneObject().SetActive(false);
-    for (ListenerBinding& b : _tileBindings) b.Unbind();
     ReleaseTiles();
     if (auto* handle = _manipulatorComponent.Get()) handle->SetIsDecalSpawned(false);
     if (VinylCategoryPanel* panel = _vinylCategoryPanel.Get()) panel->DespawnLayer();
@@ -201,7 +207,7 @@ void VinylScreenView::OnDisable() {
     }
     ClearCart();
     SaveCurrentDecal();
-    _panelBindings.clear();
+    UnbindAll(_panelBindings);
     _panelHooked = false;
     IsIconColorClicked = false;
     _isPopUpOpen = false;
@@ -218,7 +224,7 @@ void VinylScreenView::ReleaseTiles() {
             if (_vinylItemPool) _vinylItemPool->Release(tile);
         }
     _vinylViewItems.clear();
-    _tileBindings.clear();
+    UnbindAll(_tileBindings);
 }
 
 void VinylScreenView::BuildTiles(const std::string& category, bool opening) {
