@@ -34,6 +34,7 @@
 #include "paint/screens/VinylCategoryPanel.h"
 #include "paint/screens/VinylManipulators.h"
 #include "paint/screens/VinylScreenView.h"
+#include "paint/screens/VinylSystem.h"
 #include "paint/screens/VinylViews.h"
 #include "tests/garage/screens/ScreenFixture.h"
 #include "ui/ShopButtonView.h"
@@ -450,6 +451,114 @@ TEST_F(VinylScreenWithSavedLayers, RowsStandForTheRebuiltLayersByIdentityAndAllC
         EXPECT_TRUE(Stand().Layers()[i]->IsApplied);
     }
     EXPECT_NEAR(Stand().Layers()[2]->Angle(), 45.0f, 1e-5f);
+}
+
+// The layer service under the garage's car stand, over the same store.
+class VinylLayerService : public VinylScreen {
+protected:
+    void SetUp() override {
+        VinylScreen::SetUp();
+        Close();
+    }
+    Client::VinylSystem& Make() {
+        Engine::SceneObject& go = ctx.CreateObject("VinylSystem");
+        go.GetTransform().SetParent(&garage.Stand->GetTransform(), false);
+        auto& system = go.AddComponent<Client::VinylSystem>();
+        system._spawnPosition = &go.GetTransform();
+        Frames(2);
+        return system;
+    }
+    template <typename T>
+    T Await(Engine::Task<T> task) {
+        for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Frames(1);
+        return task.Result();
+    }
+};
+
+TEST_F(VinylLayerService, SelectsAppliesAndDeletesWithTheRefusalsItLogs) {
+    Engine::CapturingLogSink log;
+    Client::VinylSystem& system = Make();
+    EXPECT_TRUE(log.Has("VinylSystem initialized successfully"));
+    EXPECT_TRUE(log.Has("Loaded 0 decals for car 0"));
+    EXPECT_FALSE(Await(system.SelectVinylAsync(-1)));
+    EXPECT_TRUE(log.Has(Engine::LogType::Error, "Invalid vinyl index"));
+    EXPECT_FALSE(Await(system.SelectVinylAsync(4)));
+    EXPECT_TRUE(log.Has(Engine::LogType::Error, "Vinyl index 4 out of range. Total items: 4"));
+    EXPECT_FALSE(Await(system.ApplyVinylAsync())) << "nothing previewed";
+    ASSERT_TRUE(Await(system.SelectVinylAsync(1)));
+    VinylLayer* first = system.CurrentVinyl();
+    ASSERT_TRUE(Await(system.SelectVinylAsync(1)));
+    Frames(1);
+    EXPECT_TRUE(first == nullptr || first->GetSceneObject().IsDestroyed()) << "a second preview replaces the first";
+    EXPECT_TRUE(system.IsVinylSpawned());
+    ASSERT_TRUE(Await(system.ApplyVinylAsync()));
+    EXPECT_FALSE(Await(system.ApplyVinylAsync())) << "applied already";
+    ASSERT_TRUE(Await(system.SelectVinylAsync(1)));
+    ASSERT_TRUE(Await(system.ApplyVinylAsync()));
+    // Two layers of one vinyl: both saved, the map holds the later.
+    EXPECT_EQ(session->LoadDecals(0).size(), 2u);
+    EXPECT_EQ(system.GetVinylById(1), system.AppliedVinyls().back());
+    EXPECT_FALSE(Await(system.DeleteVinylAsync(3)));
+    ASSERT_TRUE(Await(system.DeleteVinylAsync(1)));
+    EXPECT_EQ(system.AppliedVinyls().size(), 1u);
+    EXPECT_EQ(session->LoadDecals(0).size(), 1u);
+}
+
+TEST_F(VinylLayerService, ReadsBothShapesWritesTheArrayAndNeverOverwritesWhatItCannotRead) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::size_t layers;
+        bool readable;
+    } cases[] = {
+        {"nothing", "", 0, true},
+        {"the array form", R"([{"name":null,"angle":5.0,"id":2,"color":{"r":1.0,"g":1.0,"b":1.0,"a":1.0},"position":{"x":0.0,"y":0.0,"z":0.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"scale":{"x":1.0,"y":1.0,"z":1.0}}])", 1, true},
+        {"the object form", R"({"decals":[{"id":3},{"id":99},{"id":0}]})", 2, true},
+        {"damaged", "{\"decals\": [", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Preferences::DeleteAll();
+        if (!c.stored.empty()) Engine::Preferences::SetString("0_Decals", c.stored);
+        Engine::CapturingLogSink log;
+        Client::VinylSystem& system = Make();
+        EXPECT_EQ(system.AppliedVinyls().size(), c.layers);
+        ASSERT_TRUE(Await(system.SelectVinylAsync(0)));
+        ASSERT_TRUE(Await(system.ApplyVinylAsync()));
+        const std::string after = Engine::Preferences::GetString("0_Decals");
+        if (c.readable) {
+            EXPECT_EQ(after.front(), '[') << "the array form owns the key";
+            EXPECT_EQ(session->LoadDecals(0).size(), c.layers + 1) << "the vinyl screen's store reads what the service wrote";
+        } else {
+            EXPECT_EQ(after, c.stored) << "an unreadable value is kept";
+            EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Error loading vinyl data: "));
+        }
+        Engine::Object::Destroy(&system.GetSceneObject());
+        Frames(1);
+    }
+}
+
+TEST_F(VinylLayerService, MovesAndRecoloursWithoutSavingAndReloadsWhatWasSaved) {
+    Client::VinylSystem& system = Make();
+    ASSERT_TRUE(Await(system.SelectVinylAsync(2)));
+    ASSERT_TRUE(Await(system.ApplyVinylAsync()));
+    VinylLayer* layer = system.GetVinylById(2);
+    layer->SetAngle(20.0f);
+    layer->GetTransform().SetLocalPosition({0.5f, 0.25f, 0.0f});
+    ASSERT_TRUE(Await(system.SelectVinylAsync(3)));
+    ASSERT_TRUE(Await(system.ApplyVinylAsync())); // saves both
+    EXPECT_TRUE(Await(system.UpdateVinylColorAsync(2, {0, 1, 0, 1})));
+    EXPECT_TRUE(Await(system.UpdateVinylTransformAsync(2, {9, 9, 9}, Engine::Quaternion::identity, {2, 2, 1})));
+    EXPECT_FALSE(Await(system.UpdateVinylColorAsync(1, {0, 1, 0, 1})));
+    Engine::Object::Destroy(&system.GetSceneObject());
+    Frames(1);
+    Client::VinylSystem& again = Make();
+    ASSERT_EQ(again.AppliedVinyls().size(), 2u);
+    VinylLayer* reloaded = again.GetVinylById(2);
+    EXPECT_NEAR(reloaded->Angle(), 20.0f, 1e-5f);
+    EXPECT_EQ(reloaded->GetTransform().LocalPosition(), Engine::Vector3(0.5f, 0.25f, 0.0f));
+    EXPECT_EQ(reloaded->Color(), Engine::Color::white) << "the recolour was never saved";
+    EXPECT_TRUE(reloaded->IsApplied && reloaded->IsBought);
 }
 
 } // namespace
