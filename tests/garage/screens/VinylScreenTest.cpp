@@ -427,6 +427,31 @@ TEST_F(VinylScreen, OnlyAWhiteDecalCanBePainted) {
     EXPECT_TRUE(view->ManipulatorComponent()->_paintButton->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(VinylScreen, TheHubsVinylButtonOpensTheScreenAndAnExclusiveCarGetsTheInformationPopupInstead) {
+    Close();
+    ASSERT_TRUE(garage.Hub->GetSceneObject().ActiveInHierarchy());
+    male->SetActive(true);
+    garage.Hub->_vinylButton->Press();
+    Frames(2);
+    EXPECT_TRUE(view->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(male->ActiveSelf());
+    Close();
+
+    // Car 2 of the fixture is exclusive: the body-kit, paint and vinyl buttons only inform.
+    popups->_popUpItemDialogBuilder->_dialogTemplate = popups->_popUpDialogBuilder->_infoDialogTemplate;
+    session->SetSelectedCarIndex(2);
+    garage.Hub->GetSceneObject().SetActive(false);
+    garage.Hub->GetSceneObject().SetActive(true);
+    garage.Hub->_vinylButton->Press();
+    Frames(2);
+    EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy());
+    ASSERT_EQ(InfoPopups(), 1);
+    bool told = false;
+    for (auto* dialog : ctx.GetWorld().FindAllInScene<PopupDialog>())
+        if (dialog->_label && dialog->_label->GetText() == "This car can't upgraded") told = true;
+    EXPECT_TRUE(told);
+}
+
 class VinylScreenWithSavedLayers : public VinylScreen {
 protected:
     void SetUp() override {
