@@ -108,8 +108,6 @@ void VinylScreenView::OnCreate() {
     _cartRoot = &root;
 }
 
-void VinylScreenView::Start() {}
-
 void VinylScreenView::OnDestroy() {
     _standChanged.Unbind();
     UnbindAll(_tileBindings);

@@ -114,7 +114,6 @@ public:
     void HookPanel();
 
     void OnCreate() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

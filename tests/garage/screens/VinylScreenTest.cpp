@@ -240,6 +240,10 @@ TEST_F(VinylScreen, TheCartChargesEachWalletItsOwnRows) {
     Tap(1);
     Apply();
     Category("Category B");
+    // The tiles were reused for the other category; the cart row still sells what was placed.
+    ASSERT_EQ(view->CartItems().size(), 1u);
+    EXPECT_EQ(view->CartItems()[0]->Index, 1);
+    EXPECT_EQ(view->CartItems()[0]->ItemCost, 300);
     Tap(2);
     Apply();
     ASSERT_EQ(view->CartItems().size(), 2u);
@@ -252,6 +256,20 @@ TEST_F(VinylScreen, TheCartChargesEachWalletItsOwnRows) {
     EXPECT_EQ(session->Gems(), 5) << "the gem row is paid in gems, not in coins";
     EXPECT_TRUE(session->SavedCarContainer()->IsVinylsContains(1));
     EXPECT_TRUE(session->SavedCarContainer()->IsVinylsContains(2));
+}
+
+TEST_F(VinylScreen, ARowOfAnUnknownWalletIsRefusedWithALogAndChargesNothing) {
+    Engine::CapturingLogSink log;
+    Tap(1);
+    Apply();
+    view->CartItems()[0]->WalletType = static_cast<::WalletType>(7);
+    view->GetShopButtonView()->Button->Press();
+    Answer(true);
+    EXPECT_EQ(session->Coins(), 1000);
+    EXPECT_EQ(session->Gems(), 10);
+    EXPECT_FALSE(session->SavedCarContainer()->IsVinylsContains(1));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[Vinyl] The cart could not be paid"));
+    EXPECT_TRUE(OpenPopups().empty());
 }
 
 TEST_F(VinylScreen, DeletingARowRemovesItsLayerAndItsOwnCartRow) {
