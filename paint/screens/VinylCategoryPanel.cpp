@@ -270,7 +270,11 @@ Engine::Color HSLPaintingDecalPanel::Color() const {
 void HSLPaintingDecalPanel::OnCreate() { _vinylScreenView = GetComponentInParent<VinylScreenView>(true); }
 
 void HSLPaintingDecalPanel::OnEnable() {
+    // The picker starts from white, so opening it changes no decal until a slider moves.
     _startColor = Engine::Color::white;
+    if (Engine::Slider* hue = _hueSlider.Get()) hue->SetValueWithoutNotify(0.0f);
+    if (Engine::Slider* saturation = _saturationSlider.Get()) saturation->SetValueWithoutNotify(-80.0f);
+    if (Engine::Slider* brightness = _brightnessSlider.Get()) brightness->SetValueWithoutNotify(100.0f);
     VinylScreenView* screen = _vinylScreenView.Get();
     _currentDecal = nullptr;
     if (screen != nullptr)

@@ -225,12 +225,12 @@ TEST_F(VinylStands, PreviewRangeAndBadRecords) {
     std::vector<int> changed;
     Vinyl().VinylStandChanged.AddListener([&changed](int i) { changed.push_back(i); });
     Vinyl().SelectVinylByIndex(1);
-    Engine::SceneObject* first = &Vinyl().CurrentVinyl()->GetSceneObject();
+    Engine::Ref<Engine::SceneObject> first(&Vinyl().CurrentVinyl()->GetSceneObject());
     Vinyl().SelectVinylByIndex(1);
     Frames(1);
     EXPECT_EQ(changed, (std::vector<int>{1, 1}));
-    EXPECT_NE(&Vinyl().CurrentVinyl()->GetSceneObject(), first);
-    EXPECT_TRUE(first->IsDestroyed()) << "the unplaced preview goes";
+    EXPECT_NE(&Vinyl().CurrentVinyl()->GetSceneObject(), first.Get());
+    EXPECT_FALSE(first) << "the unplaced preview goes";
     Vinyl().DespawnPreviousVinyls();
     EXPECT_TRUE(Vinyl().VinylLayers.empty());
 }

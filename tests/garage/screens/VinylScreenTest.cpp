@@ -347,6 +347,8 @@ TEST_F(VinylScreen, ThePickerRecoloursLiveAndBackRestoresWhileApplyKeepsAndAddsT
     Frames(1);
     auto& picker = *view->paintingDecalPanel;
     ASSERT_TRUE(picker.GetSceneObject().ActiveInHierarchy());
+    Frames(2);
+    EXPECT_EQ(Stand().CurrentVinyl()->Color(), Engine::Color::white) << "opening the picker changes nothing";
     picker._hueSlider->SetValue(0.0f);
     picker._saturationSlider->SetValue(-50.0f);
     EXPECT_EQ(picker._saturationLabel->GetText(), "50");
@@ -529,10 +531,10 @@ TEST_F(VinylLayerService, SelectsAppliesAndDeletesWithTheRefusalsItLogs) {
     EXPECT_TRUE(log.Has(Engine::LogType::Error, "Vinyl index 4 out of range. Total items: 4"));
     EXPECT_FALSE(Await(system.ApplyVinylAsync())) << "nothing previewed";
     ASSERT_TRUE(Await(system.SelectVinylAsync(1)));
-    VinylLayer* first = system.CurrentVinyl();
+    Engine::Ref<VinylLayer> first(system.CurrentVinyl());
     ASSERT_TRUE(Await(system.SelectVinylAsync(1)));
     Frames(1);
-    EXPECT_TRUE(first == nullptr || first->GetSceneObject().IsDestroyed()) << "a second preview replaces the first";
+    EXPECT_FALSE(first) << "a second preview replaces the first";
     EXPECT_TRUE(system.IsVinylSpawned());
     ASSERT_TRUE(Await(system.ApplyVinylAsync()));
     EXPECT_FALSE(Await(system.ApplyVinylAsync())) << "applied already";
