@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/BaseIconStates.h"
 #include "core/GameSession.h"
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/PaintMaterialsData.h"
@@ -185,6 +186,38 @@ TEST_F(VinylScreen, TheHubsButtonOpensTheScreenOnTheFirstCategoryWithOwnedTilesM
     EXPECT_EQ(TileOf(2)->WalletType, ::WalletType::Gem);
     EXPECT_TRUE(TileOf(2)->_gemImage->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(TileOf(2)->_coinImage->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(VinylScreen, TilesShowTheOwnedLookLaterFollowTheHighlightAndReportTheirClicks) {
+    auto design = [this](const std::string& id) {
+        for (const auto& e : analytics.Events())
+            if (e.Id == id) return true;
+        return false;
+    };
+    Engine::CapturingLogSink log;
+    Category("Category B");
+    EXPECT_TRUE(design("ui:vinyl_category:Category B"));
+    Category("Category A");
+    ctx.Loop().RunFor(0.2, 0.02);
+    EXPECT_TRUE(log.Has("0 IS OWNED"));
+    EXPECT_FALSE(log.Has("1 IS OWNED"));
+    using State = BaseIconStates::StateType;
+    EXPECT_EQ(TileOf(0)->_baseIconStates->CurrentState(), State::Owned);
+    Tap(1);
+    EXPECT_EQ(TileOf(1)->_baseIconStates->CurrentState(), State::Selected);
+    EXPECT_TRUE(TileOf(1)->SelectedImage()->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(design("ui:vinyl_select:Category A_1"));
+    Apply();
+    Tap(0);
+    EXPECT_EQ(TileOf(1)->_baseIconStates->CurrentState(), State::Cost) << "another tile's highlight";
+    EXPECT_FALSE(TileOf(1)->SelectedImage()->GetSceneObject().ActiveSelf());
+    // Without a stand the click still tells the screen.
+    Apply();
+    int told = 0;
+    TileOf(1)->VinylSelected.AddListener([&told](const VinylItem&, std::string, Client::VinylViewItem*) { ++told; });
+    TileOf(1)->VinylStand = nullptr;
+    TileOf(1)->OnVinylButtonClick();
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(VinylScreen, AnOwnedTileIsPlacedWithoutACartRowAndASecondPreviewReplacesAnUnconfirmedOne) {
