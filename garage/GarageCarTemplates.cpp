@@ -1,5 +1,10 @@
 #include "garage/GarageCarTemplates.h"
 
+#include "core/catalog/VinylsData.h"
+#include "paint/DecalFollower.h"
+#include "paint/PaintDecal.h"
+#include "paint/VinylLayer.h"
+
 #include <fstream>
 #include <set>
 
@@ -199,6 +204,13 @@ void GarageCarTemplates::BuildPart(Engine::SceneObject& root, const std::string&
     }
 }
 
+void GarageCarTemplates::BuildVinylLayer(Engine::SceneObject& root) {
+    root.AddComponent<PaintDecal>();
+    root.AddComponent<DecalHit>();
+    root.AddComponent<Game::MainMenu::Garage::DecalFollower>();
+    root.AddComponent<Game::Core::Vinyls::VinylLayer>();
+}
+
 void GarageCarTemplates::BuildRim(Engine::SceneObject& root) {
     root.AddComponent<RimsController>();
     Child(root, "Mesh");
@@ -266,6 +278,11 @@ int GarageCarTemplates::Register(Engine::ContentRegistry& registry, const std::s
         std::optional<CarRimsData> rims;
         if (paths.count(vehicle->CarRimsData)) rims = CatalogLoader::LoadFile<CarRimsData>(paths[vehicle->CarRimsData]);
         RegisterCar(registry, spec, parts ? &*parts : nullptr, rims ? &*rims : nullptr);
+        if (paths.count(vehicle->VinylsData))
+            if (const auto vinyls = CatalogLoader::LoadFile<VinylsData>(paths[vehicle->VinylsData]))
+                for (const VinylItem& item : vinyls->Vinyls.VinylItems)
+                    if (!item.VinylPrefab.empty() && !registry.HasKey(item.VinylPrefab))
+                        registry.RegisterTemplate(item.VinylPrefab, [](Engine::SceneObject& root) { BuildVinylLayer(root); });
         ++registered;
     }
     return registered;

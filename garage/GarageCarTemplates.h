@@ -40,4 +40,6 @@ public:
     static void BuildCar(Engine::SceneObject& root, const CarTemplateSpec& spec);
     static void BuildPart(Engine::SceneObject& root, const std::string& key, int partType, int variant);
     static void BuildRim(Engine::SceneObject& root);
+    // A decal layer: the decal, its hit, the follower and the layer.
+    static void BuildVinylLayer(Engine::SceneObject& root);
 };

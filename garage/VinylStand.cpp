@@ -1,5 +1,8 @@
 #include "garage/VinylStand.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "core/GameSession.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/World.h"
@@ -8,23 +11,39 @@
 #include "core/catalog/VehicleStaticData.h"
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
+#include "paint/DecalFollower.h"
+#include "paint/PaintDecal.h"
 
 namespace Client {
 
 namespace {
-void DestroyLayer(Engine::SceneObject* go) {
-    if (!go) return;
-    go->SetActive(false);
-    Engine::Object::Destroy(go);
+void DestroyLayer(VinylLayer* layer) {
+    if (layer == nullptr) return;
+    Engine::SceneObject& go = layer->GetSceneObject();
+    go.SetActive(false);
+    Engine::Object::Destroy(&go);
 }
 } // namespace
+
+void PlaceLayer(VinylLayer& layer, const Decal& record, const ::VinylItem& entry) {
+    if (Engine::Transform* t = layer.Transform()) {
+        t->SetLocalPosition(record.position);
+        t->SetLocalRotation(record.rotation);
+        t->SetLocalScale(record.scale);
+    }
+    if (PaintDecal* decal = layer.Decal()) {
+        layer.SetAngle(record.angle);
+        layer.SetScale(record.scale);
+        decal->Color = record.color;
+        decal->Texture = decal->Shape = Game::Core::Vinyls::VinylTexture(entry.VinylImage);
+    }
+}
 
 // A copy carries the authored settings only: no layers, no preview.
 VinylStand::VinylStand(const VinylStand& other)
     : Engine::Component(other),
       _spawnPosition(other._spawnPosition),
       VinylStandChanged(other.VinylStandChanged),
-      DecalPainter(other.DecalPainter),
       _vinylItems(other._vinylItems) {}
 
 void VinylStand::OnCreate() {
@@ -41,28 +60,57 @@ void VinylStand::Start() {
             if (Engine::ContentSystem* content = Engine::ContentSystem::Current())
                 if (const auto* vinyls = content->LoadResource<::VinylsData>(vehicle->VinylsData))
                     _vinylItems = vinyls->Vinyls.VinylItems;
-    if (_hasPreview) DestroyLayer(_currentVinyl.Object.Get());
-    _hasPreview = false;
+    if (VinylLayer* preview = _currentVinyl.Get(); preview != nullptr && !preview->IsApplied) DestroyLayer(preview);
+    _currentVinyl = nullptr;
     SpawnDecals();
     VinylStandChanged.Invoke(_index);
     SelectVinyl();
 }
 
-Engine::SceneObject* VinylStand::SpawnLayer(const std::string& templateKey) {
+std::vector<VinylLayer*> VinylStand::Layers() const {
+    std::vector<VinylLayer*> layers;
+    for (const auto& ref : VinylLayers)
+        if (VinylLayer* layer = ref.Get(); layer != nullptr && !layer->GetSceneObject().IsDestroyed()) layers.push_back(layer);
+    return layers;
+}
+
+bool VinylStand::RemoveLayer(const VinylLayer* layer) {
+    auto it = std::find_if(VinylLayers.begin(), VinylLayers.end(), [layer](const auto& ref) { return ref.Get() == layer; });
+    if (it == VinylLayers.end()) return false;
+    VinylLayers.erase(it);
+    return true;
+}
+
+VinylLayer* VinylStand::CreateLayer(int index) {
+    if (index < 0 || index >= static_cast<int>(_vinylItems.size())) return nullptr;
+    const std::string& key = _vinylItems[static_cast<std::size_t>(index)].VinylPrefab;
     Engine::ContentSystem* content = Engine::ContentSystem::Current();
-    const Engine::SceneObject* layer = content && !templateKey.empty() ? content->LoadTemplate(templateKey) : nullptr;
+    const Engine::SceneObject* prefab = content && !key.empty() && content->Registry().HasKey(key) ? content->LoadTemplate(key) : nullptr;
     Engine::Transform* parent = _spawnPosition.Get() ? _spawnPosition.Get() : &GetTransform();
-    Engine::SceneObject& go = layer ? Engine::Object::Instantiate(*layer, parent)
-                                   : GetSceneObject().GetWorld().CreateSceneObject(templateKey.empty() ? "Vinyl" : templateKey);
-    if (!layer) go.GetTransform().SetParent(parent, false);
-    go.SetActive(true);
-    return &go;
+    Engine::SceneObject* go = nullptr;
+    if (prefab != nullptr) {
+        go = &Engine::Object::Instantiate(*prefab, parent);
+    } else {
+        // A vinyl without a template of its own still gets a layer object to place and stamp.
+        go = &GetSceneObject().GetWorld().CreateSceneObject(key.empty() ? "Vinyl" : key, &GetSceneObject().GetScene());
+        go->GetTransform().SetParent(parent, false);
+        go->AddComponent<PaintDecal>();
+        go->AddComponent<DecalHit>();
+        go->AddComponent<Game::MainMenu::Garage::DecalFollower>();
+        go->AddComponent<VinylLayer>();
+    }
+    go->SetActive(true);
+    VinylLayer* layer = go->GetComponent<VinylLayer>();
+    if (layer == nullptr) layer = &go->AddComponent<VinylLayer>();
+    layer->Id = index;
+    return layer;
 }
 
 void VinylStand::SpawnDecals() {
     CarStand* stand = _carStand.Get();
     GameSession* session = stand ? stand->GameSession() : nullptr;
     if (!session) return;
+    _spawning = true;
     SpawnDecalsAsync(Engine::Ref<VinylStand>(this), session->LoadDecals(session->CarIndex())).Forget();
 }
 
@@ -76,19 +124,16 @@ Engine::Task<void> VinylStand::SpawnDecalsAsync(Engine::Ref<VinylStand> self, st
                                     " is not in this car's vinyl catalogue; skipped");
             continue;
         }
-        VinylLayer layer;
-        layer.Object = stand->SpawnLayer(stand->_vinylItems[record.id].VinylPrefab);
-        layer.IsBought = true;
-        layer.Id = record.id;
-        layer.Record = record;
-        if (Engine::SceneObject* go = layer.Object.Get()) {
-            auto& t = go->GetTransform();
-            t.SetLocalPosition(record.position);
-            t.SetLocalRotation(record.rotation);
-            t.SetLocalScale(record.scale);
+        if (VinylLayer* layer = stand->CreateLayer(record.id)) {
+            layer->IsBought = true;
+            PlaceLayer(*layer, record, stand->_vinylItems[static_cast<std::size_t>(record.id)]);
+            stand->VinylLayers.emplace_back(layer);
         }
-        stand->VinylLayers.push_back(std::move(layer));
         co_await Engine::Delay(10);
+    }
+    if (VinylStand* stand = self.Get()) {
+        stand->_spawning = false;
+        stand->DecalsSpawned.Invoke();
     }
 }
 
@@ -97,19 +142,15 @@ void VinylStand::SelectVinylByIndex(int index) {
         Engine::Debug::LogError("Index out of range");
         return;
     }
-    if (_hasPreview && !_currentVinyl.IsApplied) DestroyLayer(_currentVinyl.Object.Get());
-    VinylLayer preview;
-    preview.Id = index;
-    preview.Object = SpawnLayer(_vinylItems[index].VinylPrefab);
-    _currentVinyl = std::move(preview);
-    _hasPreview = true;
+    if (VinylLayer* preview = _currentVinyl.Get(); preview != nullptr && !preview->IsApplied) DestroyLayer(preview);
+    _currentVinyl = CreateLayer(index);
     _index = index;
     VinylStandChanged.Invoke(index);
     Engine::Debug::Log("[Decal] Changed");
 }
 
 void VinylStand::DespawnPreviousVinyls() {
-    for (VinylLayer& layer : VinylLayers) DestroyLayer(layer.Object.Get());
+    for (VinylLayer* layer : Layers()) DestroyLayer(layer);
     VinylLayers.clear();
 }
 
@@ -123,15 +164,16 @@ Engine::Task<void> VinylStand::ApplyAll(Engine::Ref<VinylStand> self) {
         stand = self.Get();
         if (!stand || i >= stand->VinylLayers.size()) co_return; // released, or the list shrank
         Engine::Debug::Log("Applied decals");
-        if (stand->DecalPainter) {
-            VinylLayer layer = stand->VinylLayers[i]; // the painter may outlive the stand's list
-            co_await stand->DecalPainter(layer);
-            stand = self.Get();
-            if (!stand) co_return;
-            if (i < stand->VinylLayers.size()) stand->VinylLayers[i].IsApplied = true;
-        } else {
-            stand->VinylLayers[i].IsApplied = true;
+        Engine::Ref<VinylLayer> layer = stand->VinylLayers[i];
+        if (!layer) continue;
+        try {
+            Engine::Task<void> stamp = layer->ApplyDecal();
+            co_await stamp;
+        } catch (const std::exception& e) {
+            // One layer that cannot be stamped leaves the others to be stamped.
+            Engine::Debug::LogError(std::string("[VinylStand] ") + e.what());
         }
+        if (VinylLayer* l = layer.Get()) l->IsApplied = true;
     }
 }
 

@@ -45,7 +45,11 @@ public:
 
 class DecalHit : public Engine::Component {
 public:
+    // Which way is up for the stamp's quad: the world's, or the camera's while the decal is edited.
+    enum class UpMode { World, Camera };
+
     float MaxDistance = 10.0f;
+    UpMode Up = UpMode::World;
 
     // The decal on the same object; stamps it once along the ray. True when it painted.
     bool HitOnce();

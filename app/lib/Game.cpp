@@ -59,6 +59,7 @@
 #include "garage/screens/GarageSceneBuilder.h"
 #include "garage/screens/GarageScript.h"
 #include "garage/screens/PaintScript.h"
+#include "garage/screens/VinylScript.h"
 
 namespace Vantor {
 
@@ -289,6 +290,8 @@ int RunGame(const Options& options) {
                     if (!garageSession().Ok) exitCode = 1;
                 } else if (options.paint) {
                     if (!PaintScript::Run(loop).Ok) exitCode = 1;
+                } else if (options.vinyl) {
+                    if (!VinylScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.tasks) {
                     exitCode = RunTasks(options.tasksRace, race);
                 } else if (options.shop) {

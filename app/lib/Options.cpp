@@ -54,6 +54,9 @@ std::string UsageText() {
            "  paint              in the garage, open the paint screen from the hub, paint the whole car\n"
            "                     and two parts in two materials, buy a picked colour for gems; print each\n"
            "                     step, the wallet and the stored paint.\n"
+           "  vinyl              in the garage, open the vinyl screen from the hub, pick a vinyl, place,\n"
+           "                     turn, scale and recolour it, buy it, leave, and show it kept after the\n"
+           "                     car is shown again; print each step, the wallet and the stored layers.\n"
            "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
            "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
            "                     the car, back to the garage and save.\n"
@@ -173,6 +176,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "paint") {
         if (!options.arguments.empty()) return fail("paint: unexpected argument " + options.arguments.front());
         options.paint = true;
+    } else if (options.command == "vinyl") {
+        if (!options.arguments.empty()) return fail("vinyl: unexpected argument " + options.arguments.front());
+        options.vinyl = true;
     } else if (options.command == "tour") {
         if (!options.arguments.empty()) return fail("tour: unexpected argument " + options.arguments.front());
         options.tour = true;

@@ -49,6 +49,8 @@
 #include "online/LobbySystem.h"
 #include "paint/screens/PaintScreenView.h"
 #include "paint/screens/PaintSceneBuilder.h"
+#include "paint/screens/VinylSceneBuilder.h"
+#include "paint/screens/VinylScreenView.h"
 #include "ui/BuyButtonGroup.h"
 #include "ui/LoadingScreen.h"
 #include "ui/PopUpItemDialogBuilder.h"
@@ -469,6 +471,10 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Paint->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
         GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
     };
+    garage.Vinyl = &VinylSceneBuilder::Build(stack, *garage.Stand, cart, templates);
+    garage.Vinyl->OpenShop = [shop = Engine::Ref<CarStand>(garage.Stand)](::WalletType wallet) {
+        GarageShop::OpenOverlayFor(shop ? shop->MonetizationSystem() : nullptr, wallet);
+    };
 
     // The openers find the screens through the stack, so they stay valid for the scene's lifetime.
     Engine::Ref<WindowsManager> windows(&stack);
@@ -476,6 +482,7 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Hub->OpenRims = [windows] { if (windows) windows->OpenWindow<RimsView>(); };
     garage.Hub->OpenBodyKits = [windows] { if (windows) windows->OpenWindow<BodyPartsView>(); };
     garage.Hub->OpenPaint = [windows] { if (windows) windows->OpenWindow<Client::PaintScreenView>(); };
+    garage.Hub->OpenVinyl = [windows] { if (windows) windows->OpenWindow<Client::VinylScreenView>(); };
     // Going online from the start screen starts the engine of the car on the stand.
     if (StartScreenWindowView* start = stack.GetWindow<StartScreenWindowView>())
         start->_startStandCarEngine = [stand = Engine::Ref<CarStand>(garage.Stand)] {
@@ -518,6 +525,7 @@ GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     first(garage.Rims);
     first(garage.BodyKits);
     first(garage.Paint);
+    first(garage.Vinyl);
     first(garage.Performance);
     first(garage.OrbitCamera);
     first(garage.ManualCamera);

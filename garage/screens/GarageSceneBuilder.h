@@ -24,6 +24,7 @@ class CarParkingWindowView;
 }
 namespace Client {
 class PaintScreenView;
+class VinylScreenView;
 }
 class BodyPartsView;
 class BuyButtonGroup;
@@ -47,12 +48,13 @@ struct GarageScene {
     RimsView* Rims = nullptr;
     BodyPartsView* BodyKits = nullptr;
     Client::PaintScreenView* Paint = nullptr;
+    Client::VinylScreenView* Vinyl = nullptr;
     CarPerformancePanel* Performance = nullptr;
     CameraRotation* OrbitCamera = nullptr;
     ManualVircamControl* ManualCamera = nullptr;
 
     bool Complete() const {
-        return Windows && Hub && Stand && Cars && Tuning && Rims && BodyKits && Paint && Performance;
+        return Windows && Hub && Stand && Cars && Tuning && Rims && BodyKits && Paint && Vinyl && Performance;
     }
 };
 

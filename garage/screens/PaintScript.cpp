@@ -19,6 +19,7 @@
 #include "garage/screens/GarageSceneBuilder.h"
 #include "paint/PaintingSystem.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"
+#include "paint/screens/PaintCategoryPanel.h"
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
@@ -78,6 +79,9 @@ void PrintPaint(Run& run, PaintingSystem& paint, int car, const std::vector<Body
 }
 
 bool Choose(Client::PaintScreenView& view, MaterialType type) {
+    // The materials are on their own tab of the side panel.
+    if (Client::PaintCategoryPanel* tabs = view._paintCategoryPanel.Get(); tabs != nullptr && tabs->_materialButton)
+        tabs->_materialButton->Press();
     for (const auto& ref : view.MaterialViews())
         if (ref && ref->Settings().Type == type && ref->_button) {
             ref->_button->Press();
@@ -167,6 +171,8 @@ PaintScriptResult PaintScript::Run(Engine::MainLoop& loop, double frameSeconds) 
         run.Fail("The car has fewer than two paintable parts");
     } else {
         for (int i = 0; i < 2; ++i) {
+            if (Client::PaintCategoryPanel* tabs = view._paintCategoryPanel.Get(); tabs != nullptr && tabs->_detailButton)
+                tabs->_detailButton->Press();
             if (BodyPartDetailView* tile = view.DetailViews()[static_cast<std::size_t>(i)].Get(); tile && tile->Button())
                 tile->Button()->Press();
             Choose(view, MaterialType::Pearl);
@@ -185,6 +191,8 @@ PaintScriptResult PaintScript::Run(Engine::MainLoop& loop, double frameSeconds) 
     }
 
     // 3. A picked colour for the first part, for gems.
+    if (Client::PaintCategoryPanel* tabs = view._paintCategoryPanel.Get(); tabs != nullptr && tabs->_detailButton)
+        tabs->_detailButton->Press();
     if (!view.DetailViews().empty())
         if (BodyPartDetailView* tile = view.DetailViews().front().Get(); tile && tile->Button()) tile->Button()->Press();
     view.OnSelectColorButtonClick();

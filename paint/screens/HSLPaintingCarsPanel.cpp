@@ -1,5 +1,8 @@
 #include "paint/screens/HSLPaintingCarsPanel.h"
 
+#include "paint/screens/PaintCategoryPanel.h"
+#include "paint/screens/PaintColorView.h"
+
 #include <string>
 
 #include "core/utils/SimpleExtensions.h"
@@ -12,6 +15,8 @@
 #include "garage/PlayerBehaviour.h"
 #include "garage/BodyPartDetailView.h"
 #include "paint/PaintingSystem.h"
+#include "paint/screens/PaintCategoryPanel.h"
+#include "paint/screens/PaintColorView.h"
 #include "paint/screens/PaintScreenView.h"
 
 namespace Client {
@@ -91,6 +96,8 @@ void HSLPaintingCarsPanel::Update() {
     PlayerBehaviour* car = screen->Car();
     if (car == nullptr) return;
     const Engine::Color color = Color();
+    if (PaintCategoryPanel* panel = screen->_paintCategoryPanel.Get(); panel != nullptr && !panel->SpawnedColorViews().empty())
+        if (PaintColorView* first = panel->SpawnedColorViews().front().Get()) first->UpdateValues(color);
     if (screen->IsDetailPainting) {
         car->ChangeDetailColor(screen->CurrentType(), color);
         return;
@@ -109,6 +116,7 @@ void HSLPaintingCarsPanel::Leave(bool fromBuy) {
     screen->BuyFlexibleColor(color, PaintScreenView::FlexibleColorPrice);
     if (fromBuy) Show(_coinsImage.Get(), true);
     screen->ShowHSV(false);
+    if (PaintCategoryPanel* panel = screen->_paintCategoryPanel.Get()) panel->OpenMaterialPanel();
 }
 
 void HSLPaintingCarsPanel::OnApplyButtonClick() { Leave(true); }

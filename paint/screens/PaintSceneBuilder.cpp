@@ -20,6 +20,8 @@
 #include "garage/CarStand.h"
 #include "garage/BodyPartDetailView.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"
+#include "paint/screens/PaintCategoryPanel.h"
+#include "paint/screens/PaintColorView.h"
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
@@ -39,6 +41,13 @@ Engine::Slider& Slider(Engine::SceneObject& parent, const std::string& name, flo
     auto& slider = ChildWith<Engine::Slider>(parent, name);
     slider.SetMaxValue(max);
     return slider;
+}
+
+// A tab: a button with a background picture and a label.
+Engine::Button& Tab(Engine::SceneObject& parent, const std::string& name) {
+    Engine::Button& button = LabelledButton(parent, name);
+    button.GetSceneObject().AddComponent<Engine::Image>();
+    return button;
 }
 
 template <typename T>
@@ -75,6 +84,17 @@ Client::PaintScreenView& PaintSceneBuilder::Build(WindowsManager& stack, CarStan
         materialPrefab->_nameLabel = &Label(go, "Name");
         materialPrefab->_costLabel = &Label(go, "Cost");
     }
+    Client::PaintColorView* colorPrefab = nullptr;
+    {
+        Engine::SceneObject& go = Child(templates, "PaintColorTile");
+        colorPrefab = &go.AddComponent<Client::PaintColorView>();
+        colorPrefab->_button = &go.AddComponent<Engine::Button>();
+        colorPrefab->_image = &ChildWith<Engine::Image>(go, "Color");
+        colorPrefab->_selectedImage = &ChildWith<Engine::Image>(go, "Selected", false);
+        colorPrefab->_materialLabel = &Label(go, "Caption");
+        colorPrefab->_deleteButton = &LabelledButton(go, "Delete");
+        colorPrefab->_deleteButton->GetSceneObject().SetActive(false);
+    }
     BodyPartDetailView* detailPrefab = nullptr;
     {
         Engine::SceneObject& go = Child(templates, "PaintDetailTile");
@@ -102,9 +122,20 @@ Client::PaintScreenView& PaintSceneBuilder::Build(WindowsManager& stack, CarStan
     view._buyButton.Label = &Label(view._buyButton.Button->GetSceneObject(), "Label");
     view._itemListPanel = &Child(go, "ItemListPanel");
     view._content = &Child(*view._itemListPanel, "Palette").GetTransform();
-    Engine::SceneObject& panel = Child(go, "PaintCategoryPanel");
-    view._materialContent = &Child(panel, "Materials").GetTransform();
-    view._detailContent = &Child(panel, "Parts").GetTransform();
+    auto& tabs = ChildWith<Client::PaintCategoryPanel>(go, "PaintCategoryPanel");
+    Engine::SceneObject& panel = tabs.GetSceneObject();
+    tabs._materialButton = &Tab(panel, "MaterialsTab");
+    tabs._detailButton = &Tab(panel, "PartsTab");
+    tabs._colorButton = &Tab(panel, "ColorsTab");
+    tabs._stylePanel = &Child(panel, "Materials");
+    tabs._detailPanel = &Child(panel, "Parts");
+    tabs._colorPanel = &Child(panel, "Colors");
+    tabs._colorContent = &tabs._colorPanel->GetTransform();
+    tabs._colorViewPrefab = colorPrefab;
+    tabs._paintIconViewData = view._paintIconViewData;
+    view._materialContent = &tabs._stylePanel->GetTransform();
+    view._detailContent = &tabs._detailPanel->GetTransform();
+    view._paintCategoryPanel = &tabs;
     view._refreshButton = &LabelledButton(go, "Reset");
     view._carPaintingButton = &LabelledButton(go, "PaintFullCar");
     for (BodyPartsType type : Client::AllBodyPartsTypes)

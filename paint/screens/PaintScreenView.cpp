@@ -23,6 +23,8 @@
 #include "meta/tasks/TaskSystem.h"
 #include "paint/PaintingSystem.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"
+#include "paint/screens/PaintCategoryPanel.h"
+#include "paint/screens/PaintColorView.h"
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "ui/BasePopUpCollectableItem.h"
@@ -397,6 +399,27 @@ void PaintScreenView::OnSelectColorButtonClick() {
     ShowHSV(true);
     IsIconColorClicked = true;
     ShowBuyButton(false);
+    if (PaintCategoryPanel* panel = _paintCategoryPanel.Get()) panel->OpenColorPanel();
+}
+
+void PaintScreenView::OnColorChanged(Engine::Color color, PaintColorView* colorView) {
+    IsIconColorClicked = true;
+    PaintCategoryPanel* panel = _paintCategoryPanel.Get();
+    if (panel != nullptr) {
+        for (const auto& ref : panel->SpawnedColorViews())
+            if (PaintColorView* tile = ref.Get()) {
+                tile->SetSelected(false);
+                tile->ShowDeleteButton(false);
+            }
+        panel->SetCurrentColor(colorView);
+    }
+    // Shown for its looks only: the buy button does nothing while the picker is open.
+    ShowBuyButton(true, 500);
+    PreviewColor(color);
+}
+
+void PaintScreenView::OnDeleteColorButtonClick() {
+    if (PaintCategoryPanel* panel = _paintCategoryPanel.Get()) panel->DeleteColor();
 }
 
 BasePopUpCollectableItem& PaintScreenView::MakeCartItem(Engine::Color color, int cost, ::WalletType wallet) {

@@ -36,6 +36,8 @@ class VirtualCamera;
 namespace Client {
 
 class HSLPaintingCarsPanel;
+class PaintCategoryPanel;
+class PaintColorView;
 class PaintIconView;
 class PaintMaterialView;
 
@@ -51,6 +53,7 @@ public:
     const PaintMaterialsData* _paintMaterialsData = nullptr; // not owned; content
     const DetailData* _detailData = nullptr;                  // not owned; the part list
     Engine::Ref<HSLPaintingCarsPanel> _paintingCarsPanel;
+    Engine::Ref<PaintCategoryPanel> _paintCategoryPanel; // the tabs and the colour list
     Engine::Ref<ShopButtonView> _shopButtonView;
     Engine::Ref<PaintIconView> _paintIconViewPrefab;
     Engine::Ref<PaintMaterialView> _materialViewPrefab;
@@ -93,6 +96,8 @@ public:
     void OnCarPaintingButtonClick();
     void ShowHSV(bool flag);
     void OnSelectColorButtonClick();
+    void OnColorChanged(Engine::Color color, PaintColorView* colorView);
+    void OnDeleteColorButtonClick();
     void OnBuyButtonClick();
     void OnShopButtonClick();
     void OnBackButtonClick();

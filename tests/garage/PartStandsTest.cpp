@@ -198,9 +198,9 @@ TEST_F(VinylStands, RecreatesTheSavedLayersInOrderAndStopsWithTheCar) {
     ctx.Loop().RunFor(0.2, 0.01);
     ASSERT_EQ(Vinyl().VinylLayers.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(Vinyl().VinylLayers[i].IsBought);
-        EXPECT_EQ(Vinyl().VinylLayers[i].Id, i % 2);
-        EXPECT_NEAR(Vinyl().VinylLayers[i].Object->GetTransform().LocalPosition().x, 0.1f * i, 1e-5f);
+        EXPECT_TRUE(Vinyl().VinylLayers[i]->IsBought);
+        EXPECT_EQ(Vinyl().VinylLayers[i]->Id, i % 2);
+        EXPECT_NEAR(Vinyl().VinylLayers[i]->GetTransform().LocalPosition().x, 0.1f * i, 1e-5f);
     }
     // A switch while layers are being re-created: the old car's routine must stop.
     SaveDecals(50);
@@ -218,36 +218,38 @@ TEST_F(VinylStands, PreviewRangeAndBadRecords) {
     ctx.Loop().RunFor(0.2, 0.01);
     // The record outside the catalogue is skipped, the ones after it are rebuilt.
     ASSERT_EQ(Vinyl().VinylLayers.size(), 2u);
-    EXPECT_EQ(Vinyl().VinylLayers[1].Id, 0);
+    EXPECT_EQ(Vinyl().VinylLayers[1]->Id, 0);
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "[VinylStand] Saved decal 99 is not in this car's vinyl catalogue; skipped"));
     Vinyl().SelectVinylByIndex(5);
     EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, "Index out of range"));
     std::vector<int> changed;
     Vinyl().VinylStandChanged.AddListener([&changed](int i) { changed.push_back(i); });
     Vinyl().SelectVinylByIndex(1);
-    Engine::SceneObject* first = Vinyl().CurrentVinyl()->Object.Get();
+    Engine::Ref<Engine::SceneObject> first(&Vinyl().CurrentVinyl()->GetSceneObject());
     Vinyl().SelectVinylByIndex(1);
     Frames(1);
     EXPECT_EQ(changed, (std::vector<int>{1, 1}));
-    EXPECT_NE(Vinyl().CurrentVinyl()->Object.Get(), first);
+    EXPECT_NE(&Vinyl().CurrentVinyl()->GetSceneObject(), first.Get());
+    EXPECT_FALSE(first) << "the unplaced preview goes";
     Vinyl().DespawnPreviousVinyls();
     EXPECT_TRUE(Vinyl().VinylLayers.empty());
 }
 
-TEST_F(VinylStands, ApplyingLayersPaintsEachAndStopsWhenTheCarGoes) {
-    MakeStand();
-    int painted = 0;
-    Vinyl().DecalPainter = [&painted](Client::VinylLayer&) -> Engine::Task<void> {
-        ++painted;
-        co_return;
-    };
-    Vinyl().VinylLayers.resize(3);
+TEST_F(VinylStands, ApplyingLayersStampsEachAndStopsWhenTheCarGoes) {
+    MakeStandWithVinyls();
+    Frames(2);
+    for (int i = 0; i < 3; ++i) Vinyl().VinylLayers.emplace_back(Vinyl().CreateLayer(i % 2));
     auto task = Car().ApplyDecalVinyls();
     Frames(150);
-    EXPECT_EQ(painted, 1);
-    stand->SelectCarByIndex(1); // the car goes before the other two are painted
+    auto stamped = [this] {
+        int n = 0;
+        for (auto* layer : Vinyl().Layers()) n += layer->IsApplied;
+        return n;
+    };
+    EXPECT_EQ(stamped(), 1);
+    EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Info, "Applied decals"));
+    stand->SelectCarByIndex(1); // the car goes before the other two are stamped
     Frames(400);
-    EXPECT_EQ(painted, 1);
     EXPECT_TRUE(task.IsCompleted());
 }
 

@@ -99,7 +99,7 @@ TEST_F(SampleContent, TheShownCarsVinylStandKnowsItsVinylsAndRecreatesTheSavedDe
     Client::VinylStand& vinyl = *stand.CurrentCar()->VinylStand;
     EXPECT_EQ(vinyl.VinylItems().size(), 6u) << "the car's vinyl catalogue";
     ASSERT_EQ(vinyl.VinylLayers.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(vinyl.VinylLayers[i].Id, saved[i].id);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(vinyl.VinylLayers[i]->Id, saved[i].id);
     vinyl.SelectVinylByIndex(2);
     ASSERT_NE(vinyl.CurrentVinyl(), nullptr);
     EXPECT_EQ(vinyl.Index(), 2);

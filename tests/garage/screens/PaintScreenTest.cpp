@@ -17,6 +17,8 @@
 #include "garage/screens/GarageSceneBuilder.h"
 #include "paint/PaintingSystem.h"
 #include "paint/screens/HSLPaintingCarsPanel.h"
+#include "paint/screens/PaintColorView.h"
+#include "paint/screens/PaintCategoryPanel.h"
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
@@ -82,11 +84,14 @@ protected:
         throw std::runtime_error("no tile");
     }
     Client::PaintIconView* extraTile() { return view->SpawnedPaintIcons().size() > palette.IconViews.size() ? view->SpawnedPaintIcons().back().Get() : nullptr; }
+    // Each list is on its own tab of the side panel.
     void ChooseMaterial(MaterialType type) {
+        view->_paintCategoryPanel->_materialButton->Press();
         for (const auto& ref : view->MaterialViews())
             if (ref && ref->Settings().Type == type) ref->_button->Press();
     }
     void ChoosePart(BodyPartsType type) {
+        view->_paintCategoryPanel->_detailButton->Press();
         for (const auto& ref : view->DetailViews())
             if (ref && ref->BodyPartsType == type) ref->Button()->Press();
     }
@@ -233,6 +238,63 @@ TEST_F(PaintScreen, APickedColourWithoutTheGemsOpensNoPurchase) {
     EXPECT_EQ(InfoPopups(), 1);
     EXPECT_EQ(session->Gems(), 1);
     EXPECT_TRUE(view->CartItems().empty());
+}
+
+TEST_F(PaintScreen, TheColourListOpensWithThePickerAsFourTilesAndTheTabsSwitchThePages) {
+    Client::PaintCategoryPanel& tabs = *view->_paintCategoryPanel;
+    EXPECT_TRUE(tabs._stylePanel->ActiveSelf()) << "the screen opens on the material page";
+    EXPECT_FALSE(tabs._colorButton->GetSceneObject().ActiveSelf());
+    for (int opening = 0; opening < 2; ++opening) {
+        view->OnSelectColorButtonClick();
+        ASSERT_EQ(tabs.SpawnedColorViews().size(), 4u) << "opening " << opening;
+        EXPECT_TRUE(tabs._colorPanel->ActiveSelf());
+        EXPECT_FALSE(tabs._stylePanel->ActiveSelf());
+        EXPECT_TRUE(tabs._colorButton->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(tabs._materialButton->GetSceneObject().ActiveSelf());
+        EXPECT_TRUE(Same(tabs.SpawnedColorViews()[0]->Color(), view->SelectedColor));
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(Same(tabs.SpawnedColorViews()[i]->Color(), Entry(i)));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(tabs.SpawnedColorViews()[i]->MaterialLabel()->GetText(), "Color " + std::to_string(i));
+        EXPECT_TRUE(tabs.SpawnedColorViews()[0]->_selectedImage->GetSceneObject().ActiveSelf());
+        view->_paintingCarsPanel->_backButton->Press();
+        Frames(1);
+        for (BasePopUpItem* popup : OpenPopups()) popup->NoButton.Button->Press();
+        Frames(1);
+        EXPECT_TRUE(tabs._stylePanel->ActiveSelf()) << "leaving the picker opens the material page";
+    }
+}
+
+TEST_F(PaintScreen, AColourTileIsPreviewedAndDeletingItLeavesThePaletteAlone) {
+    ChoosePart(BodyPartsType::Spoiler);
+    view->OnSelectColorButtonClick();
+    Client::PaintCategoryPanel& tabs = *view->_paintCategoryPanel;
+    Client::PaintColorView* tile = tabs.SpawnedColorViews()[2].Get();
+    tile->Button()->Press();
+    EXPECT_TRUE(view->IsIconColorClicked);
+    EXPECT_EQ(tabs.CurrentColor(), tile);
+    EXPECT_TRUE(tile->DeleteButton()->GetSceneObject().ActiveSelf());
+    tile->DeleteButton()->Press();
+    Frames(1);
+    EXPECT_EQ(tabs.SpawnedColorViews().size(), 3u);
+    const std::size_t paletteSize = palette.IconViews.size();
+    view->_paintingCarsPanel->_backButton->Press();
+    Frames(1);
+    for (BasePopUpItem* popup : OpenPopups()) popup->NoButton.Button->Press();
+    Frames(1);
+    view->OnSelectColorButtonClick();
+    ASSERT_EQ(tabs.SpawnedColorViews().size(), 4u);
+    EXPECT_TRUE(Same(tabs.SpawnedColorViews()[2]->Color(), Entry(2)));
+    const auto* shared = content.LoadResource<PaintIconViewData>("PaintIconViewData");
+    EXPECT_EQ(shared->IconViews.size(), paletteSize);
+}
+
+TEST_F(PaintScreen, ThePickersLivePreviewShowsInTheFirstColourTile) {
+    view->OnSelectColorButtonClick();
+    Client::HSLPaintingCarsPanel* picker = view->_paintingCarsPanel.Get();
+    picker->_hueSlider->SetValue(240.0f);
+    picker->_saturationSlider->SetValue(100.0f);
+    picker->_brightnessSlider->SetValue(100.0f);
+    Frames(1);
+    EXPECT_TRUE(Same(view->_paintCategoryPanel->SpawnedColorViews()[0]->Color(), Engine::Color(0, 0, 1, 1)));
 }
 
 TEST_F(PaintScreen, SliderReadOutsRoundHalvesToEven) {

@@ -205,6 +205,7 @@ private:
                                                                   {"BuyTuning", PopupType::ShopPerformance},
                                                                   {"BuyCarPaint", PopupType::ShopPaint},
                                                                   {"BuyFlexibleColor", PopupType::ShopPaint},
+                                                                  {"BuyDecals", PopupType::Shop},
                                                                   {"NoMoney", PopupType::Info}})
             database.PopupDefinitions.push_back({key, type, {"PopupTexts", key}});
         canvas = &ctx.CreateObject("Canvas");
