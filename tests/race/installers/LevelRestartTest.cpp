@@ -130,7 +130,9 @@ TEST_F(LevelRestart, EveryCarHasAMinimapMarkerAndEveryComputerCarANamePanelThatF
                 }
             EXPECT_EQ(car->IsPlayer() ? 0 : 1, following) << "name panels";
         }
-        if (race == 0) ASSERT_TRUE(Restart());
+        if (race == 0) {
+            ASSERT_TRUE(Restart());
+        }
     }
 }
 
