@@ -1,7 +1,7 @@
 #include "platform/multiplayer/ChatClient.h"
 
 #include "engine/log/Debug.h"
-#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 
 namespace Platform {
 
@@ -16,7 +16,7 @@ std::string_view ToString(ChatState state) {
     return "Unknown";
 }
 
-ChatClient::ChatClient(MultiplayerService& service, IChatListener& listener)
+ChatClient::ChatClient(MultiplayerAuthority& service, IChatListener& listener)
     : service_(service), listener_(listener) {}
 
 ChatClient::~ChatClient() {
@@ -59,6 +59,7 @@ void ChatClient::Disconnect() {
 }
 
 void ChatClient::Service() {
+    service_.Poll();
     // What arrives while the listener runs waits for the next call.
     std::size_t due = inbox_.size();
     while (due-- > 0 && !inbox_.empty()) {

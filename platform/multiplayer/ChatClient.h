@@ -13,7 +13,9 @@
 
 namespace Platform {
 
+class MultiplayerAuthority;
 class MultiplayerService;
+class RedisMultiplayerService;
 
 enum class ChatState {
     Uninitialized,
@@ -50,7 +52,7 @@ public:
 class ChatClient {
 public:
     // Neither is owned; both must outlive the client.
-    ChatClient(MultiplayerService& service, IChatListener& listener);
+    ChatClient(MultiplayerAuthority& service, IChatListener& listener);
     ~ChatClient();
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
@@ -74,11 +76,12 @@ public:
 
 private:
     friend class MultiplayerService;
+    friend class RedisMultiplayerService;
 
     void Post(std::function<void()> deliver);
     void SetState(ChatState state);
 
-    MultiplayerService& service_;
+    MultiplayerAuthority& service_;
     IChatListener& listener_;
     ChatState state_ = ChatState::Uninitialized;
     std::string userId_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/MainLoop.h"
 #include "engine/log/Debug.h"
-#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 
 namespace Platform {
 
@@ -14,7 +14,7 @@ constexpr int kJoinRandom = 3;
 constexpr int kJoinRandomOrCreate = 4;
 } // namespace
 
-MultiplayerClient::MultiplayerClient(MultiplayerService& service) : service_(service), recorder_(*this) {
+MultiplayerClient::MultiplayerClient(MultiplayerAuthority& service) : service_(service), recorder_(*this) {
     service_.Register(*this);
 }
 
@@ -270,6 +270,7 @@ void MultiplayerClient::Post(std::uint64_t roomId, std::function<void()> deliver
 }
 
 void MultiplayerClient::Service() {
+    service_.Poll();
     ++tick_;
     if (!queueRunning_) return;
     // FIFO, and a message never overtakes an earlier one even when the latency has changed.

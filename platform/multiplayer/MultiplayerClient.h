@@ -30,12 +30,14 @@ class MainLoop;
 
 namespace Platform {
 
+class MultiplayerAuthority;
 class MultiplayerService;
+class RedisMultiplayerService;
 
 class MultiplayerClient {
 public:
     // `service` must outlive the client.
-    explicit MultiplayerClient(MultiplayerService& service);
+    explicit MultiplayerClient(MultiplayerAuthority& service);
     ~MultiplayerClient();
     MultiplayerClient(const MultiplayerClient&) = delete;
     MultiplayerClient& operator=(const MultiplayerClient&) = delete;
@@ -45,6 +47,10 @@ public:
     const std::string& NickName() const { return local_.NickName; }
     void SetUserId(std::string userId) { local_.UserId = std::move(userId); }
     const std::string& UserId() const { return local_.UserId; }
+    // The backend's identity token, sent with every connect; an authority that verifies tokens
+    // takes the user id from it (UserId() then reads the verified id once connected).
+    void SetAuthToken(std::string idToken) { authToken_ = std::move(idToken); }
+    const std::string& AuthToken() const { return authToken_; }
 
     // Connection. The region is settings.FixedRegion, or the best ping when it is empty.
     bool ConnectUsingSettings(const AppSettings& settings);
@@ -148,7 +154,9 @@ public:
     }
 
 private:
+    friend class MultiplayerAuthority;
     friend class MultiplayerService;
+    friend class RedisMultiplayerService;
     friend class VoiceRecorder;
 
     struct Message {
@@ -200,8 +208,9 @@ private:
     void DeliverInstantiate(const NetworkObjectInfo& object);
     void DeliverDestroy(int viewId);
 
-    MultiplayerService& service_;
+    MultiplayerAuthority& service_;
     AppSettings settings_;
+    std::string authToken_;
     ClientState state_ = ClientState::PeerCreated;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
     std::string region_;

@@ -53,6 +53,10 @@ struct ServerRoom {
 struct Session {
     MultiplayerClient* client = nullptr;  // does not own
     bool connected = false;
+    std::string userId;  // as verified on connect
+    bool verified = false;
+    // Without a token verifier the client's own id stands, as it is when asked.
+    const std::string& UserId() const { return verified ? userId : client->local_.UserId; }
     std::string version;
     std::string region;
     bool inLobby = false;
@@ -215,7 +219,7 @@ struct MultiplayerService::Impl {
         member.client = client;
         member.player.ActorNumber = room.nextActor++;
         member.player.NickName = client->local_.NickName;
-        member.player.UserId = client->local_.UserId;
+        member.player.UserId = session.UserId();
         member.player.CustomProperties = client->pendingLocalProperties_;
         if (room.master == 0) room.master = member.player.ActorNumber;
         const Player entered = member.player;
@@ -325,6 +329,15 @@ void MultiplayerService::Connect(MultiplayerClient& client, const std::string& r
         client.Post(0, [&client, cause] { client.DeliverDisconnected(cause); });
         return;
     }
+    const std::optional<std::string> userId = ConnectingUserId(client);
+    if (!userId) {
+        Engine::Debug::LogWarning("[Multiplayer] Connect refused: the identity token was not verified");
+        impl_->RemoveMember(*s);
+        s->inLobby = false;
+        s->connected = false;
+        client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::InvalidAuthentication); });
+        return;
+    }
     const bool pickBest = requestedRegion.empty();
     std::string region = requestedRegion;
     if (pickBest) {
@@ -343,6 +356,9 @@ void MultiplayerService::Connect(MultiplayerClient& client, const std::string& r
     impl_->RemoveMember(*s);
     s->inLobby = false;
     s->connected = true;
+    s->userId = *userId;
+    s->verified = VerifiesTokens();
+    client.local_.UserId = *userId;
     s->version = client.settings_.AppVersion;
     s->region = region;
     const std::vector<RegionInfo> regions = impl_->regions;
@@ -402,9 +418,9 @@ void MultiplayerService::Matchmake(MultiplayerClient& client, int kind, const st
     auto tryJoin = [&](ServerRoom& room) -> short {
         if (!room.options.IsOpen) return ErrorCode::GameClosed;
         if (room.Full()) return ErrorCode::GameFull;
-        if (!client.local_.UserId.empty()) {
+        if (!s->UserId().empty()) {
             for (const auto& [actor, member] : room.members)
-                if (member.player.UserId == client.local_.UserId) return ErrorCode::JoinFailedFoundActiveJoiner;
+                if (member.player.UserId == s->UserId()) return ErrorCode::JoinFailedFoundActiveJoiner;
         }
         impl_->AddMember(*s, room, false);
         return ErrorCode::Ok;
@@ -603,7 +619,7 @@ void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vecto
         FriendInfo info;
         info.UserId = id;
         for (const Session& s : impl_->sessions) {
-            if (!s.connected || id.empty() || s.client->local_.UserId != id) continue;
+            if (!s.connected || id.empty() || s.UserId() != id) continue;
             info.IsOnline = true;
             if (s.room) {
                 info.IsInRoom = true;
