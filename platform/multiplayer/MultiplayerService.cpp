@@ -55,8 +55,6 @@ struct Session {
     bool connected = false;
     std::string userId;  // as verified on connect
     bool verified = false;
-    // Without a token verifier the client's own id stands, as it is when asked.
-    const std::string& UserId() const { return verified ? userId : client->local_.UserId; }
     std::string version;
     std::string region;
     bool inLobby = false;
@@ -132,6 +130,9 @@ struct MultiplayerService::Impl {
     std::map<std::string, ChatChannel> channels;
     std::vector<ChatClient*> chatClients;  // do not own
     int chatHistoryLimit = 100;
+
+    // Without a token verifier the client's own id stands, as it is when asked.
+    static const std::string& UserIdOf(const Session& s) { return s.verified ? s.userId : s.client->local_.UserId; }
 
     Session* Find(MultiplayerClient& client) {
         for (Session& s : sessions)
@@ -219,7 +220,7 @@ struct MultiplayerService::Impl {
         member.client = client;
         member.player.ActorNumber = room.nextActor++;
         member.player.NickName = client->local_.NickName;
-        member.player.UserId = session.UserId();
+        member.player.UserId = Impl::UserIdOf(session);
         member.player.CustomProperties = client->pendingLocalProperties_;
         if (room.master == 0) room.master = member.player.ActorNumber;
         const Player entered = member.player;
@@ -418,9 +419,9 @@ void MultiplayerService::Matchmake(MultiplayerClient& client, int kind, const st
     auto tryJoin = [&](ServerRoom& room) -> short {
         if (!room.options.IsOpen) return ErrorCode::GameClosed;
         if (room.Full()) return ErrorCode::GameFull;
-        if (!s->UserId().empty()) {
+        if (!Impl::UserIdOf(*s).empty()) {
             for (const auto& [actor, member] : room.members)
-                if (member.player.UserId == s->UserId()) return ErrorCode::JoinFailedFoundActiveJoiner;
+                if (member.player.UserId == Impl::UserIdOf(*s)) return ErrorCode::JoinFailedFoundActiveJoiner;
         }
         impl_->AddMember(*s, room, false);
         return ErrorCode::Ok;
@@ -619,7 +620,7 @@ void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vecto
         FriendInfo info;
         info.UserId = id;
         for (const Session& s : impl_->sessions) {
-            if (!s.connected || id.empty() || s.UserId() != id) continue;
+            if (!s.connected || id.empty() || Impl::UserIdOf(s) != id) continue;
             info.IsOnline = true;
             if (s.room) {
                 info.IsInRoom = true;
