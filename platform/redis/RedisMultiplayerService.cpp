@@ -152,7 +152,9 @@ public:
     }
 
     static void RemoveMember(json& world, long long sid, Outbox& out) {
-        json& s = world["sessions"][Key(sid)];
+        auto found0 = world["sessions"].find(Key(sid));
+        if (found0 == world["sessions"].end() || !found0->is_object()) return;
+        json& s = *found0;
         const long long roomId = s.value("room", 0LL);
         if (roomId == 0) return;
         s["room"] = 0;
@@ -574,6 +576,7 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
             // A known session moving region leaves the room and lobby of the old one.
             RedisRoomRules::RemoveMember(world, sid, out);
             json& s = world["sessions"][Key(sid)];
+            if (!s.is_object()) s = json::object();
             s["proc"] = process_;
             s["lobby"] = false;
             s["room"] = 0;
