@@ -61,6 +61,8 @@ public:
     virtual int Instantiate(MultiplayerClient& client, const std::string& templateName, Engine::Vector3 position,
                             Engine::Quaternion rotation, int group, NetArgs data, bool roomObject) = 0;
     virtual bool Destroy(MultiplayerClient& client, int viewId) = 0;
+    // To the other members; the controller of the object only (its owner, the master for room objects).
+    virtual bool SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) = 0;
     virtual void FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) = 0;
     virtual void SetSpeaking(MultiplayerClient& client, bool speaking) = 0;
 

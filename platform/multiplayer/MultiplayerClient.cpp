@@ -234,6 +234,16 @@ bool MultiplayerClient::Destroy(int viewId) {
     return ok;
 }
 
+bool MultiplayerClient::SendObjectState(int viewId, NetArgs state) {
+    if (!CanRequest("SendObjectState", true)) return false;
+    if (!IsMine(viewId)) {
+        Engine::Debug::LogWarning("[Multiplayer] SendObjectState refused for view " + std::to_string(viewId) +
+                                  ": not this player's object");
+        return false;
+    }
+    return service_.SendObjectState(*this, viewId, std::move(state));
+}
+
 const NetworkObjectInfo* MultiplayerClient::FindNetworkObject(int viewId) const {
     auto it = objects_.find(viewId);
     return it == objects_.end() ? nullptr : &it->second;
@@ -420,6 +430,12 @@ void MultiplayerClient::DeliverDestroy(int viewId) {
     const NetworkObjectInfo gone = it->second;
     objects_.erase(it);
     Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectDestroyed(gone); });
+}
+
+void MultiplayerClient::DeliverObjectState(const ObjectStateUpdate& update) {
+    // A state that overtook the object's creation, or came after its end, has nothing to move.
+    if (!objects_.count(update.ViewId)) return;
+    Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectState(update); });
 }
 
 } // namespace Platform

@@ -111,6 +111,9 @@ public:
                               int group, NetArgs data);
     // The owner, or the master for room objects and players who left.
     bool Destroy(int viewId);
+    // The object's latest state to the other members, who hear it through OnNetworkObjectState;
+    // only from the object's controller (IsMine), and kept for nobody who joins later.
+    bool SendObjectState(int viewId, NetArgs state);
     const std::map<int, NetworkObjectInfo>& NetworkObjects() const { return objects_; }
     const NetworkObjectInfo* FindNetworkObject(int viewId) const;
     bool IsMine(int viewId) const;
@@ -207,6 +210,7 @@ private:
     void DeliverPlayerProperties(int actorNumber, const NetProperties& changes);
     void DeliverInstantiate(const NetworkObjectInfo& object);
     void DeliverDestroy(int viewId);
+    void DeliverObjectState(const ObjectStateUpdate& update);
 
     MultiplayerAuthority& service_;
     AppSettings settings_;

@@ -614,6 +614,19 @@ bool MultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
     return true;
 }
 
+bool MultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    Session* s = impl_->Find(client);
+    if (!s || !s->room) return false;
+    ServerRoom& room = *s->room;
+    auto it = room.objects.find(viewId);
+    if (it == room.objects.end()) return false;
+    const int controller = it->second.IsRoomObject() ? room.master : it->second.OwnerActor;
+    if (controller != s->actor) return false;
+    ObjectStateUpdate update{viewId, s->actor, std::move(state)};
+    impl_->ToMembers(room, s->actor, [&update](MultiplayerClient* c) { return [c, update] { c->DeliverObjectState(update); }; });
+    return true;
+}
+
 void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) {
     std::vector<FriendInfo> answer;
     for (const std::string& id : userIds) {

@@ -539,6 +539,9 @@ void RedisMultiplayerService::Dispatch(const json& m) {
     } else if (k == "destroy") {
         const int view = m["view"].get<int>();
         c->Post(room, [c, view] { c->DeliverDestroy(view); });
+    } else if (k == "state") {
+        const ObjectStateUpdate update{m["view"].get<int>(), m["actor"].get<int>(), Wire::ArgsFromJson(m["state"])};
+        c->Post(room, [c, update] { c->DeliverObjectState(update); });
     } else if (k == "friends") {
         std::vector<FriendInfo> list;
         for (const json& f : m["list"])
@@ -935,6 +938,25 @@ bool RedisMultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
         const int master = (*room)["master"].get<int>();
         if (!(owner == actor || (master == actor && (owner == 0 || ownerGone)))) return;
         RedisRoomRules::DestroyObject(world, *room, viewId, out);
+        ok = true;
+    });
+    return ok;
+}
+
+bool RedisMultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    const long long sid = SessionOf(client);
+    bool ok = false;
+    Decide([&](json& world, Outbox& out) {
+        ok = false;
+        int actor = 0;
+        json* room = RoomOf(world, sid, &actor);
+        if (!room) return;
+        auto it = (*room)["objects"].find(Key(viewId));
+        if (it == (*room)["objects"].end()) return;
+        const int owner = (*it)["owner"].get<int>();
+        const int controller = owner == 0 ? (*room)["master"].get<int>() : owner;
+        if (controller != actor) return;
+        out.ToMembers(world, *room, actor, {{"k", "state"}, {"view", viewId}, {"actor", actor}, {"state", Wire::ToJson(state)}});
         ok = true;
     });
     return ok;

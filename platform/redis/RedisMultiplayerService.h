@@ -71,6 +71,7 @@ public:
     int Instantiate(MultiplayerClient& client, const std::string& templateName, Engine::Vector3 position,
                     Engine::Quaternion rotation, int group, NetArgs data, bool roomObject) override;
     bool Destroy(MultiplayerClient& client, int viewId) override;
+    bool SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) override;
     void FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) override;
     void SetSpeaking(MultiplayerClient& client, bool speaking) override;
 

@@ -235,6 +235,45 @@ TEST_P(OnlineServices, NetworkedObjectsComeToLateJoinersAndGoWithTheirOwner) {
     EXPECT_EQ(late->FindNetworkObject(flag), nullptr);
 }
 
+TEST_P(OnlineServices, ObjectStatesGoFromTheControllerToTheOthersOnly) {
+    struct States : INetworkEventListener {
+        std::vector<std::string> lines;
+        void OnNetworkObjectState(const ObjectStateUpdate& u) override {
+            lines.push_back(std::to_string(u.ViewId) + " from " + std::to_string(u.SenderActor) + " " +
+                            ToString(u.State.at(0)));
+        }
+    };
+    TestPlayer& a = AddConnectedPlayer();
+    TestPlayer& b = AddConnectedPlayer();
+    a->CreateRoom("states", Options(4));
+    Pump();
+    b->JoinRoom("states");
+    Pump();
+    States seenByA, seenByB;
+    a->AddCallbackTarget(&seenByA);
+    b->AddCallbackTarget(&seenByB);
+    const int car = b->Instantiate("Car", {}, {}, 0, {});
+    const int flag = a->InstantiateRoomObject("Flag", {}, {}, 0, {});
+    Pump();
+    EXPECT_TRUE(b->SendObjectState(car, {Engine::Vector3{1, 2, 3}}));
+    EXPECT_TRUE(a->SendObjectState(flag, {std::string("waving")}));
+    EXPECT_FALSE(a->SendObjectState(car, {1}));   // not the owner
+    EXPECT_FALSE(b->SendObjectState(flag, {1}));  // room objects move with the master
+    Pump();
+    EXPECT_EQ(seenByA.lines, (std::vector<std::string>{std::to_string(car) + " from 2 (1, 2, 3)"}));
+    EXPECT_EQ(seenByB.lines, (std::vector<std::string>{std::to_string(flag) + " from 1 waving"}));
+
+    TestPlayer& late = AddConnectedPlayer();
+    States seenByLate;
+    late->AddCallbackTarget(&seenByLate);
+    late->JoinRoom("states");
+    Pump();
+    EXPECT_TRUE(seenByLate.lines.empty());  // states are not kept
+    a->RemoveCallbackTarget(&seenByA);
+    b->RemoveCallbackTarget(&seenByB);
+    late->RemoveCallbackTarget(&seenByLate);
+}
+
 TEST_P(OnlineServices, ChatChannelsKeepHistoryForLaterSubscribers) {
     struct Chat : IChatListener {
         std::vector<std::string> lines;
