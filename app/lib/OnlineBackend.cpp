@@ -23,6 +23,8 @@ OnlineBackend::OnlineBackend(const std::string& address) {
             database_.reset();
             return;
         }
+        // The built-in backend client is made anew over the chosen database, and goes with it.
+        Platform::CloudBackend::ResetDefaultInstance();
         Platform::CloudBackend::SetBuiltInDatabase(database_.get());
         Platform::MultiplayerAuthority::SetDefaultInstance(multiplayer_.get());
         Engine::Debug::Log("[Vantor] Online services at " + parsed->Text());
@@ -36,7 +38,10 @@ OnlineBackend::~OnlineBackend() {
     Platform::MultiplayerAuthority::DefaultInstance().SetTokenVerifier({});
     Platform::MultiplayerAuthority::SetDefaultInstance(nullptr);
     Platform::MultiplayerAuthority::ResetDefaultInstance();
-    Platform::CloudBackend::SetBuiltInDatabase(nullptr);
+    if (database_) {
+        Platform::CloudBackend::ResetDefaultInstance();
+        Platform::CloudBackend::SetBuiltInDatabase(nullptr);
+    }
 }
 
 } // namespace Vantor

@@ -2,7 +2,8 @@
 // The online services of one run: the multiplayer service and the realtime database, in-process
 // (the default) or on the Redis server that `--backend redis://HOST:PORT` names. While it lives
 // the game's default instances use them, and a multiplayer connect is accepted only with an
-// identity token of the run's backend.
+// identity token of the run's backend. With a server, the built-in backend client is made anew
+// over its database and dropped again when this goes.
 #include <memory>
 #include <string>
 

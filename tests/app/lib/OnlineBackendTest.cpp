@@ -23,7 +23,7 @@ namespace {
 using Platform::Testing::RedisTestServer;
 
 TEST(OnlineBackendOption, TakesARedisAddressAndRefusesMalformedOnes) {
-    auto good = Vantor::ParseOptions({"--backend", "redis://127.0.0.1:6390", "online"});
+    auto good = Vantor::ParseOptions({"--backend", "redis://127.0.0.1:6390"});
     ASSERT_TRUE(good.options) << good.error;
     EXPECT_EQ(good.options->backend, "redis://127.0.0.1:6390");
     EXPECT_TRUE(Vantor::ParseOptions({}).options->backend.empty());
