@@ -348,7 +348,12 @@ void RedisMultiplayerService::EvictSilentProcesses(json& world, Outbox& out) {
             if (s["proc"].get<long long>() == processes[i]) gone.push_back(std::stoll(key));
         Engine::Debug::Log("[Multiplayer] Process " + Key(processes[i]) + " went silent: its " +
                            std::to_string(gone.size()) + " players leave");
-        for (long long sid : gone) RedisRoomRules::DropSession(world, sid, out);
+        for (long long sid : gone) {
+            // A process that was only slow hears that it lost its players.
+            if (!world["sessions"][Key(sid)].value("chat", false))
+                out.To(world, sid, {{"k", "disconnected"}, {"cause", static_cast<int>(DisconnectCause::ServerTimeout)}});
+            RedisRoomRules::DropSession(world, sid, out);
+        }
     }
 }
 
@@ -366,9 +371,12 @@ void RedisMultiplayerService::Decide(const std::function<void(json& world, Outbo
         decide(world, out);
         std::vector<std::vector<std::string>> commands{{"MULTI"}, {"SET", worldKey_, world.dump()}};
         for (auto& [proc, messages] : out.byProcess) {
-            std::vector<std::string> push{"RPUSH", options_.Namespace + ":mp:inbox:" + Key(proc)};
+            const std::string inbox = options_.Namespace + ":mp:inbox:" + Key(proc);
+            std::vector<std::string> push{"RPUSH", inbox};
             push.insert(push.end(), messages.begin(), messages.end());
             commands.push_back(std::move(push));
+            // The inbox of a process that died goes some time after its players did.
+            commands.push_back({"PEXPIRE", inbox, std::to_string(options_.HeartbeatTimeoutMs * 20)});
         }
         commands.push_back({"EXEC"});
         const std::vector<RedisReply> replies = connection_->Pipeline(commands);

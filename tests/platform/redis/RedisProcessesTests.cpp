@@ -12,6 +12,7 @@
 #include "platform/redis/RedisMultiplayerService.h"
 #include "tests/platform/multiplayer/MultiplayerTestRoom.h"
 #include "tests/platform/redis/RedisTestServer.h"
+#include "tests/support/TestWorld.h"
 
 namespace Platform::Testing {
 namespace {
@@ -132,6 +133,53 @@ TEST(RedisProcesses, TwoProcessesShareARoomAndAValueAndTheSurvivorBecomesMaster)
     EXPECT_EQ(listener.lines.back(), "master switched 2");
     EXPECT_EQ(client.CurrentRoom()->PlayerCount(), 1);
     client.RemoveCallbackTarget(&listener);
+}
+
+TEST(RedisProcesses, ADatabaseListenerHearsAWriteOfAnotherConnectionOnTheMainThread) {
+    RedisTestServer& server = RedisTestServer::Shared();
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    Engine::Testing::TestWorld world;
+    const std::string ns = RedisTestServer::FreshNamespace();
+    RedisDatabase writer(server.Address(), ns);
+    RedisDatabase reader(server.Address(), ns);
+    std::vector<std::string> heard;
+    reader.AddListener(1, {"rooms"}, {}, DatabaseEventKind::ChildAdded,
+                       [&](const DatabaseEventArgs& e) { heard.push_back(e.Snapshot.Key()); });
+    world.StepFrame();
+    writer.Write({{{"rooms", "meeting", "players"}, 2}, {{"rooms", "garage", "players"}, 1}}, "");
+    // Nobody calls Refresh: the reader thread hears the change and the main loop's frames deliver it.
+    ASSERT_TRUE(PumpUntil([&] { world.StepFrame(); }, [&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"garage", "meeting"}));
+}
+
+TEST(RedisProcesses, AProcessThatWentSilentIsToldItLostItsPlayers) {
+    RedisTestServer& server = RedisTestServer::Shared();
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    const std::string ns = RedisTestServer::FreshNamespace();
+    RedisMultiplayerService slow(server.Address(), {ns, 300});
+    RedisMultiplayerService other(server.Address(), {ns, 300});
+    MultiplayerClient a(slow), b(other);
+    RecordingListener la, lb;
+    a.AddCallbackTarget(&la);
+    b.AddCallbackTarget(&lb);
+    a.SetUserId("a");
+    b.SetUserId("b");
+    AppSettings settings;
+    settings.AppVersion = "1.0";
+    a.ConnectUsingSettings(settings);
+    b.ConnectUsingSettings(settings);
+    ASSERT_TRUE(PumpUntil([&] { a.Service(); b.Service(); }, [&] { return a.IsConnectedAndReady() && b.IsConnectedAndReady(); }));
+    a.CreateRoom("slow", {});
+    ASSERT_TRUE(PumpUntil([&] { a.Service(); }, [&] { return a.InRoom(); }));
+    b.JoinRoom("slow");
+    ASSERT_TRUE(PumpUntil([&] { b.Service(); }, [&] { return b.InRoom(); }));
+    slow.StopHeartbeat();  // stalls: no beat, no Service()
+    ASSERT_TRUE(PumpUntil([&] { b.Service(); }, [&] { return b.IsMasterClient(); }));
+    a.Service();
+    EXPECT_EQ(la.lines.back(), "disconnected ServerTimeout");
+    EXPECT_FALSE(a.InRoom());
+    a.RemoveCallbackTarget(&la);
+    b.RemoveCallbackTarget(&lb);
 }
 
 } // namespace
