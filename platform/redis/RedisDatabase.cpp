@@ -1,6 +1,7 @@
 #include "platform/redis/RedisDatabase.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/format/Crypto.h"
 #include "engine/format/JsonWriter.h"
@@ -47,25 +48,40 @@ RedisDatabase::RedisDatabase(const RedisAddress& address, std::string ns)
     // The reader subscribes before the constructor returns, so no change after it is missed.
     auto subscriber = std::make_unique<RedisConnection>(address);
     subscriber->Command({"SUBSCRIBE", channel_});
-    reader_ = std::thread([this, conn = std::move(subscriber)]() mutable {
-        while (!stop_) {
-            std::optional<RedisReply> message;
-            try {
-                message = conn->ReadPushed(100);
-            } catch (const RedisError&) {
-                return;  // the server went; writes and reads report it themselves
-            }
-            if (!message) continue;
+    std::weak_ptr<int> alive = alive_;
+    reader_ = std::thread([this, alive, address, conn = std::move(subscriber)]() mutable {
+        auto post = [&] {
             std::shared_ptr<Engine::Detail::MainThreadInbox> inbox;
             {
                 std::lock_guard lock(inboxMutex_);
                 inbox = inbox_;
             }
-            if (!inbox) continue;
-            std::weak_ptr<int> alive = alive_;
-            inbox->Post([this, alive] {
-                if (alive.lock()) Refresh();
-            });
+            if (inbox)
+                inbox->Post([this, alive] {
+                    if (alive.lock()) Refresh();
+                });
+        };
+        while (!stop_) {
+            if (!conn) {
+                // The server went away: subscribe again once it is back, and catch up.
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                try {
+                    conn = std::make_unique<RedisConnection>(address, 500);
+                    conn->Command({"SUBSCRIBE", channel_});
+                    post();
+                } catch (const RedisError&) {
+                    conn.reset();
+                }
+                continue;
+            }
+            std::optional<RedisReply> message;
+            try {
+                message = conn->ReadPushed(100);
+            } catch (const RedisError&) {
+                conn.reset();
+                continue;
+            }
+            if (message) post();
         }
     });
 }
@@ -76,11 +92,17 @@ RedisDatabase::~RedisDatabase() {
     if (reader_.joinable()) reader_.join();
 }
 
+RedisConnection& RedisDatabase::Connection() const {
+    if (!connection_) connection_ = std::make_unique<RedisConnection>(address_);
+    return *connection_;
+}
+
 json RedisDatabase::Fetch(long long* version) const {
     RedisReply reply;
     try {
-        reply = connection_->Command({"MGET", key_, versionKey_});
+        reply = Connection().Command({"MGET", key_, versionKey_});
     } catch (const RedisError& e) {
+        connection_.reset();
         throw DatabaseException(DatabaseError::NetworkError, e.what());
     }
     if (reply.Type != RedisReply::Kind::Array || reply.Elements.size() != 2)
@@ -101,18 +123,18 @@ void RedisDatabase::Write(const std::vector<std::pair<std::vector<std::string>, 
                           const std::string& writerUid) {
     try {
         for (int attempt = 0; attempt < MaxWriteAttempts; ++attempt) {
-            connection_->Command({"WATCH", key_, versionKey_});
+            Connection().Command({"WATCH", key_, versionKey_});
             long long version = 0;
             json root;
             try {
                 root = Fetch(&version);
                 DatabaseTree::Apply(root, writes, writerUid);
             } catch (...) {
-                connection_->Command({"UNWATCH"});
+                if (connection_) connection_->Command({"UNWATCH"});
                 throw;
             }
             const std::string next = std::to_string(version + 1);
-            const auto replies = connection_->Pipeline({{"MULTI"},
+            const auto replies = Connection().Pipeline({{"MULTI"},
                                                         {"SET", key_, root.dump()},
                                                         {"SET", versionKey_, next},
                                                         {"PUBLISH", channel_, next},
@@ -124,6 +146,7 @@ void RedisDatabase::Write(const std::vector<std::pair<std::vector<std::string>, 
             // Somebody wrote in between: read again and decide again.
         }
     } catch (const RedisError& e) {
+        connection_.reset();
         throw DatabaseException(DatabaseError::NetworkError, e.what());
     }
     throw DatabaseException(DatabaseError::NetworkError, "the database stayed too busy to write");

@@ -56,6 +56,8 @@ private:
         DatabaseTree::View Seen;  // what its events have told so far
     };
 
+    // The main thread's connection, made again after one broke (throws RedisError).
+    RedisConnection& Connection() const;
     nlohmann::json Fetch(long long* version) const;
     void Update(const nlohmann::json& root, long long version);
     void Queue(ListenerId id, DatabaseEventArgs args);
@@ -65,7 +67,7 @@ private:
     std::string key_;
     std::string versionKey_;
     std::string channel_;
-    std::unique_ptr<RedisConnection> connection_;  // main thread
+    mutable std::unique_ptr<RedisConnection> connection_;  // main thread
     std::vector<Listener> listeners_;
     ListenerId lastListenerId_ = 0;
     long long seenVersion_ = -1;

@@ -288,7 +288,7 @@ RedisMultiplayerService::~RedisMultiplayerService() {
             Decide([&](json& world, Outbox& out) {
                 for (long long sid : sessions) RedisRoomRules::DropSession(world, sid, out);
             });
-        connection_->Command({"DEL", options_.Namespace + ":mp:alive:" + Key(process_),
+        Connection().Command({"DEL", options_.Namespace + ":mp:alive:" + Key(process_),
                               options_.Namespace + ":mp:inbox:" + Key(process_)});
     } catch (const RedisError&) {
     }
@@ -314,8 +314,51 @@ void RedisMultiplayerService::SetRegionPing(const std::string& code, int ping) {
 }
 
 long long RedisMultiplayerService::NewId(const char* counter) {
-    const RedisReply reply = connection_->Command({"INCR", options_.Namespace + ":mp:next:" + counter});
+    const RedisReply reply = Connection().Command({"INCR", options_.Namespace + ":mp:next:" + counter});
     return reply.Integer;
+}
+
+RedisConnection& RedisMultiplayerService::Connection() {
+    if (!connection_) {
+        // A server that is away is asked again a second later, not at every frame.
+        const auto now = std::chrono::steady_clock::now();
+        if (now < retryAt_) throw RedisError("the multiplayer server " + address_.Text() + " is away");
+        try {
+            connection_ = std::make_unique<RedisConnection>(address_);
+        } catch (const RedisError&) {
+            retryAt_ = now + std::chrono::seconds(1);
+            throw;
+        }
+    }
+    return *connection_;
+}
+
+void RedisMultiplayerService::LostServer(const std::string& why) {
+    connection_.reset();
+    if (!serverAway_) Engine::Debug::LogWarning("[Multiplayer] " + why);
+    serverAway_ = true;
+    for (const auto& [sid, client] : clients_) {
+        if (!client->IsConnected()) continue;
+        if (std::find(toldLost_.begin(), toldLost_.end(), sid) != toldLost_.end()) continue;
+        toldLost_.push_back(sid);
+        MultiplayerClient* c = client;
+        c->Post(0, [c] { c->DeliverDisconnected(DisconnectCause::ServerTimeout); });
+    }
+}
+
+long long RedisMultiplayerService::SessionFor(MultiplayerClient& client) {
+    if (const long long sid = SessionOf(client); sid != 0) return sid;
+    if (std::find(unregistered_.begin(), unregistered_.end(), &client) == unregistered_.end()) return 0;
+    try {
+        const long long sid = NewId("session");
+        std::erase(unregistered_, &client);
+        clients_[sid] = &client;
+        return sid;
+    } catch (const RedisError& e) {
+        connection_.reset();
+        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
+        return 0;
+    }
 }
 
 long long RedisMultiplayerService::SessionOf(const MultiplayerClient& client) const {
@@ -340,7 +383,7 @@ void RedisMultiplayerService::EvictSilentProcesses(json& world, Outbox& out) {
     if (processes.empty()) return;
     std::vector<std::vector<std::string>> checks;
     for (long long proc : processes) checks.push_back({"EXISTS", options_.Namespace + ":mp:alive:" + Key(proc)});
-    const std::vector<RedisReply> alive = connection_->Pipeline(checks);
+    const std::vector<RedisReply> alive = Connection().Pipeline(checks);
     for (std::size_t i = 0; i < processes.size(); ++i) {
         if (alive[i].Integer != 0) continue;
         std::vector<long long> gone;
@@ -357,35 +400,48 @@ void RedisMultiplayerService::EvictSilentProcesses(json& world, Outbox& out) {
     }
 }
 
-void RedisMultiplayerService::Decide(const std::function<void(json& world, Outbox& out)>& decide) {
-    for (int attempt = 0; attempt < MaxDecideAttempts; ++attempt) {
-        connection_->Command({"WATCH", worldKey_});
-        const RedisReply stored = connection_->Command({"GET", worldKey_});
-        json world = EmptyWorld();
-        if (stored.Type == RedisReply::Kind::String && !Engine::JsonWriter::TryParse(stored.Text, world)) {
-            Engine::Debug::LogError("[Multiplayer] The service state at the server is damaged; starting it over");
-            world = EmptyWorld();
+bool RedisMultiplayerService::Decide(const std::function<void(json& world, Outbox& out)>& decide) {
+    try {
+        for (int attempt = 0; attempt < MaxDecideAttempts; ++attempt) {
+            Connection().Command({"WATCH", worldKey_});
+            const RedisReply stored = Connection().Command({"GET", worldKey_});
+            json world = EmptyWorld();
+            if (stored.Type == RedisReply::Kind::String &&
+                (!Engine::JsonWriter::TryParse(stored.Text, world) || !world.is_object())) {
+                Engine::Debug::LogError("[Multiplayer] The service state at the server is damaged; starting it over");
+                world = EmptyWorld();
+            }
+            Outbox out;
+            EvictSilentProcesses(world, out);
+            decide(world, out);
+            std::vector<std::vector<std::string>> commands{{"MULTI"}, {"SET", worldKey_, world.dump()}};
+            for (auto& [proc, messages] : out.byProcess) {
+                const std::string inbox = options_.Namespace + ":mp:inbox:" + Key(proc);
+                std::vector<std::string> push{"RPUSH", inbox};
+                push.insert(push.end(), messages.begin(), messages.end());
+                commands.push_back(std::move(push));
+                // The inbox of a process that died goes some time after its players did.
+                commands.push_back({"PEXPIRE", inbox, std::to_string(options_.HeartbeatTimeoutMs * 20)});
+            }
+            commands.push_back({"EXEC"});
+            const std::vector<RedisReply> replies = Connection().Pipeline(commands);
+            if (replies.back().Type == RedisReply::Kind::Array) {
+                lastSweep_ = std::chrono::steady_clock::now();
+                serverAway_ = false;
+                return true;
+            }
         }
-        Outbox out;
-        EvictSilentProcesses(world, out);
-        decide(world, out);
-        std::vector<std::vector<std::string>> commands{{"MULTI"}, {"SET", worldKey_, world.dump()}};
-        for (auto& [proc, messages] : out.byProcess) {
-            const std::string inbox = options_.Namespace + ":mp:inbox:" + Key(proc);
-            std::vector<std::string> push{"RPUSH", inbox};
-            push.insert(push.end(), messages.begin(), messages.end());
-            commands.push_back(std::move(push));
-            // The inbox of a process that died goes some time after its players did.
-            commands.push_back({"PEXPIRE", inbox, std::to_string(options_.HeartbeatTimeoutMs * 20)});
-        }
-        commands.push_back({"EXEC"});
-        const std::vector<RedisReply> replies = connection_->Pipeline(commands);
-        if (replies.back().Type == RedisReply::Kind::Array) {
-            lastSweep_ = std::chrono::steady_clock::now();
-            return;
-        }
+        Engine::Debug::LogWarning("[Multiplayer] The service stayed too busy to decide");
+        return false;
+    } catch (const RedisError& e) {
+        LostServer(e.what());
+        return false;
+    } catch (const json::exception& e) {
+        // A state some other writer left in a shape this one does not know: refuse, keep it.
+        if (connection_) connection_->Command({"UNWATCH"});
+        Engine::Debug::LogError(std::string("[Multiplayer] The service state at the server is not readable: ") + e.what());
+        return false;
     }
-    throw RedisError("the multiplayer service stayed too busy to decide");
 }
 
 std::vector<RoomInfo> RedisMultiplayerService::ListedRooms(const std::string& appVersion, const std::string& region) {
@@ -400,18 +456,22 @@ std::vector<RoomInfo> RedisMultiplayerService::ListedRooms(const std::string& ap
 
 void RedisMultiplayerService::Register(MultiplayerClient& client) {
     if (SessionOf(client) != 0) return;
-    clients_[NewId("session")] = &client;
+    try {
+        clients_[NewId("session")] = &client;
+    } catch (const RedisError& e) {
+        // It gets its id at its connect, once the server answers again.
+        connection_.reset();
+        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
+        unregistered_.push_back(&client);
+    }
 }
 
 void RedisMultiplayerService::Unregister(MultiplayerClient& client) {
+    std::erase(unregistered_, &client);
     const long long sid = SessionOf(client);
     if (sid == 0) return;
     clients_.erase(sid);
-    try {
-        Decide([&](json& world, Outbox& out) { RedisRoomRules::DropSession(world, sid, out); });
-    } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
-    }
+    Decide([&](json& world, Outbox& out) { RedisRoomRules::DropSession(world, sid, out); });
 }
 
 void RedisMultiplayerService::Poll() {
@@ -423,7 +483,7 @@ void RedisMultiplayerService::Poll() {
             Decide([](json&, Outbox&) {});
         const std::string inbox = options_.Namespace + ":mp:inbox:" + Key(process_);
         const std::vector<RedisReply> replies =
-            connection_->Pipeline({{"MULTI"}, {"LRANGE", inbox, "0", "-1"}, {"DEL", inbox}, {"EXEC"}});
+            Connection().Pipeline({{"MULTI"}, {"LRANGE", inbox, "0", "-1"}, {"DEL", inbox}, {"EXEC"}});
         const RedisReply& exec = replies.back();
         if (exec.Type != RedisReply::Kind::Array || exec.Elements.empty()) return;
         for (const RedisReply& item : exec.Elements[0].Elements) {
@@ -431,7 +491,7 @@ void RedisMultiplayerService::Poll() {
             if (Engine::JsonWriter::TryParse(item.Text, message) && message.is_object()) Dispatch(message);
         }
     } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
+        LostServer(e.what());
     }
 }
 
@@ -567,8 +627,11 @@ void RedisMultiplayerService::Dispatch(const json& m) {
 }
 
 void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::string& requestedRegion) {
-    const long long sid = SessionOf(client);
-    if (sid == 0) return;
+    const long long sid = SessionFor(client);
+    if (sid == 0) {
+        client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::ExceptionOnConnect); });
+        return;
+    }
     const std::optional<std::string> userId = ConnectingUserId(client);
     if (!userId) Engine::Debug::LogWarning("[Multiplayer] Connect refused: the identity token was not verified");
     const bool pickBest = requestedRegion.empty();
@@ -582,8 +645,7 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
     const bool known = std::any_of(regions_.begin(), regions_.end(), [&](const RegionInfo& r) { return r.Code == region; });
     const std::string version = client.settings_.AppVersion;
     if (userId) client.local_.UserId = *userId;
-    try {
-        Decide([&](json& world, Outbox& out) {
+    const bool decided = Decide([&](json& world, Outbox& out) {
             // A known session moving region leaves the room and lobby of the old one.
             RedisRoomRules::RemoveMember(world, sid, out);
             json& s = world["sessions"][Key(sid)];
@@ -605,27 +667,21 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
             s["region"] = region;
             out.To(world, sid, {{"k", "connected"}, {"region", region}, {"best", pickBest}});
         });
-    } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
-        client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::ExceptionOnConnect); });
-    }
+    if (decided) std::erase(toldLost_, sid);
+    else client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::ExceptionOnConnect); });
 }
 
 void RedisMultiplayerService::Disconnect(MultiplayerClient& client, DisconnectCause cause, bool purge) {
     const long long sid = SessionOf(client);
     if (sid == 0) return;
     if (purge) client.inbox_.clear();
-    try {
-        Decide([&](json& world, Outbox& out) {
-            if (!world["sessions"].contains(Key(sid))) return;
-            RedisRoomRules::RemoveMember(world, sid, out);
-            json& s = world["sessions"][Key(sid)];
-            s["lobby"] = false;
-            s["connected"] = false;
-        });
-    } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
-    }
+    Decide([&](json& world, Outbox& out) {
+        if (!world["sessions"].contains(Key(sid))) return;
+        RedisRoomRules::RemoveMember(world, sid, out);
+        json& s = world["sessions"][Key(sid)];
+        s["lobby"] = false;
+        s["connected"] = false;
+    });
     client.Post(0, [&client, cause] { client.DeliverDisconnected(cause); });
 }
 
@@ -673,8 +729,7 @@ void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, con
     RoomOptions clean = options;
     clean.CustomRoomProperties.clear();
     MergeProperties(clean.CustomRoomProperties, options.CustomRoomProperties);
-    try {
-        Decide([&](json& world, Outbox& out) {
+    const bool decided = Decide([&](json& world, Outbox& out) {
             auto fail = [&](short code, const std::string& message) {
                 out.To(world, sid, {{"k", "joinFailed"}, {"kind", failKind}, {"code", code}, {"message", message}});
             };
@@ -762,12 +817,10 @@ void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, con
             }
             }
         });
-    } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Multiplayer] ") + e.what());
+    if (!decided)
         client.Post(0, [&client, failKind] {
             client.DeliverJoinFailed(failKind, ErrorCode::InternalServerError, "The service cannot be reached");
         });
-    }
 }
 
 void RedisMultiplayerService::LeaveRoom(MultiplayerClient& client) {
@@ -1010,7 +1063,14 @@ void RedisMultiplayerService::SetSpeaking(MultiplayerClient& client, bool speaki
 
 void RedisMultiplayerService::ChatRegister(ChatClient& client) {
     if (SessionOf(client) != 0) return;
-    const long long sid = NewId("session");
+    long long sid = 0;
+    try {
+        sid = NewId("session");
+    } catch (const RedisError& e) {
+        connection_.reset();
+        Engine::Debug::LogWarning(std::string("[Chat] ") + e.what());
+        return;
+    }
     chats_[sid] = &client;
     const std::string user = client.userId_;
     Decide([&](json& world, Outbox&) {
@@ -1022,11 +1082,7 @@ void RedisMultiplayerService::ChatUnregister(ChatClient& client) {
     const long long sid = SessionOf(client);
     if (sid == 0) return;
     chats_.erase(sid);
-    try {
-        Decide([&](json& world, Outbox& out) { RedisRoomRules::DropSession(world, sid, out); });
-    } catch (const RedisError& e) {
-        Engine::Debug::LogWarning(std::string("[Chat] ") + e.what());
-    }
+    Decide([&](json& world, Outbox& out) { RedisRoomRules::DropSession(world, sid, out); });
 }
 
 void RedisMultiplayerService::ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels,

@@ -86,8 +86,12 @@ private:
     friend class RedisRoomRules;
     struct Outbox;
     // One decision: `decide` changes the state and fills the outbox; both are stored together
-    // unless another process decided in between, when it runs again on the new state.
-    void Decide(const std::function<void(nlohmann::json& world, Outbox& out)>& decide);
+    // unless another process decided in between, when it runs again on the new state. False
+    // when the server could not be reached: the connected clients are then told they lost it.
+    bool Decide(const std::function<void(nlohmann::json& world, Outbox& out)>& decide);
+    RedisConnection& Connection();
+    void LostServer(const std::string& why);
+    long long SessionFor(MultiplayerClient& client);
     void EvictSilentProcesses(nlohmann::json& world, Outbox& out);
     void Dispatch(const nlohmann::json& message);
     long long SessionOf(const MultiplayerClient& client) const;
@@ -102,7 +106,11 @@ private:
     std::vector<RegionInfo> regions_{{"eu", 30}, {"us", 90}, {"asia", 150}};
     std::map<long long, MultiplayerClient*> clients_;  // by session; not owned
     std::map<long long, ChatClient*> chats_;           // by session; not owned
+    std::vector<MultiplayerClient*> unregistered_;     // registered while the server was away
     std::chrono::steady_clock::time_point lastSweep_{};
+    std::chrono::steady_clock::time_point retryAt_{};  // no new connection before, after a failed one
+    std::vector<long long> toldLost_;                   // sessions told they lost the server
+    bool serverAway_ = false;                           // logged once until it answers again
 
     std::mutex heartbeatMutex_;
     std::condition_variable heartbeatWake_;

@@ -8,10 +8,15 @@
 #include <functional>
 #include <thread>
 
+#include "platform/backend/BackendErrors.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/Database.h"
 #include "platform/redis/RedisDatabase.h"
 #include "platform/redis/RedisMultiplayerService.h"
 #include "tests/platform/multiplayer/MultiplayerTestRoom.h"
 #include "tests/platform/redis/RedisTestServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace Platform::Testing {
@@ -180,6 +185,44 @@ TEST(RedisProcesses, AProcessThatWentSilentIsToldItLostItsPlayers) {
     EXPECT_FALSE(a.InRoom());
     a.RemoveCallbackTarget(&la);
     b.RemoveCallbackTarget(&lb);
+}
+
+TEST(RedisProcesses, WhenTheServerGoesClientsAreToldAndDatabaseRequestsFail) {
+    RedisTestServer server;
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    Engine::Testing::TempFolder temp;
+    Engine::Testing::TestWorld world;
+    RedisMultiplayerService service(server.Address(), {"gone", 3000});
+    RedisDatabase database(server.Address(), "gone");
+    BackendStoreOptions o;
+    o.Folder = temp.File("backend");
+    o.PasswordIterations = 8;
+    BackendStore store(o);
+    CloudBackend backend(store);
+    backend.UseDatabase(database);
+    MultiplayerClient client(service);
+    RecordingListener listener;
+    client.AddCallbackTarget(&listener);
+    AppSettings settings;
+    settings.AppVersion = "1.0";
+    client.ConnectUsingSettings(settings);
+    ASSERT_TRUE(PumpUntil([&] { client.Service(); }, [&] { return client.IsConnectedAndReady(); }));
+    client.CreateRoom("doomed", {});
+    ASSERT_TRUE(PumpUntil([&] { client.Service(); }, [&] { return client.InRoom(); }));
+
+    server.Stop();
+    EXPECT_FALSE(client.Rpc(0, "Anyone", CallTarget::All));
+    client.Service();
+    EXPECT_EQ(listener.lines.back(), "disconnected ServerTimeout");
+    EXPECT_FALSE(client.InRoom());
+    auto read = backend.GetDatabase().GetReference("rooms").GetValueAsync();
+    ASSERT_TRUE(read.IsFaulted());
+    try {
+        std::rethrow_exception(read.Exception());
+    } catch (const DatabaseException& e) {
+        EXPECT_EQ(e.ErrorCode(), DatabaseError::NetworkError);
+    }
+    client.RemoveCallbackTarget(&listener);
 }
 
 } // namespace

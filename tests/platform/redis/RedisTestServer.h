@@ -27,7 +27,10 @@ class RedisTestServer {
 public:
     // The program's one server, started on first use.
     static RedisTestServer& Shared();
+    // A server of its own, for a test that stops it.
+    RedisTestServer();
     ~RedisTestServer();
+    void Stop();
 
     bool Running() const { return pid_ > 0; }
     // Why it is not running, for the skip message.
@@ -37,7 +40,6 @@ public:
     static std::string FreshNamespace();
 
 private:
-    RedisTestServer();
     int pid_ = 0;
     std::string problem_;
     RedisAddress address_;
@@ -129,10 +131,14 @@ inline RedisTestServer::RedisTestServer() {
     if (pid_ == 0) problem_ = "redis-server did not start on a loopback port";
 }
 
-inline RedisTestServer::~RedisTestServer() {
+inline RedisTestServer::~RedisTestServer() { Stop(); }
+
+inline void RedisTestServer::Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    problem_ = "stopped";
 }
 
 inline std::string RedisTestServer::FreshNamespace() {
