@@ -646,27 +646,27 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
     const std::string version = client.settings_.AppVersion;
     if (userId) client.local_.UserId = *userId;
     const bool decided = Decide([&](json& world, Outbox& out) {
-            // A known session moving region leaves the room and lobby of the old one.
-            RedisRoomRules::RemoveMember(world, sid, out);
-            json& s = world["sessions"][Key(sid)];
-            if (!s.is_object()) s = json::object();
-            s["proc"] = process_;
-            s["lobby"] = false;
-            s["room"] = 0;
-            s["actor"] = 0;
-            if (!userId || !known) {
-                s["connected"] = false;
-                const DisconnectCause cause = !userId ? DisconnectCause::InvalidAuthentication : DisconnectCause::InvalidRegion;
-                out.To(world, sid, {{"k", "disconnected"}, {"cause", static_cast<int>(cause)}});
-                return;
-            }
-            s["connected"] = true;
-            s["uid"] = *userId;
-            s["verified"] = VerifiesTokens();
-            s["version"] = version;
-            s["region"] = region;
-            out.To(world, sid, {{"k", "connected"}, {"region", region}, {"best", pickBest}});
-        });
+        // A known session moving region leaves the room and lobby of the old one.
+        RedisRoomRules::RemoveMember(world, sid, out);
+        json& s = world["sessions"][Key(sid)];
+        if (!s.is_object()) s = json::object();
+        s["proc"] = process_;
+        s["lobby"] = false;
+        s["room"] = 0;
+        s["actor"] = 0;
+        if (!userId || !known) {
+            s["connected"] = false;
+            const DisconnectCause cause = !userId ? DisconnectCause::InvalidAuthentication : DisconnectCause::InvalidRegion;
+            out.To(world, sid, {{"k", "disconnected"}, {"cause", static_cast<int>(cause)}});
+            return;
+        }
+        s["connected"] = true;
+        s["uid"] = *userId;
+        s["verified"] = VerifiesTokens();
+        s["version"] = version;
+        s["region"] = region;
+        out.To(world, sid, {{"k", "connected"}, {"region", region}, {"best", pickBest}});
+    });
     if (decided) std::erase(toldLost_, sid);
     else client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::ExceptionOnConnect); });
 }
@@ -730,93 +730,93 @@ void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, con
     clean.CustomRoomProperties.clear();
     MergeProperties(clean.CustomRoomProperties, options.CustomRoomProperties);
     const bool decided = Decide([&](json& world, Outbox& out) {
-            auto fail = [&](short code, const std::string& message) {
-                out.To(world, sid, {{"k", "joinFailed"}, {"kind", failKind}, {"code", code}, {"message", message}});
-            };
-            auto sit = world["sessions"].find(Key(sid));
-            if (sit == world["sessions"].end() || !sit->value("connected", false) || sit->value("room", 0LL) != 0) {
-                if (sit != world["sessions"].end())
-                    fail(ErrorCode::OperationNotAllowedInCurrentState, "Not connected to the master server");
-                else
-                    client.Post(0, [&client, failKind] {
-                        client.DeliverJoinFailed(failKind, ErrorCode::OperationNotAllowedInCurrentState,
-                                                 "Not connected to the master server");
-                    });
-                return;
-            }
-            json& s = *sit;
-            if (!s.value("verified", false)) s["uid"] = ownUserId;
-            const std::string version = s["version"].get<std::string>();
-            const std::string region = s["region"].get<std::string>();
-            const std::string uid = s["uid"].get<std::string>();
+        auto fail = [&](short code, const std::string& message) {
+            out.To(world, sid, {{"k", "joinFailed"}, {"kind", failKind}, {"code", code}, {"message", message}});
+        };
+        auto sit = world["sessions"].find(Key(sid));
+        if (sit == world["sessions"].end() || !sit->value("connected", false) || sit->value("room", 0LL) != 0) {
+            if (sit != world["sessions"].end())
+                fail(ErrorCode::OperationNotAllowedInCurrentState, "Not connected to the master server");
+            else
+                client.Post(0, [&client, failKind] {
+                    client.DeliverJoinFailed(failKind, ErrorCode::OperationNotAllowedInCurrentState,
+                                             "Not connected to the master server");
+                });
+            return;
+        }
+        json& s = *sit;
+        if (!s.value("verified", false)) s["uid"] = ownUserId;
+        const std::string version = s["version"].get<std::string>();
+        const std::string region = s["region"].get<std::string>();
+        const std::string uid = s["uid"].get<std::string>();
 
-            auto tryJoin = [&](json& room) -> short {
-                if (!room["opt"]["open"].get<bool>()) return ErrorCode::GameClosed;
-                if (Full(room)) return ErrorCode::GameFull;
-                if (!uid.empty())
-                    for (const json& m : room["members"])
-                        if (m["player"]["uid"] == uid) return ErrorCode::JoinFailedFoundActiveJoiner;
-                RedisRoomRules::AddMember(world, sid, room, false, identity, out);
-                return ErrorCode::Ok;
-            };
-            auto create = [&](const std::string& roomName) {
-                std::string finalName = roomName;
-                if (finalName.empty()) {
-                    const int n = world["generated"].get<int>() + 1;
-                    world["generated"] = n;
-                    finalName = "Room " + std::to_string(n);
-                }
-                if (FindRoomByName(world, version, region, finalName)) {
-                    fail(ErrorCode::GameIdAlreadyExists, "A game with the specified id already exist.");
-                    return;
-                }
-                const long long id = world["nextRoom"].get<long long>();
-                world["nextRoom"] = id + 1;
-                world["rooms"].push_back({{"id", id},
-                                          {"name", finalName},
-                                          {"version", version},
-                                          {"region", region},
-                                          {"opt", Wire::ToJson(clean)},
-                                          {"members", json::array()},
-                                          {"nextActor", 1},
-                                          {"master", 0},
-                                          {"cache", json::array()},
-                                          {"objects", json::object()},
-                                          {"nextView", 1}});
-                RedisRoomRules::AddMember(world, sid, world["rooms"].back(), true, identity, out);
-            };
+        auto tryJoin = [&](json& room) -> short {
+            if (!room["opt"]["open"].get<bool>()) return ErrorCode::GameClosed;
+            if (Full(room)) return ErrorCode::GameFull;
+            if (!uid.empty())
+                for (const json& m : room["members"])
+                    if (m["player"]["uid"] == uid) return ErrorCode::JoinFailedFoundActiveJoiner;
+            RedisRoomRules::AddMember(world, sid, room, false, identity, out);
+            return ErrorCode::Ok;
+        };
+        auto create = [&](const std::string& roomName) {
+            std::string finalName = roomName;
+            if (finalName.empty()) {
+                const int n = world["generated"].get<int>() + 1;
+                world["generated"] = n;
+                finalName = "Room " + std::to_string(n);
+            }
+            if (FindRoomByName(world, version, region, finalName)) {
+                fail(ErrorCode::GameIdAlreadyExists, "A game with the specified id already exist.");
+                return;
+            }
+            const long long id = world["nextRoom"].get<long long>();
+            world["nextRoom"] = id + 1;
+            world["rooms"].push_back({{"id", id},
+                                      {"name", finalName},
+                                      {"version", version},
+                                      {"region", region},
+                                      {"opt", Wire::ToJson(clean)},
+                                      {"members", json::array()},
+                                      {"nextActor", 1},
+                                      {"master", 0},
+                                      {"cache", json::array()},
+                                      {"objects", json::object()},
+                                      {"nextView", 1}});
+            RedisRoomRules::AddMember(world, sid, world["rooms"].back(), true, identity, out);
+        };
 
-            switch (kind) {
-            case kCreate:
-                create(name);
-                return;
-            case kJoin:
-            case kJoinOrCreate: {
-                json* room = FindRoomByName(world, version, region, name);
-                if (!room) {
-                    if (kind == kJoinOrCreate) create(name);
-                    else fail(ErrorCode::GameDoesNotExist, "Game does not exist");
-                    return;
-                }
-                const short code = tryJoin(*room);
-                if (code == ErrorCode::GameClosed) fail(code, "Game closed");
-                if (code == ErrorCode::GameFull) fail(code, "Game full");
-                if (code == ErrorCode::JoinFailedFoundActiveJoiner) fail(code, "A user with this id is already in the game");
+        switch (kind) {
+        case kCreate:
+            create(name);
+            return;
+        case kJoin:
+        case kJoinOrCreate: {
+            json* room = FindRoomByName(world, version, region, name);
+            if (!room) {
+                if (kind == kJoinOrCreate) create(name);
+                else fail(ErrorCode::GameDoesNotExist, "Game does not exist");
                 return;
             }
-            default: {
-                for (json& room : world["rooms"]) {
-                    if (room["version"] != version || room["region"] != region) continue;
-                    if (!room["opt"]["visible"].get<bool>() || !room["opt"]["open"].get<bool>() || Full(room)) continue;
-                    if (!MatchesFilter(room, expected, expectedMaxPlayers)) continue;
-                    if (tryJoin(room) == ErrorCode::Ok) return;
-                }
-                if (kind == kJoinRandomOrCreate) create(name);
-                else fail(ErrorCode::NoRandomMatchFound, "No match found");
-                return;
+            const short code = tryJoin(*room);
+            if (code == ErrorCode::GameClosed) fail(code, "Game closed");
+            if (code == ErrorCode::GameFull) fail(code, "Game full");
+            if (code == ErrorCode::JoinFailedFoundActiveJoiner) fail(code, "A user with this id is already in the game");
+            return;
+        }
+        default: {
+            for (json& room : world["rooms"]) {
+                if (room["version"] != version || room["region"] != region) continue;
+                if (!room["opt"]["visible"].get<bool>() || !room["opt"]["open"].get<bool>() || Full(room)) continue;
+                if (!MatchesFilter(room, expected, expectedMaxPlayers)) continue;
+                if (tryJoin(room) == ErrorCode::Ok) return;
             }
-            }
-        });
+            if (kind == kJoinRandomOrCreate) create(name);
+            else fail(ErrorCode::NoRandomMatchFound, "No match found");
+            return;
+        }
+        }
+    });
     if (!decided)
         client.Post(0, [&client, failKind] {
             client.DeliverJoinFailed(failKind, ErrorCode::InternalServerError, "The service cannot be reached");
