@@ -97,6 +97,23 @@ TEST_P(OnlineBackendRun, TheGamesDefaultServicesAreTheChosenOnesAndCheckWhoConne
     EXPECT_FALSE(Platform::MultiplayerAuthority::DefaultInstance().VerifiesTokens());
 }
 
+TEST_P(OnlineBackendRun, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferentIds) {
+    if (!GetParam()) GTEST_SKIP() << "only a shared database brings accounts of two processes together";
+    // Two runs over fresh data folders stand for two processes: the same steps, the same seed.
+    std::vector<std::string> ids;
+    for (int run = 0; run < 2; ++run) {
+        Engine::Testing::TempFolder data;
+        Engine::Application::SetPersistentDataPath(data.PersistentDataPath());
+        const Vantor::OnlineBackend online(address);
+        auto signUp = Platform::CloudBackend::DefaultInstance().GetAuth().CreateUserWithEmailAndPasswordAsync(
+            "player@example.com", "secret1");
+        ASSERT_TRUE(signUp.IsCompletedSuccessfully());
+        ids.push_back(signUp.Result().UserId);
+    }
+    Engine::Application::SetPersistentDataPath(folder.PersistentDataPath());
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, OnlineBackendRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Redis" : "InProcess"; });
 
