@@ -97,8 +97,11 @@ TEST_P(OnlineBackendRun, TheGamesDefaultServicesAreTheChosenOnesAndCheckWhoConne
     EXPECT_FALSE(Platform::MultiplayerAuthority::DefaultInstance().VerifiesTokens());
 }
 
-TEST_P(OnlineBackendRun, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferentIds) {
-    if (!GetParam()) GTEST_SKIP() << "only a shared database brings accounts of two processes together";
+TEST(OnlineBackendShared, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferentIds) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    const std::string address = RedisTestServer::Shared().Address().Text();
+    Engine::Testing::TestWorld world;
     // Two runs over fresh data folders stand for two processes: the same steps, the same seed.
     std::vector<std::string> ids;
     for (int run = 0; run < 2; ++run) {
@@ -110,7 +113,7 @@ TEST_P(OnlineBackendRun, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferentI
         ASSERT_TRUE(signUp.IsCompletedSuccessfully());
         ids.push_back(signUp.Result().UserId);
     }
-    Engine::Application::SetPersistentDataPath(folder.PersistentDataPath());
+    Platform::CloudBackend::ResetDefaultInstance();
     EXPECT_NE(ids[0], ids[1]);
 }
 
