@@ -103,6 +103,7 @@ TEST(OnlineBackendShared, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferent
     const std::string address = RedisTestServer::Shared().Address().Text();
     Engine::Testing::TestWorld world;
     // Two runs over fresh data folders stand for two processes: the same steps, the same seed.
+    const std::string previousData = Engine::Application::PersistentDataPath();
     std::vector<std::string> ids;
     for (int run = 0; run < 2; ++run) {
         Engine::Testing::TempFolder data;
@@ -114,6 +115,7 @@ TEST(OnlineBackendShared, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferent
         ids.push_back(signUp.Result().UserId);
     }
     Platform::CloudBackend::ResetDefaultInstance();
+    Engine::Application::SetPersistentDataPath(previousData);
     EXPECT_NE(ids[0], ids[1]);
 }
 
