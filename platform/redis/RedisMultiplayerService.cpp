@@ -259,18 +259,20 @@ RedisMultiplayerService::RedisMultiplayerService(const RedisAddress& address, Re
     process_ = NewId("process");
     const std::string aliveKey = options_.Namespace + ":mp:alive:" + Key(process_);
     const int timeout = std::max(100, options_.HeartbeatTimeoutMs);
-    auto beat = std::make_shared<RedisConnection>(address);
-    beat->Command({"SET", aliveKey, "1", "PX", std::to_string(timeout)});
-    heartbeat_ = std::thread([this, beat, aliveKey, timeout] {
+    auto first = std::make_unique<RedisConnection>(address);
+    first->Command({"SET", aliveKey, "1", "PX", std::to_string(timeout)});
+    heartbeat_ = std::thread([this, beat = std::move(first), address, aliveKey, timeout]() mutable {
         std::unique_lock lock(heartbeatMutex_);
         while (!heartbeatStop_) {
             heartbeatWake_.wait_for(lock, std::chrono::milliseconds(timeout / 4));
             if (heartbeatStop_) break;
             lock.unlock();
             try {
+                if (!beat) beat = std::make_unique<RedisConnection>(address, timeout / 4);
                 beat->Command({"SET", aliveKey, "1", "PX", std::to_string(timeout)});
             } catch (const RedisError&) {
-                // The server went; the requests of the main thread report it.
+                // The server went; the main thread's requests report it. Beat again once it is back.
+                beat.reset();
             }
             lock.lock();
         }
