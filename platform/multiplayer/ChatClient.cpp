@@ -28,11 +28,20 @@ bool ChatClient::Connect(const std::string& /*appId*/, const std::string& appVer
         Engine::Debug::LogWarning("[Chat] Connect refused: already connected");
         return false;
     }
-    if (userId.empty()) {
+    if (userId.empty() && !service_.VerifiesTokens()) {
         Engine::Debug::LogWarning("[Chat] Connect refused: no user id");
         return false;
     }
-    userId_ = userId;
+    if (service_.VerifiesTokens()) {
+        const std::optional<std::string> verified = service_.VerifyToken(authToken_);
+        if (!verified) {
+            Engine::Debug::LogWarning("[Chat] Connect refused: the identity token was not verified");
+            return false;
+        }
+        userId_ = *verified;
+    } else {
+        userId_ = userId;
+    }
     appVersion_ = appVersion;
     connected_ = true;
     service_.ChatRegister(*this);

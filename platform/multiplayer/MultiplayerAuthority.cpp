@@ -22,10 +22,14 @@ void MultiplayerAuthority::SetDefaultInstance(MultiplayerAuthority* authority) {
 
 void MultiplayerAuthority::ResetDefaultInstance() { builtIn.reset(); }
 
+std::optional<std::string> MultiplayerAuthority::VerifyToken(const std::string& idToken) const {
+    if (!verifier_ || idToken.empty()) return std::nullopt;
+    return verifier_(idToken);
+}
+
 std::optional<std::string> MultiplayerAuthority::ConnectingUserId(const MultiplayerClient& client) const {
     if (!verifier_) return client.local_.UserId;
-    if (client.authToken_.empty()) return std::nullopt;
-    return verifier_(client.authToken_);
+    return VerifyToken(client.authToken_);
 }
 
 } // namespace Platform

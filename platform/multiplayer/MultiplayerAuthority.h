@@ -31,6 +31,8 @@ public:
     virtual const std::vector<RegionInfo>& Regions() const = 0;
     void SetTokenVerifier(TokenVerifier verifier) { verifier_ = std::move(verifier); }
     bool VerifiesTokens() const { return static_cast<bool>(verifier_); }
+    // The user id `idToken` proves; nothing when it proves none or no verifier is set.
+    std::optional<std::string> VerifyToken(const std::string& idToken) const;
 
     // The instance the game's services take: installed, or a built-in in-process service made on
     // first use. Not owned when installed.

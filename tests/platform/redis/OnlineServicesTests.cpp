@@ -336,6 +336,28 @@ TEST_P(OnlineServices, TheUserIdIsTheOneTheBackendTokenProves) {
     honest->CreateRoom("who", Options(2));
     Pump();
     EXPECT_EQ(honest->CurrentRoom()->GetPlayer(1)->UserId, user.UserId);
+
+    // The chat names the sender the token proves, too.
+    struct Quiet : IChatListener {
+        std::vector<std::string> senders;
+        void OnChannelMessages(const std::string&, const std::vector<std::string>& from,
+                               const std::vector<std::string>&) override {
+            senders.insert(senders.end(), from.begin(), from.end());
+        }
+    } heard;
+    ChatClient chat(*service, heard);
+    ChatClient forgedChat(*service, heard);
+    forgedChat.SetAuthToken(forged);
+    EXPECT_FALSE(forgedChat.Connect("chat", "1.0", user.UserId));
+    chat.SetAuthToken(backend->GetAuth().CurrentIdToken());
+    ASSERT_TRUE(chat.Connect("chat", "1.0", "admin"));
+    EXPECT_EQ(chat.UserId(), user.UserId);
+    chat.Service();
+    chat.Subscribe({"eu"});
+    chat.Service();
+    chat.PublishMessage("eu", "hello");
+    chat.Service();
+    EXPECT_EQ(heard.senders, (std::vector<std::string>{user.UserId}));
 }
 
 TEST_P(OnlineServices, DatabaseValuesUpdatesQueriesEventsAndTheOwnerRule) {
