@@ -13,6 +13,7 @@
 #include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/redis/RedisDatabase.h"
+#include "tests/app/lib/BuiltCommand.h"
 #include "tests/platform/multiplayer/MultiplayerTestRoom.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TempFolder.h"
@@ -133,5 +134,25 @@ TEST(OnlineBackendRunFails, AnUnreachableServerEndsTheRunWithTheReason) {
     EXPECT_TRUE(log.Contains(Engine::LogType::Error,
                              "[Vantor] The online services cannot be used: cannot reach redis://127.0.0.1:1"));
 }
+
+#ifdef VANTOR_EXECUTABLE
+TEST(OnlineBackendCommand, TheBuiltCommandPlaysOnTheNamedServerAndRefusesABadAddress) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string address = RedisTestServer::Shared().Address().Text();
+    const std::string data = "--data '" + temp.File("data") + "' --frames 10 --clock 2024-05-01T10:00:00Z";
+    const auto [output, code] = BuiltCommand::Run(temp.Path(), "", data + " --backend " + address);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[Vantor] Online services at " + address), std::string::npos) << output;
+    EXPECT_NE(output.find("[Vantor] In the garage"), std::string::npos) << output;
+
+    const auto [refused, refusedCode] = BuiltCommand::Run(temp.Path(), "", data + " --backend redis://nowhere");
+    EXPECT_EQ(refusedCode, 2);
+    EXPECT_NE(refused.find("vantor: --backend: the backend address needs a host and a port: redis://HOST:PORT"),
+              std::string::npos)
+        << refused;
+}
+#endif
 
 } // namespace
