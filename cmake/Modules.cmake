@@ -58,8 +58,12 @@ vantor_module(platform_backend DIR platform/backend DEPS vantor_engine LIBS Open
 vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
 find_package(CURL REQUIRED)
 vantor_module(platform_storage DIR platform/storage DEPS vantor_engine LIBS CURL::libcurl OpenSSL::Crypto)
+# The multiplayer service and the database over a Redis server (Debian's libhiredis-dev).
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
+vantor_module(platform_redis DIR platform/redis  DEPS vantor_platform_backend vantor_platform_multiplayer
+                                                 LIBS PkgConfig::HIREDIS Threads::Threads)
 vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platform_backend
-                                                 vantor_platform_multiplayer vantor_platform_storage)
+                                                 vantor_platform_multiplayer vantor_platform_storage vantor_platform_redis)
 
 # The vehicle-physics kit that drives the player's cars: a platform stand-in on our physics.
 vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)

@@ -8,6 +8,7 @@
 #include "app/lib/ContentLocation.h"
 #include "app/lib/HeadlessPlayer.h"
 #include "app/lib/LoggedGamePopups.h"
+#include "app/lib/OnlineBackend.h"
 #include "app/lib/RaceRun.h"
 #include "app/lib/TasksRun.h"
 #include "core/ConnectionFyrlo.h"
@@ -178,6 +179,12 @@ int RunGame(const Options& options) {
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
+    // Before the first use of the backend, which takes the chosen database; outlives its reset below.
+    const OnlineBackend online(options.backend);
+    if (!online.Ok()) {
+        Engine::Debug::LogError("[Vantor] The online services cannot be used: " + online.Error());
+        return 2;
+    }
 
     int exitCode = 0;
     {

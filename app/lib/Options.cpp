@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/format/DateTime.h"
+#include "platform/redis/RedisConnection.h"
 
 namespace Vantor {
 namespace {
@@ -34,6 +35,8 @@ std::string UsageText() {
            "  --clock T          fixed device clock, ISO-8601 UTC (e.g. 2024-05-01T10:00:00Z);\n"
            "                     default: the system clock\n"
            "  --time-limit S     game seconds a command may take before it fails (default: 600)\n"
+           "  --backend ADDR     online services (multiplayer rooms, realtime database) on the Redis\n"
+           "                     server redis://HOST:PORT; default: in-process stand-ins\n"
            "  --verbose          also print debug lines\n"
            "  --help             show this text\n"
            "\n"
@@ -131,6 +134,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 parsed.Kind() != Engine::DateTimeKind::Utc)
                 return fail("--clock needs an ISO-8601 UTC time, e.g. 2024-05-01T10:00:00Z");
             options.clock = text;
+        } else if (arg == "--backend") {
+            if (!value(text) || text.empty()) return fail("--backend needs an address redis://HOST:PORT");
+            std::string why;
+            if (!Platform::ParseRedisAddress(text, why)) return fail("--backend: " + why);
+            options.backend = text;
         } else if (arg == "--time-limit") {
             double s = 0;
             if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s <= 0)

@@ -32,6 +32,7 @@ struct Options {
     std::string remoteConfigFile;       // JSON object of remote-configuration values; empty: none
     PrivacyAnswer privacy = PrivacyAnswer::Accept;
     std::optional<std::string> clock;   // fixed device clock, ISO-8601 UTC; empty: the system clock
+    std::string backend;                // "redis://HOST:PORT" of the online services; empty: in-process
     double timeLimit = 600.0;           // game seconds a scenario may take before the run fails
     std::string command;                // subcommand; empty plays the default scenario
     std::vector<std::string> arguments; // what follows the subcommand

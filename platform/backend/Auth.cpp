@@ -10,6 +10,10 @@
 
 namespace Platform {
 
+std::string Auth::CurrentIdToken() const {
+    return currentUser_ ? backend_.Store().IssueIdToken(currentUser_->UserId) : std::string();
+}
+
 Engine::Task<AuthUser> Auth::SignInWithEmailAndPasswordAsync(std::string email, std::string password) {
     return backend_.Call<AuthUser>(FaultService::Auth, {}, AuthOperation::SignInWithEmail, [this, email, password] {
         AuthUser user = backend_.Store().VerifyPassword(email, password);

@@ -30,6 +30,9 @@ public:
     bool IsSignedIn() const { return currentUser_.has_value(); }
     // The signed-in user's id, or empty.
     std::string CurrentUserId() const { return currentUser_ ? currentUser_->UserId : std::string(); }
+    // The signed-in user's identity token from the backend, or empty: what other services (the
+    // multiplayer connect) verify instead of trusting a user id the client names.
+    std::string CurrentIdToken() const;
 
     Engine::Task<AuthUser> SignInWithEmailAndPasswordAsync(std::string email, std::string password);
     Engine::Task<AuthUser> CreateUserWithEmailAndPasswordAsync(std::string email, std::string password);

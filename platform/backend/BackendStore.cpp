@@ -13,6 +13,8 @@
 #include "engine/tasks/Scheduler.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/DatabasePath.h"
+#include "platform/backend/DatabaseTree.h"
+#include "platform/backend/IdToken.h"
 #include "platform/backend/PasswordHasher.h"
 
 namespace Platform {
@@ -21,81 +23,16 @@ using nlohmann::json;
 
 namespace {
 
+using DatabaseTree::GetAt;
+using DatabaseTree::Normalize;
+using DatabaseTree::SetAt;
+
 // Bounds on what a stored file may ask of the store: the work of one password check (about a
 // second) and the nesting of the database.
 constexpr std::int64_t MaxPasswordIterations = 1'000'000;
 constexpr std::size_t MaxNestingDepth = 512;
 
 constexpr const char* PushChars = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
-
-// The database keeps no nulls and no empty containers: writing null or {} removes the node.
-json Normalize(const json& value) {
-    if (value.is_object()) {
-        json out = json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            json child = Normalize(it.value());
-            if (!child.is_null()) out[it.key()] = std::move(child);
-        }
-        return out.empty() ? json() : out;
-    }
-    if (value.is_array()) {
-        json out = json::array();
-        for (const auto& item : value) out.push_back(Normalize(item));
-        return out.empty() ? json() : out;
-    }
-    return value;
-}
-
-void ArrayToObject(json& node) {
-    json obj = json::object();
-    for (std::size_t i = 0; i < node.size(); ++i) {
-        if (!node[i].is_null()) obj[std::to_string(i)] = node[i];
-    }
-    node = std::move(obj);
-}
-
-const json* GetAt(const json& root, const std::vector<std::string>& path) {
-    const json* cur = &root;
-    for (const auto& key : path) {
-        if (cur->is_object()) {
-            auto it = cur->find(key);
-            if (it == cur->end()) return nullptr;
-            cur = &*it;
-        } else if (cur->is_array()) {
-            if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return nullptr;
-            std::size_t i = std::stoul(key);
-            if (i >= cur->size()) return nullptr;
-            cur = &(*cur)[i];
-        } else {
-            return nullptr;
-        }
-    }
-    return cur->is_null() ? nullptr : cur;
-}
-
-void SetAt(json& root, const std::vector<std::string>& path, const json& value) {
-    if (path.empty()) {
-        root = value.is_null() ? json::object() : value;
-        return;
-    }
-    json* cur = &root;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (cur->is_array()) ArrayToObject(*cur);
-        if (!cur->is_object()) {
-            if (value.is_null()) return; // nothing there to remove
-            *cur = json::object();
-        }
-        if (i + 1 == path.size()) {
-            if (value.is_null()) {
-                cur->erase(path[i]);
-            } else {
-                (*cur)[path[i]] = value;
-            }
-            return;
-        }
-        cur = &(*cur)[path[i]];
-    }
-}
 
 std::string ToLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -195,7 +132,10 @@ std::optional<json> LoadJsonFile(const std::string& path) {
 } // namespace
 
 BackendStore::BackendStore(BackendStoreOptions options)
-    : options_(std::move(options)), random_(options_.Seed), alive_(std::make_shared<int>(0)) {
+    : options_(std::move(options)),
+      random_(options_.Seed),
+      tokenKey_(Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(32))),
+      alive_(std::make_shared<int>(0)) {
     folder_ = options_.Folder.empty() ? Engine::Files::Combine(Engine::Application::PersistentDataPath(), "backend")
                                       : options_.Folder;
     Engine::Files::CreateDirectory(folder_);
@@ -237,6 +177,17 @@ void BackendStore::SaveUsers() const {
 }
 
 // --- accounts ----------------------------------------------------------------------------
+
+std::string BackendStore::IssueIdToken(const std::string& userId) const {
+    if (userId.empty()) return {};
+    return IdToken::Sign(userId, tokenKey_);
+}
+
+std::optional<std::string> BackendStore::VerifyIdToken(const std::string& token) const {
+    auto userId = IdToken::Verify(token, tokenKey_);
+    if (!userId || !FindUser(*userId)) return std::nullopt;
+    return userId;
+}
 
 std::string BackendStore::NewUserId() {
     static constexpr const char* Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -389,92 +340,30 @@ void BackendStore::SendPasswordReset(const std::string& email) {
 // --- database ----------------------------------------------------------------------------
 
 Snapshot BackendStore::Read(const std::vector<std::string>& path, const QueryOptions& query) const {
-    std::string key = path.empty() ? std::string() : path.back();
-    const json* node = GetAt(root_, path);
-    if (!node) return Snapshot(key, nullptr);
-    if (query.IsPlain()) return Snapshot(key, std::make_shared<const json>(*node));
-    auto children = query.Apply(*node);
-    if (children.empty()) return Snapshot(key, nullptr);
-    json value = json::object();
-    std::vector<std::string> order;
-    for (auto& [k, v] : children) {
-        order.push_back(k);
-        value[k] = std::move(v);
-    }
-    return Snapshot(key, std::make_shared<const json>(std::move(value)), std::move(order));
+    return DatabaseTree::Read(root_, path, query);
 }
 
 void BackendStore::CheckOwner(const std::vector<std::string>& path, const json& value, const std::string& uid) const {
-    static const DatabaseException denied(DatabaseError::PermissionDenied);
-    if (!path.empty() && path[0] != "users") return;
-    // From here: a write at "users/<uid>/...", or one at "users" or the root that replaces
-    // "users" as a whole, where every other user's node must stay as it is.
-    if (path.size() >= 2) {
-        if (uid.empty() || path[1] != uid) throw denied;
-        return;
-    }
-    const json* before = GetAt(root_, {"users"});
-    json after;
-    if (path.empty()) {
-        if (value.is_object() && value.contains("users")) after = value["users"];
-    } else {
-        after = value;
-    }
-    if (after.is_array()) ArrayToObject(after);
-    std::vector<std::string> keys;
-    if (before && before->is_object()) {
-        for (auto it = before->begin(); it != before->end(); ++it) keys.push_back(it.key());
-    }
-    if (after.is_object()) {
-        for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
-    } else if (!after.is_null()) {
-        // "users" would turn into a plain value, dropping every node under it.
-        if (before && before->is_object()) {
-            for (auto it = before->begin(); it != before->end(); ++it) {
-                if (it.key() != uid) throw denied;
-            }
-        }
-        return;
-    }
-    for (const auto& key : keys) {
-        if (key == uid && !uid.empty()) continue;
-        const json* old = before ? GetAt(*before, {key}) : nullptr;
-        const json* now = after.is_object() ? GetAt(after, {key}) : nullptr;
-        bool same = (!old && !now) || (old && now && *old == *now);
-        if (!same) throw denied;
-    }
+    DatabaseTree::CheckOwner(root_, path, value, uid);
 }
 
 BackendStore::View BackendStore::ViewOf(const Listener& listener) const {
-    View view;
-    view.Value = Read(listener.Path, listener.Query);
-    if (const json* node = GetAt(root_, listener.Path)) view.Children = listener.Query.Apply(*node);
-    return view;
+    return DatabaseTree::ViewOf(root_, listener.Path, listener.Query);
 }
 
 void BackendStore::Write(const std::vector<std::pair<std::vector<std::string>, json>>& writes,
                          const std::string& writerUid) {
-    std::vector<std::pair<std::vector<std::string>, json>> normalized;
-    normalized.reserve(writes.size());
-    for (const auto& [path, value] : writes) {
-        if (value.is_discarded()) throw DatabaseException(DatabaseError::InvalidValue);
-        normalized.emplace_back(path, Normalize(value));
-    }
-    for (const auto& [path, value] : normalized) CheckOwner(path, value, writerUid);
-
     std::vector<std::pair<std::size_t, View>> before;
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         const auto& l = listeners_[i];
-        bool touched = std::any_of(normalized.begin(), normalized.end(), [&](const auto& w) {
+        bool touched = std::any_of(writes.begin(), writes.end(), [&](const auto& w) {
             return DatabasePath::IsPrefix(l.Path, w.first) || DatabasePath::IsPrefix(w.first, l.Path);
         });
         if (touched) before.emplace_back(i, ViewOf(l));
     }
 
     json previous = root_;
-    for (const auto& [path, value] : normalized) SetAt(root_, path, value);
-    root_ = Normalize(root_);
-    if (root_.is_null()) root_ = json::object();
+    DatabaseTree::Apply(root_, writes, writerUid); // leaves root_ as it was when it throws
     try {
         SaveDatabase();
     } catch (...) {
@@ -484,38 +373,7 @@ void BackendStore::Write(const std::vector<std::pair<std::vector<std::string>, j
 
     for (auto& [index, old] : before) {
         const Listener& l = listeners_[index];
-        View now = ViewOf(l);
-        auto find = [](const auto& list, const std::string& key) {
-            return std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.first == key; });
-        };
-        auto previousKey = [](const auto& list, auto it) { return it == list.begin() ? std::string() : std::prev(it)->first; };
-        switch (l.Kind) {
-        case DatabaseEventKind::ValueChanged: {
-            bool same = old.Value.Exists() == now.Value.Exists() && old.Value.Value() == now.Value.Value();
-            if (!same) Queue(l.Id, {DatabaseEventKind::ValueChanged, now.Value, {}});
-            break;
-        }
-        case DatabaseEventKind::ChildRemoved:
-            for (auto it = old.Children.begin(); it != old.Children.end(); ++it) {
-                if (find(now.Children, it->first) != now.Children.end()) continue;
-                Queue(l.Id, {l.Kind, Snapshot(it->first, std::make_shared<const json>(it->second)),
-                             previousKey(old.Children, it)});
-            }
-            break;
-        case DatabaseEventKind::ChildAdded:
-        case DatabaseEventKind::ChildChanged:
-            for (auto it = now.Children.begin(); it != now.Children.end(); ++it) {
-                auto was = find(old.Children, it->first);
-                bool added = was == old.Children.end();
-                bool changed = !added && was->second != it->second;
-                if ((l.Kind == DatabaseEventKind::ChildAdded && added) ||
-                    (l.Kind == DatabaseEventKind::ChildChanged && changed)) {
-                    Queue(l.Id, {l.Kind, Snapshot(it->first, std::make_shared<const json>(it->second)),
-                                 previousKey(now.Children, it)});
-                }
-            }
-            break;
-        }
+        for (DatabaseEventArgs& e : DatabaseTree::Changes(l.Kind, old, ViewOf(l))) Queue(l.Id, std::move(e));
     }
 }
 
@@ -546,15 +404,7 @@ ListenerId BackendStore::AddListener(std::uint64_t clientId, std::vector<std::st
     View now = ViewOf(l);
     ListenerId id = l.Id;
     listeners_.push_back(std::move(l));
-    if (kind == DatabaseEventKind::ValueChanged) {
-        Queue(id, {kind, now.Value, {}});
-    } else if (kind == DatabaseEventKind::ChildAdded) {
-        std::string previous;
-        for (auto& [key, value] : now.Children) {
-            Queue(id, {kind, Snapshot(key, std::make_shared<const json>(value)), previous});
-            previous = key;
-        }
-    }
+    for (DatabaseEventArgs& e : DatabaseTree::FirstEvents(kind, now)) Queue(id, std::move(e));
     return id;
 }
 

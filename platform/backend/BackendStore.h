@@ -27,7 +27,9 @@
 #include "platform/backend/PasswordHasher.h"
 #include "platform/backend/Snapshot.h"
 #include "platform/backend/DatabaseEvent.h"
+#include "platform/backend/DatabaseTree.h"
 #include "platform/backend/QueryOptions.h"
+#include "platform/backend/RealtimeDatabase.h"
 #include "platform/backend/StorageMetadata.h"
 
 namespace Platform {
@@ -46,10 +48,10 @@ struct BackendStoreOptions {
     std::size_t MinPasswordLength = 6;
 };
 
-class BackendStore {
+class BackendStore final : public RealtimeDatabase {
 public:
     explicit BackendStore(BackendStoreOptions options = {});
-    ~BackendStore();
+    ~BackendStore() override;
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
 
@@ -71,23 +73,28 @@ public:
     AuthUser UpdateProfile(const std::string& userId, const UserProfile& profile);
     std::optional<AuthUser> FindUser(const std::string& userId) const;
     void SendPasswordReset(const std::string& email);
+    // Identity tokens of this store's accounts, signed with a key made for this store instance,
+    // so other services can check who a client is (the multiplayer connect does).
+    std::string IssueIdToken(const std::string& userId) const;
+    // The user id of a token this store issued for an account it holds; nothing otherwise.
+    std::optional<std::string> VerifyIdToken(const std::string& token) const;
     const std::vector<PasswordResetMail>& PasswordResetMails() const { return resetMails_; }
     std::size_t UserCount() const { return users_.size(); }
 
     // --- database (throw DatabaseException) -----------------------------------------------
-    Snapshot Read(const std::vector<std::string>& path, const QueryOptions& query) const;
+    Snapshot Read(const std::vector<std::string>& path, const QueryOptions& query) const override;
     // Applies all writes as one change (a multi-path update), after the owner rule: a write that
     // would change "users"/<uid> for any <uid> other than `writerUid` is refused as a whole.
     void Write(const std::vector<std::pair<std::vector<std::string>, nlohmann::json>>& writes,
-               const std::string& writerUid);
+               const std::string& writerUid) override;
     // A new chronologically ordered child key (20 characters).
-    std::string NewPushKey();
+    std::string NewPushKey() override;
 
     // The first events come at once (posted): the current value, or ChildAdded for every child.
     ListenerId AddListener(std::uint64_t clientId, std::vector<std::string> path, QueryOptions query,
-                           DatabaseEventKind kind, DatabaseEventHandler handler);
-    void RemoveListener(ListenerId id);
-    void RemoveListeners(std::uint64_t clientId);
+                           DatabaseEventKind kind, DatabaseEventHandler handler) override;
+    void RemoveListener(ListenerId id) override;
+    void RemoveListeners(std::uint64_t clientId) override;
     std::size_t ListenerCount() const { return listeners_.size(); }
 
     // --- file storage (throw StorageException) --------------------------------------------
@@ -110,10 +117,7 @@ private:
         DatabaseEventKind Kind = DatabaseEventKind::ValueChanged;
         DatabaseEventHandler Handler;
     };
-    struct View {
-        Snapshot Value;
-        std::vector<std::pair<std::string, nlohmann::json>> Children;
-    };
+    using View = DatabaseTree::View;
 
     View ViewOf(const Listener& listener) const;
     void Queue(ListenerId id, DatabaseEventArgs args);
@@ -139,6 +143,7 @@ private:
     std::mt19937_64 random_;
     std::int64_t lastPushMs_ = -1;
     std::array<int, 12> lastPushRandom_{};
+    std::string tokenKey_;       // random per instance; never stored
     std::shared_ptr<int> alive_; // posted events check it, so none runs after the store is gone
 };
 

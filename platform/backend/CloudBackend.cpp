@@ -1,5 +1,6 @@
 #include "platform/backend/CloudBackend.h"
 
+#include "engine/format/Crypto.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/BackendCall.h"
 #include "platform/backend/BackendErrors.h"
@@ -13,10 +14,12 @@ namespace {
 CloudBackend* installed = nullptr;            // not owned
 std::unique_ptr<BackendStore> builtInStore;   // the built-in default's store
 std::unique_ptr<CloudBackend> builtInClient;
+RealtimeDatabase* builtInDatabase = nullptr;  // not owned
 } // namespace
 
 CloudBackend::CloudBackend(BackendStore& store, AppOptions options)
     : store_(store),
+      database_authority_(&store),
       options_(std::move(options)),
       clientId_(store.NextClientId()),
       alive_(std::make_shared<int>(0)),
@@ -25,7 +28,7 @@ CloudBackend::CloudBackend(BackendStore& store, AppOptions options)
       storage_(std::make_unique<Storage>(*this)) {}
 
 CloudBackend::~CloudBackend() {
-    store_.RemoveListeners(clientId_);
+    database_authority_->RemoveListeners(clientId_);
     if (installed == this) installed = nullptr;
 }
 
@@ -55,13 +58,22 @@ std::exception_ptr CloudBackend::OfflineError(FaultService service) const {
 CloudBackend& CloudBackend::DefaultInstance() {
     if (installed) return *installed;
     if (!builtInClient) {
-        builtInStore = std::make_unique<BackendStore>();
+        BackendStoreOptions options;
+        if (builtInDatabase) {
+            const std::vector<std::uint8_t> bytes = Engine::Crypto::RandomBytes(8);
+            options.Seed = 0;
+            for (std::uint8_t b : bytes) options.Seed = (options.Seed << 8) | b;
+        }
+        builtInStore = std::make_unique<BackendStore>(options);
         builtInClient = std::make_unique<CloudBackend>(*builtInStore);
+        if (builtInDatabase) builtInClient->UseDatabase(*builtInDatabase);
     }
     return *builtInClient;
 }
 
 void CloudBackend::SetDefaultInstance(CloudBackend* backend) { installed = backend; }
+
+void CloudBackend::SetBuiltInDatabase(RealtimeDatabase* database) { builtInDatabase = database; }
 
 void CloudBackend::ResetDefaultInstance() {
     builtInClient.reset();

@@ -25,6 +25,7 @@ namespace Platform {
 class Auth;
 class BackendStore;
 class Database;
+class RealtimeDatabase;
 class Storage;
 
 struct AppOptions {
@@ -57,6 +58,10 @@ public:
     Storage& GetStorage() { return *storage_; }
     const AppOptions& Options() const { return options_; }
     BackendStore& Store() { return store_; }
+    // Where the realtime database lives: the store unless another was given. Change it before
+    // the first database request.
+    RealtimeDatabase& DatabaseAuthority() { return *database_authority_; }
+    void UseDatabase(RealtimeDatabase& database) { database_authority_ = &database; }
     std::uint64_t ClientId() const { return clientId_; }
 
     // The start-up check of the client library; Available unless a test says otherwise.
@@ -75,6 +80,10 @@ public:
     static void SetDefaultInstance(CloudBackend* backend);
     // Drops the built-in client and its store (tests switch data folders between them).
     static void ResetDefaultInstance();
+    // The database the built-in client is made with from now on; nullptr: its store. Accounts of
+    // several processes then meet in one database, so its store draws user ids from the system's
+    // random source instead of the fixed seed.
+    static void SetBuiltInDatabase(RealtimeDatabase* database);
 
     // Runs one request under this client's faults: `body` does the work when the service answers.
     // Defined in BackendCall.h, which only the request implementations include.
@@ -86,6 +95,7 @@ private:
     std::exception_ptr OfflineError(FaultService service) const;
 
     BackendStore& store_;
+    RealtimeDatabase* database_authority_; // not owned
     AppOptions options_;
     std::uint64_t clientId_;
     FaultInjector faults_;

@@ -7,6 +7,7 @@
 #include "platform/backend/BackendCall.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/BackendStore.h"
+#include "platform/backend/RealtimeDatabase.h"
 #include "platform/backend/DatabasePath.h"
 
 namespace Platform {
@@ -23,7 +24,7 @@ Engine::Task<void> RunWrite(CloudBackend* backend, std::string path, Writes writ
     return backend->Call<void>(FaultService::Database, std::move(path), AuthOperation::Any,
                                [backend, writes = std::move(writes)] {
                                    // The owner rule looks at who is signed in when the write lands.
-                                   backend->Store().Write(writes, backend->GetAuth().CurrentUserId());
+                                   backend->DatabaseAuthority().Write(writes, backend->GetAuth().CurrentUserId());
                                });
 }
 
@@ -51,7 +52,7 @@ DatabaseReference DatabaseReference::Root() const { return DatabaseReference(bac
 
 DatabaseReference DatabaseReference::Push() const {
     auto p = path_;
-    p.push_back(backend_->Store().NewPushKey());
+    p.push_back(backend_->DatabaseAuthority().NewPushKey());
     return DatabaseReference(backend_, std::move(p), valid_);
 }
 

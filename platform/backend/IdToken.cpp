@@ -59,6 +59,28 @@ std::string IdToken::Make(const IdTokenClaims& claims) {
     return ToBase64Url(R"({"alg":"none","typ":"JWT"})") + "." + ToBase64Url(payload.dump()) + ".unsigned";
 }
 
+std::string IdToken::Sign(const std::string& userId, std::string_view key) {
+    const nlohmann::json payload = {{"iss", "vantor-backend"}, {"sub", userId}};
+    const std::string body = ToBase64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + ToBase64Url(payload.dump());
+    const Engine::Crypto::Digest mac = Engine::Crypto::HmacSha256(key, body);
+    return body + "." + ToBase64Url(std::string_view(reinterpret_cast<const char*>(mac.data()), mac.size()));
+}
+
+std::optional<std::string> IdToken::Verify(std::string_view token, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    const auto last = token.rfind('.');
+    if (last == std::string_view::npos) return std::nullopt;
+    const auto signature = FromBase64Url(token.substr(last + 1));
+    if (!signature) return std::nullopt;
+    const Engine::Crypto::Digest mac = Engine::Crypto::HmacSha256(key, token.substr(0, last));
+    const std::span<const std::uint8_t> given(reinterpret_cast<const std::uint8_t*>(signature->data()),
+                                              signature->size());
+    if (!Engine::Crypto::FixedTimeEquals(given, mac)) return std::nullopt;
+    auto claims = Parse(token);
+    if (!claims) return std::nullopt;
+    return claims->Subject;
+}
+
 std::string IdToken::HashNonce(std::string_view rawNonce) {
     return Engine::Crypto::ToHex(Engine::Crypto::Sha256(rawNonce));
 }

@@ -20,6 +20,10 @@ public:
     static std::optional<IdTokenClaims> Parse(std::string_view token);
     // A token with these claims and a placeholder signature (tests, the `vantor` command).
     static std::string Make(const IdTokenClaims& claims);
+    // A token of the backend itself for `userId` ("sub"), signed with HMAC-SHA256 under `key`.
+    static std::string Sign(const std::string& userId, std::string_view key);
+    // The "sub" of a token that Sign made under `key`; nothing for any other text or signature.
+    static std::optional<std::string> Verify(std::string_view token, std::string_view key);
     // The "nonce" claim that goes with a raw nonce.
     static std::string HashNonce(std::string_view rawNonce);
 };

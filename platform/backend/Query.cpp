@@ -8,6 +8,7 @@
 #include "platform/backend/BackendCall.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/BackendStore.h"
+#include "platform/backend/RealtimeDatabase.h"
 #include "platform/backend/DatabasePath.h"
 
 namespace Platform {
@@ -20,7 +21,7 @@ Engine::Task<Snapshot> Query::GetValueAsync() const {
     auto path = path_;
     auto spec = spec_;
     return backend->Call<Snapshot>(FaultService::Database, Path(), AuthOperation::Any,
-                                       [backend, path, spec] { return backend->Store().Read(path, spec); });
+                                       [backend, path, spec] { return backend->DatabaseAuthority().Read(path, spec); });
 }
 
 Query Query::OrderByKey() const {
@@ -85,7 +86,7 @@ Query Query::LimitToLast(int count) const {
 ListenerId Query::Listen(DatabaseEventKind kind, DatabaseEventHandler handler) const {
     if (!handler) throw Engine::ArgumentNullException("handler");
     if (!valid_) throw DatabaseException(DatabaseError::InvalidPath);
-    return backend_->Store().AddListener(backend_->ClientId(), path_, spec_, kind, std::move(handler));
+    return backend_->DatabaseAuthority().AddListener(backend_->ClientId(), path_, spec_, kind, std::move(handler));
 }
 
 ListenerId Query::AddValueChangedListener(DatabaseEventHandler h) const { return Listen(DatabaseEventKind::ValueChanged, std::move(h)); }
@@ -93,6 +94,6 @@ ListenerId Query::AddChildAddedListener(DatabaseEventHandler h) const { return L
 ListenerId Query::AddChildChangedListener(DatabaseEventHandler h) const { return Listen(DatabaseEventKind::ChildChanged, std::move(h)); }
 ListenerId Query::AddChildRemovedListener(DatabaseEventHandler h) const { return Listen(DatabaseEventKind::ChildRemoved, std::move(h)); }
 
-void Query::RemoveListener(ListenerId id) const { backend_->Store().RemoveListener(id); }
+void Query::RemoveListener(ListenerId id) const { backend_->DatabaseAuthority().RemoveListener(id); }
 
 } // namespace Platform

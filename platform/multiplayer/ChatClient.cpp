@@ -1,7 +1,7 @@
 #include "platform/multiplayer/ChatClient.h"
 
 #include "engine/log/Debug.h"
-#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 
 namespace Platform {
 
@@ -16,7 +16,7 @@ std::string_view ToString(ChatState state) {
     return "Unknown";
 }
 
-ChatClient::ChatClient(MultiplayerService& service, IChatListener& listener)
+ChatClient::ChatClient(MultiplayerAuthority& service, IChatListener& listener)
     : service_(service), listener_(listener) {}
 
 ChatClient::~ChatClient() {
@@ -28,11 +28,20 @@ bool ChatClient::Connect(const std::string& /*appId*/, const std::string& appVer
         Engine::Debug::LogWarning("[Chat] Connect refused: already connected");
         return false;
     }
-    if (userId.empty()) {
+    if (userId.empty() && !service_.VerifiesTokens()) {
         Engine::Debug::LogWarning("[Chat] Connect refused: no user id");
         return false;
     }
-    userId_ = userId;
+    if (service_.VerifiesTokens()) {
+        const std::optional<std::string> verified = service_.VerifyToken(authToken_);
+        if (!verified) {
+            Engine::Debug::LogWarning("[Chat] Connect refused: the identity token was not verified");
+            return false;
+        }
+        userId_ = *verified;
+    } else {
+        userId_ = userId;
+    }
     appVersion_ = appVersion;
     connected_ = true;
     service_.ChatRegister(*this);
@@ -59,6 +68,7 @@ void ChatClient::Disconnect() {
 }
 
 void ChatClient::Service() {
+    service_.Poll();
     // What arrives while the listener runs waits for the next call.
     std::size_t due = inbox_.size();
     while (due-- > 0 && !inbox_.empty()) {

@@ -13,7 +13,9 @@
 
 namespace Platform {
 
+class MultiplayerAuthority;
 class MultiplayerService;
+class RedisMultiplayerService;
 
 enum class ChatState {
     Uninitialized,
@@ -50,13 +52,16 @@ public:
 class ChatClient {
 public:
     // Neither is owned; both must outlive the client.
-    ChatClient(MultiplayerService& service, IChatListener& listener);
+    ChatClient(MultiplayerAuthority& service, IChatListener& listener);
     ~ChatClient();
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
 
-    // False (and a warning) without a user id or while already connected.
+    // False (and a warning) without a user id or while already connected. When the service
+    // verifies tokens, the user is the one the token set with SetAuthToken proves, whatever
+    // `userId` says, and without such a token the connect is refused.
     bool Connect(const std::string& appId, const std::string& appVersion, const std::string& userId);
+    void SetAuthToken(std::string idToken) { authToken_ = std::move(idToken); }
     void Disconnect();
     void Service();
 
@@ -74,14 +79,16 @@ public:
 
 private:
     friend class MultiplayerService;
+    friend class RedisMultiplayerService;
 
     void Post(std::function<void()> deliver);
     void SetState(ChatState state);
 
-    MultiplayerService& service_;
+    MultiplayerAuthority& service_;
     IChatListener& listener_;
     ChatState state_ = ChatState::Uninitialized;
     std::string userId_;
+    std::string authToken_;
     std::string appVersion_;
     std::set<std::string> channels_;  // subscribed, as the service has confirmed
     std::deque<std::function<void()>> inbox_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/MainLoop.h"
 #include "engine/log/Debug.h"
-#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 
 namespace Platform {
 
@@ -14,7 +14,7 @@ constexpr int kJoinRandom = 3;
 constexpr int kJoinRandomOrCreate = 4;
 } // namespace
 
-MultiplayerClient::MultiplayerClient(MultiplayerService& service) : service_(service), recorder_(*this) {
+MultiplayerClient::MultiplayerClient(MultiplayerAuthority& service) : service_(service), recorder_(*this) {
     service_.Register(*this);
 }
 
@@ -234,6 +234,16 @@ bool MultiplayerClient::Destroy(int viewId) {
     return ok;
 }
 
+bool MultiplayerClient::SendObjectState(int viewId, NetArgs state) {
+    if (!CanRequest("SendObjectState", true)) return false;
+    if (!IsMine(viewId)) {
+        Engine::Debug::LogWarning("[Multiplayer] SendObjectState refused for view " + std::to_string(viewId) +
+                                  ": not this player's object");
+        return false;
+    }
+    return service_.SendObjectState(*this, viewId, std::move(state));
+}
+
 const NetworkObjectInfo* MultiplayerClient::FindNetworkObject(int viewId) const {
     auto it = objects_.find(viewId);
     return it == objects_.end() ? nullptr : &it->second;
@@ -270,6 +280,7 @@ void MultiplayerClient::Post(std::uint64_t roomId, std::function<void()> deliver
 }
 
 void MultiplayerClient::Service() {
+    service_.Poll();
     ++tick_;
     if (!queueRunning_) return;
     // FIFO, and a message never overtakes an earlier one even when the latency has changed.
@@ -419,6 +430,12 @@ void MultiplayerClient::DeliverDestroy(int viewId) {
     const NetworkObjectInfo gone = it->second;
     objects_.erase(it);
     Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectDestroyed(gone); });
+}
+
+void MultiplayerClient::DeliverObjectState(const ObjectStateUpdate& update) {
+    // A state that overtook the object's creation, or came after its end, has nothing to move.
+    if (!objects_.count(update.ViewId)) return;
+    Raise(events_, [&](INetworkEventListener& l) { l.OnNetworkObjectState(update); });
 }
 
 } // namespace Platform

@@ -30,12 +30,14 @@ class MainLoop;
 
 namespace Platform {
 
+class MultiplayerAuthority;
 class MultiplayerService;
+class RedisMultiplayerService;
 
 class MultiplayerClient {
 public:
     // `service` must outlive the client.
-    explicit MultiplayerClient(MultiplayerService& service);
+    explicit MultiplayerClient(MultiplayerAuthority& service);
     ~MultiplayerClient();
     MultiplayerClient(const MultiplayerClient&) = delete;
     MultiplayerClient& operator=(const MultiplayerClient&) = delete;
@@ -45,6 +47,10 @@ public:
     const std::string& NickName() const { return local_.NickName; }
     void SetUserId(std::string userId) { local_.UserId = std::move(userId); }
     const std::string& UserId() const { return local_.UserId; }
+    // The backend's identity token, sent with every connect; an authority that verifies tokens
+    // takes the user id from it (UserId() then reads the verified id once connected).
+    void SetAuthToken(std::string idToken) { authToken_ = std::move(idToken); }
+    const std::string& AuthToken() const { return authToken_; }
 
     // Connection. The region is settings.FixedRegion, or the best ping when it is empty.
     bool ConnectUsingSettings(const AppSettings& settings);
@@ -105,6 +111,9 @@ public:
                               int group, NetArgs data);
     // The owner, or the master for room objects and players who left.
     bool Destroy(int viewId);
+    // The object's latest state to the other members, who hear it through OnNetworkObjectState;
+    // only from the object's controller (IsMine), and kept for nobody who joins later.
+    bool SendObjectState(int viewId, NetArgs state);
     const std::map<int, NetworkObjectInfo>& NetworkObjects() const { return objects_; }
     const NetworkObjectInfo* FindNetworkObject(int viewId) const;
     bool IsMine(int viewId) const;
@@ -148,7 +157,9 @@ public:
     }
 
 private:
+    friend class MultiplayerAuthority;
     friend class MultiplayerService;
+    friend class RedisMultiplayerService;
     friend class VoiceRecorder;
 
     struct Message {
@@ -199,9 +210,11 @@ private:
     void DeliverPlayerProperties(int actorNumber, const NetProperties& changes);
     void DeliverInstantiate(const NetworkObjectInfo& object);
     void DeliverDestroy(int viewId);
+    void DeliverObjectState(const ObjectStateUpdate& update);
 
-    MultiplayerService& service_;
+    MultiplayerAuthority& service_;
     AppSettings settings_;
+    std::string authToken_;
     ClientState state_ = ClientState::PeerCreated;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
     std::string region_;

@@ -59,6 +59,7 @@ public:
     virtual void OnRemoteCall(const RemoteCall& /*call*/) {}
     virtual void OnNetworkObjectInstantiated(const NetworkObjectInfo& /*object*/) {}
     virtual void OnNetworkObjectDestroyed(const NetworkObjectInfo& /*object*/) {}
+    virtual void OnNetworkObjectState(const ObjectStateUpdate& /*update*/) {}
     // Speaking flags of the room's players changed (voice).
     virtual void OnSpeakingChanged(int /*actorNumber*/, bool /*speaking*/) {}
 };

@@ -53,6 +53,8 @@ struct ServerRoom {
 struct Session {
     MultiplayerClient* client = nullptr;  // does not own
     bool connected = false;
+    std::string userId;  // as verified on connect
+    bool verified = false;
     std::string version;
     std::string region;
     bool inLobby = false;
@@ -128,6 +130,9 @@ struct MultiplayerService::Impl {
     std::map<std::string, ChatChannel> channels;
     std::vector<ChatClient*> chatClients;  // do not own
     int chatHistoryLimit = 100;
+
+    // Without a token verifier the client's own id stands, as it is when asked.
+    static const std::string& UserIdOf(const Session& s) { return s.verified ? s.userId : s.client->local_.UserId; }
 
     Session* Find(MultiplayerClient& client) {
         for (Session& s : sessions)
@@ -215,7 +220,7 @@ struct MultiplayerService::Impl {
         member.client = client;
         member.player.ActorNumber = room.nextActor++;
         member.player.NickName = client->local_.NickName;
-        member.player.UserId = client->local_.UserId;
+        member.player.UserId = Impl::UserIdOf(session);
         member.player.CustomProperties = client->pendingLocalProperties_;
         if (room.master == 0) room.master = member.player.ActorNumber;
         const Player entered = member.player;
@@ -325,6 +330,15 @@ void MultiplayerService::Connect(MultiplayerClient& client, const std::string& r
         client.Post(0, [&client, cause] { client.DeliverDisconnected(cause); });
         return;
     }
+    const std::optional<std::string> userId = ConnectingUserId(client);
+    if (!userId) {
+        Engine::Debug::LogWarning("[Multiplayer] Connect refused: the identity token was not verified");
+        impl_->RemoveMember(*s);
+        s->inLobby = false;
+        s->connected = false;
+        client.Post(0, [&client] { client.DeliverDisconnected(DisconnectCause::InvalidAuthentication); });
+        return;
+    }
     const bool pickBest = requestedRegion.empty();
     std::string region = requestedRegion;
     if (pickBest) {
@@ -343,6 +357,9 @@ void MultiplayerService::Connect(MultiplayerClient& client, const std::string& r
     impl_->RemoveMember(*s);
     s->inLobby = false;
     s->connected = true;
+    s->userId = *userId;
+    s->verified = VerifiesTokens();
+    client.local_.UserId = *userId;
     s->version = client.settings_.AppVersion;
     s->region = region;
     const std::vector<RegionInfo> regions = impl_->regions;
@@ -402,9 +419,9 @@ void MultiplayerService::Matchmake(MultiplayerClient& client, int kind, const st
     auto tryJoin = [&](ServerRoom& room) -> short {
         if (!room.options.IsOpen) return ErrorCode::GameClosed;
         if (room.Full()) return ErrorCode::GameFull;
-        if (!client.local_.UserId.empty()) {
+        if (!Impl::UserIdOf(*s).empty()) {
             for (const auto& [actor, member] : room.members)
-                if (member.player.UserId == client.local_.UserId) return ErrorCode::JoinFailedFoundActiveJoiner;
+                if (member.player.UserId == Impl::UserIdOf(*s)) return ErrorCode::JoinFailedFoundActiveJoiner;
         }
         impl_->AddMember(*s, room, false);
         return ErrorCode::Ok;
@@ -597,13 +614,26 @@ bool MultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
     return true;
 }
 
+bool MultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    Session* s = impl_->Find(client);
+    if (!s || !s->room) return false;
+    ServerRoom& room = *s->room;
+    auto it = room.objects.find(viewId);
+    if (it == room.objects.end()) return false;
+    const int controller = it->second.IsRoomObject() ? room.master : it->second.OwnerActor;
+    if (controller != s->actor) return false;
+    ObjectStateUpdate update{viewId, s->actor, std::move(state)};
+    impl_->ToMembers(room, s->actor, [&update](MultiplayerClient* c) { return [c, update] { c->DeliverObjectState(update); }; });
+    return true;
+}
+
 void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) {
     std::vector<FriendInfo> answer;
     for (const std::string& id : userIds) {
         FriendInfo info;
         info.UserId = id;
         for (const Session& s : impl_->sessions) {
-            if (!s.connected || id.empty() || s.client->local_.UserId != id) continue;
+            if (!s.connected || id.empty() || Impl::UserIdOf(s) != id) continue;
             info.IsOnline = true;
             if (s.room) {
                 info.IsInRoom = true;

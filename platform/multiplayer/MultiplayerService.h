@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerTypes.h"
 #include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/Room.h"
@@ -21,17 +22,17 @@ namespace Platform {
 class MultiplayerClient;
 class ChatClient;
 
-class MultiplayerService {
+class MultiplayerService final : public MultiplayerAuthority {
 public:
     // Regions "eu", "us" and "asia" with pings 30, 90 and 150 ms until set otherwise.
     MultiplayerService();
-    ~MultiplayerService();
+    ~MultiplayerService() override;
     MultiplayerService(const MultiplayerService&) = delete;
     MultiplayerService& operator=(const MultiplayerService&) = delete;
 
     void SetRegions(std::vector<RegionInfo> regions);
     void SetRegionPing(const std::string& code, int ping);
-    const std::vector<RegionInfo>& Regions() const;
+    const std::vector<RegionInfo>& Regions() const override;
 
     // Latency of clients created from now on (each client can change its own).
     void SetDefaultLatencyFrames(int frames);
@@ -58,34 +59,35 @@ private:
     struct Impl;
 
     // Requests of MultiplayerClient; false when the service refuses outright.
-    void Register(MultiplayerClient& client);
-    void Unregister(MultiplayerClient& client);
-    void Connect(MultiplayerClient& client, const std::string& region);
-    void Disconnect(MultiplayerClient& client, DisconnectCause cause, bool purge);
-    void JoinLobby(MultiplayerClient& client);
-    void LeaveLobby(MultiplayerClient& client);
+    void Register(MultiplayerClient& client) override;
+    void Unregister(MultiplayerClient& client) override;
+    void Connect(MultiplayerClient& client, const std::string& region) override;
+    void Disconnect(MultiplayerClient& client, DisconnectCause cause, bool purge) override;
+    void JoinLobby(MultiplayerClient& client) override;
+    void LeaveLobby(MultiplayerClient& client) override;
     // kind: 0 create, 1 join, 2 join-or-create, 3 join random, 4 join random or create.
     void Matchmake(MultiplayerClient& client, int kind, const std::string& name, const RoomOptions& options,
-                   const NetProperties& expected, int expectedMaxPlayers);
-    void LeaveRoom(MultiplayerClient& client);
-    bool SetRoomProperties(MultiplayerClient& client, const NetProperties& changes);
-    bool SetRoomFlags(MultiplayerClient& client, int open, int visible);
-    bool SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes);
-    bool Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target, NetArgs args);
-    bool RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber);
+                   const NetProperties& expected, int expectedMaxPlayers) override;
+    void LeaveRoom(MultiplayerClient& client) override;
+    bool SetRoomProperties(MultiplayerClient& client, const NetProperties& changes) override;
+    bool SetRoomFlags(MultiplayerClient& client, int open, int visible) override;
+    bool SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes) override;
+    bool Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target, NetArgs args) override;
+    bool RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber) override;
     int Instantiate(MultiplayerClient& client, const std::string& templateName, Engine::Vector3 position,
-                    Engine::Quaternion rotation, int group, NetArgs data, bool roomObject);
-    bool Destroy(MultiplayerClient& client, int viewId);
-    void FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds);
-    void SetSpeaking(MultiplayerClient& client, bool speaking);
+                    Engine::Quaternion rotation, int group, NetArgs data, bool roomObject) override;
+    bool Destroy(MultiplayerClient& client, int viewId) override;
+    bool SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) override;
+    void FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) override;
+    void SetSpeaking(MultiplayerClient& client, bool speaking) override;
 
     // Requests of ChatClient.
-    void ChatRegister(ChatClient& client);
-    void ChatUnregister(ChatClient& client);
+    void ChatRegister(ChatClient& client) override;
+    void ChatUnregister(ChatClient& client) override;
     void ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels, int lastMessageId,
-                       int historyLength);
-    void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels);
-    void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message);
+                       int historyLength) override;
+    void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels) override;
+    void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) override;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -28,6 +28,7 @@ std::string_view ToString(DisconnectCause cause) {
     case DisconnectCause::ExceptionOnConnect: return "ExceptionOnConnect";
     case DisconnectCause::InvalidRegion: return "InvalidRegion";
     case DisconnectCause::MaxCcuReached: return "MaxCcuReached";
+    case DisconnectCause::InvalidAuthentication: return "InvalidAuthentication";
     }
     return "Unknown";
 }

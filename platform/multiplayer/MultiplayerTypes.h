@@ -29,6 +29,7 @@ enum class DisconnectCause {
     ExceptionOnConnect,
     InvalidRegion,
     MaxCcuReached,
+    InvalidAuthentication,  // the identity token was missing or not verified
 };
 
 // Where a remote call goes. The buffered kinds are also kept by the room and replayed, in their

@@ -24,6 +24,14 @@ struct NetworkObjectInfo {
     bool IsRoomObject() const { return OwnerActor == 0; }
 };
 
+// The latest state of a networked object from its owner (a car's pose and speed, say): sent often,
+// never kept for later joiners, and only of objects the receiver knows.
+struct ObjectStateUpdate {
+    int ViewId = 0;
+    int SenderActor = 0;
+    NetArgs State;
+};
+
 // One remote call as it reaches a client, with who sent it.
 struct RemoteCall {
     int ViewId = 0;  // the networked object it is addressed to; 0 for room-wide calls

@@ -1,0 +1,47 @@
+#include "app/lib/OnlineBackend.h"
+
+#include "engine/log/Debug.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
+#include "platform/redis/RedisDatabase.h"
+#include "platform/redis/RedisMultiplayerService.h"
+
+namespace Vantor {
+
+OnlineBackend::OnlineBackend(const std::string& address) {
+    if (!address.empty()) {
+        std::string why;
+        const auto parsed = Platform::ParseRedisAddress(address, why);
+        try {
+            if (!parsed) throw Platform::RedisError(why);
+            database_ = std::make_unique<Platform::RedisDatabase>(*parsed);
+            multiplayer_ = std::make_unique<Platform::RedisMultiplayerService>(*parsed);
+        } catch (const Platform::RedisError& e) {
+            error_ = e.what();
+            multiplayer_.reset();
+            database_.reset();
+            return;
+        }
+        // The built-in backend client is made anew over the chosen database, and goes with it.
+        Platform::CloudBackend::ResetDefaultInstance();
+        Platform::CloudBackend::SetBuiltInDatabase(database_.get());
+        Platform::MultiplayerAuthority::SetDefaultInstance(multiplayer_.get());
+        Engine::Debug::Log("[Vantor] Online services at " + parsed->Text());
+    }
+    // The player is who the backend says, never who the client claims to be.
+    Platform::MultiplayerAuthority::DefaultInstance().SetTokenVerifier(
+        [](const std::string& token) { return Platform::CloudBackend::DefaultInstance().Store().VerifyIdToken(token); });
+}
+
+OnlineBackend::~OnlineBackend() {
+    Platform::MultiplayerAuthority::DefaultInstance().SetTokenVerifier({});
+    Platform::MultiplayerAuthority::SetDefaultInstance(nullptr);
+    Platform::MultiplayerAuthority::ResetDefaultInstance();
+    if (database_) {
+        Platform::CloudBackend::ResetDefaultInstance();
+        Platform::CloudBackend::SetBuiltInDatabase(nullptr);
+    }
+}
+
+} // namespace Vantor
