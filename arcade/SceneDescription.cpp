@@ -16,6 +16,7 @@
 #include "arcade/menus/pages/SplashScreen.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -31,10 +32,9 @@ namespace {
 
 struct Builder {
     Engine::World& world;
+    Engine::Scene* scene = nullptr;
     std::map<std::string, Engine::SceneObject*> objects;
     std::string error;
-    // Filled from the scene's "data" section, shared by the components that hold them.
-    PlayerMainMenuSelection selection;
 
     Engine::SceneObject* Find(const json& name) {
         if (!name.is_string()) return nullptr;
@@ -153,10 +153,11 @@ const std::map<std::string, AddFn>& Kinds() {
         {"LanguageManager", [](Builder&, Engine::SceneObject& o, const json&, const json& s) {
              o.AddComponent<LanguageManager>()._GlobalTextDatas = Texts(s.value("texts", json::array()));
          }},
-        {"InfoRememberMainMenuSelection", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
-             b.selection.HowManyPlayer = c.value("HowManyPlayer", 1);
-             b.selection.currentGameMode = c.value("currentGameMode", 0);
-             o.AddComponent<InfoRememberMainMenuSelection>().playerMainMenuSelection = &b.selection;
+        {"InfoRememberMainMenuSelection", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& remember = o.AddComponent<InfoRememberMainMenuSelection>();
+             remember.ownSelection.HowManyPlayer = c.value("HowManyPlayer", 1);
+             remember.ownSelection.currentGameMode = c.value("currentGameMode", 0);
+             remember.playerMainMenuSelection = &remember.ownSelection;
          }},
         {"GameModeGlobal", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<GameModeGlobal>().lastSelectedMenuPage = c.value("lastSelectedMenuPage", 0);
@@ -277,15 +278,18 @@ const std::map<std::string, AddFn>& Kinds() {
 } // namespace
 
 SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world) {
+    return BuildSceneFromText(text, world.ActiveScene());
+}
+
+SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target) {
+    Engine::World& world = target.GetWorld();
     SceneBuildResult result;
     const json scene = json::parse(text, nullptr, false);
     if (scene.is_discarded() || !scene.is_object()) {
         result.error = "the scene description is not a JSON object";
         return result;
     }
-    static std::unique_ptr<Builder> keep;
-    keep = std::make_unique<Builder>(Builder{world, {}, {}, {}});
-    Builder& b = *keep;
+    Builder b{world, &target, {}, {}};
     const json objects = scene.value("objects", json::array());
     // Every object first, so lists may name objects described later.
     for (const json& o : objects) {
@@ -294,7 +298,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             result.error = "every object needs a name of its own: \"" + name + "\"";
             return result;
         }
-        b.objects[name] = &world.CreateSceneObject(name);
+        b.objects[name] = &world.CreateSceneObject(name, &target);
     }
     for (const json& o : objects) {
         Engine::SceneObject& obj = *b.objects[o.value("name", "")];
@@ -329,9 +333,13 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
 }
 
 SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::World& world) {
+    return BuildSceneFromFile(path, world.ActiveScene());
+}
+
+SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::Scene& target) {
     auto text = Engine::Files::ReadAllText(path);
     if (!text.Ok()) return {false, "cannot read " + path + ": " + text.Error, 0};
-    return BuildSceneFromText(*text, world);
+    return BuildSceneFromText(*text, target);
 }
 
 } // namespace Arcade

@@ -10,6 +10,10 @@
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/SceneOpening.h"
 #include "arcade/menus/pages/Buttons.h"
+#include <stdexcept>
+
+#include "engine/content/ContentSystem.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -84,48 +88,46 @@ private:
     long framesLeft_;
 };
 
-// The main menu's load: done once the walk has put the new scene in place between two frames.
-struct MenuLoad : Arcade::SceneLoadProgress {
-    bool done = false;
-    float Progress() const override { return done ? 1.0f : 0.5f; }
-    bool Done() const override { return done; }
-};
-
 } // namespace
 
 int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
-    const Arcade::SceneBuildResult splash = Arcade::BuildSceneFromFile(contentRoot + "/arcade/Splash.json", world);
-    if (!splash.ok) {
-        Engine::Debug::LogError("[Arcade] The splash screen could not be built: " + splash.error);
+    // The framework's scenes in build order, each built from its description by the scene manager.
+    Engine::ContentSystem content(world);
+    content.SetDefaultDelayFrames(2);
+    std::string buildError;
+    const std::vector<std::pair<std::string, std::string>> scenes = {
+        {"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}, {"DesertLoop", "DesertLoop.json"}};
+    for (const auto& [key, file] : scenes)
+        content.Registry().RegisterScene(key, [&buildError, path = contentRoot + "/arcade/" + file](Engine::Scene& scene) {
+            const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, scene);
+            if (!built.ok) {
+                buildError = built.error;
+                throw std::runtime_error(built.error);
+            }
+            Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": " + std::to_string(built.objects) + " objects");
+        });
+    Engine::SceneManager sceneManager(world, content);
+    Engine::SceneManager::SetCurrent(&sceneManager);
+    Arcade::ArcadeScenes::buildList.clear();
+    for (const auto& scene : scenes) Arcade::ArcadeScenes::buildList.push_back(scene.first);
+    struct Restore {
+        Engine::SceneManager& manager;
+        ~Restore() {
+            Arcade::ArcadeScenes::buildList.clear();
+            if (Engine::SceneManager::Current() == &manager) Engine::SceneManager::SetCurrent(nullptr);
+        }
+    } restore{sceneManager};
+
+    Walk walk(loop, timeLimitSeconds);
+    sceneManager.LoadSceneAsync("Splash");
+    if (!walk.RunUntil([&] { return !buildError.empty() || Engine::SceneObject::Find("Splash"); }) || !buildError.empty()) {
+        Engine::Debug::LogError("[Arcade] The splash screen could not be built: " + buildError);
         return 2;
     }
     Engine::Debug::Log("[Arcade] Splash screen");
-    MenuLoad* pending = nullptr;
-    Arcade::ArcadeScenes::open = [&pending](int index, const std::string& name) -> std::unique_ptr<Arcade::SceneLoadProgress> {
-        if (index != 1 && name != "MainMenu") return nullptr;
-        auto load = std::make_unique<MenuLoad>();
-        pending = load.get();
-        return load;
-    };
-    Walk walk(loop, timeLimitSeconds);
-    std::string buildError;
-    walk.afterFrame = [&] {
-        if (!pending) return;
-        // Between two frames: the main menu replaces the splash scene.
-        Engine::Scene& old = world.ActiveScene();
-        Engine::Scene& menu = world.CreateScene("MainMenu", 1);
-        world.SetActiveScene(menu);
-        const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/MainMenu.json", world);
-        if (!built.ok) buildError = built.error;
-        else Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
-        pending->done = true;
-        pending = nullptr;
-        world.UnloadScene(old);
-    };
     const bool loaded = walk.RunUntil([&] { return !buildError.empty() || Arcade::IntroInfo::instance; });
-    Arcade::ArcadeScenes::open = nullptr;
     if (!loaded || !buildError.empty()) {
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + (buildError.empty() ? "the splash never ended" : buildError));
         return 2;

@@ -12,6 +12,8 @@ class InfoRememberMainMenuSelection : public Engine::Component {
 public:
     static Engine::Ref<InfoRememberMainMenuSelection> instance;
     PlayerMainMenuSelection* playerMainMenuSelection = nullptr;
+    // The asset a scene description gives it lives with the component.
+    PlayerMainMenuSelection ownSelection;
     void OnCreate() override { ClaimOrRemove(instance, *this); }
     // The live selection; a default one when the scene sets none.
     static PlayerMainMenuSelection& Selection();

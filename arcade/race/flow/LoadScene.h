@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/SceneOpening.h"
 
 namespace Arcade {
@@ -44,10 +45,26 @@ public:
     bool b_InitDone = false;
     bool b_InitInProgress = false;
     void OnCreate() override;
+    bool A_S100_HideMouse();
     bool A_S101_ShowLoadingScreen();
+    // Fades the music out (-1) or over to clip ID; finished once the fade has ended.
+    bool PlayLoadingPageMusic(int ID);
     bool A_S102_CheckIfLoadingScreenIsDisplayed();
     bool DisablePlayerInputs();
     void EnablePlayerInputs();
+
+private:
+    Engine::Routine LoadingPageMusic(int ID);
+};
+
+// Hands the framework's table of named layers to the components that need a layer number.
+class LayersRef : public Engine::Component {
+public:
+    static Engine::Ref<LayersRef> instance;
+    LayersListData layersListData;
+    void OnCreate() override;
+    // The layer number of layer choice `index`; -1 (logged once) outside the table.
+    static int LayerAt(int index);
 };
 
 } // namespace Arcade
