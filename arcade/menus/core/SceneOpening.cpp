@@ -8,6 +8,7 @@
 namespace Arcade {
 
 ArcadeScenes::Opener ArcadeScenes::open;
+Engine::Ref<SceneLoaderBase> SceneLoaderBase::live;
 std::vector<std::string> ArcadeScenes::buildList;
 
 namespace {

@@ -7,7 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 namespace Arcade {
+
+// The live scene loader as the menus reach it; the loader itself lives with the race flow.
+class SceneLoaderBase : public Engine::Component {
+public:
+    static Engine::Ref<SceneLoaderBase> live;
+    // No request is being served.
+    bool b_IsLoadingFinished = true;
+    virtual void LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) = 0;
+    virtual void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist,
+                                                                  int index) = 0;
+    // Null while no loader is live.
+    static SceneLoaderBase* Live() { return live.Get(); }
+};
 
 struct SceneLoadProgress {
     virtual ~SceneLoadProgress() = default;

@@ -71,7 +71,7 @@ void PageIn::CanvasGroupAlphaSetToZero(Engine::SceneObject* obj) {
     Event([obj] { if (auto* g = GroupOn(obj)) g->SetAlpha(0.0f); });
 }
 void PageIn::SetSelectedEntity(Engine::SceneObject* obj) {
-    Event([obj] { MenuSelection::selected = Engine::Ref<Engine::SceneObject>(obj); });
+    Event([obj] { MenuSelection::Select(obj); });
 }
 
 void PageIn::InitMenu() { Engine::Debug::Log("Init Menu"); }
@@ -123,7 +123,7 @@ bool PageInitAssistant::SetSelectedEntity(Engine::SceneObject* newButton) {
         Engine::Transform& t = GetTransform();
         Engine::SceneObject* first = t.ChildCount() > 0 ? &t.GetChild(0)->GetSceneObject() : nullptr;
         if (first && pages->Page(pages->currentSelectedPage) == first)
-            MenuSelection::selected = Engine::Ref<Engine::SceneObject>(newButton);
+            MenuSelection::Select(newButton);
     }
     return true;
 }

@@ -18,6 +18,9 @@ namespace Arcade {
 struct MenuSelection {
     static Engine::Ref<Engine::SceneObject> selected;
     static bool navigationEnabled;
+    // Selects `obj` (null clears): the old selection's button hears its deselection, the new one
+    // its selection.
+    static void Select(Engine::SceneObject* obj);
 };
 
 struct ComeBackFromPage {

@@ -27,7 +27,7 @@ int LayersRef::LayerAt(int index) {
 
 void LoadScene::OnCreate() {
     Engine::MethodRegistry::Register("InitScene", &LoadScene::InitScene);
-    ClaimOrRemove(instance, *this);
+    if (ClaimOrRemove(instance, *this)) live = Engine::Ref<SceneLoaderBase>(this);
 }
 
 void LoadScene::LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) {

@@ -12,14 +12,13 @@
 
 namespace Arcade {
 
-class LoadScene : public Engine::Component {
+class LoadScene : public SceneLoaderBase {
 public:
     struct C_MethodLists {
         MethodList methodsList;
     };
     static Engine::Ref<LoadScene> instance;
     bool b_EverythingDoneBeforeLoading = false;
-    bool b_IsLoadingFinished = true;
     int newScene = 0;
     MethodList methodsList;
     CallMethods_Pc callMethods;
@@ -28,8 +27,9 @@ public:
     std::vector<int> forceInitIfInTheList;
 
     void OnCreate() override;
-    void LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist);
-    void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist, int index);
+    void LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) override;
+    void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist,
+                                                          int index) override;
     void InitScene();
     bool IsSceneInTheList() const;
 

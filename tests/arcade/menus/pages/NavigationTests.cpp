@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
+#include "tests/arcade/menus/core/Probe.h"
+#include "tests/arcade/menus/pages/PageFixture.h"
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(CoinPages, BuyCarPricesTheShownCarByItsOwnCostAndRemembersTheWayBack) {
+    struct Case {
+        int coins;
+        int page;
+    };
+    for (const Case c : {Case{2499, 5}, Case{2500, 4}, Case{999, 5}}) {
+        PageScene scene(6);
+        // The coin pages keep the return point as it was set.
+        scene.In(4).b_SpecialPage = scene.In(5).b_SpecialPage = true;
+        auto& wallet = scene.root.AddComponent<InfoCoins>();
+        auto& vehicles = scene.root.AddComponent<InfoVehicle>();
+        vehicles.vehicleParametersInGameList.resize(2);
+        vehicles.vehicleParametersInGameList[1].cost = 2500;
+        vehicles.currentVehicleDisplayedInTheGarage = 1;
+        auto& shop = scene.root.AddComponent<MonetizationAssitant>();
+        scene.root.AddComponent<MonetizationManager>();
+        CanvasMainMenuManager::OpenPage(3);
+        scene.world.StepFrames(10);
+        wallet.currentPlayerCoins = c.coins;
+        shop.BuyCar();
+        scene.world.StepFrames(10);
+        EXPECT_EQ(scene.pages.currentSelectedPage, c.page) << c.coins;
+        EXPECT_EQ(scene.pages.ComeBackFromPageList[0].comeBackToPage, 3);
+        shop.ExitMonetization();
+        scene.world.StepSeconds(1.0);
+        EXPECT_EQ(scene.pages.currentSelectedPage, 3) << c.coins;
+    }
+}
+
+TEST(CoinPages, TheEarnAndShopPagesAndTheRewardSoundGoThroughTheGate) {
+    PageScene scene(8);
+    FakeVehicleSide side;
+    auto& wallet = scene.root.AddComponent<InfoCoins>();
+    auto& shop = scene.root.AddComponent<MonetizationAssitant>();
+    scene.root.AddComponent<MonetizationManager>();
+    scene.gate.b_IsPageCustomPartInProcess = true; // a custom part runs: closed
+    shop.DisplayPageShop();
+    scene.world.StepFrames(10);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 0);
+    scene.gate.b_IsPageCustomPartInProcess = false;
+    shop.DisplayPageShop();
+    scene.world.StepFrames(10);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 7);
+    shop.DisplayPageEarnMoney();
+    scene.world.StepFrames(10);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 6);
+    shop.CoinReward();
+    scene.world.StepFrames(2);
+    EXPECT_EQ(wallet.currentPlayerCoins, 1300);
+    EXPECT_THAT(side.log, ::testing::ElementsAre("sfx 1 50"));
+    wallet.CheckIfTHePlayerCanBuyTheItem(2);
+    scene.world.StepFrames(10);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 2);
+}
+
+// A button on page 0 with both framework components and a canvas group above it.
+struct NavScene : PageScene {
+    FakeVehicleSide side;
+    Engine::SceneObject& buttonObj = world.CreateObject("Button");
+    Engine::Button& button = buttonObj.AddComponent<Engine::Button>();
+    ButtonCustom& custom = buttonObj.AddComponent<ButtonCustom>();
+    ButtonNavigation& nav = buttonObj.AddComponent<ButtonNavigation>();
+    Probe& probe = world.CreateObject("Probe").AddComponent<Probe>();
+    NavScene() : PageScene(2) {
+        Probe::Register();
+        buttonObj.GetTransform().SetParent(&Content(0).GetTransform());
+        custom.OnClick = {Entry(&probe.GetSceneObject(), "Poke")};
+        custom.OnClickWrong = {Entry(&probe.GetSceneObject(), "TakeInt")};
+        world.StepFrame();
+    }
+};
+
+TEST(ButtonNavigation, TheClickSoundTellsWhetherTheConditionsHeld) {
+    NavScene s;
+    struct Case {
+        std::vector<bool> answers;
+        std::string sound, action;
+    };
+    for (const Case& c : {Case{{true}, "sfx 1 50", "Poke"}, Case{{false, false}, "sfx 4 50", "TakeInt 0"}}) {
+        s.side.log.clear();
+        s.probe.calls.clear();
+        s.probe.answers = c.answers;
+        s.custom.methodsList = {Entry(&s.probe.GetSceneObject(), "Answer")};
+        EXPECT_TRUE(s.button.Press());
+        EXPECT_THAT(s.side.log, ::testing::ElementsAre(c.sound));
+        // Asked once for the sound, once for the action.
+        EXPECT_THAT(s.probe.calls, ::testing::ElementsAre("Answer", "Answer", c.action));
+    }
+    // A non-interactable group above: no sound.
+    s.side.log.clear();
+    s.Group(0).SetInteractable(false);
+    s.nav.OnClickKQ();
+    EXPECT_TRUE(s.side.log.empty());
+}
+
+TEST(ButtonNavigation, SelectionScalesTheButtonUpAndDeselectionBack) {
+    NavScene s;
+    MenuSelection::Select(&s.buttonObj);
+    EXPECT_THAT(s.side.log, ::testing::ElementsAre("sfx 0 50"));
+    s.world.StepSeconds(0.5);
+    EXPECT_NEAR(s.buttonObj.GetTransform().LocalScale().x, 1.1f, 1e-6f);
+    MenuSelection::Select(nullptr);
+    s.world.StepSeconds(0.5);
+    EXPECT_NEAR(s.buttonObj.GetTransform().LocalScale().x, 1.0f, 1e-6f);
+    // The mouse selects it when it enters, only while the gate is open.
+    s.gate.b_IsPageCustomPartInProcess = true;
+    s.nav.OnPointerEnter();
+    EXPECT_FALSE(MenuSelection::selected);
+    s.gate.b_IsPageCustomPartInProcess = false;
+    s.nav.OnPointerEnter();
+    EXPECT_EQ(MenuSelection::selected.Get(), &s.buttonObj);
+    MenuSelection::Select(nullptr);
+}
+
+TEST(ButtonNavigation, TheTextEffectsSetTheFirstChildsFontSize) {
+    PageScene scene(1);
+    auto& fx = scene.world.CreateObject("Fx").AddComponent<ButtonFxManager>();
+    auto& label = scene.world.CreateObject("Label").AddComponent<Engine::Text>();
+    label.GetTransform().SetParent(&fx.GetTransform());
+    fx.TypoSize0(true);
+    EXPECT_EQ(label.FontSize(), 20.0f);
+    fx.TypoSize1(false);
+    EXPECT_EQ(label.FontSize(), 20.0f);
+    fx.TypoSize1(true);
+    EXPECT_EQ(label.FontSize(), 14.0f);
+}
+
+} // namespace
+} // namespace Arcade::Testing
