@@ -52,6 +52,9 @@ public:
     // The framework's mixer, whose "CarEngineVol" is the engine-sound level in decibels.
     virtual Engine::AudioMixer* Mixer() { return nullptr; }
 
+    // Audio sources and particle systems of objects marked so keep running through the pause.
+    virtual bool IgnoresPause(const Engine::SceneObject& obj) const { (void)obj; return false; }
+
     virtual void CursorVisibility(bool state) { (void)state; }
     virtual bool CursorVisible() const { return true; }
 

@@ -3,6 +3,7 @@
 
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
@@ -140,6 +141,42 @@ TEST(ButtonNavigation, TheTextEffectsSetTheFirstChildsFontSize) {
     EXPECT_EQ(label.FontSize(), 20.0f);
     fx.TypoSize1(true);
     EXPECT_EQ(label.FontSize(), 14.0f);
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(BackButton, EachPlayersBackButtonIsHeardAndOnlyPlayerOneLeavesOutsideTheRemapper) {
+    PageScene scene(3);
+    FakeVehicleSide side;
+    auto& back = scene.world.CreateObject("Back").AddComponent<BackButtonManager>();
+    back.backButtonID = 1;
+    scene.world.StepFrame();
+    EXPECT_EQ(side.HandlersOn(0, 1), 1);
+    EXPECT_EQ(side.HandlersOn(1, 1), 1);
+    struct Case {
+        int player;
+        bool remapper;
+        int pageAfter;
+    };
+    for (const Case c : {Case{1, false, 2}, Case{1, true, 0}, Case{0, false, 0}}) {
+        CanvasMainMenuManager::OpenPage(2);
+        scene.world.StepFrames(10);
+        side.remapperScreen = c.remapper;
+        side.Press(c.player, 1);
+        scene.world.StepFrames(10);
+        EXPECT_EQ(scene.pages.currentSelectedPage, c.pageAfter) << c.player << c.remapper;
+    }
+    // A remap in progress blocks through its condition.
+    auto& assistant = back.GetSceneObject().AddComponent<BackButtonManagerAssistant>();
+    side.remapping = true;
+    EXPECT_TRUE(assistant.returnIfRemapIsInProgress());
+    Engine::Object::DestroyImmediate(&back.GetSceneObject());
+    EXPECT_EQ(side.HandlersOn(0, 1), 0);
+    EXPECT_TRUE(scene.world.Log().Has("Destroy Back Button Manager"));
 }
 
 } // namespace
