@@ -89,6 +89,21 @@ public:
     std::string Save() const;
 };
 
+// The championship pages: the next race's track and picture, and the list of the championship's
+// races with the current one marked.
+class GameModeCSAssistant : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> trackFullSprite; // carries the picture widget
+    Engine::Ref<Engine::SceneObject> grpTxt;
+    Engine::Ref<Engine::SceneObject> prefabTrackTxt;   // one race line
+    Engine::Ref<Engine::SceneObject> txtChampionshipName; // carries the CurrentText
+
+    void OnCreate() override;
+    bool InitNextTrackPage();
+    bool ResetTrackAndInitChampionship();
+    bool InitTexts(int currentChamp);
+};
+
 // The interface gate: menus act on input only while the named check state holds.
 class InfoPlayerKQ : public Engine::Component {
 public:

@@ -22,11 +22,13 @@
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineConfig.h"
 
 namespace Arcade {
 
 Engine::Ref<QualityUIManager> QualityUIManager::instance;
 Engine::Ref<PreventGamepadNoSelection> PreventGamepadNoSelection::instance;
+
 Engine::Ref<Quit_IGAssistant> Quit_IGAssistant::instance;
 
 bool MenuGateOpen() {
@@ -59,6 +61,12 @@ void ButtonCustom::RegisterOperations() {
     R::Register("B_InitQuality", &QualityUIManager::B_InitQuality);
     R::Register("ChooseQualitySettings", &QualityUIManager::ChooseQualitySettings);
     R::Register("ExitAudioMenu", &QualityUIManager::ExitAudioMenu);
+    R::Register("LumexShadowDistanceLow", &QualityUIManager::LumexShadowDistanceLow);
+    R::Register("LumexShadowDistanceMedium", &QualityUIManager::LumexShadowDistanceMedium);
+    R::Register("LumexShadowDistanceHigh", &QualityUIManager::LumexShadowDistanceHigh);
+    R::Register("InitResolution", &QualityUIManager::InitResolution);
+    R::Register("ChooseResolution", &QualityUIManager::ChooseResolution);
+    R::Register("ValidateResolution", &QualityUIManager::ValidateResolution);
     R::Register("NextLanguage", &GOpUIManager::NextLanguage);
     R::Register("PreviousLanguage", &GOpUIManager::PreviousLanguage);
     R::Register("CloseQuitIGPage", &Quit_IGAssistant::CloseQuitIGPage);
@@ -350,6 +358,16 @@ void QualityUIManager::ChooseQualitySettings(int dir) {
     if (count == 0) return;
     const int index = ((currentSelectedQualityInIDTextList + dir) % count + count) % count;
     InitQualitySettingsOnScreen(idTextList[static_cast<std::size_t>(index)].selectedQuality);
+}
+
+void QualityUIManager::ShadowDistance(int level, int value, const char* name) {
+    if (value == -1 || Engine::QualitySettings::GetQualityLevel() != level) return;
+    if (level >= static_cast<int>(lumexRendererList.size()) || !lumexRendererList[static_cast<std::size_t>(level)]) {
+        CallMethods_Pc::LogOnce(std::string("Quality: there are no render settings for level ") + name);
+        return;
+    }
+    lumexRendererList[static_cast<std::size_t>(level)]->SetShadowDistance(static_cast<float>(value));
+    Engine::Debug::Log(name);
 }
 
 void QualityUIManager::ExitAudioMenu() {

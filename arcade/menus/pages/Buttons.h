@@ -1,6 +1,7 @@
 #pragma once
 // Menu buttons and the small pages: clicks go through the menu gate (ignored, never queued, while a
 // page change, save or load runs), the quality and language choosers and the quit page.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace Engine {
 class CanvasGroup;
+class RenderPipelineConfig;
 }
 
 namespace Arcade {
@@ -131,13 +133,27 @@ public:
     Engine::Ref<Engine::SceneObject> qualityText; // carries the CurrentText
     int currentSelectedQualityInIDTextList = 0;
     MethodList InitQuality;
+    // One render-pipeline settings asset per engine quality level: 0 low, 1 medium, 2 high.
+    std::vector<std::shared_ptr<Engine::RenderPipelineConfig>> lumexRendererList;
 
     void OnCreate() override;
     bool B_InitQuality();
     void InitQualitySettingsOnScreen(int tmpQuality);
     void ChooseQualitySettings(int dir);
     void ExitAudioMenu();
+    // The shadow distance of the running level's settings, when that level is the one named.
+    void LumexShadowDistanceLow(int value) { ShadowDistance(0, value, "Low"); }
+    void LumexShadowDistanceMedium(int value) { ShadowDistance(1, value, "Medium"); }
+    void LumexShadowDistanceHigh(int value) { ShadowDistance(2, value, "High"); }
+    // The resolution choice is not offered on this build.
+    void InitResolution() {}
+    void ChooseResolution(int) {}
+    void ValidateResolution() {}
+
+private:
+    void ShadowDistance(int level, int value, const char* name);
 };
+
 
 // The options page's language arrows.
 class GOpUIManager : public Engine::Component {

@@ -151,8 +151,16 @@ Engine::Routine CanvasMainMenuManager::InitAllPageOneByOne() {
     loadInProgress = 2;
 }
 
+void ObjectsDependingPlatform::Apply() const {
+    const GlobalDatas* g = Globals();
+    const bool desktop = !g || g->selectedPlatform == 0;
+    for (const ObjectAvailable& entry : listDesktopMobileObjects)
+        if (Engine::SceneObject* obj = entry._Obj.Get()) obj->SetActive(desktop ? entry.b_Desktop : entry.b_Mobile);
+}
+
 Engine::Routine PageInit::IPageInit() {
     if (CanvasMainMenuManager* m = Manager()) m->b_WaitUntilPageInit = false;
+    if (auto* platform = GetSceneObject().GetComponent<ObjectsDependingPlatform>()) platform->Apply();
     bool done = false;
     co_await CallMethods_Pc::CallAllTheMethodsOneByOne(methodsList, done);
     if (CanvasMainMenuManager* m = Manager()) m->b_WaitUntilPageInit = true;

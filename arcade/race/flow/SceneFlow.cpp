@@ -49,6 +49,8 @@ void SceneInitAssistant::RegisterOperations() {
     R::Register("LumexShadowDistanceThousand", &A::LumexShadowDistanceThousand);
     R::Register("LumexShadowDistanceCustom", &A::LumexShadowDistanceCustom);
     R::Register("ModeModeFeedback", &A::ModeModeFeedback);
+    R::Register("A_S105_InstantiateAnAirplane", &A::A_S105_InstantiateAnAirplane);
+    R::Register("RemoveVehiclesOnHierarchy", &A::RemoveVehiclesOnHierarchy);
     R::Register("EnablePlayerInputs", &A::EnablePlayerInputs);
     R::Register("Test_01", &SceneInitManager::Test_01);
     R::Register("Test_02", &SceneInitManager::Test_02);
@@ -107,6 +109,31 @@ bool SceneInitAssistant::ModeModeFeedback() {
         selection.currentGameMode = 0;
     }
     return true;
+}
+
+bool SceneInitAssistant::A_S105_InstantiateAnAirplane(Engine::SceneObject* planePrefab) {
+    if (!planePrefab) {
+        CallMethods_Pc::LogOnce("Scene init: the airplane has no template");
+        return true;
+    }
+    Engine::SceneObject& plane = Engine::Object::Instantiate(*planePrefab);
+    VehicleSide::Get().InitVehicle(plane, 0, 0, 0);
+    return true;
+}
+
+int SceneInitAssistant::HowManyVehicleInTheScene() { return static_cast<int>(VehicleSide::Get().VehiclesInScenes().size()); }
+
+Engine::Routine SceneInitAssistant::RemoveVehicles() {
+    if (InfoRememberMainMenuSelection::Selection().currentGameMode != 5) {
+        const std::vector<Engine::SceneObject*> vehicles = VehicleSide::Get().VehiclesInScenes();
+        Engine::Debug::Log("Remove " + std::to_string(vehicles.size()) + " Vehicle");
+        for (Engine::SceneObject* v : vehicles) Engine::Object::Destroy(v);
+        co_await Engine::Wait::Until([] { return HowManyVehicleInTheScene() == 0; });
+    }
+}
+
+bool SceneInitAssistant::RemoveVehiclesOnHierarchy() {
+    return ThreePhaseStep(*this, loadInProgress, [this] { return RemoveVehicles(); });
 }
 
 bool SceneInitAssistant::EnablePlayerInputs() {

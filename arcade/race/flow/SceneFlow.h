@@ -41,12 +41,18 @@ public:
     bool LumexShadowDistanceThousand() { return true; }
     bool LumexShadowDistanceCustom(int) { return true; }
     bool ModeModeFeedback();
+    // A copy of the template, set up once as vehicle 0 of player 0 without waiting.
+    bool A_S105_InstantiateAnAirplane(Engine::SceneObject* planePrefab);
+    // Removes the vehicles the editor left in a track scene (kept in mode five).
+    bool RemoveVehiclesOnHierarchy();
+    static int HowManyVehicleInTheScene();
     bool EnablePlayerInputs();
     static void RegisterOperations();
 
 private:
     Engine::Routine WaitForStepRun();
     Engine::Routine OpenMenu();
+    Engine::Routine RemoveVehicles();
 };
 
 class DisplayPauseMenu : public Engine::Component {

@@ -181,3 +181,66 @@ TEST(BackButton, EachPlayersBackButtonIsHeardAndOnlyPlayerOneLeavesOutsideTheRem
 
 } // namespace
 } // namespace Arcade::Testing
+
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineConfig.h"
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(PageOperations, EnableCameraShowsOneGroupAndTheMusicCrossFades) {
+    PageScene scene(1);
+    FakeVehicleSide side;
+    for (const char* name : {"CamMenu", "CamGarage"}) side.cameras.push_back(&scene.world.CreateObject(name));
+    struct Case {
+        int index;
+        std::vector<bool> active;
+    };
+    for (const Case& c : {Case{1, {false, true}}, Case{0, {true, false}}, Case{5, {false, false}}}) {
+        scene.gate.b_IsPageCustomPartInProcess = true;
+        scene.In(0).EnableCamera(c.index);
+        scene.world.StepFrames(2);
+        EXPECT_FALSE(scene.gate.b_IsPageCustomPartInProcess) << c.index;
+        EXPECT_EQ(side.cameras[0]->ActiveSelf(), c.active[0]) << c.index;
+        EXPECT_EQ(side.cameras[1]->ActiveSelf(), c.active[1]) << c.index;
+    }
+    auto& assistant = scene.roots[0]->AddComponent<PageInAssistant>();
+    assistant.StartNewMusic(0);
+    EXPECT_THAT(side.log, ::testing::ElementsAre("crossfade Menu at -1"));
+}
+
+TEST(QualityPage, TheShadowDistanceChangesOnlyForTheRunningLevel) {
+    Engine::QualitySettings::ResetToDefaults();
+    PageScene scene(1);
+    auto& quality = scene.world.CreateObject("Quality").AddComponent<QualityUIManager>();
+    for (const char* name : {"Low", "Medium", "High"})
+        quality.lumexRendererList.push_back(std::make_shared<Engine::RenderPipelineConfig>(name));
+    Engine::QualitySettings::SetQualityLevel(0);
+    quality.LumexShadowDistanceMedium(80);
+    EXPECT_EQ(quality.lumexRendererList[1]->ShadowDistance(), 50.0f);
+    quality.LumexShadowDistanceLow(-1);
+    EXPECT_EQ(quality.lumexRendererList[0]->ShadowDistance(), 50.0f);
+    quality.LumexShadowDistanceLow(120);
+    EXPECT_EQ(quality.lumexRendererList[0]->ShadowDistance(), 120.0f);
+    EXPECT_TRUE(scene.world.Log().Has("Low"));
+    Engine::QualitySettings::ResetToDefaults();
+}
+
+TEST(Pages, PlatformObjectsFollowThePlatformWhenThePageIsInitialised) {
+    for (int platform : {0, 1}) {
+        PageScene scene(2);
+        scene.root.AddComponent<DataRef>().mainMenuBuildInSceneID.selectedPlatform = platform;
+        auto& objects = scene.roots[1]->AddComponent<ObjectsDependingPlatform>();
+        auto& keys = scene.world.CreateObject("KeyboardHelp");
+        auto& touch = scene.world.CreateObject("TouchHelp");
+        objects.listDesktopMobileObjects = {{Engine::Ref<Engine::SceneObject>(&keys), true, false},
+                                            {Engine::Ref<Engine::SceneObject>(&touch), false, true}};
+        scene.world.StepFrame();
+        while (!scene.pages.initAllPage()) scene.world.StepFrame();
+        EXPECT_EQ(keys.ActiveSelf(), platform == 0);
+        EXPECT_EQ(touch.ActiveSelf(), platform == 1);
+    }
+}
+
+} // namespace
+} // namespace Arcade::Testing

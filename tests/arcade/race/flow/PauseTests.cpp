@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
+#include "arcade/menus/core/GameMode.h"
 #include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/arcade/menus/core/Probe.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
@@ -119,6 +120,46 @@ TEST(Pause, AnimatorsAudioAndParticlesStandStillAndStoppedParticlesStayStopped) 
     EXPECT_TRUE(audio.IsPlaying());
     EXPECT_TRUE(running.IsPlaying());
     EXPECT_TRUE(stopped.IsStopped());
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(SceneInit, TheEditorsVehiclesAreRemovedOutsideModeFiveAndTheAirplaneIsSetUp) {
+    PageScene scene(1);
+    FakeVehicleSide side;
+    PlayerMainMenuSelection selection;
+    scene.root.AddComponent<InfoRememberMainMenuSelection>().playerMainMenuSelection = &selection;
+    auto& assistant = scene.world.CreateObject("Init").AddComponent<SceneInitAssistant>();
+    struct Case {
+        int mode;
+        int vehicles;
+        const char* message; // null: none
+    };
+    for (const Case c : {Case{0, 3, "Remove 3 Vehicle"}, Case{0, 0, "Remove 0 Vehicle"}, Case{5, 2, nullptr}}) {
+        scene.world.Log().Clear();
+        selection.currentGameMode = c.mode;
+        side.vehicleRefs.clear();
+        for (int i = 0; i < c.vehicles; ++i) side.vehicleRefs.emplace_back(&scene.world.CreateObject("Car"));
+        EXPECT_FALSE(assistant.RemoveVehiclesOnHierarchy());
+        int calls = 1;
+        while (!assistant.RemoveVehiclesOnHierarchy() && calls < 10) {
+            scene.world.StepFrame();
+            ++calls;
+        }
+        EXPECT_LT(calls, 10);
+        EXPECT_EQ(SceneInitAssistant::HowManyVehicleInTheScene(), c.mode == 5 ? c.vehicles : 0);
+        if (c.message) EXPECT_TRUE(scene.world.Log().Has(c.message));
+        else EXPECT_FALSE(scene.world.Log().Contains("Vehicle"));
+    }
+    auto& plane = scene.world.CreateObject("Plane");
+    EXPECT_TRUE(assistant.A_S105_InstantiateAnAirplane(&plane));
+    ASSERT_EQ(side.inits.size(), 1u);
+    EXPECT_NE(side.inits[0].first, &plane);
+    EXPECT_EQ(side.inits[0].first->Name(), "Plane(Clone)");
 }
 
 } // namespace
