@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
@@ -22,6 +23,7 @@
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Arcade {
@@ -96,6 +98,7 @@ void FillData(DataRef& d, const json& data) {
         track.NameIDMultiLanguage = t.value("nameEntry", 0);
         track.isUnlockedArcade = t.value("unlockedArcade", true);
         track.isUnlockedTimeTrial = t.value("unlockedTimeTrial", true);
+        track.fullScreenSprite = t.value("picture", "");
         for (const json& e : t.value("leaderboard", json::array()))
             track.listLeadeboardEntries.push_back({e.value("name", ""), e.value("time", 0)});
         d.tracksData.listTrackParams.push_back(std::move(track));
@@ -119,6 +122,10 @@ void FillData(DataRef& d, const json& data) {
     for (const json& c : data.value("championships", json::array())) {
         ChampionshipModeData::_Championship champ;
         champ.Unlock = c.value("unlocked", true);
+        if (c.contains("name")) {
+            champ.listTexts[0].listID = c["name"].value("list", 0);
+            champ.listTexts[0].EntryID = c["name"].value("entry", 0);
+        }
         for (const json& race : c.value("races", json::array())) {
             ChampionshipModeData::TrackParams p;
             p.TrackID = race.get<int>();
@@ -185,7 +192,20 @@ const std::map<std::string, AddFn>& Kinds() {
              loading.objCanvasLoading = Engine::Ref<Engine::SceneObject>(b.Find(c.value("canvas", json())));
              loading.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
          }},
-        {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<InfoVehicle>(); }},
+        {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<InfoVehicle>().currentVehicleDisplayedInTheGarage = c.value("currentVehicleDisplayedInTheGarage", 0);
+         }},
+        {"InfoVehicleCustomization", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<InfoVehicleCustomization>();
+         }},
+        {"GameModeCSAssistant", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& page = o.AddComponent<GameModeCSAssistant>();
+             page.trackFullSprite = Engine::Ref<Engine::SceneObject>(b.Find(c.value("picture", json())));
+             page.grpTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("group", json())));
+             page.prefabTrackTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("line", json())));
+             page.txtChampionshipName = Engine::Ref<Engine::SceneObject>(b.Find(c.value("name", json())));
+         }},
+        {"Image", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Image>(); }},
         {"MonetizationManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationManager>(); }},
         {"MonetizationAssitant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationAssitant>(); }},
         {"LoadSavePlayerProgession", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {

@@ -21,6 +21,7 @@
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Image.h"
 
 namespace Vantor {
 namespace {
@@ -47,7 +48,11 @@ public:
         loop_.Step(kFrame);
         return RunUntil([] {
             auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
-            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
+            if (!Arcade::MenuGateOpen() || (pages && pages->b_IsSwitchPageInProgress)) return false;
+            // A switch back from a coin page runs without closing the gate.
+            for (auto* page : Engine::Object::FindAllInScene<Arcade::PageSwitcher>(false))
+                if (!page->isOperationFinished) return false;
+            return true;
         });
     }
 
@@ -162,11 +167,19 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     if (ok) track();
     ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnVersus", "BtnTimeTrial"});
     if (ok) track();
-    ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
+    ok = ok && visit({"BtnBackTrack", "BtnChampionship"});
+    if (ok) {
+        track();
+        Engine::SceneObject* picture = Engine::SceneObject::Find("NextTrackPicture");
+        auto* image = picture ? picture->GetComponent<Engine::Image>() : nullptr;
+        Engine::Debug::Log("[Arcade] Championship picture: " + (image && image->GetSprite() ? image->SpriteName() : std::string("-")));
+    }
+    ok = ok && visit({"BtnBackChampionship", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
     if (ok) Engine::Debug::Log("[Arcade] Quality level " + std::to_string(Engine::QualitySettings::GetQualityLevel()));
     ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins", "BtnEarn"});
     if (ok) walk.PrintWallet();
-    ok = ok && visit({"BtnBackCoins", "BtnQuit", "BtnQuitNo", "BtnQuit"});
+    // The garage shows a car dearer than the wallet holds: the refusal page, then back.
+    ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo", "BtnQuit"});
     ok = ok && walk.Click("BtnQuitYes");
     if (!ok || !Engine::Application::QuitRequested()) {
         Engine::Debug::LogError("[Arcade] The walk did not reach the end of the quit page");

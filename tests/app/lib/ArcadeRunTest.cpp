@@ -28,10 +28,22 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
+        // The splash and the main menu come through the scene manager by build index.
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene Splash: "));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene MainMenu: "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 9: [CHAMPIONSHIP] [DESERT CUP] [NEXT RACE] [Desert Loop] [Harbour Run] [BACK]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Championship picture: desert_loop_full"));
+        // RX-9 costs 2 500: with 1 300 coins the refusal page, and back to the coins page.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 5: [НЕ ХВАТАЕТ МОНЕТ] [НАЗАД]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 6: [ЗАРАБОТАТЬ МОНЕТЫ] [+300 МОНЕТ] [1 300] [КУПИТЬ RX-9] [НАЗАД]"));
         EXPECT_TRUE(log.Has(LogType::Info, "Leaderboards Loaded"));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat")));
+    // The record ends with the customisation part: three vehicles without sections.
+    auto record = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat"));
+    ASSERT_TRUE(record.Ok());
+    EXPECT_NE(record->find("|Info_01|3_0_0_0_|"), std::string::npos) << *record;
     {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);
