@@ -15,6 +15,7 @@
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/SplashScreen.h"
+#include "arcade/race/flow/LoadScene.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "engine/core/Scene.h"
@@ -195,6 +196,12 @@ const std::map<std::string, AddFn>& Kinds() {
         {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<InfoVehicle>().currentVehicleDisplayedInTheGarage = c.value("currentVehicleDisplayedInTheGarage", 0);
          }},
+        {"LoadScene", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& loader = o.AddComponent<LoadScene>();
+             for (const json& list : c.value("lists", json::array())) loader.multiMethodList.push_back({b.List(list)});
+             loader.initAutomaticallyNewScene = c.value("initAutomaticallyNewScene", true);
+         }},
+        {"LoadSceneAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<LoadSceneAssistant>(); }},
         {"InfoVehicleCustomization", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
              o.AddComponent<InfoVehicleCustomization>();
          }},
@@ -270,6 +277,7 @@ const std::map<std::string, AddFn>& Kinds() {
              auto& t = o.AddComponent<CurrentText>();
              t._WhichTextData = c.value("list", 0);
              t._Entry = c.value("entry", 0);
+             t.bUpdateDependingLanguage = c.value("followsLanguage", true);
          }},
         {"btnCoin", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<btnCoin>(); }},
         {"ButtonCustom", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {

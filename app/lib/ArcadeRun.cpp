@@ -9,6 +9,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/SceneOpening.h"
+#include "arcade/race/flow/LoadScene.h"
 #include "arcade/menus/pages/Buttons.h"
 #include <stdexcept>
 
@@ -100,7 +101,7 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::World& world = loop.GetWorld();
     // The framework's scenes in build order, each built from its description by the scene manager.
     Engine::ContentSystem content(world);
-    content.SetDefaultDelayFrames(2);
+    content.SetDefaultDelayFrames(4);
     std::string buildError;
     const std::vector<std::pair<std::string, std::string>> scenes = {
         {"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}, {"DesertLoop", "DesertLoop.json"}};
@@ -179,7 +180,33 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins", "BtnEarn"});
     if (ok) walk.PrintWallet();
     // The garage shows a car dearer than the wallet holds: the refusal page, then back.
-    ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo", "BtnQuit"});
+    ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo"});
+    // The championship's first race: the loader covers the screen, loads the track by its name and
+    // closes the canvas after the track's list; the track's way out loads the main menu again.
+    const auto loadScene = [&](const std::string& button, const std::string& scene) {
+        std::vector<std::string> shown;
+        auto* canvas = Arcade::CanvasLoadingManager::instance.Get();
+        walk.afterFrame = [&] {
+            Arcade::CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
+            if (text && !text->Shown().empty() && (shown.empty() || shown.back() != text->Shown())) shown.push_back(text->Shown());
+        };
+        const bool clicked = walk.Click(button);
+        const bool arrived = clicked && walk.RunUntil([&] {
+            auto* loader = Arcade::SceneLoaderBase::Live();
+            return world.ActiveScene().Name() == scene && loader && loader->b_IsLoadingFinished &&
+                   !Arcade::CanvasLoadingManager::Displayed() && Arcade::MenuGateOpen();
+        }) && walk.Settle();
+        walk.afterFrame = nullptr;
+        std::string line = "[Arcade] Scene " + scene + " loaded; progress";
+        for (const std::string& p : shown) line += " " + p;
+        if (arrived) Engine::Debug::Log(line);
+        return arrived;
+    };
+    ok = ok && visit({"BtnSolo", "BtnChampionship"}) && loadScene("BtnRace", "DesertLoop");
+    if (ok) track();
+    ok = ok && loadScene("BtnBackToMenu", "MainMenu");
+    if (ok) walk.PrintPage();
+    ok = ok && visit({"BtnQuit"});
     ok = ok && walk.Click("BtnQuitYes");
     if (!ok || !Engine::Application::QuitRequested()) {
         Engine::Debug::LogError("[Arcade] The walk did not reach the end of the quit page");

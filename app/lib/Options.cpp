@@ -79,8 +79,9 @@ std::string UsageText() {
            "  arcade             boot the arcade framework to its main menu (its scenes loaded by build\n"
            "                     index) and walk its pages: solo and versus, the game modes, the\n"
            "                     championship's races, quality and language, the coin reward, buying\n"
-           "                     the garage's car, the quit page; print each page and the wallet (a\n"
-           "                     second run keeps the language and the progression).\n";
+           "                     the garage's car, the championship's first track loaded with its\n"
+           "                     progress and back to the main menu, the quit page; print each page\n"
+           "                     and the wallet (a second run keeps the language and the progression).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

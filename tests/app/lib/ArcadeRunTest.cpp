@@ -31,8 +31,17 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         // The splash and the main menu come through the scene manager by build index.
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene Splash: "));
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene MainMenu: "));
-        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 9: [CHAMPIONSHIP] [DESERT CUP] [NEXT RACE] [Desert Loop] [Harbour Run] [BACK]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 9: [CHAMPIONSHIP] [DESERT CUP] [NEXT RACE] [Desert Loop] [Harbour Run] [RACE] [BACK]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Championship picture: desert_loop_full"));
+        // The track by its name and back to the main menu by its build index; the boot ran once.
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
+        EXPECT_TRUE(log.Has(LogType::Info, "Init Game Mode Done"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop loaded; progress 22% 45% 67%"));
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene 1with list 0is finished"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene MainMenu loaded; progress 22% 45% 67%"));
+        int boots = 0;
+        for (const std::string& m : log.Messages(LogType::Info)) boots += m == "Leaderboards Loaded";
+        EXPECT_EQ(boots, 1);
         // RX-9 costs 2 500: with 1 300 coins the refusal page, and back to the coins page.
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 5: [НЕ ХВАТАЕТ МОНЕТ] [НАЗАД]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 6: [ЗАРАБОТАТЬ МОНЕТЫ] [+300 МОНЕТ] [1 300] [КУПИТЬ RX-9] [НАЗАД]"));
