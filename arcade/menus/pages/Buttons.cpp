@@ -86,11 +86,14 @@ void ButtonCustom::Start() {
     }
 }
 
-bool ButtonCustom::ConditionsHold() const {
+bool ButtonCustom::ConditionsHold() {
+    b_IsCheckConditionsInProcess = false;
     const CallMethods_Pc callMethods;
-    for (std::size_t i = 0; i < methodsList.size(); ++i)
-        if (!callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i))) return false;
-    return true;
+    bool hold = true;
+    for (std::size_t i = 0; i < methodsList.size() && hold; ++i)
+        hold = callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i));
+    b_IsCheckConditionsInProcess = true;
+    return hold;
 }
 
 void ButtonCustom::OnClickKQ() {

@@ -31,7 +31,7 @@ public:
     // A player's click: ignored while the gate is closed.
     void OnClickKQ();
     // The conditions in order, stopping at the first false.
-    bool ConditionsHold() const;
+    bool ConditionsHold();
 
     void DisplayNewPage(int PageNumber);
     void GoBackToPreviousPage();

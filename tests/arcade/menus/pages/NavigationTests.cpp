@@ -6,6 +6,7 @@
 #include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "engine/input/Input.h"
+#include "engine/core/MainLoop.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -239,6 +240,34 @@ TEST(Pages, PlatformObjectsFollowThePlatformWhenThePageIsInitialised) {
         while (!scene.pages.initAllPage()) scene.world.StepFrame();
         EXPECT_EQ(keys.ActiveSelf(), platform == 0);
         EXPECT_EQ(touch.ActiveSelf(), platform == 1);
+    }
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(GamepadSelection, AStickMovedWithNothingSelectedSelectsAButtonOnDesktopOnly) {
+    struct Case {
+        int platform;
+        float stick;
+        bool selects;
+    };
+    for (const Case c : {Case{0, 0.3f, false}, Case{0, -0.5f, true}, Case{1, 1.0f, false}}) {
+        PageScene scene(1);
+        Engine::InputSource input(scene.world.Loop());
+        scene.root.AddComponent<DataRef>().mainMenuBuildInSceneID.selectedPlatform = c.platform;
+        auto& button = scene.world.CreateObject("Button").AddComponent<Engine::Button>();
+        button.GetTransform().SetParent(&scene.Content(0).GetTransform());
+        scene.world.CreateObject("Keeper").AddComponent<PreventGamepadNoSelection>();
+        MenuSelection::Select(nullptr);
+        scene.world.StepFrame();
+        input.SetAxis("Vertical", c.stick);
+        scene.world.StepFrames(2);
+        EXPECT_EQ(MenuSelection::selected.Get() == &button.GetSceneObject(), c.selects) << c.platform << " " << c.stick;
+        MenuSelection::Select(nullptr);
     }
 }
 
