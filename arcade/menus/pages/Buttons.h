@@ -7,6 +7,7 @@
 
 #include "arcade/menus/pages/Pages.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -49,7 +50,10 @@ public:
 
 // How a button answers gamepad and mouse selection: sounds, a scale-up while selected, and the
 // click sound that tells whether the button's conditions held.
-class ButtonNavigation : public Engine::Component {
+class ButtonNavigation : public Engine::Component,
+                         public Engine::IPointerEnterListener,
+                         public Engine::IPointerDownListener,
+                         public Engine::IPointerUpListener {
 public:
     bool b_AutoSelect = true;
     bool b_ClicSoundSelect = true;
@@ -72,6 +76,9 @@ public:
     void OnDeselect();
     void OnPointerDown();
     void OnPointerUp();
+    void OnPointerEnter(Engine::PointerEvent&) override { OnPointerEnter(); }
+    void OnPointerDown(Engine::PointerEvent&) override { OnPointerDown(); }
+    void OnPointerUp(Engine::PointerEvent&) override { OnPointerUp(); }
     void OnClickKQ();
     // Raised again at the end of a back.
     void RaiseInit();

@@ -9,6 +9,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/arcade/menus/core/Probe.h"
@@ -126,7 +127,8 @@ TEST(ButtonNavigation, SelectionScalesTheButtonUpAndDeselectionBack) {
     s.nav.OnPointerEnter();
     EXPECT_FALSE(MenuSelection::selected);
     s.gate.b_IsPageCustomPartInProcess = false;
-    s.nav.OnPointerEnter();
+    Engine::PointerEvent pointer;
+    Engine::PointerEvents::Enter(s.buttonObj, pointer);
     EXPECT_EQ(MenuSelection::selected.Get(), &s.buttonObj);
     MenuSelection::Select(nullptr);
 }
