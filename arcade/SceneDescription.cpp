@@ -212,6 +212,13 @@ const std::map<std::string, AddFn>& Kinds() {
              page.prefabTrackTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("line", json())));
              page.txtChampionshipName = Engine::Ref<Engine::SceneObject>(b.Find(c.value("name", json())));
          }},
+        {"CanvasAutoSave", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<CanvasAutoSave>(); }},
+        {"ObjectsDependingPlatform", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& platform = o.AddComponent<ObjectsDependingPlatform>();
+             for (const json& e : c.value("objects", json::array()))
+                 platform.listDesktopMobileObjects.push_back(
+                     {Engine::Ref<Engine::SceneObject>(b.Find(e.value("obj", json()))), e.value("desktop", false), e.value("mobile", false)});
+         }},
         {"Image", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Image>(); }},
         {"MonetizationManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationManager>(); }},
         {"MonetizationAssitant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationAssitant>(); }},

@@ -8,6 +8,7 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SceneOpening.h"
 #include "arcade/race/flow/LoadScene.h"
 #include "arcade/menus/pages/Buttons.h"
@@ -177,7 +178,20 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     }
     ok = ok && visit({"BtnBackChampionship", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
     if (ok) Engine::Debug::Log("[Arcade] Quality level " + std::to_string(Engine::QualitySettings::GetQualityLevel()));
-    ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins", "BtnEarn"});
+    ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins"});
+    // The reward saves the progression behind the auto-save indicator.
+    if (ok) {
+        Arcade::CanvasAutoSave* indicator = Arcade::CanvasAutoSave::instance.Get();
+        Engine::SceneObject* icon = indicator && indicator->GetTransform().ChildCount() > 0
+                                        ? &indicator->GetTransform().GetChild(0)->GetSceneObject()
+                                        : nullptr;
+        bool saving = false;
+        walk.afterFrame = [&] { saving = saving || (icon && icon->ActiveSelf()); };
+        ok = visit({"BtnEarn"});
+        walk.afterFrame = nullptr;
+        auto* label = icon ? icon->GetComponent<Arcade::CurrentText>() : nullptr;
+        if (ok && saving) Engine::Debug::Log("[Arcade] Auto-save shown: " + (label ? label->Shown() : std::string()));
+    }
     if (ok) walk.PrintWallet();
     // The garage shows a car dearer than the wallet holds: the refusal page, then back.
     ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo"});

@@ -24,7 +24,7 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Booted; language 0"));
-        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [1 000]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [ESC: BACK] [1 000]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
@@ -46,6 +46,7 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 5: [НЕ ХВАТАЕТ МОНЕТ] [НАЗАД]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 6: [ЗАРАБОТАТЬ МОНЕТЫ] [+300 МОНЕТ] [1 300] [КУПИТЬ RX-9] [НАЗАД]"));
         EXPECT_TRUE(log.Has(LogType::Info, "Leaderboards Loaded"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Auto-save shown: СОХРАНЕНИЕ..."));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat")));
