@@ -98,6 +98,7 @@ void PageInAssistant::StartNewMusic(int newMusic) {
     VehicleSide& side = VehicleSide::Get();
     if (auto clip = side.MusicClip(newMusic)) side.MCrossFade(1.0f, std::move(clip), 0, -1.0f);
     else CallMethods_Pc::LogOnce("Pages: there is no music " + std::to_string(newMusic));
+    EndCustomPart();
 }
 
 void PageIn::InitMenu() { Engine::Debug::Log("Init Menu"); }

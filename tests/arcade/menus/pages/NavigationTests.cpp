@@ -208,8 +208,10 @@ TEST(PageOperations, EnableCameraShowsOneGroupAndTheMusicCrossFades) {
         EXPECT_EQ(side.cameras[1]->ActiveSelf(), c.active[1]) << c.index;
     }
     auto& assistant = scene.roots[0]->AddComponent<PageInAssistant>();
+    scene.gate.b_IsPageCustomPartInProcess = true;
     assistant.StartNewMusic(0);
     EXPECT_THAT(side.log, ::testing::ElementsAre("crossfade Menu at -1"));
+    EXPECT_FALSE(scene.gate.b_IsPageCustomPartInProcess);
 }
 
 TEST(QualityPage, TheShadowDistanceChangesOnlyForTheRunningLevel) {
