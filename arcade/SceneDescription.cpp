@@ -285,6 +285,8 @@ const std::map<std::string, AddFn>& Kinds() {
              t._WhichTextData = c.value("list", 0);
              t._Entry = c.value("entry", 0);
              t.bUpdateDependingLanguage = c.value("followsLanguage", true);
+             // A composed text shows nothing of its own until the code writes it.
+             if (c.value("composed", false)) t.tab = 1;
          }},
         {"btnCoin", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<btnCoin>(); }},
         {"ButtonCustom", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {

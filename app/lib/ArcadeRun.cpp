@@ -134,7 +134,17 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
         return 2;
     }
     Engine::Debug::Log("[Arcade] Splash screen");
+    // What the splash shows while the main menu loads behind it.
+    std::string splashProgress;
+    Engine::Ref<Engine::SceneObject> splashText(Engine::SceneObject::Find("SplashProgress"));
+    walk.afterFrame = [&] {
+        auto* text = splashText ? splashText->GetComponent<Arcade::CurrentText>() : nullptr;
+        const std::string shown = text ? text->Shown() : std::string();
+        if (!shown.empty() && !splashProgress.ends_with(" " + shown)) splashProgress += " " + shown;
+    };
     const bool loaded = walk.RunUntil([&] { return !buildError.empty() || Arcade::IntroInfo::instance; });
+    walk.afterFrame = nullptr;
+    if (!splashProgress.empty()) Engine::Debug::Log("[Arcade] Splash progress" + splashProgress);
     if (!loaded || !buildError.empty()) {
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + (buildError.empty() ? "the splash never ended" : buildError));
         return 2;

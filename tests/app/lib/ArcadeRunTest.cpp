@@ -30,6 +30,7 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
         // The splash and the main menu come through the scene manager by build index.
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene Splash: "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Splash progress 0% 22% 45% 67%"));
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene MainMenu: "));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 9: [CHAMPIONSHIP] [DESERT CUP] [NEXT RACE] [Desert Loop] [Harbour Run] [RACE] [BACK]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Championship picture: desert_loop_full"));
