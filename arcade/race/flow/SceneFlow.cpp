@@ -242,6 +242,8 @@ Engine::Routine DisplayPauseMenu::EngineSoundTowards(float target) {
         v = falling ? std::max(target, v - step) : std::min(target, v + step);
         mixer->SetFloat("CarEngineVol", v);
         co_await Engine::Wait::NextFrame();
+        // The mixer belongs to the vehicles side, which may have gone meanwhile.
+        if (!(mixer = VehicleSide::Get().Mixer())) co_return;
     }
 }
 
