@@ -13,6 +13,7 @@
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
+#include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/SplashScreen.h"
 #include "arcade/race/flow/LoadScene.h"
@@ -24,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -212,6 +214,45 @@ const std::map<std::string, AddFn>& Kinds() {
              page.prefabTrackTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("line", json())));
              page.txtChampionshipName = Engine::Ref<Engine::SceneObject>(b.Find(c.value("name", json())));
          }},
+        {"PauseManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& pause = o.AddComponent<PauseManager>();
+             pause.isPauseModeEnable = c.value("isPauseModeEnable", false);
+             for (const json& e : c.value("entries", json::array()))
+                 pause.listOfPause.push_back({e.value("name", ""), b.List(e.value("pause", json::array())),
+                                              b.List(e.value("unpause", json::array()))});
+         }},
+        {"DisplayPauseMenu", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& menu = o.AddComponent<DisplayPauseMenu>();
+             menu.escapeButtonID = c.value("escapeButtonID", 0);
+             menu.pauseButtonID = c.value("pauseButtonID", 2);
+             menu.pagesThatAllowsPause = c.value("pages", std::vector<int>{});
+             menu.b_EnablePauseModule = c.value("enabled", true);
+         }},
+        {"PagePauseAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<PagePauseAssistant>(); }},
+        {"BackButtonManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& back = o.AddComponent<BackButtonManager>();
+             back.backButtonID = c.value("backButtonID", 0);
+             back.methodsList = b.List(c.value("conditions", json::array()));
+         }},
+        {"BackButtonManagerAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<BackButtonManagerAssistant>();
+         }},
+        {"LayersRef", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& layers = o.AddComponent<LayersRef>();
+             for (const json& l : c.value("layers", json::array()))
+                 layers.layersListData.listLayerInfo.push_back({l.value("name", ""), l.value("layerID", 0)});
+         }},
+        {"ButtonNavigation", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& nav = o.AddComponent<ButtonNavigation>();
+             nav.clicSoundID = c.value("clicSoundID", 0);
+             nav.onClicSoundIDAllowed = c.value("onClicSoundIDAllowed", 1);
+             nav.onClicSoundIDWrong = c.value("onClicSoundIDWrong", 4);
+         }},
+        {"Button", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Button>(); }},
+        {"PreventGamepadNoSelection", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<PreventGamepadNoSelection>();
+         }},
+        {"CanvasLoading", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<CanvasLoading>(); }},
         {"CanvasAutoSave", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<CanvasAutoSave>(); }},
         {"ObjectsDependingPlatform", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
              auto& platform = o.AddComponent<ObjectsDependingPlatform>();

@@ -12,6 +12,9 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "arcade/menus/core/Pause.h"
+#include "engine/core/Time.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -76,6 +79,32 @@ TEST(SceneDescription, TheMenuSelectionOutlivesTheBuildOfTheNextScene) {
     EXPECT_EQ(Engine::SceneObject::Find("Copy"), nullptr);
     EXPECT_EQ(InfoRememberMainMenuSelection::Selection().HowManyPlayer, 2);
     EXPECT_EQ(InfoRememberMainMenuSelection::Selection().currentGameMode, 1);
+}
+
+TEST(SceneDescription, ARaceScenesPauseAndBackButtonAreWiredFromTheirDescription) {
+    Engine::Testing::TestWorld world;
+    Testing::FakeVehicleSide side;
+    const char* text = R"({"objects": [
+        {"name": "Root", "components": [{"type": "InfoPlayerKQ", "pageCustomPartInProcess": false}]},
+        {"name": "Canvas", "components": [{"type": "CanvasMainMenuManager", "container": "Canvas", "pages": []}]},
+        {"name": "Pause", "components": [
+            {"type": "PauseManager", "isPauseModeEnable": true, "entries": [{"name": "Menu",
+                "pause": [{"obj": "Pause", "type": "DisplayPauseMenu", "op": "OnPauseTimeScale"}],
+                "unpause": [{"obj": "Pause", "type": "DisplayPauseMenu", "op": "OnUnPauseTimeScale"}]}]},
+            {"type": "DisplayPauseMenu", "pages": [0], "pauseButtonID": 3}]},
+        {"name": "Back", "components": [{"type": "BackButtonManager", "backButtonID": 1}]},
+        {"name": "Layers", "components": [{"type": "LayersRef", "layers": [{"name": "Vehicle", "layerID": 9}]}]}]})";
+    const SceneBuildResult built = BuildSceneFromText(text, world.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    world.StepFrame();
+    EXPECT_EQ(side.HandlersOn(0, 3), 1);
+    EXPECT_EQ(side.HandlersOn(1, 1), 1);
+    side.Press(0, 3);
+    EXPECT_TRUE(PauseManager::IsGamePaused());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    side.Press(1, 3);
+    EXPECT_FALSE(PauseManager::IsGamePaused());
+    EXPECT_EQ(LayersRef::LayerAt(0), 9);
 }
 
 TEST(SceneDescription, LayerChoicesBecomeLayerNumbers) {
