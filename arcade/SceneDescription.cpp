@@ -6,21 +6,27 @@
 #include <nlohmann/json.hpp>
 
 #include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
+#include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/SplashScreen.h"
+#include "arcade/race/flow/LoadScene.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Arcade {
@@ -31,10 +37,9 @@ namespace {
 
 struct Builder {
     Engine::World& world;
+    Engine::Scene* scene = nullptr;
     std::map<std::string, Engine::SceneObject*> objects;
     std::string error;
-    // Filled from the scene's "data" section, shared by the components that hold them.
-    PlayerMainMenuSelection selection;
 
     Engine::SceneObject* Find(const json& name) {
         if (!name.is_string()) return nullptr;
@@ -96,6 +101,7 @@ void FillData(DataRef& d, const json& data) {
         track.NameIDMultiLanguage = t.value("nameEntry", 0);
         track.isUnlockedArcade = t.value("unlockedArcade", true);
         track.isUnlockedTimeTrial = t.value("unlockedTimeTrial", true);
+        track.fullScreenSprite = t.value("picture", "");
         for (const json& e : t.value("leaderboard", json::array()))
             track.listLeadeboardEntries.push_back({e.value("name", ""), e.value("time", 0)});
         d.tracksData.listTrackParams.push_back(std::move(track));
@@ -119,6 +125,10 @@ void FillData(DataRef& d, const json& data) {
     for (const json& c : data.value("championships", json::array())) {
         ChampionshipModeData::_Championship champ;
         champ.Unlock = c.value("unlocked", true);
+        if (c.contains("name")) {
+            champ.listTexts[0].listID = c["name"].value("list", 0);
+            champ.listTexts[0].EntryID = c["name"].value("entry", 0);
+        }
         for (const json& race : c.value("races", json::array())) {
             ChampionshipModeData::TrackParams p;
             p.TrackID = race.get<int>();
@@ -153,10 +163,11 @@ const std::map<std::string, AddFn>& Kinds() {
         {"LanguageManager", [](Builder&, Engine::SceneObject& o, const json&, const json& s) {
              o.AddComponent<LanguageManager>()._GlobalTextDatas = Texts(s.value("texts", json::array()));
          }},
-        {"InfoRememberMainMenuSelection", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
-             b.selection.HowManyPlayer = c.value("HowManyPlayer", 1);
-             b.selection.currentGameMode = c.value("currentGameMode", 0);
-             o.AddComponent<InfoRememberMainMenuSelection>().playerMainMenuSelection = &b.selection;
+        {"InfoRememberMainMenuSelection", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& remember = o.AddComponent<InfoRememberMainMenuSelection>();
+             remember.ownSelection.HowManyPlayer = c.value("HowManyPlayer", 1);
+             remember.ownSelection.currentGameMode = c.value("currentGameMode", 0);
+             remember.playerMainMenuSelection = &remember.ownSelection;
          }},
         {"GameModeGlobal", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<GameModeGlobal>().lastSelectedMenuPage = c.value("lastSelectedMenuPage", 0);
@@ -184,7 +195,72 @@ const std::map<std::string, AddFn>& Kinds() {
              loading.objCanvasLoading = Engine::Ref<Engine::SceneObject>(b.Find(c.value("canvas", json())));
              loading.txtLoadingProgression = Engine::Ref<Engine::SceneObject>(b.Find(c.value("progress", json())));
          }},
-        {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<InfoVehicle>(); }},
+        {"InfoVehicle", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<InfoVehicle>().currentVehicleDisplayedInTheGarage = c.value("currentVehicleDisplayedInTheGarage", 0);
+         }},
+        {"LoadScene", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& loader = o.AddComponent<LoadScene>();
+             for (const json& list : c.value("lists", json::array())) loader.multiMethodList.push_back({b.List(list)});
+             loader.initAutomaticallyNewScene = c.value("initAutomaticallyNewScene", true);
+         }},
+        {"LoadSceneAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<LoadSceneAssistant>(); }},
+        {"InfoVehicleCustomization", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<InfoVehicleCustomization>();
+         }},
+        {"GameModeCSAssistant", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& page = o.AddComponent<GameModeCSAssistant>();
+             page.trackFullSprite = Engine::Ref<Engine::SceneObject>(b.Find(c.value("picture", json())));
+             page.grpTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("group", json())));
+             page.prefabTrackTxt = Engine::Ref<Engine::SceneObject>(b.Find(c.value("line", json())));
+             page.txtChampionshipName = Engine::Ref<Engine::SceneObject>(b.Find(c.value("name", json())));
+         }},
+        {"PauseManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& pause = o.AddComponent<PauseManager>();
+             pause.isPauseModeEnable = c.value("isPauseModeEnable", false);
+             for (const json& e : c.value("entries", json::array()))
+                 pause.listOfPause.push_back({e.value("name", ""), b.List(e.value("pause", json::array())),
+                                              b.List(e.value("unpause", json::array()))});
+         }},
+        {"DisplayPauseMenu", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& menu = o.AddComponent<DisplayPauseMenu>();
+             menu.escapeButtonID = c.value("escapeButtonID", 0);
+             menu.pauseButtonID = c.value("pauseButtonID", 2);
+             menu.pagesThatAllowsPause = c.value("pages", std::vector<int>{});
+             menu.b_EnablePauseModule = c.value("enabled", true);
+         }},
+        {"PagePauseAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<PagePauseAssistant>(); }},
+        {"BackButtonManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& back = o.AddComponent<BackButtonManager>();
+             back.backButtonID = c.value("backButtonID", 0);
+             back.methodsList = b.List(c.value("conditions", json::array()));
+         }},
+        {"BackButtonManagerAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<BackButtonManagerAssistant>();
+         }},
+        {"LayersRef", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& layers = o.AddComponent<LayersRef>();
+             for (const json& l : c.value("layers", json::array()))
+                 layers.layersListData.listLayerInfo.push_back({l.value("name", ""), l.value("layerID", 0)});
+         }},
+        {"ButtonNavigation", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             auto& nav = o.AddComponent<ButtonNavigation>();
+             nav.clicSoundID = c.value("clicSoundID", 0);
+             nav.onClicSoundIDAllowed = c.value("onClicSoundIDAllowed", 1);
+             nav.onClicSoundIDWrong = c.value("onClicSoundIDWrong", 4);
+         }},
+        {"Button", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Button>(); }},
+        {"PreventGamepadNoSelection", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
+             o.AddComponent<PreventGamepadNoSelection>();
+         }},
+        {"CanvasLoading", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<CanvasLoading>(); }},
+        {"CanvasAutoSave", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<CanvasAutoSave>(); }},
+        {"ObjectsDependingPlatform", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& platform = o.AddComponent<ObjectsDependingPlatform>();
+             for (const json& e : c.value("objects", json::array()))
+                 platform.listDesktopMobileObjects.push_back(
+                     {Engine::Ref<Engine::SceneObject>(b.Find(e.value("obj", json()))), e.value("desktop", false), e.value("mobile", false)});
+         }},
+        {"Image", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<Engine::Image>(); }},
         {"MonetizationManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationManager>(); }},
         {"MonetizationAssitant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<MonetizationAssitant>(); }},
         {"LoadSavePlayerProgession", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
@@ -249,6 +325,9 @@ const std::map<std::string, AddFn>& Kinds() {
              auto& t = o.AddComponent<CurrentText>();
              t._WhichTextData = c.value("list", 0);
              t._Entry = c.value("entry", 0);
+             t.bUpdateDependingLanguage = c.value("followsLanguage", true);
+             // A composed text shows nothing of its own until the code writes it.
+             if (c.value("composed", false)) t.tab = 1;
          }},
         {"btnCoin", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<btnCoin>(); }},
         {"ButtonCustom", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
@@ -277,15 +356,18 @@ const std::map<std::string, AddFn>& Kinds() {
 } // namespace
 
 SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world) {
+    return BuildSceneFromText(text, world.ActiveScene());
+}
+
+SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target) {
+    Engine::World& world = target.GetWorld();
     SceneBuildResult result;
     const json scene = json::parse(text, nullptr, false);
     if (scene.is_discarded() || !scene.is_object()) {
         result.error = "the scene description is not a JSON object";
         return result;
     }
-    static std::unique_ptr<Builder> keep;
-    keep = std::make_unique<Builder>(Builder{world, {}, {}, {}});
-    Builder& b = *keep;
+    Builder b{world, &target, {}, {}};
     const json objects = scene.value("objects", json::array());
     // Every object first, so lists may name objects described later.
     for (const json& o : objects) {
@@ -294,7 +376,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             result.error = "every object needs a name of its own: \"" + name + "\"";
             return result;
         }
-        b.objects[name] = &world.CreateSceneObject(name);
+        b.objects[name] = &world.CreateSceneObject(name, &target);
     }
     for (const json& o : objects) {
         Engine::SceneObject& obj = *b.objects[o.value("name", "")];
@@ -329,9 +411,13 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
 }
 
 SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::World& world) {
+    return BuildSceneFromFile(path, world.ActiveScene());
+}
+
+SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::Scene& target) {
     auto text = Engine::Files::ReadAllText(path);
     if (!text.Ok()) return {false, "cannot read " + path + ": " + text.Error, 0};
-    return BuildSceneFromText(*text, world);
+    return BuildSceneFromText(*text, target);
 }
 
 } // namespace Arcade

@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace Engine {
+class Scene;
 class World;
 }
 
@@ -17,7 +18,10 @@ struct SceneBuildResult {
     int objects = 0;
 };
 
+// Into the world's active scene, or into `scene`.
 SceneBuildResult BuildSceneFromText(std::string_view json, Engine::World& world);
+SceneBuildResult BuildSceneFromText(std::string_view json, Engine::Scene& scene);
 SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::World& world);
+SceneBuildResult BuildSceneFromFile(const std::string& path, Engine::Scene& scene);
 
 } // namespace Arcade

@@ -123,7 +123,7 @@ vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui van
                                                    vantor_online vantor_meta vantor_meta_tasks vantor_character)
 
 # The arcade framework: its own scenes and menus, on the engine alone.
-vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io vantor_engine_ui vantor_engine_math
+vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io vantor_engine_ui vantor_engine_math vantor_engine_content vantor_engine_render
                                                       LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
 vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
 vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)

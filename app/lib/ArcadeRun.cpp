@@ -8,8 +8,14 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SceneOpening.h"
+#include "arcade/race/flow/LoadScene.h"
 #include "arcade/menus/pages/Buttons.h"
+#include <stdexcept>
+
+#include "engine/content/ContentSystem.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -17,6 +23,7 @@
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Image.h"
 
 namespace Vantor {
 namespace {
@@ -43,7 +50,11 @@ public:
         loop_.Step(kFrame);
         return RunUntil([] {
             auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
-            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
+            if (!Arcade::MenuGateOpen() || (pages && pages->b_IsSwitchPageInProgress)) return false;
+            // A switch back from a coin page runs without closing the gate.
+            for (auto* page : Engine::Object::FindAllInScene<Arcade::PageSwitcher>(false))
+                if (!page->isOperationFinished) return false;
+            return true;
         });
     }
 
@@ -84,48 +95,56 @@ private:
     long framesLeft_;
 };
 
-// The main menu's load: done once the walk has put the new scene in place between two frames.
-struct MenuLoad : Arcade::SceneLoadProgress {
-    bool done = false;
-    float Progress() const override { return done ? 1.0f : 0.5f; }
-    bool Done() const override { return done; }
-};
-
 } // namespace
 
 int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
-    const Arcade::SceneBuildResult splash = Arcade::BuildSceneFromFile(contentRoot + "/arcade/Splash.json", world);
-    if (!splash.ok) {
-        Engine::Debug::LogError("[Arcade] The splash screen could not be built: " + splash.error);
+    // The framework's scenes in build order, each built from its description by the scene manager.
+    Engine::ContentSystem content(world);
+    content.SetDefaultDelayFrames(4);
+    std::string buildError;
+    const std::vector<std::pair<std::string, std::string>> scenes = {
+        {"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}, {"DesertLoop", "DesertLoop.json"}};
+    for (const auto& [key, file] : scenes)
+        content.Registry().RegisterScene(key, [&buildError, path = contentRoot + "/arcade/" + file](Engine::Scene& scene) {
+            const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, scene);
+            if (!built.ok) {
+                buildError = built.error;
+                throw std::runtime_error(built.error);
+            }
+            Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": " + std::to_string(built.objects) + " objects");
+        });
+    Engine::SceneManager sceneManager(world, content);
+    Engine::SceneManager::SetCurrent(&sceneManager);
+    Arcade::ArcadeScenes::buildList.clear();
+    for (const auto& scene : scenes) Arcade::ArcadeScenes::buildList.push_back(scene.first);
+    struct Restore {
+        Engine::SceneManager& manager;
+        ~Restore() {
+            Arcade::ArcadeScenes::buildList.clear();
+            if (Engine::SceneManager::Current() == &manager) Engine::SceneManager::SetCurrent(nullptr);
+        }
+    } restore{sceneManager};
+
+    Walk walk(loop, timeLimitSeconds);
+    sceneManager.LoadSceneAsync("Splash");
+    if (!walk.RunUntil([&] { return !buildError.empty() || Engine::SceneObject::Find("Splash"); }) || !buildError.empty()) {
+        Engine::Debug::LogError("[Arcade] The splash screen could not be built: " + buildError);
         return 2;
     }
     Engine::Debug::Log("[Arcade] Splash screen");
-    MenuLoad* pending = nullptr;
-    Arcade::ArcadeScenes::open = [&pending](int index, const std::string& name) -> std::unique_ptr<Arcade::SceneLoadProgress> {
-        if (index != 1 && name != "MainMenu") return nullptr;
-        auto load = std::make_unique<MenuLoad>();
-        pending = load.get();
-        return load;
-    };
-    Walk walk(loop, timeLimitSeconds);
-    std::string buildError;
+    // What the splash shows while the main menu loads behind it.
+    std::string splashProgress;
+    Engine::Ref<Engine::SceneObject> splashText(Engine::SceneObject::Find("SplashProgress"));
     walk.afterFrame = [&] {
-        if (!pending) return;
-        // Between two frames: the main menu replaces the splash scene.
-        Engine::Scene& old = world.ActiveScene();
-        Engine::Scene& menu = world.CreateScene("MainMenu", 1);
-        world.SetActiveScene(menu);
-        const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/MainMenu.json", world);
-        if (!built.ok) buildError = built.error;
-        else Engine::Debug::Log("[Arcade] Main menu scene: " + std::to_string(built.objects) + " objects");
-        pending->done = true;
-        pending = nullptr;
-        world.UnloadScene(old);
+        auto* text = splashText ? splashText->GetComponent<Arcade::CurrentText>() : nullptr;
+        const std::string shown = text ? text->Shown() : std::string();
+        if (!shown.empty() && !splashProgress.ends_with(" " + shown)) splashProgress += " " + shown;
     };
     const bool loaded = walk.RunUntil([&] { return !buildError.empty() || Arcade::IntroInfo::instance; });
-    Arcade::ArcadeScenes::open = nullptr;
+    walk.afterFrame = nullptr;
+    if (!splashProgress.empty()) Engine::Debug::Log("[Arcade] Splash progress" + splashProgress);
     if (!loaded || !buildError.empty()) {
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + (buildError.empty() ? "the splash never ended" : buildError));
         return 2;
@@ -160,11 +179,58 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     if (ok) track();
     ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnVersus", "BtnTimeTrial"});
     if (ok) track();
-    ok = ok && visit({"BtnBackTrack", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
+    ok = ok && visit({"BtnBackTrack", "BtnChampionship"});
+    if (ok) {
+        track();
+        Engine::SceneObject* picture = Engine::SceneObject::Find("NextTrackPicture");
+        auto* image = picture ? picture->GetComponent<Engine::Image>() : nullptr;
+        Engine::Debug::Log("[Arcade] Championship picture: " + (image && image->GetSprite() ? image->SpriteName() : std::string("-")));
+    }
+    ok = ok && visit({"BtnBackChampionship", "BtnBackMode", "BtnOptions", "BtnQualityNext"});
     if (ok) Engine::Debug::Log("[Arcade] Quality level " + std::to_string(Engine::QualitySettings::GetQualityLevel()));
-    ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins", "BtnEarn"});
+    ok = ok && visit({"BtnLanguageNext", "BtnBackOptions", "BtnCoins"});
+    // The reward saves the progression behind the auto-save indicator.
+    if (ok) {
+        Arcade::CanvasAutoSave* indicator = Arcade::CanvasAutoSave::instance.Get();
+        Engine::SceneObject* icon = indicator && indicator->GetTransform().ChildCount() > 0
+                                        ? &indicator->GetTransform().GetChild(0)->GetSceneObject()
+                                        : nullptr;
+        bool saving = false;
+        walk.afterFrame = [&] { saving = saving || (icon && icon->ActiveSelf()); };
+        ok = visit({"BtnEarn"});
+        walk.afterFrame = nullptr;
+        auto* label = icon ? icon->GetComponent<Arcade::CurrentText>() : nullptr;
+        if (ok && saving) Engine::Debug::Log("[Arcade] Auto-save shown: " + (label ? label->Shown() : std::string()));
+    }
     if (ok) walk.PrintWallet();
-    ok = ok && visit({"BtnBackCoins", "BtnQuit", "BtnQuitNo", "BtnQuit"});
+    // The garage shows a car dearer than the wallet holds: the refusal page, then back.
+    ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo"});
+    // The championship's first race: the loader covers the screen, loads the track by its name and
+    // closes the canvas after the track's list; the track's way out loads the main menu again.
+    const auto loadScene = [&](const std::string& button, const std::string& scene) {
+        std::vector<std::string> shown;
+        auto* canvas = Arcade::CanvasLoadingManager::instance.Get();
+        walk.afterFrame = [&] {
+            Arcade::CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
+            if (text && !text->Shown().empty() && (shown.empty() || shown.back() != text->Shown())) shown.push_back(text->Shown());
+        };
+        const bool clicked = walk.Click(button);
+        const bool arrived = clicked && walk.RunUntil([&] {
+            auto* loader = Arcade::SceneLoaderBase::Live();
+            return world.ActiveScene().Name() == scene && loader && loader->b_IsLoadingFinished &&
+                   !Arcade::CanvasLoadingManager::Displayed() && Arcade::MenuGateOpen();
+        }) && walk.Settle();
+        walk.afterFrame = nullptr;
+        std::string line = "[Arcade] Scene " + scene + " loaded; progress";
+        for (const std::string& p : shown) line += " " + p;
+        if (arrived) Engine::Debug::Log(line);
+        return arrived;
+    };
+    ok = ok && visit({"BtnSolo", "BtnChampionship"}) && loadScene("BtnRace", "DesertLoop");
+    if (ok) track();
+    ok = ok && loadScene("BtnBackToMenu", "MainMenu");
+    if (ok) walk.PrintPage();
+    ok = ok && visit({"BtnQuit"});
     ok = ok && walk.Click("BtnQuitYes");
     if (!ok || !Engine::Application::QuitRequested()) {
         Engine::Debug::LogError("[Arcade] The walk did not reach the end of the quit page");

@@ -82,10 +82,12 @@ std::string UsageText() {
            "                     and print the award and the wallet, then the lists again with the\n"
            "                     lifetime tasks. A run on a later day (--clock) shows the daily tasks\n"
            "                     reset and the lifetime progress kept.\n"
-           "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
-           "                     versus, the game modes, quality and language, the coin reward, the quit\n"
-           "                     page; print each page and the wallet (a second run keeps the language\n"
-           "                     and the progression).\n";
+           "  arcade             boot the arcade framework to its main menu (its scenes loaded by build\n"
+           "                     index) and walk its pages: solo and versus, the game modes, the\n"
+           "                     championship's races, quality and language, the coin reward, buying\n"
+           "                     the garage's car, the championship's first track loaded with its\n"
+           "                     progress and back to the main menu, the quit page; print each page\n"
+           "                     and the wallet (a second run keeps the language and the progression).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -7,7 +7,14 @@
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/race/flow/LoadScene.h"
 #include "arcade/race/flow/SceneStepsManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "arcade/menus/core/Pause.h"
+#include "engine/core/Time.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -56,6 +63,60 @@ TEST(SceneDescription, FaultyDescriptionsAreRefusedWithTheReason) {
         EXPECT_FALSE(built.ok) << c.text;
         EXPECT_NE(built.error.find(c.error), std::string::npos) << built.error;
     }
+}
+
+TEST(SceneDescription, TheMenuSelectionOutlivesTheBuildOfTheNextScene) {
+    Engine::Testing::TestWorld world;
+    const char* first = R"({"objects": [{"name": "Root", "components": [
+        {"type": "InfoRememberMainMenuSelection", "HowManyPlayer": 2, "currentGameMode": 1}]}]})";
+    ASSERT_TRUE(BuildSceneFromText(first, world.GetWorld()).ok);
+    // A later scene (and its own copy, which keeps out) is built from another description.
+    Engine::Scene& next = world.GetWorld().CreateScene("Next");
+    const char* second = R"({"objects": [{"name": "Copy", "components": [
+        {"type": "InfoRememberMainMenuSelection", "HowManyPlayer": 1}]}]})";
+    ASSERT_TRUE(BuildSceneFromText(second, next).ok);
+    world.StepFrame();
+    EXPECT_EQ(Engine::SceneObject::Find("Copy"), nullptr);
+    EXPECT_EQ(InfoRememberMainMenuSelection::Selection().HowManyPlayer, 2);
+    EXPECT_EQ(InfoRememberMainMenuSelection::Selection().currentGameMode, 1);
+}
+
+TEST(SceneDescription, ARaceScenesPauseAndBackButtonAreWiredFromTheirDescription) {
+    Engine::Testing::TestWorld world;
+    Testing::FakeVehicleSide side;
+    const char* text = R"({"objects": [
+        {"name": "Root", "components": [{"type": "InfoPlayerKQ", "pageCustomPartInProcess": false}]},
+        {"name": "Canvas", "components": [{"type": "CanvasMainMenuManager", "container": "Canvas", "pages": []}]},
+        {"name": "Pause", "components": [
+            {"type": "PauseManager", "isPauseModeEnable": true, "entries": [{"name": "Menu",
+                "pause": [{"obj": "Pause", "type": "DisplayPauseMenu", "op": "OnPauseTimeScale"}],
+                "unpause": [{"obj": "Pause", "type": "DisplayPauseMenu", "op": "OnUnPauseTimeScale"}]}]},
+            {"type": "DisplayPauseMenu", "pages": [0], "pauseButtonID": 3}]},
+        {"name": "Back", "components": [{"type": "BackButtonManager", "backButtonID": 1}]},
+        {"name": "Layers", "components": [{"type": "LayersRef", "layers": [{"name": "Vehicle", "layerID": 9}]}]}]})";
+    const SceneBuildResult built = BuildSceneFromText(text, world.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    world.StepFrame();
+    EXPECT_EQ(side.HandlersOn(0, 3), 1);
+    EXPECT_EQ(side.HandlersOn(1, 1), 1);
+    side.Press(0, 3);
+    EXPECT_TRUE(PauseManager::IsGamePaused());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    side.Press(1, 3);
+    EXPECT_FALSE(PauseManager::IsGamePaused());
+    EXPECT_EQ(LayersRef::LayerAt(0), 9);
+}
+
+TEST(SceneDescription, LayerChoicesBecomeLayerNumbers) {
+    Engine::Testing::TestWorld world;
+    auto& layers = world.CreateObject("Layers").AddComponent<LayersRef>();
+    layers.layersListData.listLayerInfo = {{"Vehicle", 9}, {"Road", 12}};
+    world.CreateObject("Layers2").AddComponent<LayersRef>();
+    world.StepFrame();
+    EXPECT_EQ(Engine::SceneObject::Find("Layers2"), nullptr);
+    EXPECT_EQ(LayersRef::LayerAt(1), 12);
+    EXPECT_EQ(LayersRef::LayerAt(2), -1);
+    EXPECT_TRUE(world.Log().Has("Layers: there is no layer choice 2"));
 }
 
 } // namespace

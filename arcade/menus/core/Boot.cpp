@@ -6,6 +6,7 @@
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/core/StepOperations.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 
@@ -74,6 +75,8 @@ void IntroInfoAssistant::RegisterOperations() {
     using A = IntroInfoAssistant;
     R::Register("B_01_LoadLanguage", &A::B_01_LoadLanguage);
     R::Register("B_02_LoadPlayerProgression", &A::B_02_LoadPlayerProgression);
+    R::Register("B_03_LoadSoundParams", &A::B_03_LoadSoundParams);
+    R::Register("B_04_LoadInputs", &A::B_04_LoadInputs);
     R::Register("B_05_LoadVehicles", &A::B_05_LoadVehicles);
     R::Register("B_06_LoadChampionship", &A::B_06_LoadChampionship);
     R::Register("B_07_LoadTracks", &A::B_07_LoadTracks);
@@ -107,6 +110,16 @@ Engine::Routine IntroInfoAssistant::LoadProgression() {
     co_await Engine::Wait::NextFrame();
 }
 
+Engine::Routine IntroInfoAssistant::LoadSoundParams() {
+    co_await Engine::Wait::Until([] { return VehicleSide::Get().B_LoadGroupVolumes(); });
+    co_await Engine::Wait::NextFrame();
+}
+
+Engine::Routine IntroInfoAssistant::LoadInputs() {
+    co_await Engine::Wait::Until([] { return VehicleSide::Get().Bool_LoadAllInputs(); });
+    co_await Engine::Wait::NextFrame();
+}
+
 Engine::Routine IntroInfoAssistant::LoadVehicles() {
     co_await Engine::Wait::Seconds(1.0);
     Say("Vehicles Loaded");
@@ -129,6 +142,8 @@ Engine::Routine IntroInfoAssistant::LoadLeaderboards() {
 
 bool IntroInfoAssistant::B_01_LoadLanguage() { return Step([this] { return LoadLanguage(); }); }
 bool IntroInfoAssistant::B_02_LoadPlayerProgression() { return Step([this] { return LoadProgression(); }); }
+bool IntroInfoAssistant::B_03_LoadSoundParams() { return Step([this] { return LoadSoundParams(); }); }
+bool IntroInfoAssistant::B_04_LoadInputs() { return Step([this] { return LoadInputs(); }); }
 bool IntroInfoAssistant::B_05_LoadVehicles() { return Step([this] { return LoadVehicles(); }); }
 bool IntroInfoAssistant::B_06_LoadChampionship() { return Step([this] { return MarkOnly("Championship Loaded"); }); }
 bool IntroInfoAssistant::B_07_LoadTracks() { return Step([this] { return MarkOnly(nullptr); }); }

@@ -56,6 +56,9 @@ public:
 
     bool B_01_LoadLanguage();
     bool B_02_LoadPlayerProgression();
+    // The vehicles side's saved sound volumes and input bindings.
+    bool B_03_LoadSoundParams();
+    bool B_04_LoadInputs();
     bool B_05_LoadVehicles();
     bool B_06_LoadChampionship();
     bool B_07_LoadTracks();
@@ -69,6 +72,8 @@ private:
     Engine::Routine LoadLanguage();
     Engine::Routine LoadProgression();
     Engine::Routine LoadVehicles();
+    Engine::Routine LoadSoundParams();
+    Engine::Routine LoadInputs();
     Engine::Routine MarkOnly(const char* message);
     Engine::Routine LoadLeaderboards();
     template <typename F>

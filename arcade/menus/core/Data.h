@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "engine/math/Color.h"
 
 namespace Arcade {
 
@@ -184,6 +185,31 @@ struct TextDatas {
 
 struct globalTextDatas {
     std::vector<TextDatas> textDatasList;
+};
+
+// The rewards a result page can hand out, and the sound played with one.
+struct RewardListData {
+    struct RewardParams {
+        std::string name;
+        std::string img;
+        std::string giftPrefab; // the gift's object template
+    };
+    std::vector<RewardParams> rewardParamsList;
+    int sfxID = 1;
+};
+
+// One colour per vehicle, in vehicle order, for the minimap and the flags.
+struct VehicleUIColorsDatas {
+    std::vector<Engine::Color> listVehicleUIColorsDatas;
+};
+
+// Named collision layers: components turn a layer choice (an index) into a layer number here.
+struct LayersListData {
+    struct LayerInfo {
+        std::string name;
+        int layerID = 0;
+    };
+    std::vector<LayerInfo> listLayerInfo;
 };
 
 // The live menu selection (kept as an asset, not saved: each run starts from its set values).

@@ -1,5 +1,8 @@
 #include "arcade/menus/core/GameMode.h"
 
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Records.h"
 #include "engine/core/Scene.h"
@@ -203,6 +206,86 @@ bool InfoPlayerKQ::returnCheckState(int whichCheckState) const {
     if (s.b_Use_ProcessToDisplayNewPageInProgress &&
         b_ProcessToDisplayNewPageInProgress != s.b_ProcessToDisplayNewPageInProgress)
         return false;
+    return true;
+}
+
+} // namespace Arcade
+
+namespace Arcade {
+
+void GameModeCSAssistant::OnCreate() {
+    using R = Engine::MethodRegistry;
+    R::Register("InitNextTrackPage", &GameModeCSAssistant::InitNextTrackPage);
+    R::Register("ResetTrackAndInitChampionship", &GameModeCSAssistant::ResetTrackAndInitChampionship);
+    R::Register("InitTexts", &GameModeCSAssistant::InitTexts);
+}
+
+bool GameModeCSAssistant::InitNextTrackPage() {
+    DataRef* data = DataRef::instance.Get();
+    GameModeChampionship* champ = GameModeChampionship::instance.Get();
+    PlayerMainMenuSelection& selection = InfoRememberMainMenuSelection::Selection();
+    if (selection.currentGameMode != 2 || !data || !champ) return true;
+    const auto& modeData = data->championshipModeData;
+    const int id = TrackIdAt(champ->currentSelection, modeData.bDisplayChampionshipUsingListOrder, modeData.customChampionshipList);
+    if (id < 0 || id >= static_cast<int>(modeData.listOfChampionship.size())) {
+        CallMethods_Pc::LogOnce("Championship page: there is no championship " + std::to_string(id));
+        return true;
+    }
+    const auto& races = modeData.listOfChampionship[static_cast<std::size_t>(id)].listTrackParams;
+    const int race = champ->currentTrackInTheList;
+    const auto& tracks = data->tracksData.listTrackParams;
+    if (race < 0 || race >= static_cast<int>(races.size()) || races[static_cast<std::size_t>(race)].TrackID < 0 ||
+        races[static_cast<std::size_t>(race)].TrackID >= static_cast<int>(tracks.size())) {
+        CallMethods_Pc::LogOnce("Championship page: championship " + std::to_string(id) + " has no race " + std::to_string(race));
+        return true;
+    }
+    const auto& r = races[static_cast<std::size_t>(race)];
+    const auto& track = tracks[static_cast<std::size_t>(r.TrackID)];
+    if (GameModeGlobal::instance) GameModeGlobal::instance->currentSelectedTrack = track.sceneName;
+    selection.currentDifficulty = r.AI_Difficulty;
+    if (Engine::SceneObject* picture = trackFullSprite.Get())
+        if (auto* image = picture->GetComponent<Engine::Image>())
+            image->SetSprite(track.fullScreenSprite.empty() ? nullptr : Engine::Sprite::Create(track.fullScreenSprite));
+    InitTexts(id);
+    return true;
+}
+
+bool GameModeCSAssistant::ResetTrackAndInitChampionship() {
+    if (GameModeChampionship::instance) GameModeChampionship::instance->currentTrackInTheList = 0;
+    return InitNextTrackPage();
+}
+
+bool GameModeCSAssistant::InitTexts(int currentChamp) {
+    DataRef* data = DataRef::instance.Get();
+    if (!data || currentChamp < 0 || currentChamp >= static_cast<int>(data->championshipModeData.listOfChampionship.size()))
+        return true;
+    const auto& champ = data->championshipModeData.listOfChampionship[static_cast<std::size_t>(currentChamp)];
+    if (Engine::SceneObject* name = txtChampionshipName.Get())
+        if (auto* text = name->GetComponent<CurrentText>(); text && !champ.listTexts.empty())
+            text->NewTextWithSpecificID(champ.listTexts[0].EntryID, champ.listTexts[0].listID);
+    Engine::SceneObject* group = grpTxt.Get();
+    if (!group) return true;
+    const std::vector<Engine::Transform*> old = group->GetTransform().Children();
+    for (Engine::Transform* child : old) Engine::Object::DestroyImmediate(&child->GetSceneObject());
+    const Engine::SceneObject* line = prefabTrackTxt.Get();
+    if (!line) return true;
+    const int current = GameModeChampionship::instance ? GameModeChampionship::instance->currentTrackInTheList : 0;
+    const auto& tracks = data->tracksData.listTrackParams;
+    for (std::size_t i = 0; i < champ.listTrackParams.size(); ++i) {
+        Engine::SceneObject& copy = Engine::Object::Instantiate(*line, &group->GetTransform());
+        copy.SetActive(true);
+        Engine::Transform& t = copy.GetTransform();
+        if (t.ChildCount() < 1) continue;
+        Engine::Transform& inner = *t.GetChild(0);
+        if (inner.ChildCount() > 0)
+            if (auto* mark = inner.GetChild(0)->GetSceneObject().GetComponent<Engine::Image>())
+                mark->SetEnabled(static_cast<int>(i) == current);
+        const int trackId = champ.listTrackParams[i].TrackID;
+        if (inner.ChildCount() > 1 && trackId >= 0 && trackId < static_cast<int>(tracks.size()))
+            if (auto* label = inner.GetChild(1)->GetSceneObject().GetComponent<CurrentText>())
+                label->NewTextWithSpecificID(tracks[static_cast<std::size_t>(trackId)].NameIDMultiLanguage,
+                                             tracks[static_cast<std::size_t>(trackId)].selectedListMultiLanguage);
+    }
     return true;
 }
 

@@ -12,6 +12,8 @@ class InfoRememberMainMenuSelection : public Engine::Component {
 public:
     static Engine::Ref<InfoRememberMainMenuSelection> instance;
     PlayerMainMenuSelection* playerMainMenuSelection = nullptr;
+    // The asset a scene description gives it lives with the component.
+    PlayerMainMenuSelection ownSelection;
     void OnCreate() override { ClaimOrRemove(instance, *this); }
     // The live selection; a default one when the scene sets none.
     static PlayerMainMenuSelection& Selection();
@@ -85,6 +87,21 @@ public:
     void OnCreate() override { ClaimOrRemove(instance, *this); }
     bool Init(const std::string& sData);
     std::string Save() const;
+};
+
+// The championship pages: the next race's track and picture, and the list of the championship's
+// races with the current one marked.
+class GameModeCSAssistant : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> trackFullSprite; // carries the picture widget
+    Engine::Ref<Engine::SceneObject> grpTxt;
+    Engine::Ref<Engine::SceneObject> prefabTrackTxt;   // one race line
+    Engine::Ref<Engine::SceneObject> txtChampionshipName; // carries the CurrentText
+
+    void OnCreate() override;
+    bool InitNextTrackPage();
+    bool ResetTrackAndInitChampionship();
+    bool InitTexts(int currentChamp);
 };
 
 // The interface gate: menus act on input only while the named check state holds.

@@ -4,7 +4,9 @@
 #include "arcade/menus/core/Records.h"
 #include "engine/core/Transform.h"
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 
@@ -12,6 +14,19 @@ namespace Arcade {
 
 Engine::Ref<InfoCoins> InfoCoins::instance;
 Engine::Ref<MonetizationManager> MonetizationManager::instance;
+bool (*CoinPages::open)(int) = nullptr;
+void (*CoinPages::remember)() = nullptr;
+void (*CoinPages::back)(bool, float) = nullptr;
+
+bool CoinPages::GateOpen() {
+    return (!InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0)) && !CanvasLoadingManager::Displayed();
+}
+
+namespace {
+void Open(int page) {
+    if (CoinPages::open) CoinPages::open(page);
+}
+} // namespace
 
 std::string FormatCoins(long long amount) {
     const bool negative = amount < 0;
@@ -30,6 +45,13 @@ void InfoCoins::RegisterOperations() {
     R::Register("InitCoins", &InfoCoins::InitCoins);
     R::Register("CoinReward", &MonetizationAssitant::CoinReward);
     R::Register("carPrice", &MonetizationAssitant::carPrice);
+    R::Register("CheckIfTHePlayerCanBuyTheItem", &InfoCoins::CheckIfTHePlayerCanBuyTheItem);
+    R::Register("BuyCar", &MonetizationAssitant::BuyCar);
+    R::Register("ExitMonetization", &MonetizationAssitant::ExitMonetization);
+    R::Register("DisplayPageEarnMoney", &MonetizationAssitant::DisplayPageEarnMoney);
+    R::Register("DisplayPageShop", &MonetizationAssitant::DisplayPageShop);
+    R::Register("UnlockTrack", &MonetizationAssitant::UnlockTrack);
+    R::Register("UnlockChampionship", &MonetizationAssitant::UnlockChampionship);
 }
 
 void InfoCoins::OnCreate() {
@@ -72,6 +94,10 @@ bool InfoCoins::InitCoins(const std::string& sData) {
     return true;
 }
 
+void InfoCoins::CheckIfTHePlayerCanBuyTheItem(int PageNumber) {
+    if (CoinPages::GateOpen()) Open(PageNumber);
+}
+
 void MonetizationManager::OnCreate() {
     InfoCoins::RegisterOperations();
     if (!instance) instance = Engine::Ref<MonetizationManager>(this);
@@ -80,6 +106,7 @@ void MonetizationManager::OnCreate() {
 Engine::Routine MonetizationManager::EarnCoin() {
     InfoPlayerKQ* gate = InfoPlayerKQ::instance.Get();
     if (gate) gate->b_IsAvailableToDoSomething = false;
+    VehicleSide::Get().PlaySfx(1, 0.5f);
     if (InfoCoins::instance) InfoCoins::instance->UpdateCoins(CoinReward);
     if (gate) {
         gate->b_IsPageCustomPartInProcess = false;
@@ -98,6 +125,34 @@ int MonetizationAssitant::carPrice(int carID) const {
     }
     CallMethods_Pc::LogOnce("Coins: there is no car " + std::to_string(carID) + " to price");
     return VehicleGlobalData::CarParameters{}.cost;
+}
+
+void MonetizationAssitant::BuyCar() {
+    if (InfoCoins::instance) InfoCoins::instance->UpdateCoins(0);
+    if (CoinPages::remember) CoinPages::remember();
+    if (!CoinPages::GateOpen()) return;
+    int car = 0;
+    if (InfoVehicle* v = InfoVehicle::instance.Get()) car = v->currentVehicleDisplayedInTheGarage;
+    else if (DataRef* data = DataRef::instance.Get()) car = data->vehicleGlobalData.currentVehicleDisplayedInTheGarage;
+    const int coins = InfoCoins::instance ? InfoCoins::instance->currentPlayerCoins : 0;
+    const MonetizationManager* m = MonetizationManager::instance.Get();
+    const int refusal = m ? m->PageActionNotAvailable : 5;
+    const int confirm = m ? m->PageDoYouWantToBuyTheItem : 4;
+    Open(coins < carPrice(car) ? refusal : confirm);
+}
+
+void MonetizationAssitant::ExitMonetization() {
+    if (MonetizationManager::instance && CoinPages::back) CoinPages::back(true, 0.35f);
+}
+
+void MonetizationAssitant::DisplayPageEarnMoney() {
+    if (!CoinPages::GateOpen()) return;
+    Open(MonetizationManager::instance ? MonetizationManager::instance->PageEarnCoins : 6);
+}
+
+void MonetizationAssitant::DisplayPageShop() {
+    if (!CoinPages::GateOpen()) return;
+    Open(MonetizationManager::instance ? MonetizationManager::instance->PageShop : 7);
 }
 
 void MonetizationAssitant::CoinReward() {

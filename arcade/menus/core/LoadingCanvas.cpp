@@ -10,6 +10,9 @@
 namespace Arcade {
 
 Engine::Ref<CanvasLoadingManager> CanvasLoadingManager::instance;
+Engine::Ref<CanvasLoading> CanvasLoading::instance;
+
+void CanvasLoading::OnCreate() { ClaimOrRemove(instance, *this); }
 
 void CanvasLoadingManager::OnCreate() { ClaimOrRemove(instance, *this); }
 

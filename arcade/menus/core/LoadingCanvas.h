@@ -30,6 +30,13 @@ private:
     Engine::Routine Hide();
 };
 
+// Marks the loading canvas object and keeps it single.
+class CanvasLoading : public Engine::Component {
+public:
+    static Engine::Ref<CanvasLoading> instance;
+    void OnCreate() override;
+};
+
 class PageSequences : public Engine::Component {
 public:
     struct SeqParam {

@@ -2,17 +2,20 @@
 
 #include <chrono>
 
+#include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/Records.h"
 #include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/core/StepOperations.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 
 namespace Arcade {
 
 Engine::Ref<LoadSavePlayerProgession> LoadSavePlayerProgession::instance;
+Engine::Ref<CanvasAutoSave> CanvasAutoSave::instance;
 Engine::Ref<InfoVehicle> InfoVehicle::instance;
 
 void LoadSavePlayerProgession::RegisterOperations() {
@@ -39,6 +42,8 @@ void LoadSavePlayerProgession::RegisterOperations() {
     R::Register("LoadTimeTrialModeInfo", &A::LoadTimeTrialModeInfo);
     R::Register("SaveGlobalModeInfo", &A::SaveGlobalModeInfo);
     R::Register("LoadGlobalModeInfo", &A::LoadGlobalModeInfo);
+    R::Register("SaveVehicleCustomization", &A::SaveVehicleCustomization);
+    R::Register("LoadVehicleCustomization", &A::LoadVehicleCustomization);
 }
 
 void LoadSavePlayerProgession::OnCreate() {
@@ -71,15 +76,25 @@ std::string LoadSavePlayerProgession::SaveInfoPlayer() const {
 
 void LoadSavePlayerProgession::SavePlayerProgression() { StartRoutine(SaveRoutine()); }
 
+void CanvasAutoSave::OnCreate() { ClaimOrRemove(instance, *this); }
+
+void CanvasAutoSave::Show(bool shown) {
+    CanvasAutoSave* canvas = instance.Get();
+    if (!canvas || canvas->GetTransform().ChildCount() < 1) return;
+    canvas->GetTransform().GetChild(0)->GetSceneObject().SetActive(shown);
+}
+
 Engine::Routine LoadSavePlayerProgession::SaveRoutine() {
     if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = false;
     autoSaveShown = true;
+    CanvasAutoSave::Show(true);
     if (SaveManager* store = SaveManager::instance.Get()) {
         if (!store->saveAndReturnTrueAFterSaveProcess(SaveInfoPlayer(), RecordName()))
             Engine::Debug::LogError("The progression could not be saved; the last saved record is kept");
     }
     co_await Engine::Wait::Seconds(0.5);
     autoSaveShown = false;
+    CanvasAutoSave::Show(false);
     if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = true;
     co_await Engine::Wait::NextFrame();
 }
@@ -195,6 +210,19 @@ std::string LoadSavePlayerProgessionAssistant::SaveGlobalModeInfo() {
 }
 bool LoadSavePlayerProgessionAssistant::LoadGlobalModeInfo(const std::string& s) {
     if (GameModeGlobal::instance) GameModeGlobal::instance->Init(s);
+    return true;
+}
+
+} // namespace Arcade
+
+namespace Arcade {
+
+std::string LoadSavePlayerProgessionAssistant::SaveVehicleCustomization() {
+    return InfoVehicleCustomization::instance ? InfoVehicleCustomization::instance->Save() : std::string();
+}
+
+bool LoadSavePlayerProgessionAssistant::LoadVehicleCustomization(const std::string& s) {
+    if (InfoVehicleCustomization::instance) InfoVehicleCustomization::instance->Init(s);
     return true;
 }
 

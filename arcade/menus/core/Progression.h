@@ -8,6 +8,14 @@
 
 namespace Arcade {
 
+// Marks the auto-save indicator, whose first child shows while the progression saves.
+class CanvasAutoSave : public Engine::Component {
+public:
+    static Engine::Ref<CanvasAutoSave> instance;
+    void OnCreate() override;
+    static void Show(bool shown);
+};
+
 class LoadSavePlayerProgession : public Engine::Component {
 public:
     static Engine::Ref<LoadSavePlayerProgession> instance;
@@ -75,6 +83,8 @@ public:
     bool LoadTimeTrialModeInfo(const std::string& s);
     std::string SaveGlobalModeInfo();
     bool LoadGlobalModeInfo(const std::string& s);
+    std::string SaveVehicleCustomization();
+    bool LoadVehicleCustomization(const std::string& s);
     static std::string TrueFalse(bool value) { return value ? "T" : "F"; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -19,13 +20,29 @@ int CurrentPage() {
 void BackButtonManager::OnCreate() {
     using R = Engine::MethodRegistry;
     R::Register("CheckIfMonetizationDisplayedOnScreen", &BackButtonManager::CheckIfMonetizationDisplayedOnScreen);
+    R::Register("returnIfRemapIsInProgress", &BackButtonManagerAssistant::returnIfRemapIsInProgress);
     R::Register("DisableBackButtonOnPageZero", &BackButtonManagerAssistant::DisableBackButtonOnPageZero);
     R::Register("ConditionsWhenGameIsPaused", &BackButtonManagerAssistant::ConditionsWhenGameIsPaused);
     ClaimOrRemove(instance, *this);
 }
 
+void BackButtonManager::Start() {
+    if (instance.Get() != this) return;
+    VehicleSide& side = VehicleSide::Get();
+    Engine::Ref<BackButtonManager> self(this);
+    for (int p = 0; p < side.PlayerCount(); ++p)
+        subscriptions_.push_back(side.SubscribeKeyDown(p, backButtonID, [self, p] {
+            if (!self) return;
+            if (p == 0) self->CheckBackButtonPlayerOne();
+            else self->CheckBackButtonOtherPlayers();
+        }));
+}
+
 void BackButtonManager::OnDestroy() {
-    if (instance.Get() == this) Engine::Debug::Log("Destroy Back Button Manager");
+    if (instance.Get() != this) return;
+    for (auto id : subscriptions_) VehicleSide::Get().Unsubscribe(id);
+    subscriptions_.clear();
+    Engine::Debug::Log("Destroy Back Button Manager");
 }
 
 bool BackButtonManager::returnIfSpecialConditionAvailable() const {
@@ -44,7 +61,7 @@ void BackButtonManager::CheckBackButtonPlayerOne() {
 }
 
 void BackButtonManager::CheckBackButtonOtherPlayers() {
-    if (remapperEnabled) CheckBackButtonPlayerOne();
+    if (VehicleSide::Get().IsRemapperEnabled()) CheckBackButtonPlayerOne();
 }
 
 bool BackButtonManager::CheckIfMonetizationDisplayedOnScreen() {
@@ -52,6 +69,8 @@ bool BackButtonManager::CheckIfMonetizationDisplayedOnScreen() {
     Engine::Debug::Log("Page: Do you want to buy this item");
     return true;
 }
+
+bool BackButtonManagerAssistant::returnIfRemapIsInProgress() { return VehicleSide::Get().IsRemapInProcess(); }
 
 bool BackButtonManagerAssistant::DisableBackButtonOnPageZero() { return CurrentPage() == 0; }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The back input of every player: leaves the current page by its back sequence unless a condition
 // of the scene blocks it.
+#include <cstdint>
+#include <vector>
+
 #include "arcade/menus/core/CallMethods_Pc.h"
 
 namespace Arcade {
@@ -11,19 +14,23 @@ public:
     MethodList methodsList; // true blocks the back
     CallMethods_Pc callMethods;
     int backButtonID = 0;
-    // The input-remapping screen lets the other players go back too.
-    bool remapperEnabled = false;
 
     void OnCreate() override;
+    // Player 0's back button goes back; the others' only on the input-remapping screen.
+    void Start() override;
     void OnDestroy() override;
     void CheckBackButtonPlayerOne();
     void CheckBackButtonOtherPlayers();
     bool returnIfSpecialConditionAvailable() const;
     bool CheckIfMonetizationDisplayedOnScreen();
+
+private:
+    std::vector<std::uint64_t> subscriptions_;
 };
 
 class BackButtonManagerAssistant : public Engine::Component {
 public:
+    bool returnIfRemapIsInProgress();
     bool DisableBackButtonOnPageZero();
     bool ConditionsWhenGameIsPaused();
 };

@@ -1,20 +1,34 @@
 #include "arcade/menus/pages/Buttons.h"
 
+#include <cmath>
+
 #include "arcade/menus/core/LoadingCanvas.h"
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/SceneOpening.h"
+#include "arcade/menus/core/VehicleSide.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/tasks/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/io/Application.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineConfig.h"
 
 namespace Arcade {
 
 Engine::Ref<QualityUIManager> QualityUIManager::instance;
+Engine::Ref<PreventGamepadNoSelection> PreventGamepadNoSelection::instance;
+
 Engine::Ref<Quit_IGAssistant> Quit_IGAssistant::instance;
 
 bool MenuGateOpen() {
@@ -25,6 +39,12 @@ void ButtonCustom::RegisterOperations() {
     using R = Engine::MethodRegistry;
     R::Register("DisplayNewPage", &ButtonCustom::DisplayNewPage);
     R::Register("GoBackToPreviousPage", &ButtonCustom::GoBackToPreviousPage);
+    R::Register("LoadNewScene", &ButtonCustom::LoadNewScene);
+    R::Register("LoadSceneUsingCurrentSelectedTrackName", &ButtonCustom::LoadSceneUsingCurrentSelectedTrackName);
+    R::Register("LoadMainMenuScene", &ButtonCustom::LoadMainMenuScene);
+    R::Register("Test", &ButtonVariousMethods::Test);
+    R::Register("TypoSize0", &ButtonFxManager::TypoSize0);
+    R::Register("TypoSize1", &ButtonFxManager::TypoSize1);
     R::Register("TestCondition_True", &ButtonCustom::TestCondition_True);
     R::Register("TestCondition_False", &ButtonCustom::TestCondition_False);
     R::Register("DisplayMonetization", &ButtonCustom::DisplayMonetization);
@@ -41,6 +61,12 @@ void ButtonCustom::RegisterOperations() {
     R::Register("B_InitQuality", &QualityUIManager::B_InitQuality);
     R::Register("ChooseQualitySettings", &QualityUIManager::ChooseQualitySettings);
     R::Register("ExitAudioMenu", &QualityUIManager::ExitAudioMenu);
+    R::Register("LumexShadowDistanceLow", &QualityUIManager::LumexShadowDistanceLow);
+    R::Register("LumexShadowDistanceMedium", &QualityUIManager::LumexShadowDistanceMedium);
+    R::Register("LumexShadowDistanceHigh", &QualityUIManager::LumexShadowDistanceHigh);
+    R::Register("InitResolution", &QualityUIManager::InitResolution);
+    R::Register("ChooseResolution", &QualityUIManager::ChooseResolution);
+    R::Register("ValidateResolution", &QualityUIManager::ValidateResolution);
     R::Register("NextLanguage", &GOpUIManager::NextLanguage);
     R::Register("PreviousLanguage", &GOpUIManager::PreviousLanguage);
     R::Register("CloseQuitIGPage", &Quit_IGAssistant::CloseQuitIGPage);
@@ -49,11 +75,25 @@ void ButtonCustom::RegisterOperations() {
 
 void ButtonCustom::OnCreate() { RegisterOperations(); }
 
-bool ButtonCustom::ConditionsHold() const {
+void ButtonCustom::Start() {
+    // A ButtonNavigation beside it adds the click itself, together with its sound.
+    if (GetSceneObject().GetComponent<ButtonNavigation>()) return;
+    if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
+        Engine::Ref<ButtonCustom> self(this);
+        button->OnClick().AddListener([self] {
+            if (self) self->OnClickKQ();
+        });
+    }
+}
+
+bool ButtonCustom::ConditionsHold() {
+    b_IsCheckConditionsInProcess = false;
     const CallMethods_Pc callMethods;
-    for (std::size_t i = 0; i < methodsList.size(); ++i)
-        if (!callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i))) return false;
-    return true;
+    bool hold = true;
+    for (std::size_t i = 0; i < methodsList.size() && hold; ++i)
+        hold = callMethods.Call_One_Bool_Method(methodsList, static_cast<int>(i));
+    b_IsCheckConditionsInProcess = true;
+    return hold;
 }
 
 void ButtonCustom::OnClickKQ() {
@@ -89,6 +129,148 @@ void ButtonCustom::DisplayMonetization(int Price) {
 
 void ButtonCustom::QuitApplication() { Engine::Application::Quit(); }
 
+void ButtonCustom::LoadNewScene(int newScene) {
+    if (SceneLoaderBase* loader = SceneLoaderBase::Live()) loader->LoadSceneWithSceneNumberAndSpecificCustomMethodList(newScene, 0);
+}
+
+void ButtonCustom::LoadSceneUsingCurrentSelectedTrackName() {
+    SceneLoaderBase* loader = SceneLoaderBase::Live();
+    if (!loader) return;
+    const std::string track = GameModeGlobal::instance ? GameModeGlobal::instance->currentSelectedTrack : std::string();
+    loader->LoadSceneWithSceneNameAndSpecificCustomMethodList(track, 0, -1);
+}
+
+void ButtonCustom::LoadMainMenuScene() {
+    const int menu = DataRef::instance ? DataRef::instance->mainMenuBuildInSceneID.mainMenuScenesInBuildID : 1;
+    LoadNewScene(menu);
+}
+
+bool ButtonNavigation::NavigationAllowed() {
+    const GlobalDatas* g = DataRef::instance ? &DataRef::instance->mainMenuBuildInSceneID : nullptr;
+    return !g || g->returnButtonNavigationAllowed();
+}
+
+void ButtonNavigation::Start() {
+    ButtonCustom::RegisterOperations();
+    buttonCustom = GetSceneObject().GetComponent<ButtonCustom>();
+    refScale = GetTransform().LocalScale();
+    Engine::Transform* parent = GetTransform().Parent();
+    canvasGroup = parent ? parent->GetSceneObject().GetComponentInParent<Engine::CanvasGroup>(true) : nullptr;
+    if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
+        Engine::Ref<ButtonNavigation> self(this);
+        button->OnClick().AddListener([self] {
+            if (!self) return;
+            self->OnClickKQ();
+            if (self->buttonCustom) self->buttonCustom->OnClickKQ();
+        });
+    }
+    RaiseInit();
+}
+
+void ButtonNavigation::RaiseInit() {
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(eventInit);
+}
+
+void ButtonNavigation::OnPointerEnter() {
+    if (!NavigationAllowed()) return;
+    if (VehicleSide::Get().CursorVisible() && MenuSelection::selected.Get() != &GetSceneObject() && b_AutoSelect &&
+        MenuGateOpen())
+        MenuSelection::Select(&GetSceneObject());
+}
+
+void ButtonNavigation::ScaleTowards(Engine::Vector3 target) {
+    StopAllRoutines();
+    StartRoutine(ChangeScaleRoutine(target));
+}
+
+void ButtonNavigation::OnSelect() {
+    if (!NavigationAllowed()) return;
+    const SceneInitList* init = SceneInitList::current.Get();
+    if (b_ClicSoundSelect && MenuGateOpen() && (!init || init->b_IsInitDone)) VehicleSide::Get().PlaySfx(clicSoundID, volumeClic);
+    if (b_ScaleSelect) ScaleTowards(scale);
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(eventEnter);
+}
+
+void ButtonNavigation::OnDeselect() {
+    if (!NavigationAllowed()) return;
+    // While a page change runs the old button keeps its size.
+    if (InfoPlayerKQ::instance && InfoPlayerKQ::instance->b_ProcessToDisplayNewPageInProgress) return;
+    if (b_ScaleSelect) ScaleTowards(refScale);
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(eventExit);
+}
+
+void ButtonNavigation::OnPointerDown() {
+    if (!NavigationAllowed() || !VehicleSide::Get().CursorVisible()) return;
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(eventPointerDown);
+}
+
+void ButtonNavigation::OnPointerUp() {
+    if (!NavigationAllowed() || !VehicleSide::Get().CursorVisible()) return;
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(eventPointerUp);
+}
+
+void ButtonNavigation::OnClickKQ() {
+    if (!canvasGroup || !canvasGroup->Interactable()) return;
+    VehicleSide& side = VehicleSide::Get();
+    if (buttonCustom && b_OnClicSound && GetSceneObject().ActiveInHierarchy()) {
+        // The conditions are asked once for the sound, again (through the gate) for the action.
+        side.PlaySfx(buttonCustom->ConditionsHold() ? onClicSoundIDAllowed : onClicSoundIDWrong, volumeClic);
+    } else if (b_OnClicSound) {
+        side.PlaySfx(onClicSoundIDAllowed, volumeClic);
+    }
+}
+
+Engine::Routine ButtonNavigation::ChangeScaleRoutine(Engine::Vector3 target) {
+    Engine::Transform& t = GetTransform();
+    while ((t.LocalScale() - target).SqrMagnitude() >= 1e-10f) {
+        t.SetLocalScale(Engine::Vector3::MoveTowards(t.LocalScale(), target, scaleSpeed * Engine::Time::deltaTime()));
+        co_await Engine::Wait::NextFrame();
+    }
+}
+
+void ButtonFxManager::SetSize(float size) {
+    Engine::Transform& t = GetTransform();
+    if (t.ChildCount() < 1) return;
+    if (auto* text = t.GetChild(0)->GetSceneObject().GetComponent<Engine::Text>()) text->SetFontSize(size);
+}
+
+void ButtonFxManager::TypoSize0(bool b_Enable) {
+    if (b_Enable) SetSize(20.0f);
+}
+
+void ButtonFxManager::TypoSize1(bool b_Enable) {
+    if (b_Enable) SetSize(14.0f);
+}
+
+void PreventGamepadNoSelection::OnCreate() { ClaimOrRemove(instance, *this); }
+
+void PreventGamepadNoSelection::Start() {
+    // The event system's standalone input reads the usual axes.
+    if (HorizontalAxis.empty()) HorizontalAxis = "Horizontal";
+    if (VerticalAxis.empty()) VerticalAxis = "Vertical";
+}
+
+void PreventGamepadNoSelection::Update() {
+    if (instance.Get() != this) return;
+    const GlobalDatas* g = DataRef::instance ? &DataRef::instance->mainMenuBuildInSceneID : nullptr;
+    if (g && g->selectedPlatform != 0) return;
+    if (SceneLoaderBase* loader = SceneLoaderBase::Live(); loader && !loader->b_IsLoadingFinished) return;
+    if (PauseManager::instance && !PauseManager::instance->Bool_IsGamePaused) return;
+    if (!MenuGateOpen() || MenuSelection::selected) return;
+    if (std::abs(Engine::Input::GetAxisRaw(HorizontalAxis)) < 0.4f && std::abs(Engine::Input::GetAxisRaw(VerticalAxis)) < 0.4f)
+        return;
+    for (Engine::Button* button : Engine::Object::FindAllInScene<Engine::Button>(false))
+        if (button->Enabled()) {
+            MenuSelection::Select(&button->GetSceneObject());
+            return;
+        }
+}
+
 void ButtonCustom::CallPause() {
     if (!MenuGateOpen()) return;
     PauseManager* pause = PauseManager::instance.Get();
@@ -117,6 +299,10 @@ void ButtonVariousMethods::SetToVersusAndOpenPage(int PageNumber) { SetPlayersAn
 void ButtonVariousMethods::SetToArcadeAndOpenPage(int PageNumber) { SetModeAndOpen(0, PageNumber); }
 void ButtonVariousMethods::SetToTimeTrialAndOpenPage(int PageNumber) { SetModeAndOpen(1, PageNumber); }
 void ButtonVariousMethods::SetToChampionshipAndOpenPage(int PageNumber) { SetModeAndOpen(2, PageNumber); }
+
+void ButtonVariousMethods::Test() {
+    if (MenuGateOpen()) Engine::Debug::Log("Start Race Arcade | Time Trial");
+}
 
 void ButtonVariousMethods::OpenQuitIGPage() {
     if (Quit_IGAssistant::instance) Quit_IGAssistant::instance->OpenQuitIGPage();
@@ -175,6 +361,16 @@ void QualityUIManager::ChooseQualitySettings(int dir) {
     if (count == 0) return;
     const int index = ((currentSelectedQualityInIDTextList + dir) % count + count) % count;
     InitQualitySettingsOnScreen(idTextList[static_cast<std::size_t>(index)].selectedQuality);
+}
+
+void QualityUIManager::ShadowDistance(int level, int value, const char* name) {
+    if (value == -1 || Engine::QualitySettings::GetQualityLevel() != level) return;
+    if (level >= static_cast<int>(lumexRendererList.size()) || !lumexRendererList[static_cast<std::size_t>(level)]) {
+        CallMethods_Pc::LogOnce(std::string("Quality: there are no render settings for level ") + name);
+        return;
+    }
+    lumexRendererList[static_cast<std::size_t>(level)]->SetShadowDistance(static_cast<float>(value));
+    Engine::Debug::Log(name);
 }
 
 void QualityUIManager::ExitAudioMenu() {

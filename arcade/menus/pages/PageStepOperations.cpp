@@ -3,6 +3,7 @@
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/pages/Transitions.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,8 @@ void RegisterPageStepOperations() {
     R::Register("CanvasGroupAlphaSetToZero", &PageIn::CanvasGroupAlphaSetToZero);
     R::Register("SetSelectedEntity", &PageIn::SetSelectedEntity);
     R::Register("InitMenu", &PageIn::InitMenu);
+    R::Register("EnableCamera", &PageIn::EnableCamera);
+    R::Register("StartNewMusic", &PageInAssistant::StartNewMusic);
     R::Register("InitMenu2", &PageIn::InitMenu2);
     R::Register("DisableListObj", &PageInAssistant::DisableListObj);
     R::Register("DisableListObj2", &PageInAssistant::DisableListObj2);
@@ -71,7 +74,31 @@ void PageIn::CanvasGroupAlphaSetToZero(Engine::SceneObject* obj) {
     Event([obj] { if (auto* g = GroupOn(obj)) g->SetAlpha(0.0f); });
 }
 void PageIn::SetSelectedEntity(Engine::SceneObject* obj) {
-    Event([obj] { MenuSelection::selected = Engine::Ref<Engine::SceneObject>(obj); });
+    Event([obj] { MenuSelection::Select(obj); });
+}
+
+void PageIn::EnableCamera(int index) { StartRoutine(IEnableCamera(index)); }
+
+Engine::Routine PageIn::IEnableCamera(int index) {
+    isOperationFinished = false;
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = true;
+    const std::vector<Engine::SceneObject*> groups = VehicleSide::Get().MenuCameraGroups();
+    for (Engine::SceneObject* g : groups)
+        if (g) g->SetActive(false);
+    if (index >= 0 && index < static_cast<int>(groups.size()) && groups[static_cast<std::size_t>(index)]) {
+        Engine::Ref<Engine::SceneObject> shown(groups[static_cast<std::size_t>(index)]);
+        shown->SetActive(true);
+        co_await Engine::Wait::Until([shown] { return !shown || shown->ActiveSelf(); });
+    }
+    isOperationFinished = true;
+    EndCustomPart();
+}
+
+void PageInAssistant::StartNewMusic(int newMusic) {
+    VehicleSide& side = VehicleSide::Get();
+    if (auto clip = side.MusicClip(newMusic)) side.MCrossFade(1.0f, std::move(clip), 0, -1.0f);
+    else CallMethods_Pc::LogOnce("Pages: there is no music " + std::to_string(newMusic));
+    EndCustomPart();
 }
 
 void PageIn::InitMenu() { Engine::Debug::Log("Init Menu"); }
@@ -123,7 +150,7 @@ bool PageInitAssistant::SetSelectedEntity(Engine::SceneObject* newButton) {
         Engine::Transform& t = GetTransform();
         Engine::SceneObject* first = t.ChildCount() > 0 ? &t.GetChild(0)->GetSceneObject() : nullptr;
         if (first && pages->Page(pages->currentSelectedPage) == first)
-            MenuSelection::selected = Engine::Ref<Engine::SceneObject>(newButton);
+            MenuSelection::Select(newButton);
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #include "arcade/menus/pages/Pages.h"
 
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/pages/Buttons.h"
+
 #include <algorithm>
 
 #include "arcade/menus/core/Boot.h"
@@ -16,6 +19,16 @@ namespace Arcade {
 
 Engine::Ref<Engine::SceneObject> MenuSelection::selected;
 bool MenuSelection::navigationEnabled = true;
+
+void MenuSelection::Select(Engine::SceneObject* obj) {
+    Engine::SceneObject* old = selected.Get();
+    if (old == obj) return;
+    selected = Engine::Ref<Engine::SceneObject>(obj);
+    if (old)
+        if (auto* nav = old->GetComponent<ButtonNavigation>()) nav->OnDeselect();
+    if (obj)
+        if (auto* nav = obj->GetComponent<ButtonNavigation>()) nav->OnSelect();
+}
 Engine::Ref<CanvasMainMenuManager> CanvasMainMenuManager::instance;
 
 namespace {
@@ -48,9 +61,32 @@ void CanvasMainMenuManager::RegisterOperations() {
     R::Register("BackMenu", &PageOut::BackMenu);
 }
 
+namespace {
+void RememberReturnPoint() {
+    CanvasMainMenuManager* m = CanvasMainMenuManager::instance.Get();
+    if (!m || m->ComeBackFromPageList.empty()) return;
+    m->ComeBackFromPageList[0].comeBackToPage = m->currentSelectedPage;
+    m->ComeBackFromPageList[0].selectedButtonWhenBackToPage = MenuSelection::selected;
+}
+
+void BackToReturnPoint(bool fade, float duration) {
+    CanvasMainMenuManager* m = CanvasMainMenuManager::instance.Get();
+    if (!m || m->ComeBackFromPageList.empty()) return;
+    Engine::SceneObject* content = m->Page(m->currentSelectedPage);
+    Engine::Transform* root = content ? content->GetTransform().Parent() : nullptr;
+    PageOut* out = root ? root->GetSceneObject().GetComponent<PageOut>() : nullptr;
+    if (!out) return;
+    const ComeBackFromPage& back = m->ComeBackFromPageList[0];
+    out->DisableCurrentPageAndSelectManualyANewPage(back.comeBackToPage, fade, duration, back.selectedButtonWhenBackToPage.Get());
+}
+} // namespace
+
 void CanvasMainMenuManager::OnCreate() {
     RegisterOperations();
     if (!instance) instance = Engine::Ref<CanvasMainMenuManager>(this);
+    CoinPages::open = &CanvasMainMenuManager::OpenPage;
+    CoinPages::remember = &RememberReturnPoint;
+    CoinPages::back = &BackToReturnPoint;
 }
 
 void CanvasMainMenuManager::Start() {
@@ -115,8 +151,16 @@ Engine::Routine CanvasMainMenuManager::InitAllPageOneByOne() {
     loadInProgress = 2;
 }
 
+void ObjectsDependingPlatform::Apply() const {
+    const GlobalDatas* g = Globals();
+    const bool desktop = !g || g->selectedPlatform == 0;
+    for (const ObjectAvailable& entry : listDesktopMobileObjects)
+        if (Engine::SceneObject* obj = entry._Obj.Get()) obj->SetActive(desktop ? entry.b_Desktop : entry.b_Mobile);
+}
+
 Engine::Routine PageInit::IPageInit() {
     if (CanvasMainMenuManager* m = Manager()) m->b_WaitUntilPageInit = false;
+    if (auto* platform = GetSceneObject().GetComponent<ObjectsDependingPlatform>()) platform->Apply();
     bool done = false;
     co_await CallMethods_Pc::CallAllTheMethodsOneByOne(methodsList, done);
     if (CanvasMainMenuManager* m = Manager()) m->b_WaitUntilPageInit = true;
@@ -268,7 +312,7 @@ Engine::Routine PageIn::IDisplayNewPage(int whichPage, int whichSequence) {
     CanvasMainMenuManager* m = Manager();
     if (InfoPlayerKQ* gate = Gate()) gate->b_ProcessToDisplayNewPageInProgress = true;
     if (m) m->b_IsSwitchPageInProgress = true;
-    MenuSelection::selected.Reset();
+    MenuSelection::Select(nullptr);
     MenuSelection::navigationEnabled = false;
     const bool known = whichSequence >= 0 && whichSequence < static_cast<int>(listdisplaynewCanvasSequence.size());
     if (!known && !listdisplaynewCanvasSequence.empty())
@@ -294,7 +338,7 @@ Engine::Routine PageIn::IDisplayNewPage(int whichPage, int whichSequence) {
             break;
         case 5:
             if (const GlobalDatas* g = Globals(); !g || g->returnPageInSetSelectedButtonAllowed())
-                MenuSelection::selected = step._Obj;
+                MenuSelection::Select(step._Obj.Get());
             break;
         case 8: DisablePageWithItsNumber(step._Value); break;
         case 9: SetCanvasInteractable(step._Value, step.b_InteractableState); break;
@@ -334,7 +378,7 @@ Engine::Routine PageOut::IDisplayNewScreen() {
     const bool known = currentListDisplayed >= 0 && currentListDisplayed < static_cast<int>(listdisplaynewCanvasSequence.size());
     if (known) {
         const auto& first = listdisplaynewCanvasSequence[static_cast<std::size_t>(currentListDisplayed)]._NewEntry;
-        if (first.empty() || first[0]._whichOperation != 5) MenuSelection::selected.Reset();
+        if (first.empty() || first[0]._whichOperation != 5) MenuSelection::Select(nullptr);
         MenuSelection::navigationEnabled = false;
         const std::size_t count = first.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -352,7 +396,7 @@ Engine::Routine PageOut::IDisplayNewScreen() {
             case 2: co_await CustomEvent(step); break;
             case 3:
                 if (const GlobalDatas* g = Globals(); !g || g->returnPageOutSetSelectedButtonAllowed())
-                    MenuSelection::selected = step._Obj;
+                    MenuSelection::Select(step._Obj.Get());
                 break;
             default: break; // 4 sound, 5 keeps the selection
             }
@@ -363,6 +407,8 @@ Engine::Routine PageOut::IDisplayNewScreen() {
     if (InfoPlayerKQ* gate = Gate()) gate->b_ProcessToDisplayNewPageInProgress = false;
     bIsAnimatorInProgress = false;
     MenuSelection::navigationEnabled = true;
+    if (Engine::SceneObject* selected = MenuSelection::selected.Get())
+        if (auto* nav = selected->GetComponent<ButtonNavigation>()) nav->RaiseInit();
     co_await Engine::Wait::NextFrame();
 }
 
@@ -392,7 +438,7 @@ Engine::Routine PageOut::IManualSwitch(int newPageValue, Engine::Ref<Engine::Sce
     }
     if (m) m->currentSelectedPage = newPageValue;
     if (const GlobalDatas* g = Globals(); (!g || g->returnPageOutSetSelectedButtonAllowed()) && newButton)
-        MenuSelection::selected = newButton;
+        MenuSelection::Select(newButton.Get());
     isOperationFinished = true;
     if (InfoPlayerKQ* gate = Gate()) gate->b_IsPageCustomPartInProcess = false;
     co_await Engine::Wait::NextFrame();

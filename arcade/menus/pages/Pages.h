@@ -18,6 +18,9 @@ namespace Arcade {
 struct MenuSelection {
     static Engine::Ref<Engine::SceneObject> selected;
     static bool navigationEnabled;
+    // Selects `obj` (null clears): the old selection's button hears its deselection, the new one
+    // its selection.
+    static void Select(Engine::SceneObject* obj);
 };
 
 struct ComeBackFromPage {
@@ -125,6 +128,8 @@ public:
     void CanvasGroupAlphaSetToOne(Engine::SceneObject* obj);
     void CanvasGroupAlphaSetToZero(Engine::SceneObject* obj);
     void SetSelectedEntity(Engine::SceneObject* obj);
+    // Shows menu camera group `index` alone (none outside the list).
+    void EnableCamera(int index);
     void InitMenu();
     void InitMenu2();
 
@@ -132,8 +137,21 @@ private:
     Engine::Routine IDisplayNewPage(int whichPage, int whichSequence);
     Engine::Routine ICrossFade(int pageFrom, int pageTo, float duration);
     Engine::Routine IInitMenu2();
+    Engine::Routine IEnableCamera(int index);
     template <typename F>
     void Event(F&& work);
+};
+
+// The objects of a page shown on desktop or on mobile only; applied when the page is initialised.
+class ObjectsDependingPlatform : public Engine::Component {
+public:
+    struct ObjectAvailable {
+        Engine::Ref<Engine::SceneObject> _Obj;
+        bool b_Desktop = false;
+        bool b_Mobile = false;
+    };
+    std::vector<ObjectAvailable> listDesktopMobileObjects;
+    void Apply() const;
 };
 
 class PageInAssistant : public Engine::Component {
@@ -144,6 +162,8 @@ public:
     void DisableListObj2();
     void Seq();
     void Seq2();
+    // Cross-fades the menu music to clip newMusic.
+    void StartNewMusic(int newMusic);
 
 private:
     Engine::Routine Reveal(std::vector<Engine::Ref<Engine::SceneObject>>& list);

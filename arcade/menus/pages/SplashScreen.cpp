@@ -28,12 +28,8 @@ Engine::Routine SplashScreen::Run() {
         GrowCloud();
         co_await Engine::Wait::NextFrame();
     }
-    std::unique_ptr<SceneLoadProgress> load =
-        ArcadeScenes::open ? ArcadeScenes::open(mainMenuSceneInBuildID, std::string()) : nullptr;
-    if (!load) {
-        Engine::Debug::LogError("Splash: the main menu cannot be loaded");
-        co_return;
-    }
+    std::unique_ptr<SceneLoadProgress> load = ArcadeScenes::Open(mainMenuSceneInBuildID, std::string());
+    if (!load) co_return;
     Engine::SceneObject* label = txtLoadingProgression.Get();
     CurrentText* text = label ? label->GetComponent<CurrentText>() : nullptr;
     while (!load->Done()) {

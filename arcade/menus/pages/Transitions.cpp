@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tasks/Waits.h"
 
 namespace Arcade {
@@ -53,7 +55,15 @@ Engine::Routine TransitionManager::Transition(int selectedTransition, bool b_IsA
     }
     const Multimethods& t = listMultiMethods[static_cast<std::size_t>(selectedTransition)];
     if (b_IsAnimation) {
-        if (Engine::SceneObject* animator = t._animator.Get()) animator->SetActive(true);
+        if (Engine::SceneObject* animator = t._animator.Get()) {
+            Engine::Ref<Engine::SceneObject> shown(animator);
+            animator->SetActive(true);
+            co_await Engine::Wait::Until([shown] { return !shown || shown->ActiveSelf(); });
+            if (auto* clip = shown ? shown->GetComponent<Engine::Animator>() : nullptr) {
+                clip->SetSpeed(1.0f);
+                clip->Play("Base Layer.Transition");
+            }
+        }
         animatorSpeed = 1.0f;
         Engine::Debug::Log("Transition Done");
         co_return; // the clip's events end the halves
@@ -76,22 +86,32 @@ Engine::Routine TransitionManager::Transition(int selectedTransition, bool b_IsA
 void TransitionManager::TransitionPart1Ended() {
     if (IsAnimated(currentTransition) &&
         listMultiMethods[static_cast<std::size_t>(currentTransition)].bPauseAnimatorUntilNewPageIsDisplayed)
-        animatorSpeed = 0.0f;
+        SetAnimatorSpeed(0.0f);
     isTransitionPart1Progress = false;
     isTransitionPart2Progress = true;
 }
 
 void TransitionManager::TransitionPart2Ended() { StartRoutine(EndAnimated()); }
 
-void TransitionManager::UnPauseAnimation() { animatorSpeed = 1.0f; }
+void TransitionManager::UnPauseAnimation() { SetAnimatorSpeed(1.0f); }
+
+void TransitionManager::SetAnimatorSpeed(float speed) {
+    animatorSpeed = speed;
+    if (!IsAnimated(currentTransition)) return;
+    if (Engine::SceneObject* obj = listMultiMethods[static_cast<std::size_t>(currentTransition)]._animator.Get())
+        if (auto* clip = obj->GetComponent<Engine::Animator>()) clip->SetSpeed(speed);
+}
 
 Engine::Routine TransitionManager::EndAnimated() {
     co_await Engine::Wait::EndOfFrame();
     isTransitionPart2Progress = false;
     isTransitionOn = false;
     if (IsAnimated(currentTransition))
-        if (Engine::SceneObject* animator = listMultiMethods[static_cast<std::size_t>(currentTransition)]._animator.Get())
+        if (Engine::SceneObject* animator = listMultiMethods[static_cast<std::size_t>(currentTransition)]._animator.Get()) {
+            Engine::Ref<Engine::SceneObject> hidden(animator);
             animator->SetActive(false);
+            co_await Engine::Wait::Until([hidden] { return !hidden || !hidden->ActiveSelf(); });
+        }
     Engine::Debug::Log("Transition Done");
     if (_garageTransition) _garageTransition->SetActive(false);
     if (_backTransition) _backTransition->SetActive(false);
@@ -152,6 +172,104 @@ bool TransitionAssistantHorizontal::Part_01_RightToLeft() {
 bool TransitionAssistantHorizontal::Part_02_RightToLeft() {
     StartRoutine(Wipe(false, 0.0f, 1.0f, 1.0f, 0.0f));
     return true;
+}
+
+} // namespace Arcade
+
+namespace Arcade {
+
+void TransitionAnimAssistant::OnCreate() {
+    using R = Engine::MethodRegistry;
+    R::Register("TransitionPart1Ended", &TransitionAnimAssistant::TransitionPart1Ended);
+    R::Register("TransitionPart2Ended", &TransitionAnimAssistant::TransitionPart2Ended);
+    R::Register("PlaySfx", &TransitionAnimAssistant::PlaySfx);
+}
+
+void TransitionAnimAssistant::TransitionPart1Ended() {
+    if (TransitionManager::instance) TransitionManager::instance->TransitionPart1Ended();
+}
+
+void TransitionAnimAssistant::TransitionPart2Ended() {
+    if (TransitionManager::instance) TransitionManager::instance->TransitionPart2Ended();
+}
+
+void BackAnim::Start() {
+    for (auto* rect : GetSceneObject().GetComponentsInChildren<Engine::RectTransform>(false)) {
+        Engine::SceneObject& obj = rect->GetSceneObject();
+        if (&obj == &GetSceneObject() || obj.Name() == "Grp") continue;
+        obj.GetTransform().Rotate(Engine::Vector3{0.0f, 0.0f, 10.0f});
+        rectList.emplace_back(&obj);
+    }
+}
+
+void BackAnim::Update() {
+    const float angle = Engine::Time::deltaTime() * speed;
+    for (auto& r : rectList)
+        if (r) r->GetTransform().Rotate(Engine::Vector3{0.0f, 0.0f, angle});
+}
+
+void RectTransVariousMethods::OnCreate() {
+    using R = Engine::MethodRegistry;
+    using C = RectTransVariousMethods;
+    R::Register("ChangeScaleSmooth", &C::ChangeScaleSmooth);
+    R::Register("ChangeScaleStraight", &C::ChangeScaleStraight);
+    R::Register("ChangePivotSmooth", &C::ChangePivotSmooth);
+    R::Register("ChangePivotStraight", &C::ChangePivotStraight);
+}
+
+void RectTransVariousMethods::ChangeScale(int vectorID, bool bSmooth) {
+    if (vectorID < 0 || vectorID >= static_cast<int>(vectorThreeaList.size())) {
+        CallMethods_Pc::LogOnce("Interface scale: there is no scale " + std::to_string(vectorID));
+        return;
+    }
+    const Engine::Vector3 target = vectorThreeaList[static_cast<std::size_t>(vectorID)];
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        GetTransform().SetLocalScale(target);
+        return;
+    }
+    StopAllRoutines();
+    StartRoutine(ScaleRoutine(target, bSmooth));
+}
+
+void RectTransVariousMethods::ChangePivot(int vectorID, bool bSmooth) {
+    if (vectorID < 0 || vectorID >= static_cast<int>(pivotaList.size())) {
+        CallMethods_Pc::LogOnce("Interface pivot: there is no pivot " + std::to_string(vectorID));
+        return;
+    }
+    const Engine::Vector2 target = pivotaList[static_cast<std::size_t>(vectorID)];
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        if (auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>()) rect->SetPivot(target);
+        return;
+    }
+    StopAllRoutines();
+    StartRoutine(PivotRoutine(target, bSmooth));
+}
+
+Engine::Routine RectTransVariousMethods::ScaleRoutine(Engine::Vector3 target, bool smooth) {
+    Engine::Transform& t = GetTransform();
+    if (!smooth) {
+        t.SetLocalScale(target);
+        co_await Engine::Wait::NextFrame();
+        co_return;
+    }
+    while ((t.LocalScale() - target).SqrMagnitude() >= 1e-10f) {
+        t.SetLocalScale(Engine::Vector3::MoveTowards(t.LocalScale(), target, scaleSpeed * Engine::Time::deltaTime()));
+        co_await Engine::Wait::NextFrame();
+    }
+}
+
+Engine::Routine RectTransVariousMethods::PivotRoutine(Engine::Vector2 target, bool smooth) {
+    auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (!rect) co_return;
+    if (!smooth) {
+        rect->SetPivot(target);
+        co_await Engine::Wait::NextFrame();
+        co_return;
+    }
+    while ((rect->Pivot() - target).SqrMagnitude() >= 1e-10f) {
+        rect->SetPivot(Engine::Vector2::MoveTowards(rect->Pivot(), target, pivotSpeed * Engine::Time::deltaTime()));
+        co_await Engine::Wait::NextFrame();
+    }
 }
 
 } // namespace Arcade

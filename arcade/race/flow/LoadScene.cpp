@@ -4,6 +4,8 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/StepOperations.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -11,10 +13,21 @@
 namespace Arcade {
 
 Engine::Ref<LoadScene> LoadScene::instance;
+Engine::Ref<LayersRef> LayersRef::instance;
+
+void LayersRef::OnCreate() { ClaimOrRemove(instance, *this); }
+
+int LayersRef::LayerAt(int index) {
+    const LayersRef* ref = instance.Get();
+    if (ref && index >= 0 && index < static_cast<int>(ref->layersListData.listLayerInfo.size()))
+        return ref->layersListData.listLayerInfo[static_cast<std::size_t>(index)].layerID;
+    CallMethods_Pc::LogOnce("Layers: there is no layer choice " + std::to_string(index));
+    return -1;
+}
 
 void LoadScene::OnCreate() {
     Engine::MethodRegistry::Register("InitScene", &LoadScene::InitScene);
-    ClaimOrRemove(instance, *this);
+    if (ClaimOrRemove(instance, *this)) live = Engine::Ref<SceneLoaderBase>(this);
 }
 
 void LoadScene::LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) {
@@ -58,8 +71,7 @@ Engine::Routine LoadScene::LoadYourAsyncSceneWithSpecificCustomMethodList(int in
     co_await Engine::Wait::EndOfFrame();
     StartRoutine(CallAllTheMethodsOneByOneWithSpecificCustomMethodList(whichMethodist));
     co_await Engine::Wait::Until([this] { return b_EverythingDoneBeforeLoading; });
-    std::unique_ptr<SceneLoadProgress> load = ArcadeScenes::open ? ArcadeScenes::open(index, index == -1 ? sceneName : std::string()) : nullptr;
-    if (!load) Engine::Debug::LogError("Scene loading: no scene " + (index == -1 ? sceneName : std::to_string(index)));
+    std::unique_ptr<SceneLoadProgress> load = ArcadeScenes::Open(index, sceneName);
     CanvasLoadingManager* canvas = CanvasLoadingManager::instance.Get();
     CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
     while (load && !load->Done()) {
@@ -87,10 +99,35 @@ Engine::Routine LoadScene::IInitScene() {
 
 void LoadSceneAssistant::OnCreate() {
     using R = Engine::MethodRegistry;
+    R::Register("A_S100_HideMouse", &LoadSceneAssistant::A_S100_HideMouse);
     R::Register("A_S101_ShowLoadingScreen", &LoadSceneAssistant::A_S101_ShowLoadingScreen);
+    R::Register("PlayLoadingPageMusic", &LoadSceneAssistant::PlayLoadingPageMusic);
     R::Register("A_S102_CheckIfLoadingScreenIsDisplayed", &LoadSceneAssistant::A_S102_CheckIfLoadingScreenIsDisplayed);
     R::Register("DisablePlayerInputs", &LoadSceneAssistant::DisablePlayerInputs);
     R::Register("EnablePlayerInputs", &LoadSceneAssistant::EnablePlayerInputs);
+}
+
+bool LoadSceneAssistant::A_S100_HideMouse() {
+    VehicleSide::Get().CursorVisibility(false);
+    return true;
+}
+
+Engine::Routine LoadSceneAssistant::LoadingPageMusic(int ID) {
+    b_InitDone = false;
+    VehicleSide& side = VehicleSide::Get();
+    if (ID == -1) {
+        side.MFadeOut(1.0f, 0);
+    } else if (auto clip = side.MusicClip(ID)) {
+        side.MCrossFade(1.0f, std::move(clip), 0, -1.0f);
+    } else {
+        CallMethods_Pc::LogOnce("Loading music: there is no clip " + std::to_string(ID));
+    }
+    // A fade that is over at once lets the step finish in its first call.
+    if (side.IsMusicFading()) co_await Engine::Wait::Until([] { return !VehicleSide::Get().IsMusicFading(); });
+}
+
+bool LoadSceneAssistant::PlayLoadingPageMusic(int ID) {
+    return TwoFlagStep(*this, b_InitInProgress, b_InitDone, [this, ID] { return LoadingPageMusic(ID); });
 }
 
 bool LoadSceneAssistant::A_S101_ShowLoadingScreen() {

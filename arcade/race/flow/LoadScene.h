@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/SceneOpening.h"
 
 namespace Arcade {
 
-class LoadScene : public Engine::Component {
+class LoadScene : public SceneLoaderBase {
 public:
     struct C_MethodLists {
         MethodList methodsList;
     };
     static Engine::Ref<LoadScene> instance;
     bool b_EverythingDoneBeforeLoading = false;
-    bool b_IsLoadingFinished = true;
     int newScene = 0;
     MethodList methodsList;
     CallMethods_Pc callMethods;
@@ -27,8 +27,9 @@ public:
     std::vector<int> forceInitIfInTheList;
 
     void OnCreate() override;
-    void LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist);
-    void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist, int index);
+    void LoadSceneWithSceneNumberAndSpecificCustomMethodList(int whichSceneToLoad, int whichMethodist) override;
+    void LoadSceneWithSceneNameAndSpecificCustomMethodList(const std::string& sceneName, int whichMethodist,
+                                                          int index) override;
     void InitScene();
     bool IsSceneInTheList() const;
 
@@ -44,10 +45,26 @@ public:
     bool b_InitDone = false;
     bool b_InitInProgress = false;
     void OnCreate() override;
+    bool A_S100_HideMouse();
     bool A_S101_ShowLoadingScreen();
+    // Fades the music out (-1) or over to clip ID; finished once the fade has ended.
+    bool PlayLoadingPageMusic(int ID);
     bool A_S102_CheckIfLoadingScreenIsDisplayed();
     bool DisablePlayerInputs();
     void EnablePlayerInputs();
+
+private:
+    Engine::Routine LoadingPageMusic(int ID);
+};
+
+// Hands the framework's table of named layers to the components that need a layer number.
+class LayersRef : public Engine::Component {
+public:
+    static Engine::Ref<LayersRef> instance;
+    LayersListData layersListData;
+    void OnCreate() override;
+    // The layer number of layer choice `index`; -1 (logged once) outside the table.
+    static int LayerAt(int index);
 };
 
 } // namespace Arcade

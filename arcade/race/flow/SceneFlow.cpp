@@ -5,6 +5,9 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/VehicleSide.h"
+#include "engine/render/AudioMixer.h"
 #include "arcade/menus/core/StepOperations.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/race/flow/SceneStepsManager.h"
@@ -46,6 +49,8 @@ void SceneInitAssistant::RegisterOperations() {
     R::Register("LumexShadowDistanceThousand", &A::LumexShadowDistanceThousand);
     R::Register("LumexShadowDistanceCustom", &A::LumexShadowDistanceCustom);
     R::Register("ModeModeFeedback", &A::ModeModeFeedback);
+    R::Register("A_S105_InstantiateAnAirplane", &A::A_S105_InstantiateAnAirplane);
+    R::Register("RemoveVehiclesOnHierarchy", &A::RemoveVehiclesOnHierarchy);
     R::Register("EnablePlayerInputs", &A::EnablePlayerInputs);
     R::Register("Test_01", &SceneInitManager::Test_01);
     R::Register("Test_02", &SceneInitManager::Test_02);
@@ -106,6 +111,31 @@ bool SceneInitAssistant::ModeModeFeedback() {
     return true;
 }
 
+bool SceneInitAssistant::A_S105_InstantiateAnAirplane(Engine::SceneObject* planePrefab) {
+    if (!planePrefab) {
+        CallMethods_Pc::LogOnce("Scene init: the airplane has no template");
+        return true;
+    }
+    Engine::SceneObject& plane = Engine::Object::Instantiate(*planePrefab);
+    VehicleSide::Get().InitVehicle(plane, 0, 0, 0);
+    return true;
+}
+
+int SceneInitAssistant::HowManyVehicleInTheScene() { return static_cast<int>(VehicleSide::Get().VehiclesInScenes().size()); }
+
+Engine::Routine SceneInitAssistant::RemoveVehicles() {
+    if (InfoRememberMainMenuSelection::Selection().currentGameMode != 5) {
+        const std::vector<Engine::SceneObject*> vehicles = VehicleSide::Get().VehiclesInScenes();
+        Engine::Debug::Log("Remove " + std::to_string(vehicles.size()) + " Vehicle");
+        for (Engine::SceneObject* v : vehicles) Engine::Object::Destroy(v);
+        co_await Engine::Wait::Until([] { return HowManyVehicleInTheScene() == 0; });
+    }
+}
+
+bool SceneInitAssistant::RemoveVehiclesOnHierarchy() {
+    return ThreePhaseStep(*this, loadInProgress, [this] { return RemoveVehicles(); });
+}
+
 bool SceneInitAssistant::EnablePlayerInputs() {
     if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = true;
     return true;
@@ -117,11 +147,38 @@ void DisplayPauseMenu::RegisterOperations() {
     R::Register("OnUnPauseTimeScale", &DisplayPauseMenu::OnUnPauseTimeScale);
     R::Register("EnableMenuPage", &DisplayPauseMenu::EnableMenuPage);
     R::Register("DisableMenuPage", &DisplayPauseMenu::DisableMenuPage);
+    R::Register("OnPauseAction", &DisplayPauseMenu::OnPauseAction);
+    R::Register("OnPauseAction2", &DisplayPauseMenu::OnPauseAction2);
+    R::Register("OnUnPauseAction", &DisplayPauseMenu::OnUnPauseAction);
+    R::Register("CusrorVisibility", &DisplayPauseMenu::CusrorVisibility);
+    R::Register("MusicMenuPause", &DisplayPauseMenu::MusicMenuPause);
+    R::Register("MusicMenuUnPause", &DisplayPauseMenu::MusicMenuUnPause);
+    R::Register("DisableAudioMixerCarEngine", &DisplayPauseMenu::DisableAudioMixerCarEngine);
+    R::Register("EnableAudioMixerCarEngine", &DisplayPauseMenu::EnableAudioMixerCarEngine);
+    R::Register("DisablePausePage", &PagePauseAssistant::DisablePausePage);
+}
+
+void DisplayPauseMenu::Start() {
+    if (!b_EnablePauseModule) return;
+    VehicleSide& side = VehicleSide::Get();
+    Engine::Ref<DisplayPauseMenu> self(this);
+    for (int p = 0; p < side.PlayerCount(); ++p)
+        for (int button : {escapeButtonID, pauseButtonID})
+            subscriptions_.push_back(side.SubscribeKeyDown(p, button, [self] {
+                if (self) self->OnPauseAction();
+            }));
+}
+
+void DisplayPauseMenu::OnDestroy() {
+    for (auto id : subscriptions_) VehicleSide::Get().Unsubscribe(id);
+    subscriptions_.clear();
 }
 
 bool DisplayPauseMenu::IsPauseAllowed() const {
     PauseManager* pause = PauseManager::instance.Get();
-    if (!pause || !pause->isPauseModeEnable || !b_EnablePauseModule) return false;
+    if (VehicleSide::Get().IsMusicFading() || !pause || !pause->isPauseModeEnable || !b_EnablePauseModule ||
+        CanvasLoadingManager::Displayed())
+        return false;
     if (InfoPlayerKQ::instance && !InfoPlayerKQ::instance->returnCheckState(0)) return false;
     CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
     return pages && std::find(pagesThatAllowsPause.begin(), pagesThatAllowsPause.end(), pages->currentSelectedPage) !=
@@ -151,6 +208,56 @@ void DisplayPauseMenu::DisableMenuPage() {
 void DisplayPauseMenu::OnPauseTimeScale() {
     Engine::Time::SetTimeScale(0.0f);
     Engine::Debug::Log("--> Pause <--");
+}
+
+void DisplayPauseMenu::OnPauseAction2() { Engine::Debug::Log("--> Pause <--"); }
+void DisplayPauseMenu::OnUnPauseAction() { Engine::Debug::Log("--> UnPause <--"); }
+
+void DisplayPauseMenu::CusrorVisibility(bool state) {
+    Engine::Debug::Log(std::string("Cursor ") + (state ? "True" : "False"));
+    VehicleSide::Get().CursorVisibility(state);
+}
+
+void DisplayPauseMenu::MusicMenuPause(int musicID) {
+    VehicleSide& side = VehicleSide::Get();
+    rememberMusicAudioClip = side.CurrentMusicClip();
+    clipPosition = side.MusicPosition();
+    if (musicID == -1) side.MFadeOut(1.0f, 0);
+    else if (auto clip = side.MusicClip(musicID)) side.MCrossFade(1.0f, std::move(clip), 0, -1.0f);
+}
+
+void DisplayPauseMenu::MusicMenuUnPause() {
+    VehicleSide& side = VehicleSide::Get();
+    if (rememberMusicAudioClip) side.MCrossFade(1.0f, rememberMusicAudioClip, 0, clipPosition);
+    else side.MFadeOut(1.0f, 0);
+}
+
+Engine::Routine DisplayPauseMenu::EngineSoundTowards(float target) {
+    Engine::AudioMixer* mixer = VehicleSide::Get().Mixer();
+    float v = 0.0f;
+    if (!mixer || !mixer->GetFloat("CarEngineVol", v)) co_return;
+    const bool falling = target < v;
+    while (falling ? v > target : v < target) {
+        const float step = 200.0f * Engine::Time::deltaTime();
+        v = falling ? std::max(target, v - step) : std::min(target, v + step);
+        mixer->SetFloat("CarEngineVol", v);
+        co_await Engine::Wait::NextFrame();
+        // The mixer belongs to the vehicles side, which may have gone meanwhile.
+        if (!(mixer = VehicleSide::Get().Mixer())) co_return;
+    }
+}
+
+void DisplayPauseMenu::DisableAudioMixerCarEngine() {
+    StopAllRoutines();
+    StartRoutine(EngineSoundTowards(-80.0f));
+}
+
+void DisplayPauseMenu::EnableAudioMixerCarEngine() { StartRoutine(EngineSoundTowards(0.0f)); }
+
+void PagePauseAssistant::DisablePausePage() {
+    if (PauseManager* pause = PauseManager::instance.Get())
+        if (auto* menu = pause->GetSceneObject().GetComponent<DisplayPauseMenu>()) menu->OnPauseAction();
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = false;
 }
 
 void DisplayPauseMenu::OnUnPauseTimeScale() {

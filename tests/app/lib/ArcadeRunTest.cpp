@@ -24,14 +24,37 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Booted; language 0"));
-        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [1 000]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [ESC: BACK] [1 000]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
+        // The splash and the main menu come through the scene manager by build index.
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene Splash: "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Splash progress 0% 22% 45% 67%"));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Scene MainMenu: "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 9: [CHAMPIONSHIP] [DESERT CUP] [NEXT RACE] [Desert Loop] [Harbour Run] [RACE] [BACK]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Championship picture: desert_loop_full"));
+        // The track by its name and back to the main menu by its build index; the boot ran once.
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
+        EXPECT_TRUE(log.Has(LogType::Info, "Init Game Mode Done"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop loaded; progress 22% 45% 67%"));
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene 1with list 0is finished"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene MainMenu loaded; progress 22% 45% 67%"));
+        int boots = 0;
+        for (const std::string& m : log.Messages(LogType::Info)) boots += m == "Leaderboards Loaded";
+        EXPECT_EQ(boots, 1);
+        // RX-9 costs 2 500: with 1 300 coins the refusal page, and back to the coins page.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 5: [НЕ ХВАТАЕТ МОНЕТ] [НАЗАД]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 6: [ЗАРАБОТАТЬ МОНЕТЫ] [+300 МОНЕТ] [1 300] [КУПИТЬ RX-9] [НАЗАД]"));
         EXPECT_TRUE(log.Has(LogType::Info, "Leaderboards Loaded"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Auto-save shown: СОХРАНЕНИЕ..."));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat")));
+    // The record ends with the customisation part: three vehicles without sections.
+    auto record = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat"));
+    ASSERT_TRUE(record.Ok());
+    EXPECT_NE(record->find("|Info_01|3_0_0_0_|"), std::string::npos) << *record;
     {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);

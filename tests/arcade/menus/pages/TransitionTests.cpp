@@ -2,6 +2,9 @@
 
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/pages/Transitions.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
 
 namespace Arcade::Testing {
@@ -86,6 +89,67 @@ TEST(Transitions, WithoutPermissionTheStepDoesNothing) {
     scene.world.StepFrames(8);
     EXPECT_FALSE(scene.overlay.ActiveSelf());
     EXPECT_EQ(scene.pages.currentSelectedPage, 1);
+}
+
+TEST(Transitions, TheClipPlaysAndStandsStillBetweenItsHalvesThroughItsOwnEvents) {
+    TransitionScene scene(true);
+    auto& clip = scene.animator.AddComponent<Engine::Animator>();
+    auto& events = scene.animator.AddComponent<TransitionAnimAssistant>();
+    scene.In(1).DisplayNewPage(1);
+    scene.world.StepFrames(3);
+    EXPECT_EQ(clip.CurrentStateName(), "Base Layer.Transition");
+    events.TransitionPart1Ended();
+    EXPECT_EQ(clip.Speed(), 0.0f);
+    scene.world.StepFrames(5);
+    EXPECT_EQ(clip.Speed(), 1.0f);
+    events.TransitionPart2Ended();
+    scene.world.StepFrames(3);
+    EXPECT_FALSE(scene.animator.ActiveSelf());
+    EXPECT_TRUE(scene.gate.b_IsAvailableToDoSomething);
+    EXPECT_TRUE(events.PlaySfx(3));
+}
+
+TEST(InterfaceAnimations, ScaleAndPivotByIndexAtOnceGraduallyOrNotAtAll) {
+    PageScene scene(1);
+    auto& obj = scene.world.CreateObject("Title");
+    auto& rect = obj.AddComponent<Engine::RectTransform>();
+    auto& anim = obj.AddComponent<RectTransVariousMethods>();
+    scene.world.StepFrame();
+    anim.ChangeScaleSmooth(1);
+    scene.world.StepFrames(2);
+    EXPECT_GT(obj.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_LT(obj.GetTransform().LocalScale().x, 1.05f);
+    scene.world.StepSeconds(0.2);
+    EXPECT_NEAR(obj.GetTransform().LocalScale().x, 1.05f, 1e-6f);
+    anim.ChangePivotStraight(1);
+    scene.world.StepFrame();
+    EXPECT_EQ(rect.Pivot().y, 0.0f);
+    // Inactive: set at once; switched off: nothing.
+    obj.SetActive(false);
+    anim.ChangeScaleSmooth(0);
+    EXPECT_EQ(obj.GetTransform().LocalScale().x, 1.0f);
+    anim.bShowEditorPivot = false;
+    anim.ChangePivotSmooth(0);
+    EXPECT_EQ(rect.Pivot().y, 0.0f);
+}
+
+TEST(InterfaceAnimations, TheBackgroundPiecesTurnButNotTheGroup) {
+    PageScene scene(1);
+    auto& back = scene.world.CreateObject("Back");
+    back.AddComponent<Engine::RectTransform>();
+    auto& piece = scene.world.CreateObject("Piece");
+    piece.AddComponent<Engine::RectTransform>();
+    piece.GetTransform().SetParent(&back.GetTransform());
+    auto& group = scene.world.CreateObject("Grp");
+    group.AddComponent<Engine::RectTransform>();
+    group.GetTransform().SetParent(&back.GetTransform());
+    auto& anim = back.AddComponent<BackAnim>();
+    anim.speed = 30.0f;
+    scene.world.StepFrame();
+    EXPECT_EQ(anim.rectList.size(), 1u);
+    scene.world.StepSeconds(1.0);
+    EXPECT_NEAR(piece.GetTransform().LocalEulerAngles().z, 40.0f, 1.0f);
+    EXPECT_NEAR(group.GetTransform().LocalEulerAngles().z, 0.0f, 1e-3f);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/arcade/menus/core/Probe.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
 #include "tests/support/TempFolder.h"
@@ -89,6 +90,22 @@ TEST(Boot, RunsTheLoadStepsThenOpensTheRememberedPage) {
                                               "Championship Loaded", "Leaderboards Loaded", "Check for patch",
                                               "Open Page Starts", "Process Ended"));
     EXPECT_TRUE(Engine::Preferences::HasKey("LG"));
+}
+
+TEST(Boot, TheSoundAndInputStepsWaitForTheVehiclesSide) {
+    FakeVehicleSide side;
+    side.volumeCallsLeft = 30; // the volumes answer done on the 31st call
+    BootScene scene;
+    auto& bootObj = scene.intro->GetSceneObject();
+    scene.intro->methodsListLoad = {Op(bootObj, "IntroInfoAssistant", "B_03_LoadSoundParams"),
+                                    Op(bootObj, "IntroInfoAssistant", "B_04_LoadInputs")};
+    scene.world.StepFrames(20);
+    EXPECT_FALSE(scene.intro->isDataLoaded);
+    EXPECT_THAT(side.log, ::testing::Each(::testing::Eq("volumes")));
+    scene.world.StepFrames(30);
+    EXPECT_TRUE(scene.intro->isDataLoaded);
+    EXPECT_EQ(side.log.back(), "inputs");
+    EXPECT_EQ(std::count(side.log.begin(), side.log.end(), "volumes"), 31);
 }
 
 TEST(Boot, ASecondRootRemovesItselfAndBootsNoMore) {
