@@ -30,6 +30,8 @@
 #include "ui/PopUpItemDialogBuilder.h"
 #include "ui/PopupSystem.h"
 #include "ui/ServerWindowView.h"
+#include "online/LobbySystem.h"
+#include "core/catalog/ServerRoomData.h"
 #include "ui/ShopWindowView.h"
 #include "ui/StartScreenWindowView.h"
 #include "ui/WindowsManager.h"
@@ -216,7 +218,12 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     PopUpItemDialogBuilder* itemPopups = shell.Popups->_popUpItemDialogBuilder.Get();
     shell.CarParking = &AddCarParkingWindow(garage, itemPopups, shell.BuyButtons, &garageCamera);
     PlainWindow<CharacterWindowView>(garage, "CharacterWindow");
-    PlainWindow<ServerWindowView>(garage, "ServerWindow");
+    auto& online = PlainWindow<ServerWindowView>(garage, "ServerWindow");
+    online._openRaceCategoryWindow = [] {
+        if (WindowsManager* stack = WindowsManager::Instance()) stack->OpenWindow<CategoryWindowView>();
+    };
+    shell.Online = OnlineWindowBuilder::Build(online, Child(canvas, "OnlineServices"), world.FindInScene<LobbySystem>(true),
+                                              shell.Loading, Catalogue<ServerRoomData>("ServerRoomData"));
     PlainWindow<ShopWindowView>(garage, "ShopWindow");
 
     auto& menuObject = Child(canvas, "MainMenu");

@@ -13,6 +13,8 @@
 // leaves its screen working without it.
 #include <functional>
 
+#include "online/OnlineWindowBuilder.h"
+
 namespace Engine {
 class Canvas;
 class Scene;
@@ -50,6 +52,7 @@ struct MenuShell {
     BuyButtonGroup* BuyButtons = nullptr;
     MainSettingSystem* Overlay = nullptr;
     PopupSystem* Popups = nullptr;
+    OnlineWindow Online; // the online window's screens and listeners
 };
 
 class ShellBuilder {
