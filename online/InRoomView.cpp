@@ -32,7 +32,8 @@ Engine::Task<void> RoomPlayerItemView::LoadImageAsync(std::string url) {
         co_return;
     }
     Engine::Ref<RoomPlayerItemView> self = this;
-    ImageDownload::Result result = co_await ImageDownload::FetchAsync(url);
+    Engine::Task<ImageDownload::Result> fetch = ImageDownload::FetchAsync(url);
+    ImageDownload::Result result = co_await fetch;
     if (!result.Texture) {
         Engine::Debug::Log("Error loading image: " + result.Error);
         co_return;
@@ -203,5 +204,8 @@ void InRoomView::OnRoomPropertiesChanged(const Platform::NetProperties& changed)
 Engine::Task<void> InRoomView::LoadWorldAndLevelSceneSync(std::string scene) {
     Client().SetMessageQueueRunning(false);
     Engine::Debug::Log("[Room] Loading " + scene);
-    if (SceneLoader* loader = SceneLoader::Instance()) co_await loader->LoadWorldAndLevelScene(scene);
+    if (SceneLoader* loader = SceneLoader::Instance()) {
+        Engine::Task<void> loading = loader->LoadWorldAndLevelScene(scene);
+        co_await loading;
+    }
 }

@@ -123,7 +123,8 @@ Engine::Task<void> MainLobbyView::ConnectTileAsync(Platform::RoomInfo room, std:
         co_return;
     }
     if (LoadingScreen* loading = _loadingScreen.Get()) loading->Show();
-    const bool connected = co_await WaitForNimbraConnection();
+    Engine::Task<bool> wait = WaitForNimbraConnection();
+    const bool connected = co_await wait;
     if (!self) co_return;
     if (LoadingScreen* loading = self->_loadingScreen.Get()) loading->Hide();
     if (!connected) {
@@ -140,21 +141,25 @@ Engine::Task<void> MainLobbyView::ConnectTileAsync(Platform::RoomInfo room, std:
 }
 
 Engine::Task<bool> MainLobbyView::WaitForNimbraConnection() {
-    co_return co_await OnlineWaits::Until([] { return OnlineServices::Multiplayer().IsConnectedAndReady(); }, 0.1);
+    Engine::Task<bool> wait = OnlineWaits::Until([] { return OnlineServices::Multiplayer().IsConnectedAndReady(); }, 0.1);
+    const bool connected = co_await wait;
+    co_return connected;
 }
 
 Engine::Task<bool> MainLobbyView::WaitForNimbraConnectionAndLobby() {
     Platform::MultiplayerClient& client = OnlineServices::Multiplayer();
-    const bool master = co_await OnlineWaits::Until([&client] {
+    Engine::Task<bool> masterWait = OnlineWaits::Until([&client] {
         return client.State() == Platform::ClientState::ConnectedToMaster || client.InLobby();
     });
+    const bool master = co_await masterWait;
     if (!master) {
         OnlineWaits::ReportTimeout("the master server");
         co_return false;
     }
     if (!client.InLobby()) {
         client.JoinLobby();
-        const bool inLobby = co_await OnlineWaits::Until([&client] { return client.InLobby(); });
+        Engine::Task<bool> lobbyWait = OnlineWaits::Until([&client] { return client.InLobby(); });
+        const bool inLobby = co_await lobbyWait;
         if (!inLobby) {
             OnlineWaits::ReportTimeout("the lobby");
             co_return false;
@@ -165,7 +170,8 @@ Engine::Task<bool> MainLobbyView::WaitForNimbraConnectionAndLobby() {
 
 Engine::Task<void> MainLobbyView::WaitForConnectionToRegionOnly() {
     Engine::Ref<MainLobbyView> self = this;
-    const bool ready = co_await WaitForNimbraConnectionAndLobby();
+    Engine::Task<bool> wait = WaitForNimbraConnectionAndLobby();
+    const bool ready = co_await wait;
     if (!self || !ready) co_return;
     if (ServerWindowView* window = self->_serverWindowView.Get()) window->ChangeView(true);
     Engine::Debug::Log("[SERVER] Connected to region and lobby — not joining room yet");

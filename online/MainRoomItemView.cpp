@@ -87,7 +87,8 @@ Engine::Task<void> MainRoomItemView::LoadAvatarAsync(std::string url) {
         co_return;
     }
     Engine::Ref<MainRoomItemView> self = this;
-    ImageDownload::Result result = co_await ImageDownload::FetchAsync(url);
+    Engine::Task<ImageDownload::Result> fetch = ImageDownload::FetchAsync(url);
+    ImageDownload::Result result = co_await fetch;
     if (!result.Texture) {
         Engine::Debug::LogError("[RoomAvatar] Failed to load avatar from: " + url + ", error: " + result.Error);
         co_return;
@@ -113,7 +114,7 @@ Engine::Task<void> MainRoomItemView::LoadingPing() {
     Show(_loaderImage, true);
     float angle = 0.0f;
     // Turns once per second until connected; gives up with the other waits.
-    const bool connected = co_await OnlineWaits::Until([self, &angle] {
+    Engine::Task<bool> spin = OnlineWaits::Until([self, &angle] {
         if (!self) return true;
         if (Engine::Image* loader = self->_loaderImage.Get()) {
             angle -= 6.0f;
@@ -122,7 +123,7 @@ Engine::Task<void> MainRoomItemView::LoadingPing() {
         }
         return OnlineServices::Multiplayer().IsConnectedAndReady();
     });
-    (void)connected;
+    co_await spin;
     if (!self) co_return;
     Show(self->_loaderImage, false);
     Show(self->_serverPing, true);

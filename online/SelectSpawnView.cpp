@@ -259,7 +259,9 @@ Engine::Task<bool> SelectSpawnView::EnsureConnectedToLobby() {
     if (client.InRoom()) {
         Engine::Debug::Log("[Nimbra] Leaving current room...");
         client.LeaveRoom(false);
-        if (!co_await OnlineWaits::Until([&client] { return !client.InRoom() && client.CurrentRoom() == nullptr; })) {
+        Engine::Task<bool> leaving = OnlineWaits::Until([&client] { return !client.InRoom() && client.CurrentRoom() == nullptr; });
+        const bool left = co_await leaving;
+        if (!left) {
             OnlineWaits::ReportTimeout("leaving the room");
             co_return false;
         }
@@ -270,9 +272,11 @@ Engine::Task<bool> SelectSpawnView::EnsureConnectedToLobby() {
     } else {
         Engine::Debug::Log("[Nimbra] Connecting to Master...");
         client.ConnectUsingSettings(OnlineServices::MultiplayerSettings());
-        if (!co_await OnlineWaits::Until([&client] {
-                return client.State() == Platform::ClientState::ConnectedToMaster || client.InLobby();
-            })) {
+        Engine::Task<bool> connecting = OnlineWaits::Until([&client] {
+            return client.State() == Platform::ClientState::ConnectedToMaster || client.InLobby();
+        });
+        const bool connected = co_await connecting;
+        if (!connected) {
             OnlineWaits::ReportTimeout("the master server");
             co_return false;
         }
@@ -283,9 +287,12 @@ Engine::Task<bool> SelectSpawnView::EnsureConnectedToLobby() {
     } else {
         Engine::Debug::Log("[Nimbra] Joining lobby...");
         // Leaving a room goes through the master server first; the lobby is joined from there.
-        co_await OnlineWaits::Until([&client] { return client.State() == Platform::ClientState::ConnectedToMaster; });
+        Engine::Task<bool> onMaster = OnlineWaits::Until([&client] { return client.State() == Platform::ClientState::ConnectedToMaster; });
+        co_await onMaster;
         client.JoinLobby();
-        if (!co_await OnlineWaits::Until([&client] { return client.InLobby(); })) {
+        Engine::Task<bool> joining = OnlineWaits::Until([&client] { return client.InLobby(); });
+        const bool inLobby = co_await joining;
+        if (!inLobby) {
             OnlineWaits::ReportTimeout("the lobby");
             co_return false;
         }
@@ -297,7 +304,8 @@ Engine::Task<bool> SelectSpawnView::EnsureConnectedToLobby() {
 Engine::Task<void> SelectSpawnView::HandlePrivateRoomFlow() {
     Engine::Ref<SelectSpawnView> self = this;
     flowRunning_ = true;
-    const bool ready = co_await EnsureConnectedToLobby();
+    Engine::Task<bool> ensure = EnsureConnectedToLobby();
+    const bool ready = co_await ensure;
     if (!self) co_return;
     self->flowRunning_ = false;
     if (!ready) co_return;
@@ -325,7 +333,8 @@ Engine::Task<void> SelectSpawnView::HandlePrivateRoomFlow() {
 Engine::Task<void> SelectSpawnView::HandlePublicWorldFlow() {
     Engine::Ref<SelectSpawnView> self = this;
     flowRunning_ = true;
-    const bool ready = co_await EnsureConnectedToLobby();
+    Engine::Task<bool> ensure = EnsureConnectedToLobby();
+    const bool ready = co_await ensure;
     if (!self) co_return;
     if (!ready) {
         self->flowRunning_ = false;
@@ -348,10 +357,11 @@ Engine::Task<void> SelectSpawnView::HandlePublicWorldFlow() {
     if (::LobbySystem* lobby = self->Lobby()) lobby->JoinOrCreate(room);
     Platform::MultiplayerClient& client = OnlineServices::Multiplayer();
     // A refused join ends the wait at once: the client is back on the master server.
-    const bool joined = co_await OnlineWaits::Until([&client] {
+    Engine::Task<bool> joining = OnlineWaits::Until([&client] {
         return client.InRoom() || client.State() == Platform::ClientState::JoinedLobby ||
                client.State() == Platform::ClientState::ConnectedToMaster || !client.IsConnected();
     });
+    const bool joined = co_await joining;
     if (!self) co_return;
     self->flowRunning_ = false;
     if (!joined) {
@@ -361,7 +371,10 @@ Engine::Task<void> SelectSpawnView::HandlePublicWorldFlow() {
     if (!client.InRoom()) co_return; // refused: LobbySystem has told the player
     client.SetMessageQueueRunning(false);
     AnalyticsService::LogDesign("ui:server:connect_public_room");
-    if (SceneLoader* loader = SceneLoader::Instance()) co_await loader->LoadWorldAndLevelScene(scene);
+    if (SceneLoader* loader = SceneLoader::Instance()) {
+        Engine::Task<void> loading = loader->LoadWorldAndLevelScene(scene);
+        co_await loading;
+    }
 }
 
 void SelectSpawnView::OnRoomCreated(const std::string& roomName) {

@@ -33,7 +33,8 @@ std::vector<std::uint8_t> TopDownRgba(const Engine::PixelTexture& texture) {
 
 Engine::Task<Result> FetchAsync(std::string url) {
     Platform::WebRequest& web = OnlineServices::Web();
-    Platform::WebResponse response = co_await web.GetAsync(std::move(url));
+    Engine::Task<Platform::WebResponse> request = web.GetAsync(std::move(url));
+    Platform::WebResponse response = co_await request;
     Result result;
     if (!response.Success) {
         result.Error = response.Error.empty() ? "Request failed" : response.Error;

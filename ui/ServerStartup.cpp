@@ -129,7 +129,8 @@ Engine::Task<void> ServerStartup::MasterConnectionAsync() {
     waiting_ = false;
     ClearFailure();
     SetUserNickname();
-    co_await SetAvatarFromFyrlo();
+    Engine::Task<void> avatar = SetAvatarFromFyrlo();
+    co_await avatar;
     if (!self) co_return;
     ServerStarted.Invoke();
     if (self) self->HideLoading();
