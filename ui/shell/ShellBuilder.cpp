@@ -31,6 +31,8 @@
 #include "ui/PopupSystem.h"
 #include "ui/ServerWindowView.h"
 #include "online/LobbySystem.h"
+#include "core/OnlineServices.h"
+#include "platform/multiplayer/MultiplayerClient.h"
 #include "core/catalog/ServerRoomData.h"
 #include "ui/ShopWindowView.h"
 #include "ui/StartScreenWindowView.h"
@@ -116,6 +118,7 @@ StartScreenWindowView& BuildStartScreen(WindowsManager& garage, Engine::VirtualC
     start._backGround = &Child(garage.GetSceneObject(), "StartBackground", false);
     start._mainCamera = &mainCamera;
     start._otherCameras = {&garageCamera, &characterCamera};
+    start._disconnectMultiplayer = [] { OnlineServices::Multiplayer().Disconnect(); };
     garage.AddWindow(start);
     return start;
 }
