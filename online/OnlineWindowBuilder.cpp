@@ -60,6 +60,7 @@ OnlineWindow OnlineWindowBuilder::Build(ServerWindowView& window, Engine::SceneO
     lobbyView._content = &Child(lobbyGo, "Tiles").GetTransform();
     lobbyView._tileTemplate = &RoomTile(lobbyGo, "TileTemplate");
     lobbyView._withFriendsToogle = &ChildWith<Engine::Toggle>(lobbyGo, "WithFriends");
+    lobbyView._withFriendsToogle->SetIsOnWithoutNotify(false); // the public world first
     lobbyView._nextButton = &LabelledButton(lobbyGo, "Next");
     window._mainLobbyView = &lobbyView;
     built.Lobby = &lobbyView;
@@ -93,6 +94,7 @@ OnlineWindow OnlineWindowBuilder::Build(ServerWindowView& window, Engine::SceneO
     spawn._mapTileTemplate = &mapTile;
     spawn._roomTileTemplate = &RoomTile(spawnGo, "RoomTileTemplate");
     spawn._showFriendRoomsToogle = &ChildWith<Engine::Toggle>(spawnGo, "FriendRooms");
+    spawn._showFriendRoomsToogle->SetIsOnWithoutNotify(false); // the map tiles first
     spawn._content = &Child(spawnGo, "Tiles").GetTransform();
     auto& modes = ChildWith<SelectableGroup>(spawnGo, "GameModes");
     int value = 0;

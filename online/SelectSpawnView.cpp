@@ -106,8 +106,14 @@ SelectSpawnView::~SelectSpawnView() = default;
 
 void SelectSpawnView::OnCreate() {
     if (!_serverWindowView) _serverWindowView = GetComponentInParent<ServerWindowView>(true);
-    _saveSystem = std::make_unique<BinarySaveSystem>();
-    _itemPool = std::make_unique<Client::ObjectPoolSystem<SpawnRoomItemView>>(_mapTileTemplate.Get(), _initialPoolSize);
+    Pool();
+}
+
+Client::ObjectPoolSystem<SpawnRoomItemView>* SelectSpawnView::Pool() {
+    if (!_saveSystem) _saveSystem = std::make_unique<BinarySaveSystem>();
+    if (!_itemPool && _mapTileTemplate)
+        _itemPool = std::make_unique<Client::ObjectPoolSystem<SpawnRoomItemView>>(_mapTileTemplate.Get(), _initialPoolSize);
+    return _itemPool.get();
 }
 
 void SelectSpawnView::OnEnable() {
@@ -152,11 +158,12 @@ void SelectSpawnView::CheckRoomType() {
 
 void SelectSpawnView::DeSpawnIcon() {
     for (const auto& ref : _spawnedItems)
-        if (SpawnRoomItemView* item = ref.Get(); item && _itemPool) _itemPool->Release(item);
+        if (SpawnRoomItemView* item = ref.Get(); item && Pool()) Pool()->Release(item);
     _spawnedItems.clear();
 }
 
 void SelectSpawnView::SpawnGameModeLevels(Client::GameMode type) {
+    Pool();
     _myData = _saveSystem ? _saveSystem->Load() : std::nullopt;
     DeSpawnIcon();
     const std::vector<Client::LevelData>* levels = _myData ? _myData->LevelDatasByMode.Find(type) : nullptr;
@@ -166,7 +173,7 @@ void SelectSpawnView::SpawnGameModeLevels(Client::GameMode type) {
     }
     for (const Client::LevelData& level : *levels) {
         Engine::Debug::Log("[SubCaterogy] Get " + std::to_string(levels->size()) + " icons");
-        SpawnRoomItemView* item = _itemPool ? _itemPool->Get() : nullptr;
+        SpawnRoomItemView* item = Pool() ? Pool()->Get() : nullptr;
         if (item == nullptr) return;
         _currentItem = item;
         item->GetSceneObject().GetTransform().SetParent(_content.Get(), false);
@@ -178,7 +185,7 @@ void SelectSpawnView::SpawnGameModeLevels(Client::GameMode type) {
 void SelectSpawnView::SpawnOpenWorldLevel() {
     DeSpawnIcon();
     for (int i = 0; i < 6; ++i) {
-        SpawnRoomItemView* item = _itemPool ? _itemPool->Get() : nullptr;
+        SpawnRoomItemView* item = Pool() ? Pool()->Get() : nullptr;
         if (item == nullptr) return;
         _currentItem = item;
         item->GetSceneObject().GetTransform().SetParent(_content.Get(), false);

@@ -115,6 +115,8 @@ public:
 private:
     ::LobbySystem* Lobby() const;
     bool IsPrivateRoom() const;
+    // Made on first use: the pool's template is set on the screen before it is shown.
+    Client::ObjectPoolSystem<SpawnRoomItemView>* Pool();
     std::unique_ptr<Client::ObjectPoolSystem<SpawnRoomItemView>> _itemPool;
     std::unique_ptr<BinarySaveSystem> _saveSystem;
     bool flowRunning_ = false;

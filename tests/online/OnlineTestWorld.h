@@ -36,11 +36,11 @@ public:
         Engine::Localization::LoadFromFolder(root + "/localization");
         Engine::Localization::SetSelectedLocale("en-US");
         session = &t.CreateSession();
+        OnlineServices::SetMultiplayer(&Device());
+        OnlineServices::SetWeb(&web);
         Engine::SceneObject& lobbyGo = t.world.CreateObject("LobbySystem");
         Engine::Object::KeepAcrossScenes(&lobbyGo);
         lobby = &lobbyGo.AddComponent<LobbySystem>();
-        OnlineServices::SetMultiplayer(&Device());
-        OnlineServices::SetWeb(&web);
     }
     ~OnlineTestWorld() {
         // The screens let go of the clients when the world goes; the clients leave the loop first.
