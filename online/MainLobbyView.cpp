@@ -65,6 +65,9 @@ void MainLobbyView::OnDisable() {
 void MainLobbyView::OnServerStart() {
     ::LobbySystem* lobby = Lobby();
     OnLobbyListUpdate(lobby ? lobby->CachedRoomList : LobbySystem::RoomMap{});
+    // The counts are live only in the lobby: its room list refreshes the tiles while they show.
+    Platform::MultiplayerClient& client = OnlineServices::Multiplayer();
+    if (client.State() == Platform::ClientState::ConnectedToMaster) client.JoinLobby();
 }
 
 void MainLobbyView::OnLobbyListUpdate(const LobbySystem::RoomMap& map) {
@@ -131,6 +134,8 @@ Engine::Task<void> MainLobbyView::ConnectTileAsync(Platform::RoomInfo room, std:
         OnlineWaits::ReportTimeout("region " + region);
         co_return;
     }
+    // The region's lobby, for its rooms' counts.
+    if (client.State() == Platform::ClientState::ConnectedToMaster) client.JoinLobby();
     self->_currentRoom = room;
     if (id >= 0 && static_cast<std::size_t>(id) < self->_roomItemViews.size())
         if (MainRoomItemView* tile = self->_roomItemViews[static_cast<std::size_t>(id)].Get())
