@@ -207,7 +207,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     SceneLoader* loader = SceneLoader::Instance();
     const bool loaded = StepUntil(context, context.TimeLimit, [&] { return loader && loader->CurrentScene == wanted; });
     if (loaded) {
-        Say("scene loaded " + wanted);
+        StepUntil(context, 1, [&] { return device.IsMessageQueueRunning(); });
+        Say("scene loaded " + wanted + ", message dispatch " + (device.IsMessageQueueRunning() ? "resumed" : "held"));
     } else if (!request.privateRoom) {
         // The public rooms' open world is content this build does not carry.
         Say("scene requested " + wanted + " (the open world is not in this build)");

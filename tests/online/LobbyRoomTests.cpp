@@ -182,13 +182,16 @@ TEST_F(RoomScreensTest, TheLobbyShowsThePreparedRoomsWithTheirCountsAndTheTapped
     ASSERT_TRUE(w.Step([&] { return other.InRoom(); }));
 
     EnterOnline();
+    // The screen waits in the lobby of the region it reached, so the counts are live.
+    ASSERT_TRUE(w.Step([&] { return w.Device().InLobby(); }));
+    w.t.world.StepFrames(2);
     std::vector<std::string> counts;
     for (MainRoomItemView* tile : Tiles()) counts.push_back(tile->_countOfPlayer->GetText());
-    EXPECT_EQ(counts, (std::vector<std::string>{"0/10", "0/5", "0/5", "0/5"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"0/10", "0/5", "0/5", "1/5"}));
     EXPECT_TRUE(w.Logged("[Room Debug]: Vantor map 1 is not Exist but we using"));
     EXPECT_EQ(Tiles()[0]->_serverNameLabel->GetText(), "Europe");
 
-    PickRoom(3); // the lobby of "eu" lists "Russia" once joined
+    PickRoom(3);
     w.t.world.StepFrames(3);
     EXPECT_EQ(Tiles()[3]->_serverPing->GetText(), "30");
     EXPECT_EQ(Tiles()[3]->_countOfPlayer->GetText(), "1/5");

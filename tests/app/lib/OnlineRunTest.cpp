@@ -73,7 +73,7 @@ TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     EXPECT_TRUE(log.Contains("\" 2/2"));
     EXPECT_TRUE(log.Contains("(master)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 loads Circuit_Level_0"));
-    EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded Circuit_Level_0"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded Circuit_Level_0, message dispatch resumed"));
 }
 
 TEST_F(OnlineRun, ArgumentsAreChecked) {
