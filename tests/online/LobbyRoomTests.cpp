@@ -11,6 +11,8 @@
 #include "online/InRoomView.h"
 #include "online/MainLobbyView.h"
 #include "online/MainRoomItemView.h"
+#include "online/OnlineWaits.h"
+#include "ui/LoadingScreen.h"
 #include "online/RoomView.h"
 #include "online/SelectSpawnView.h"
 #include "tests/online/OnlineTestWorld.h"
@@ -198,6 +200,19 @@ TEST_F(RoomScreensTest, TheLobbyShowsThePreparedRoomsWithTheirCountsAndTheTapped
     EXPECT_EQ(w.shell.Online.Lobby->CurrentRoom().Name, "Russia");
     EXPECT_TRUE(w.Device().InLobby());
     EXPECT_TRUE(w.Logged("[SERVER] Connected to region and lobby — not joining room yet"));
+}
+
+TEST_F(RoomScreensTest, ARegionThatNeverAnswersEndsWithTheTimeOutPopup) {
+    EnterOnline();
+    w.Device().SetLatencyFrames(1000000);
+    ASSERT_TRUE(Tiles()[1]->_button->Press());
+    w.t.world.StepFrames(2);
+    EXPECT_TRUE(w.shell.Loading->IsShown());
+    ASSERT_TRUE(w.Step([&] { return w.PopupShown("The server did not answer in time. Please try again."); },
+                       OnlineWaits::TimeoutSeconds + 5));
+    EXPECT_FALSE(w.shell.Loading->IsShown());
+    EXPECT_FALSE(w.shell.Online.Lobby->_nextButton->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(w.Logged("[Server] Timed out waiting for region us"));
 }
 
 TEST_F(RoomScreensTest, ThePublicFlowJoinsTheChosenRoomPausesDispatchAndLoadsTheWorld) {
