@@ -294,9 +294,11 @@ Engine::Task<bool> SelectSpawnView::EnsureConnectedToLobby() {
     } else {
         Engine::Debug::Log("[Nimbra] Joining lobby...");
         // Leaving a room goes through the master server first; the lobby is joined from there.
-        Engine::Task<bool> onMaster = OnlineWaits::Until([&client] { return client.State() == Platform::ClientState::ConnectedToMaster; });
+        Engine::Task<bool> onMaster = OnlineWaits::Until([&client] {
+            return client.State() == Platform::ClientState::ConnectedToMaster || client.InLobby();
+        });
         co_await onMaster;
-        client.JoinLobby();
+        if (!client.InLobby()) client.JoinLobby();
         Engine::Task<bool> joining = OnlineWaits::Until([&client] { return client.InLobby(); });
         const bool inLobby = co_await joining;
         if (!inLobby) {

@@ -277,6 +277,26 @@ TEST_F(RoomScreensTest, APrivateRoomAdmitsOnlyTheHostsFriendsAndTheMastersPlayLo
     EXPECT_EQ(loads, 1);
 }
 
+TEST_F(RoomScreensTest, PlayInPrivateModeLeavesTheCurrentRoomFirst) {
+    Platform::MultiplayerClient& other = w.Player(1);
+    ConnectOther(other, "u-other", "Other");
+    Platform::RoomOptions options;
+    options.MaxPlayers = 4;
+    other.CreateRoom("Open room", options);
+    ASSERT_TRUE(w.Step([&] { return other.InRoom(); }));
+    EnterOnline();
+    ASSERT_TRUE(w.shell.Online.Lobby->_withFriendsToogle->Press());
+    PickRoom(0);
+    w.lobby->JoinRoom("Open room");
+    ASSERT_TRUE(w.Step([&] { return w.Device().InRoom(); }));
+    ASSERT_TRUE(Spawn()._spawnedItems.at(0)->_button->Press());
+    ASSERT_TRUE(Spawn()._playButton->Press());
+    ASSERT_TRUE(w.Step([&] { return w.Device().InRoom() && w.Device().CurrentRoom()->Name != "Open room"; }));
+    EXPECT_TRUE(w.Logged("[Nimbra] Leaving current room..."));
+    EXPECT_TRUE(w.Device().CurrentRoom()->Name.starts_with("Host: Level_01"));
+    EXPECT_EQ(other.CurrentRoom()->PlayerCount(), 1);
+}
+
 TEST_F(RoomScreensTest, TheMastersSceneMustBeAKnownLevel) {
     EnterOnline();
     PickRoom(0);
