@@ -114,6 +114,16 @@ TEST_F(OnlineEntryTest, ALostConnectionRaisesOneFailureAndItsOwnPopup) {
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(w.PopupCount("The connection to the server was lost."), 1);
     EXPECT_FALSE(w.PopupShown("Remove this friend?"));
+
+    // "Confirm" leaves the online window for the start screen, which ends online mode.
+    for (BasePopupDialog* d : w.t.world.GetWorld().FindAllInScene<BasePopupDialog>())
+        if (d->_title && d->_title->GetText() == "The connection to the server was lost.")
+            ASSERT_TRUE(d->YesButton.Button->Press());
+    w.t.world.StepFrames(2);
+    EXPECT_FALSE(w.shell.Online.Window->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(w.shell.StartScreen->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(w.session->IsOnlineMode);
+    EXPECT_EQ(w.PopupCount("The connection to the server was lost."), 0);
 }
 
 TEST_F(OnlineEntryTest, AConnectionThatNeverComesFailsAfterTheTimeOut) {
