@@ -177,6 +177,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     SpawnRoomItemView* spawnTile = spawn->_spawnedItems.front().Get();
     // The garage's screens go with the garage scene once a level loads.
     const std::string wanted = spawnTile->Scene();
+    // Handles, not pointers, from here on: the public flow's scene change takes the garage away.
+    const Engine::Ref<InRoomView> inRoomRef = spawn->_inRoomView;
     spawnTile->_button->Press();
     spawn->_playButton->Press();
     if (!StepUntil(context, 30, [&] { return device.InRoom(); })) {
@@ -184,7 +186,6 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         return 1;
     }
     StepUntil(context, 0.1, [] { return false; });
-    InRoomView* inRoom = spawn->_inRoomView.Get();
     if (request.privateRoom) {
         const std::string name = device.CurrentRoom()->Name;
         Say("private room \"" + name + "\" made for " + wanted);
@@ -195,6 +196,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         }
         StepUntil(context, 0.2, [] { return false; });
         PrintRoom(device);
+        InRoomView* inRoom = inRoomRef.Get();
         if (inRoom == nullptr || !inRoom->_playButton->GetSceneObject().ActiveInHierarchy()) {
             Say("the play button is not the player's");
             return 1;
