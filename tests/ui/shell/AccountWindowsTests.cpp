@@ -122,6 +122,12 @@ protected:
         return path;
     }
 
+    std::string Oversized() {
+        const std::string path = t.temp.File("huge.png");
+        std::ofstream(path, std::ios::binary) << std::string(AccountWindowView::MaxPickedBytes + 1, 'x');
+        return path;
+    }
+
     LoadingTesting::LoadingTestWorld t;
     GameSession* session = nullptr;
     LocalSaveService local;
@@ -279,6 +285,7 @@ TEST_F(AccountWindowsTest, PickedFilesThatAreNotUsablePicturesAreRefused) {
         {"", "⚠️ File path is invalid or file does not exist."},
         {t.temp.File("missing.png"), "⚠️ File path is invalid or file does not exist."},
         {WritePicture(4097, 8), "❌ Failed to load image from file data."},
+        {Oversized(), "❌ The picked image is larger than"},
     };
     for (const Case& c : cases) {
         picker.NextPath = c.path;
