@@ -3,6 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
@@ -19,7 +20,7 @@ vantor_module(engine_log     DIR engine/log)
 vantor_module(engine_math    DIR engine/math     DEPS vantor_engine_log)
 vantor_module(engine_tasks   DIR engine/tasks    DEPS vantor_engine_log LIBS Threads::Threads)
 vantor_module(engine_format  DIR engine/format   DEPS vantor_engine_log
-                                                 LIBS nlohmann_json::nlohmann_json PNG::PNG OpenSSL::Crypto)
+                                                 LIBS nlohmann_json::nlohmann_json PNG::PNG JPEG::JPEG OpenSSL::Crypto)
 vantor_module(engine_io      DIR engine/io       DEPS vantor_engine_log vantor_engine_format)
 vantor_module(engine_nrbf    DIR engine/nrbf     DEPS vantor_engine_log)
 vantor_module(engine_core    DIR engine/core     DEPS vantor_engine_log vantor_engine_math vantor_engine_tasks)
@@ -82,7 +83,8 @@ vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
 vantor_module(core           DIR core            DEPS vantor_core_save vantor_core_catalog vantor_platform vantor_platform_vehiclekit
                                                  TEST_DEPS vantor_paint)
 vantor_module(paint          DIR paint           DEPS vantor_core)
-vantor_module(online         DIR online          DEPS vantor_engine)
+vantor_module(online         DIR online          DEPS vantor_ui vantor_core
+                                                 TEST_DEPS vantor_ui_shell)
 vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core_catalog vantor_platform)
 vantor_module(meta           DIR meta            DEPS vantor_meta_monetization vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
@@ -116,7 +118,7 @@ vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_u
               TEST_DEPS vantor_ui_shell)
 vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui
               TEST_DEPS vantor_ui_shell)
-vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_meta_tasks_ui vantor_meta_shop_ui vantor_core)
+vantor_module(ui_shell       DIR ui/shell        DEPS vantor_ui vantor_race_windows vantor_garage_screens vantor_meta_tasks_ui vantor_meta_shop_ui vantor_online vantor_core)
 
 # The composition root binds the services of every subsystem.
 vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui vantor_ui_stats vantor_race vantor_race_installers vantor_garage vantor_paint

@@ -139,10 +139,15 @@ void PlayerDataController::TrySyncWithServer(bool force) {
     if (!_isDirty && !force) return;
     if (!_auth || !_auth->IsSignedIn()) return;
     const auto& user = *_auth->CurrentUser();
-    _syncing = SaveAll(user.UserId, user.DisplayName);
+    _syncing = SyncAsync(user.UserId, user.DisplayName);
 }
 
-Engine::Task<void> PlayerDataController::SaveAll(std::string userId, std::string playerName) {
+Engine::Task<void> PlayerDataController::SyncAsync(std::string userId, std::string playerName) {
+    co_await SaveAll(std::move(userId), std::move(playerName));
+}
+
+Engine::Task<PlayerDataController::SaveOutcome> PlayerDataController::SaveAll(std::string userId,
+                                                                              std::string playerName) {
     std::weak_ptr<bool> alive = _alive;
     Server::SaveUserData data = _saveDataProvider.BuildSaveUserData();
     LogClaimedRewards(data);
@@ -156,7 +161,7 @@ Engine::Task<void> PlayerDataController::SaveAll(std::string userId, std::string
     if (_backendLoadFailed) {
         Engine::Debug::LogWarning(std::string(kTag) +
                                   "The backend copy was never loaded; not uploading over it");
-        co_return;
+        co_return SaveOutcome::HeldBack;
     }
 
     Server::User user;
@@ -169,18 +174,19 @@ Engine::Task<void> PlayerDataController::SaveAll(std::string userId, std::string
     user.Friends = Server::FriendList(std::move(friends));
 
     const bool userSaved = co_await _remoteStorage.SaveUser(user);
-    if (alive.expired()) co_return;
+    if (alive.expired()) co_return SaveOutcome::Failed;
     if (userSaved) Engine::Debug::Log(std::string(kTag) + "Удалённое сохранение завершено");
 
     const bool characterSaved = co_await _remoteStorage.SaveCharacterCustomization(userId, _characterService.GetCharacterJson());
-    if (alive.expired()) co_return;
+    if (alive.expired()) co_return SaveOutcome::Failed;
 
     if (!userSaved || !characterSaved) {
         Engine::Debug::LogWarning(std::string(kTag) + "The backend copy is still behind; the next sync tries again");
-        co_return;
+        co_return SaveOutcome::Failed;
     }
     // A local save made while the upload ran is not in the backend copy yet.
     if (_localSaves == savesCarried) _isDirty = false;
+    co_return SaveOutcome::Saved;
 }
 
 // --- helpers ---

@@ -48,8 +48,14 @@ public:
     void Initialize() override;
     void SaveLocally() override;
     void TrySyncWithServer(bool force) override;
+    // What a full save achieved. It never throws: a failed upload keeps the changed mark.
+    enum class SaveOutcome {
+        Saved,    // local save and both backend records written
+        Failed,   // the local save was written, a backend write was not
+        HeldBack, // the local save was written; the backend copy was never loaded, so nothing went up
+    };
     // Builds and writes the local save, then the backend copy (user record, then character record).
-    Engine::Task<void> SaveAll(std::string userId, std::string playerName);
+    Engine::Task<SaveOutcome> SaveAll(std::string userId, std::string playerName);
 
     void SetDirty(bool dirty) { _isDirty = dirty; }
     bool IsDirty() const { return _isDirty; }
@@ -70,6 +76,7 @@ public:
 
 private:
     Engine::Task<void> LoadAsync();
+    Engine::Task<void> SyncAsync(std::string userId, std::string playerName);
     void LoadLocalOrDefaults(bool writeDefaults);
     void LogClaimedRewards(const Server::SaveUserData& data) const;
     static void SwitchDevConsole(bool show);

@@ -1,5 +1,7 @@
 #include "platform/WebRequest.h"
 
+#include "engine/format/Jpeg.h"
+
 namespace Platform {
 
 Engine::Task<TextureResponse> WebRequest::GetTextureAsync(std::string url, DownloadProgressHandler progress,
@@ -11,7 +13,7 @@ Engine::Task<TextureResponse> WebRequest::GetTextureAsync(std::string url, Downl
         co_return texture;
     }
     std::string error;
-    auto image = Engine::Png::Decode(response.Bytes, &error);
+    auto image = Engine::DecodeImage(response.Bytes, &error);
     if (!image) {
         texture.Error = "Failed to decode the image: " + error;
         co_return texture;

@@ -35,7 +35,7 @@ public:
     // Completes (never faults) with the outcome; a cancelled token cancels the task.
     virtual Engine::Task<WebResponse> GetAsync(std::string url, DownloadProgressHandler progress = {},
                                                Engine::CancellationToken token = {}) = 0;
-    // GET, then decode as PNG; other formats answer with Success false and the reason.
+    // GET, then decode as PNG or JPEG; other formats answer with Success false and the reason.
     Engine::Task<TextureResponse> GetTextureAsync(std::string url, DownloadProgressHandler progress = {},
                                                   Engine::CancellationToken token = {});
 };

@@ -4,6 +4,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "ui/GameModeWindowView.h"
+#include "ui/ServerStartup.h"
 #include "ui/ServerWindowView.h"
 #include "ui/WindowsManager.h"
 
@@ -15,6 +16,8 @@ void StartScreenWindowView::OnPlayButtonClick() {
 void StartScreenWindowView::OnServerButtonClick() {
     if (WindowsManager* garage = WindowsManager::Instance()) garage->OpenWindow<ServerWindowView>();
     if (_startStandCarEngine) _startStandCarEngine();
+    // The same entry as the race-category window's server button: the window alone never connects.
+    ServerStartup::EntryRequested.Invoke();
 }
 
 void StartScreenWindowView::ActivateMainCamera() {

@@ -11,6 +11,10 @@
 #include "app/lib/OnlineBackend.h"
 #include "app/lib/RaceRun.h"
 #include "app/lib/TasksRun.h"
+#include "app/lib/AccountRun.h"
+#include "app/lib/OnlineRun.h"
+#include "core/OnlineServices.h"
+#include "platform/multiplayer/MultiplayerClient.h"
 #include "core/ConnectionFyrlo.h"
 #include "core/GameScenes.h"
 #include "core/GameStartup.h"
@@ -203,6 +207,8 @@ int RunGame(const Options& options) {
         HeadlessPlayer player(options.privacy);
 
         Engine::MainLoop loop;
+        // The device's multiplayer connection hears the service once per frame.
+        OnlineServices::Multiplayer().AttachTo(loop);
         // The cars of the garage and the races are bodies of the loop's physics.
         Engine::PhysicsScene::Install(loop);
         Engine::Debug::Log("[Vantor] headless run, data folder " + options.dataFolder);
@@ -301,6 +307,13 @@ int RunGame(const Options& options) {
                     if (!VinylScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.tasks) {
                     exitCode = RunTasks(options.tasksRace, race);
+                } else if (options.account || options.online) {
+                    AccountRunContext account;
+                    account.Step = [&loop] { loop.Step(kFrameDelta); };
+                    account.DataFolder = options.dataFolder;
+                    account.TimeLimit = options.timeLimit;
+                    exitCode = options.account ? RunAccount(*options.account, account)
+                                               : RunOnline(*options.online, account, loop);
                 } else if (options.shop) {
                     ShopRunContext shop;
                     shop.Step = [&loop] { loop.Step(kFrameDelta); };
@@ -345,6 +358,15 @@ int RunGame(const Options& options) {
         for (Engine::Scene* scene : world.LoadedScenes())
             if (scene != &world.PersistentScene()) world.UnloadScene(*scene);
         IBackendStartupCheck::SetCurrent(nullptr);
+        // The connection ends with the run (a later run in this process starts from scratch).
+        Platform::MultiplayerClient& connection = OnlineServices::Multiplayer();
+        connection.Disconnect();
+        connection.SetMessageQueueRunning(true); // a level load may have held it
+        for (int i = 0; i < 3 && connection.State() != Platform::ClientState::Disconnected &&
+                        connection.State() != Platform::ClientState::PeerCreated;
+             ++i)
+            connection.Service();
+        connection.Detach();
         ShopPlatform::Uninstall();
         // The handles name the built-in client, which goes below.
         ConnectionFyrlo::AuthorizationPlayer = nullptr;

@@ -75,6 +75,14 @@ std::string UsageText() {
            "                     engine's values after each step (a second run shows them read back).\n"
            "  stats              print the statistics window's list as its rows lay it out.\n"
            "  test-scenes        load the test menu's scenes one by one, with the memory report after each.\n"
+           "  account [--email E --password P --name N --avatar FILE]\n"
+           "                     sign in (or register) through the profile popup, save the name and an\n"
+           "                     avatar (FILE, or a generated picture); print uid, short id, name and\n"
+           "                     the stored avatar. A wrong password prints the failure text\n"
+           "  online [--clients N --room NAME --private --email E --password P]\n"
+           "                     enter online with N computer-driven clients: the prepared rooms with\n"
+           "                     their counts, the region's ping, the public room NAME (default\n"
+           "                     \"Vantor map 1\") or a private room whose master starts its level\n"
            "  tasks [--mode M --level N]\n"
            "                     print the daily and weekly tasks with their progress, play a race\n"
            "                     (default: PointToPoint level 0, whose awards page reports to the tasks)\n"
@@ -204,6 +212,40 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "arcade") {
         if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
         options.arcade = true;
+    } else if (options.command == "account" || options.command == "online") {
+        AccountRequest account;
+        OnlineRequest online;
+        const bool isOnline = options.command == "online";
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            const bool hasValue = i + 1 < options.arguments.size();
+            const std::string& name = options.command;
+            if (arg == "--email" && hasValue) {
+                account.email = options.arguments[++i];
+                if (account.email.empty()) return fail(name + ": --email needs an address");
+            } else if (arg == "--password" && hasValue) {
+                account.password = options.arguments[++i];
+            } else if (!isOnline && arg == "--name" && hasValue) {
+                account.name = options.arguments[++i];
+            } else if (!isOnline && arg == "--avatar" && hasValue) {
+                account.avatar = options.arguments[++i];
+            } else if (isOnline && arg == "--clients" && hasValue) {
+                if (!ParseNumber(options.arguments[++i], online.clients) || online.clients < 0 || online.clients > 9)
+                    return fail("online: --clients needs a number from 0 to 9");
+            } else if (isOnline && arg == "--room" && hasValue) {
+                online.room = options.arguments[++i];
+            } else if (isOnline && arg == "--private") {
+                online.privateRoom = true;
+            } else {
+                return fail(name + ": unexpected argument " + arg);
+            }
+        }
+        if (isOnline) {
+            online.account = account;
+            options.online = online;
+        } else {
+            options.account = account;
+        }
     } else if (options.command == "shop") {
         ShopRequest shop;
         for (std::size_t i = 0; i < options.arguments.size(); ++i) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/OnlineRun.h"
+
 namespace Vantor {
 
 enum class PrivacyAnswer { Accept, Decline };
@@ -48,6 +50,8 @@ struct Options {
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
+    std::optional<AccountRequest> account; // read from the arguments of "account"
+    std::optional<OnlineRequest> online;   // read from the arguments of "online"
 };
 
 struct ParseResult {

@@ -405,9 +405,11 @@ void MultiplayerClient::DeliverMasterSwitched(int actorNumber) {
     Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnMasterChanged(copy); });
 }
 
-void MultiplayerClient::DeliverRoomProperties(const NetProperties& changes) {
+void MultiplayerClient::DeliverRoomProperties(const NetProperties& changes, int senderActor) {
     MergeProperties(room_.CustomProperties, changes);
+    roomPropertiesSender_ = senderActor;
     Raise(inRoom_, [&](IRoomMembersListener& l) { l.OnRoomPropertiesChanged(changes); });
+    roomPropertiesSender_ = 0;
 }
 
 void MultiplayerClient::DeliverPlayerProperties(int actorNumber, const NetProperties& changes) {

@@ -92,6 +92,9 @@ public:
     // Any member may set them; the change reaches every member, this one included, as a message.
     // A null value removes the key.
     bool SetRoomProperties(const NetProperties& changes);
+    // Inside IRoomMembersListener::OnRoomPropertiesChanged: the actor number of the member whose
+    // change is being delivered; 0 elsewhere.
+    int RoomPropertiesSender() const { return roomPropertiesSender_; }
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
     // Outside a room the properties are kept and carried into the next join.
@@ -206,7 +209,7 @@ private:
     void DeliverPlayerEntered(const Player& player);
     void DeliverPlayerLeft(int actorNumber);
     void DeliverMasterSwitched(int actorNumber);
-    void DeliverRoomProperties(const NetProperties& changes);
+    void DeliverRoomProperties(const NetProperties& changes, int senderActor);
     void DeliverPlayerProperties(int actorNumber, const NetProperties& changes);
     void DeliverInstantiate(const NetworkObjectInfo& object);
     void DeliverDestroy(int viewId);
@@ -222,6 +225,7 @@ private:
     NetProperties pendingLocalProperties_;
 
     bool inRoomView_ = false;
+    int roomPropertiesSender_ = 0;
     std::uint64_t roomId_ = 0;
     Room room_;
     std::map<int, NetworkObjectInfo> objects_;

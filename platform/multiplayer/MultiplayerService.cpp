@@ -101,6 +101,12 @@ Room ViewOf(const ServerRoom& room) {
     return view;
 }
 
+// A room bound to expected users admits only them.
+bool IsExpected(const ServerRoom& room, const std::string& userId) {
+    const auto& expected = room.options.ExpectedUsers;
+    return expected.empty() || std::find(expected.begin(), expected.end(), userId) != expected.end();
+}
+
 bool MatchesFilter(const ServerRoom& room, const NetProperties& expected, int expectedMaxPlayers) {
     if (expectedMaxPlayers > 0 && room.options.MaxPlayers != expectedMaxPlayers) return false;
     const auto& listed = room.options.CustomRoomPropertiesForLobby;
@@ -418,6 +424,7 @@ void MultiplayerService::Matchmake(MultiplayerClient& client, int kind, const st
 
     auto tryJoin = [&](ServerRoom& room) -> short {
         if (!room.options.IsOpen) return ErrorCode::GameClosed;
+        if (!IsExpected(room, client.local_.UserId)) return ErrorCode::GameClosed;
         if (room.Full()) return ErrorCode::GameFull;
         if (!Impl::UserIdOf(*s).empty()) {
             for (const auto& [actor, member] : room.members)
@@ -488,7 +495,10 @@ bool MultiplayerService::SetRoomProperties(MultiplayerClient& client, const NetP
     ServerRoom& room = *s->room;
     const bool wasListed = room.Listed();
     MergeProperties(room.options.CustomRoomProperties, changes);
-    impl_->ToMembers(room, 0, [changes](MultiplayerClient* c) { return [c, changes] { c->DeliverRoomProperties(changes); }; });
+    const int sender = s->actor;
+    impl_->ToMembers(room, 0, [changes, sender](MultiplayerClient* c) {
+        return [c, changes, sender] { c->DeliverRoomProperties(changes, sender); };
+    });
     const auto& listed = room.options.CustomRoomPropertiesForLobby;
     const bool touchesLobby = std::any_of(changes.begin(), changes.end(), [&listed](const auto& kv) {
         return std::find(listed.begin(), listed.end(), kv.first) != listed.end();

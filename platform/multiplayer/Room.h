@@ -19,6 +19,8 @@ struct RoomOptions {
     std::vector<std::string> CustomRoomPropertiesForLobby;
     // Destroy a leaver's networked objects and drop its buffered calls when it leaves.
     bool CleanupCacheOnLeave = true;
+    // When not empty, only these user ids (and the creator) may join.
+    std::vector<std::string> ExpectedUsers;
 };
 
 // A room as listed in the lobby. A room-list update may name only what changed: an entry with

@@ -169,7 +169,7 @@ Room RoomFromJson(const json& j) {
 json ToJson(const RoomOptions& o) {
     return {{"max", o.MaxPlayers},   {"visible", o.IsVisible}, {"open", o.IsOpen},
             {"props", ToJson(o.CustomRoomProperties)}, {"lobby", o.CustomRoomPropertiesForLobby},
-            {"cleanup", o.CleanupCacheOnLeave}};
+            {"cleanup", o.CleanupCacheOnLeave}, {"expected", o.ExpectedUsers}};
 }
 
 RoomOptions OptionsFromJson(const json& j) {
@@ -180,6 +180,7 @@ RoomOptions OptionsFromJson(const json& j) {
     if (j.contains("props")) o.CustomRoomProperties = PropertiesFromJson(j["props"]);
     o.CustomRoomPropertiesForLobby = j.value("lobby", std::vector<std::string>());
     o.CleanupCacheOnLeave = j.value("cleanup", true);
+    o.ExpectedUsers = j.value("expected", std::vector<std::string>());
     return o;
 }
 

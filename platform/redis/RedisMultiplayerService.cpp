@@ -588,7 +588,8 @@ void RedisMultiplayerService::Dispatch(const json& m) {
         c->Post(room, [c, actor] { c->DeliverMasterSwitched(actor); });
     } else if (k == "roomProps") {
         const NetProperties changes = Wire::PropertiesFromJson(m["changes"]);
-        c->Post(room, [c, changes] { c->DeliverRoomProperties(changes); });
+        const int sender = m.value("sender", 0);
+        c->Post(room, [c, changes, sender] { c->DeliverRoomProperties(changes, sender); });
     } else if (k == "flags") {
         const bool open = m["open"].get<bool>();
         const bool visible = m["visible"].get<bool>();
@@ -754,6 +755,10 @@ void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, con
 
         auto tryJoin = [&](json& room) -> short {
             if (!room["opt"]["open"].get<bool>()) return ErrorCode::GameClosed;
+            // A room bound to expected users admits only them.
+            const std::vector<std::string> expectedUsers = room["opt"].value("expected", std::vector<std::string>());
+            if (!expectedUsers.empty() && std::find(expectedUsers.begin(), expectedUsers.end(), uid) == expectedUsers.end())
+                return ErrorCode::GameClosed;
             if (Full(room)) return ErrorCode::GameFull;
             if (!uid.empty())
                 for (const json& m : room["members"])
@@ -851,14 +856,16 @@ bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
-        json* room = RoomOf(world, sid, nullptr);
+        int sender = 0;
+        json* room = RoomOf(world, sid, &sender);
         ok = room != nullptr;
         if (!room || changes.empty()) return;
         const bool wasListed = Listed(*room);
         RoomOptions options = Wire::OptionsFromJson((*room)["opt"]);
         MergeProperties(options.CustomRoomProperties, changes);
         (*room)["opt"] = Wire::ToJson(options);
-        out.ToMembers(world, *room, 0, {{"k", "roomProps"}, {"changes", Wire::ToJson(changes)}});
+        out.ToMembers(world, *room, 0,
+                      {{"k", "roomProps"}, {"changes", Wire::ToJson(changes)}, {"sender", sender}});
         const auto& listed = options.CustomRoomPropertiesForLobby;
         const bool touchesLobby = std::any_of(changes.begin(), changes.end(), [&](const auto& kv) {
             return std::find(listed.begin(), listed.end(), kv.first) != listed.end();

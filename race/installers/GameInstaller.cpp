@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
+#include "core/OnlineServices.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/vehiclekit/CarController.h"
 #include "race/LevelLoader.h"
@@ -62,7 +63,8 @@ void GameInstaller::InjectDependencies(Engine::InjectionContainer& container) {
 void GameInstaller::OnCreate() {
     instance_ = this;
     // The room screens hold the room's messages while the level loads; this scene can take them now.
-    if (_network && _network->IsConnected()) _network->SetMessageQueueRunning(true);
+    if (_network == nullptr) _network = &OnlineServices::Multiplayer();
+    if (_network->IsConnected()) _network->SetMessageQueueRunning(true);
 }
 
 void GameInstaller::OnDestroy() {

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "race/windows/GameCategoryItemView.h"
 #include "race/windows/SubCategoryWindowView.h"
+#include "ui/ServerStartup.h"
 #include "ui/ServerWindowView.h"
 #include "ui/SideNavigationPanel.h"
 #include "ui/WindowsManager.h"
 
-Engine::UiEvent<> CategoryWindowView::ServerConnected;
+Engine::UiEvent<>& CategoryWindowView::ServerConnected = ServerStartup::EntryRequested;
 
 CategoryWindowView::CategoryWindowView(const CategoryWindowView& other)
     : GameModeWindowView(other), _gameCategoryData(other._gameCategoryData),

@@ -25,7 +25,8 @@ public:
     CategoryWindowView(const CategoryWindowView& other);
 
     // Raised after the server window has been opened.
-    static Engine::UiEvent<> ServerConnected;
+    // The online entry's event, shared with the start screen's online button.
+    static Engine::UiEvent<>& ServerConnected;
 
     const GameCategoryData* _gameCategoryData = nullptr; // catalogue; not owned, outlives the window
     Engine::Ref<SideNavigationPanel> _sideNavigationPanel;

@@ -317,3 +317,37 @@ TEST(PlayerDataShortId, IsEightLowerHexDigitsOfTheDigest) {
 }
 
 } // namespace
+
+namespace {
+
+// The caller of a full save can tell what it achieved; the mark stays until a save went through.
+TEST_F(PlayerData, SaveAllReportsItsOutcome) {
+    using Outcome = PlayerDataController::SaveOutcome;
+    const std::string uid = SignIn();
+    Start();
+    session->SetCoins(42);
+    backend.Faults().FailDatabase("users/" + uid, Platform::DatabaseError::NetworkError, {}, 1);
+    auto failed = controller->SaveAll(uid, "Ace");
+    world.StepFrame();
+    ASSERT_TRUE(failed.IsCompletedSuccessfully());
+    EXPECT_EQ(failed.Result(), Outcome::Failed);
+    EXPECT_TRUE(controller->IsDirty());
+
+    auto saved = controller->SaveAll(uid, "Ace");
+    world.StepFrame();
+    ASSERT_TRUE(saved.IsCompletedSuccessfully());
+    EXPECT_EQ(saved.Result(), Outcome::Saved);
+    EXPECT_FALSE(controller->IsDirty());
+
+    // A backend copy that could not be loaded is never written over.
+    backend.Faults().FailDatabase("users/" + uid, Platform::DatabaseError::NetworkError, {}, 1);
+    controller->Initialize();
+    world.StepFrame();
+    ASSERT_TRUE(controller->IsBackendCopyUnknown());
+    auto held = controller->SaveAll(uid, "Ace");
+    world.StepFrame();
+    EXPECT_EQ(held.Result(), Outcome::HeldBack);
+    EXPECT_TRUE(controller->IsDirty());
+}
+
+} // namespace

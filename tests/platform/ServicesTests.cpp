@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/format/Jpeg.h"
 #include "engine/format/Png.h"
 #include "engine/io/Files.h"
 #include "platform/EmbeddedAdNetwork.h"
@@ -127,6 +128,11 @@ TEST(WebRequestTest, FileAddressesBytesTexturesAndFaults) {
     EXPECT_FALSE(web.GetAsync("https://example.com/x.png").Result().Success);
     Engine::Files::WriteAllText(temp.File("x.jpg"), "not a png");
     EXPECT_FALSE(web.GetTextureAsync("file://" + temp.File("x.jpg")).Result().Success);
+    // JPEG pictures (the avatars) come back as textures too.
+    Engine::Files::WriteAllBytes(temp.File("avatar.jpg"), Engine::Jpeg::Encode(4, 4, rgba, 80));
+    auto avatar = web.GetTextureAsync("file://" + temp.File("avatar.jpg")).Result();
+    EXPECT_TRUE(avatar.Success) << avatar.Error;
+    EXPECT_EQ(avatar.Image.Width, 4);
 
     web.AddFault("file://", WebFault::Delay, 100);
     auto late = web.GetAsync(url);

@@ -20,6 +20,9 @@
 #include "ui/PopupDialog.h"
 #include "ui/PopupSystem.h"
 #include "ui/AccountWindowView.h"
+#include "ui/SignInWindows.h"
+#include "ui/TextureImage.h"
+#include "engine/ui/InputField.h"
 #include "ui/LoadingScreen.h"
 #include "ui/ProfileSettingView.h"
 #include "ui/BuilderParts.h"
@@ -115,7 +118,19 @@ Engine::SceneObject& ProfileTemplate(Engine::SceneObject& templates) {
     auto& loading = ChildWith<LoadingScreen>(account.GetSceneObject(), "LoadingScreen");
     loading._loadingPanel = &Child(loading.GetSceneObject(), "Panel", false);
     account._loadingScreen = &loading;
-    account._emailLogo = &Child(account.GetSceneObject(), "EmailLogo", false);
+    Engine::SceneObject& page = account.GetSceneObject();
+    account._emailLogo = &Child(page, "EmailLogo", false);
+    account._googleLogo = &ChildWith<Engine::Image>(page, "GoogleLogo", false);
+    account._appleLogo = &ChildWith<Engine::Image>(page, "AppleLogo", false);
+    account._facebookLogo = &ChildWith<Engine::Image>(page, "FacebookLogo", false);
+    account._downloadImage = &Child(page, "AvatarPlaceholder");
+    account._rawImage = &ChildWith<TextureImage>(page, "Avatar", false);
+    account._userNameField = &ChildWith<Engine::InputField>(page, "Name");
+    account._logOutButton = &ChildWith<Engine::Button>(page, "Logout");
+    account._saveButton = &ChildWith<Engine::Button>(page, "Save");
+    account._uploadImage = &ChildWith<Engine::Button>(page, "UploadImage");
+    account._changeImage = &ChildWith<Engine::Button>(page, "ChangeImage");
+    account._deleteAccountButton = &ChildWith<Engine::Button>(page, "DeleteAccount");
     popup._accountWindowView = &account;
 
     auto& switchPanel = ChildWith<SwitchAccountWindowView>(go, "SwitchAccountWindow", false);
@@ -123,9 +138,39 @@ Engine::SceneObject& ProfileTemplate(Engine::SceneObject& templates) {
     switchPanel._emailSignInButton = &ChildWith<Engine::Button>(switchPanel.GetSceneObject(), "EmailSignIn");
     popup._switchAccountWindowView = &switchPanel;
 
-    popup._authorizationWindowView = &Child(go, "AuthorizationWindow", false);
-    popup._registrationWindowView = &Child(go, "RegistrationWindow", false);
-    popup._resetPasswordWindowView = &Child(go, "ResetPasswordWindow", false);
+    auto& signIn = ChildWith<AuthorizationWindowView>(go, "AuthorizationWindow", false);
+    auto& registration = ChildWith<RegistrationWindowView>(go, "RegistrationWindow", false);
+    auto& reset = ChildWith<ResetPasswordWindowView>(go, "ResetPasswordWindow", false);
+    Engine::SceneObject& signInGo = signIn.GetSceneObject();
+    signIn._inputFieldEmail = &ChildWith<Engine::InputField>(signInGo, "Email");
+    signIn._inputFieldPassword = &ChildWith<Engine::InputField>(signInGo, "Password");
+    signIn._inputFieldPassword->SetContentType(Engine::InputField::ContentType::Password);
+    signIn._applyButton = &ChildWith<Engine::Button>(signInGo, "Apply");
+    signIn._signUpButton = &ChildWith<Engine::Button>(signInGo, "SignUp");
+    signIn._resetPasswordButton = &ChildWith<Engine::Button>(signInGo, "ResetPassword");
+    signIn._registrationWindowView = &registration;
+    signIn._resetPasswordWindowView = &reset;
+    signIn._profileSettingView = &popup;
+    Engine::SceneObject& registrationGo = registration.GetSceneObject();
+    registration._inputFieldEmail = &ChildWith<Engine::InputField>(registrationGo, "Email");
+    registration._inputFieldPassword = &ChildWith<Engine::InputField>(registrationGo, "Password");
+    registration._inputFieldConfirmPassword = &ChildWith<Engine::InputField>(registrationGo, "ConfirmPassword");
+    registration._inputFieldPassword->SetContentType(Engine::InputField::ContentType::Password);
+    registration._inputFieldConfirmPassword->SetContentType(Engine::InputField::ContentType::Password);
+    registration._applyButton = &ChildWith<Engine::Button>(registrationGo, "Apply");
+    registration._backButton = &ChildWith<Engine::Button>(registrationGo, "Back");
+    registration._signInButton = &ChildWith<Engine::Button>(registrationGo, "SignIn");
+    registration._authorizationWindowView = &signIn;
+    registration._profileSettingView = &popup;
+    registration._accountWindowView = &account;
+    Engine::SceneObject& resetGo = reset.GetSceneObject();
+    reset._emailField = &ChildWith<Engine::InputField>(resetGo, "Email");
+    reset._sendRequest = &ChildWith<Engine::Button>(resetGo, "Send");
+    reset._backButton = &ChildWith<Engine::Button>(resetGo, "Back");
+    reset._cancelButton = &ChildWith<Engine::Button>(resetGo, "Cancel");
+    popup._authorizationWindowView = &signInGo;
+    popup._registrationWindowView = &registrationGo;
+    popup._resetPasswordWindowView = &resetGo;
     return go;
 }
 

@@ -36,6 +36,11 @@
 #include "ui/PopUpItemDialogBuilder.h"
 #include "ui/PopupSystem.h"
 #include "ui/ServerWindowView.h"
+#include "online/LobbySystem.h"
+#include "core/OnlineServices.h"
+#include "platform/multiplayer/MultiplayerClient.h"
+#include "core/catalog/ServerRoomData.h"
+#include "ui/ShopWindowView.h"
 #include "ui/StartScreenWindowView.h"
 #include "ui/WindowsManager.h"
 #include "ui/shell/OverlayShellBuilder.h"
@@ -120,6 +125,7 @@ StartScreenWindowView& BuildStartScreen(WindowsManager& garage, Engine::VirtualC
     start._backGround = &Child(garage.GetSceneObject(), "StartBackground", false);
     start._mainCamera = &mainCamera;
     start._otherCameras = {&garageCamera, &characterCamera};
+    start._disconnectMultiplayer = [] { OnlineServices::Multiplayer().Disconnect(); };
     garage.AddWindow(start);
     return start;
 }
@@ -232,7 +238,12 @@ MenuShell ShellBuilder::Build(Engine::Scene& scene) {
     PopUpItemDialogBuilder* itemPopups = shell.Popups->_popUpItemDialogBuilder.Get();
     shell.CarParking = &AddCarParkingWindow(garage, itemPopups, shell.BuyButtons, &garageCamera);
     PlainWindow<CharacterWindowView>(garage, "CharacterWindow");
-    PlainWindow<ServerWindowView>(garage, "ServerWindow");
+    auto& online = PlainWindow<ServerWindowView>(garage, "ServerWindow");
+    online._openRaceCategoryWindow = [] {
+        if (WindowsManager* stack = WindowsManager::Instance()) stack->OpenWindow<CategoryWindowView>();
+    };
+    shell.Online = OnlineWindowBuilder::Build(online, Child(canvas, "OnlineServices"), world.FindInScene<LobbySystem>(true),
+                                              shell.Loading, Catalogue<ServerRoomData>("ServerRoomData"));
 
     auto& menuObject = Child(canvas, "MainMenu");
     auto& menu = menuObject.AddComponent<MainMenuWindowController>();

@@ -13,6 +13,8 @@
 // leaves its screen working without it.
 #include <functional>
 
+#include "online/OnlineWindowBuilder.h"
+
 namespace Engine {
 class Canvas;
 class Scene;
@@ -52,6 +54,7 @@ struct MenuShell {
     MainSettingSystem* Overlay = nullptr;
     PopupSystem* Popups = nullptr;
     SideWidgetView* SideWidget = nullptr; // the offers and tasks beside the garage
+    OnlineWindow Online; // the online window's screens and listeners
 };
 
 class ShellBuilder {

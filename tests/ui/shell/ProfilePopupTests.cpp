@@ -179,7 +179,7 @@ TEST_F(ProfilePopupTest, AfterARegistrationTheDataInPlayIsKeptForTheRecordBeingW
     session->SetCoins(2500);
     const std::string uid = Register("new@vantor.test");
     // The registration writes the new record from the data in play and reports success meanwhile.
-    Engine::Task<void> writing = controller->SaveAll(uid, "new");
+    auto writing = controller->SaveAll(uid, "new");
     Authorize(ProfileSettingView::AuthorizedBy::Registration);
 
     EXPECT_TRUE(writing.IsCompleted());

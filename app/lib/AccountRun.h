@@ -1,0 +1,32 @@
+#pragma once
+// `vantor account`: in the garage, opens the profile popup from the settings footer, signs in with
+// --email and --password through the sign-in window (or registers through the registration window
+// when no such account exists), saves --name when given, picks --avatar FILE (or a generated
+// picture) and saves it; prints uid, short id, name and the stored avatar object. A wrong password
+// prints the failure text.
+#include <functional>
+#include <string>
+
+namespace Vantor {
+
+struct AccountRequest {
+    std::string email = "player@vantor.local";
+    std::string password = "vantor-pass";
+    std::string name;   // empty: keep the account's name
+    std::string avatar; // empty: a generated picture
+};
+
+struct AccountRunContext {
+    std::function<void()> Step; // one frame
+    std::string DataFolder;
+    double TimeLimit = 600.0;
+};
+
+// 0 when signed in and saved; 1 when the sign-in failed or a step did not finish.
+int RunAccount(const AccountRequest& request, const AccountRunContext& context);
+
+// Signs in with the address and password, registering the account first when there is none.
+// Returns the failure text, empty on success. Used by `vantor online` too.
+std::string SignInOrRegister(const AccountRequest& request, const AccountRunContext& context);
+
+} // namespace Vantor

@@ -1,0 +1,29 @@
+#pragma once
+// `vantor online`: the player (signed in or registered as `vantor account` does) and --clients N
+// computer-driven clients on the same multiplayer service. The player enters online from the start
+// screen, the lobby lists the prepared rooms with their counts, the player taps the room's region
+// (its ping printed) and goes on to the spawn screen. Public (default): the clients and the player
+// join the prepared room --room NAME ("Vantor map 1") and the player's flow loads the open world.
+// Private (--private): the player makes a private room for a level of the level save, bound to the
+// clients (the player's friends for the run); one client joins, the master presses play and every
+// member loads the level. Prints states, rooms, players, master and scene.
+#include <string>
+
+#include "app/lib/AccountRun.h"
+
+namespace Engine {
+class MainLoop;
+}
+
+namespace Vantor {
+
+struct OnlineRequest {
+    int clients = 1;
+    std::string room = "Vantor map 1";
+    bool privateRoom = false;
+    AccountRequest account;
+};
+
+int RunOnline(const OnlineRequest& request, const AccountRunContext& context, Engine::MainLoop& loop);
+
+} // namespace Vantor

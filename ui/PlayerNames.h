@@ -1,0 +1,15 @@
+#pragma once
+// The name a player goes by when the account has none: "Player" and five digits. Registration
+// gives it to a new account, and the online entry uses the same rule for an account without a
+// display name, so nobody joins a room with an empty nickname.
+#include <string>
+
+namespace PlayerNames {
+
+// "Player" + a number drawn uniformly from 10000 to 99998.
+std::string Generate();
+// `displayName` when it holds more than blanks, otherwise this run's generated name (the same on
+// every call, so reconnecting keeps it).
+std::string OrGenerated(const std::string& displayName);
+
+} // namespace PlayerNames
