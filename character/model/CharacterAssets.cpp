@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/log/Debug.h"
+
 namespace CC {
 
 void scrObj_Apparel::FieldMaterialIndex(int index) {
@@ -13,29 +15,38 @@ std::string VariantName(const Apparel& item, const CC_Apparel_Material_Collectio
     return item.Name + variant.Label;
 }
 
-std::vector<std::string> CollidingNames(const std::vector<std::shared_ptr<const scrObj_Hair>>& hair,
-                                        const std::vector<std::shared_ptr<const scrObj_Apparel>>& apparel) {
-    // What each bought name stands for, so one name that two different things buy is found.
+std::vector<std::string> RefuseCollidingNames(std::vector<std::shared_ptr<scrObj_Hair>>& hair,
+                                              std::vector<std::shared_ptr<scrObj_Apparel>>& apparel) {
+    // What each bought name stands for; the same thing in several tables (one hairstyle in two
+    // slots, one table shared by both characters) is no collision.
     std::map<std::string, std::string> owners;
-    auto add = [&owners](const std::string& name, const std::string& what) -> std::vector<std::string> {
+    std::vector<std::string> refused;
+    auto takes = [&](const std::string& name, const std::string& what) {
         auto [it, fresh] = owners.emplace(name, what);
-        if (fresh || it->second == what) return {};
-        return {it->second, what};
+        if (fresh || it->second == what) return true;
+        Engine::Debug::LogError("[CharacterContent] " + what + " buys under the name \"" + name + "\" that " + it->second +
+                                " already buys; it is left out");
+        refused.push_back(what);
+        return false;
     };
-    for (std::size_t t = 0; t < hair.size(); ++t)
-        if (hair[t])
-            for (const Hairstyle& style : hair[t]->Hairstyles)
-                if (style.Cost > 0)
-                    if (auto clash = add(style.Name, "hairstyle \"" + style.Name + "\""); !clash.empty()) return clash;
-    for (std::size_t t = 0; t < apparel.size(); ++t)
-        if (apparel[t])
-            for (const Apparel& item : apparel[t]->Items)
-                if (item.Cost > 0)
-                    for (const CC_Apparel_Material_Collection& variant : item.Materials) {
-                        const std::string what = "\"" + item.Name + "\" in \"" + variant.Label + "\"";
-                        if (auto clash = add(VariantName(item, variant), what); !clash.empty()) return clash;
-                    }
-    return {};
+    for (auto& table : hair) {
+        if (!table) continue;
+        std::erase_if(table->Hairstyles, [&](const Hairstyle& style) {
+            return style.Cost > 0 && !takes(style.Name, "hairstyle \"" + style.Name + "\"");
+        });
+    }
+    for (auto& table : apparel) {
+        if (!table) continue;
+        // An item whose every variant was refused is refused too.
+        std::erase_if(table->Items, [&](Apparel& item) {
+            if (item.Cost <= 0 || item.Materials.empty()) return false;
+            std::erase_if(item.Materials, [&](const CC_Apparel_Material_Collection& variant) {
+                return !takes(VariantName(item, variant), "\"" + item.Name + "\" in \"" + variant.Label + "\"");
+            });
+            return item.Materials.empty();
+        });
+    }
+    return refused;
 }
 
 } // namespace CC

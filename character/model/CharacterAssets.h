@@ -86,9 +86,11 @@ struct scrObj_Presets {
 // Names under which apparel variants are bought: the item's name followed by the variant's label.
 std::string VariantName(const Apparel& item, const CC_Apparel_Material_Collection& variant);
 
-// The first two items (hairstyles or variants, across every table given) that buy under the same
-// name, e.g. "Cap" + "Red" and "CapR" + "ed"; empty when every name is its own.
-std::vector<std::string> CollidingNames(const std::vector<std::shared_ptr<const scrObj_Hair>>& hair,
-                                        const std::vector<std::shared_ptr<const scrObj_Apparel>>& apparel);
+// Bought names are stored as they always were (item name and label joined), so two priced items
+// may buy under one name ("Cap" + "Red" and "CapR" + "ed"): owning one would own the other. Every
+// priced hairstyle or variant whose name an earlier one already buys is taken out of its table, and
+// logged; the descriptions of those taken out are returned.
+std::vector<std::string> RefuseCollidingNames(std::vector<std::shared_ptr<scrObj_Hair>>& hair,
+                                              std::vector<std::shared_ptr<scrObj_Apparel>>& apparel);
 
 } // namespace CC

@@ -86,7 +86,7 @@ void BlendshapeManager::setBlendshape(const std::string& name, float value) {
 
 void CharacterCustomization::Start() {
     SavePath = CharacterFile::DefaultPath();
-    if (Autoload) Initialize();
+    if (Autoload && !initialized_) Initialize();
 }
 
 std::vector<Engine::SkinnedMesh*> CharacterCustomization::Meshes() const {

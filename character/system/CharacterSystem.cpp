@@ -12,6 +12,13 @@ CC::CharacterCustomization* CharacterSystem::Current() const {
     return manager ? manager->GetCurrentCharacter() : nullptr;
 }
 
+CC::CharacterCustomization* CharacterSystem::CurrentCharacter() const { return currentCharacter_.Get(); }
+
+void CharacterSystem::OnCreate() {
+    // The panels build their strips when they are created, before Start: they read the gender now.
+    if (CC::CharacterCustomization* character = Current()) IsMan = character->IsMan;
+}
+
 void CharacterSystem::Start() { InitializeCharacter(); }
 
 void CharacterSystem::OnEnable() {

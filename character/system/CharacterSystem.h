@@ -34,8 +34,9 @@ public:
     Engine::UiEvent<> CharacterChanged, CharacterSaved, CharacterLoad;
     bool IsMan = false;
 
-    CC::CharacterCustomization* CurrentCharacter() const { return currentCharacter_.Get(); }
+    CC::CharacterCustomization* CurrentCharacter() const;
 
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
