@@ -39,6 +39,7 @@ struct Options {
     RaceRequest tasksRace{"PointToPoint", 0}; // the race of "tasks", from its arguments
     bool garage = false;                // the "garage" command: a scripted garage session
     bool paint = false;                 // the "paint" command: a scripted paint session
+    bool character = false;             // the "character" command: a scripted visit of the character screen
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list

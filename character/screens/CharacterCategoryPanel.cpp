@@ -215,7 +215,7 @@ void CharacterCategoryPanel::OnItemSelected(CharacterViewItem* item, int cost) {
     } else {
         ShowBuyButton(true);
         CreateCollectableItemFromCharacter(*item);
-        _currentItems.emplace_back(item);
+        _currentItems.push_back({{item->Name, item->ItemIndex, item->MaterialIndex}, item->ApparelPartsType(), item->Cost()});
         UpdateCollectableItems(*item);
     }
     RefreshCounter();
@@ -234,9 +234,7 @@ void CharacterCategoryPanel::RemoveCollectableItemsForType(::PartsType type) {
             }
         }
     }
-    std::erase_if(_currentItems, [type](const Engine::Ref<CharacterViewItem>& ref) {
-        return ref.IsNull() || ref->ApparelPartsType() == type;
-    });
+    std::erase_if(_currentItems, [type](const CharacterBasketItem& item) { return item.Type == type; });
 }
 
 void CharacterCategoryPanel::CreateCollectableItemFromCharacter(CharacterViewItem& tile) {
@@ -293,12 +291,11 @@ void CharacterCategoryPanel::CanBought(int money) {
     }
     // The buy button buys the most recent entry alone, at its own cost.
     Engine::Ref<BasePopUpCollectableItem> last = basket->CollectableItems.back();
-    Engine::Ref<CharacterViewItem> lastTile = _currentItems.back();
+    const CharacterBasketItem lastItem = _currentItems.back();
     for (const auto& ref : basket->CollectableItems)
         if (ref && ref != last) Engine::Object::Destroy(&ref->GetSceneObject());
     basket->CollectableItems.assign(1, last);
-    _currentItems.assign(1, lastTile);
-    _currentItem = lastTile;
+    _currentItems.assign(1, lastItem);
     BuyItem();
 }
 
@@ -313,11 +310,11 @@ void CharacterCategoryPanel::BuyItem() {
     if (basket == nullptr) return;
     auto checkout = std::make_shared<Checkout>();
     checkout->Multiple = _isMultiplyBought;
+    // A single purchase is the basket's one entry left by the buy button.
     if (checkout->Multiple) {
-        for (const auto& ref : _currentItems)
-            if (CharacterViewItem* tile = ref.Get()) checkout->Items.push_back({tile->Name, tile->ItemIndex, tile->MaterialIndex});
-    } else if (CharacterViewItem* tile = _currentItem.Get()) {
-        checkout->Items.push_back({tile->Name, tile->ItemIndex, tile->MaterialIndex});
+        for (const CharacterBasketItem& item : _currentItems) checkout->Items.push_back(item.Purchase);
+    } else if (!_currentItems.empty()) {
+        checkout->Items.push_back(_currentItems.back().Purchase);
     }
     if (checkout->Items.empty()) {
         Engine::Debug::LogWarning(std::string(kLog) + "Nothing in the basket to buy");

@@ -37,6 +37,13 @@ namespace Client {
 class CharacterPartsPanel;
 class CharacterViewItem;
 
+// A priced item in the basket, as it was when chosen: its tile goes when another page is built.
+struct CharacterBasketItem {
+    CharacterPurchase Purchase;
+    ::PartsType Type = ::PartsType::UpperBody;
+    int Cost = 0;
+};
+
 class CharacterCategoryPanel : public Engine::Component {
 public:
     Engine::Ref<CharacterSystem> _characterSystem;
@@ -52,7 +59,7 @@ public:
     Engine::Ref<Engine::SceneObject> _footerItemPanel;
     Engine::Ref<CharacterViewItem> _currentItem;
     PlayerDataController* _playerDataController = nullptr; // not owned; lives for the run
-    std::vector<Engine::Ref<CharacterViewItem>> _currentItems;
+    std::vector<CharacterBasketItem> _currentItems;
     int _currentItemCost = 0;
     int _totalCost = 0;
     bool _isPopUpOpen = false;
