@@ -84,7 +84,8 @@ vantor_module(meta           DIR meta            DEPS vantor_meta_monetization v
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
 vantor_module(character_record DIR character/record DEPS vantor_engine)
 vantor_module(character      DIR character       DEPS vantor_core vantor_character_record)
-vantor_module(character_model DIR character/model DEPS vantor_character_record vantor_core)
+vantor_module(character_model DIR character/model DEPS vantor_character_record vantor_core
+                                               TEST_DEPS vantor_character_screens)
 vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats vantor_meta_tasks)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
