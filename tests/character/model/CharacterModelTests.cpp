@@ -374,3 +374,77 @@ TEST(CharacterSkeleton, MipBiasesGoToTheirTextures) {
 }
 
 } // namespace
+
+// --- the backend copy ---------------------------------------------------------------------------
+
+#include "core/RemoteSaveService.h"
+#include "engine/tasks/Task.h"
+#include "platform/backend/Auth.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/Database.h"
+#include "platform/backend/DatabaseReference.h"
+
+namespace {
+
+class BackendCharacters : public CharacterTesting::Characters {
+protected:
+    BackendCharacters() : store(Platform::BackendStoreOptions{temp.File("backend")}), backend(store), remote(backend) {
+        userId = backend.GetAuth().CreateUserWithEmailAndPasswordAsync("driver@vantor.test", "secret-1").Result().UserId;
+    }
+
+    void PutBackendCopy(const CC::CC_SaveData& document) {
+        backend.GetDatabase().GetReference("users/" + userId + "/CharacterCustomization").SetRawJsonValueAsync(CC::WriteDocument(document)).Result();
+    }
+    void LoadBack(CC::CharacterCustomization& c) {
+        auto load = c.LoadCharacterFromFyrlo(userId, remote);
+        for (int i = 0; i < 60 && !load.IsCompleted(); ++i) world.StepFrame();
+        ASSERT_TRUE(load.IsCompletedSuccessfully());
+    }
+
+    Platform::BackendStore store;
+    Platform::CloudBackend backend;
+    RemoteSaveService remote;
+    std::string userId;
+};
+
+TEST_F(BackendCharacters, TheBackendCopyIsAppliedKeepingWhatWasBoughtHere) {
+    CC::CharacterCustomization& female = Ready(false);
+    // No node yet: a warning, and the look stays.
+    const CC::CC_CharacterData before = female.StoredCharacterData;
+    LoadBack(female);
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Warning, "No character data found in Fyrlo."));
+    EXPECT_EQ(female.StoredCharacterData, before);
+
+    // The copy has the record with an older purchase; a purchase made here since is kept too.
+    CC::CC_CharacterData remoteRecord = before;
+    remoteRecord.HairNames = {"Curly"};
+    remoteRecord.PurchasedItems = {"CurlyOld"};
+    PutBackendCopy(CC::CC_SaveData{{remoteRecord}});
+    female.StoredCharacterData.PurchasedItems = {"HoodieRed"};
+    LoadBack(female);
+    EXPECT_TRUE(world.Log().Has("Fyrlo data found, loading character data."));
+    EXPECT_EQ(female.StoredCharacterData.HairNames[0], "Curly");
+    EXPECT_EQ(female.StoredCharacterData.PurchasedItems, (std::vector<std::string>{"CurlyOld", "HoodieRed"}));
+    ASSERT_FALSE(female.HairObjects[0].IsNull());
+    EXPECT_EQ(female.HairObjects[0]->Name().rfind("F_Hair_Curly", 0), 0u);
+
+    // A copy without this character re-applies the current record unchanged.
+    CC::CC_CharacterData other = remoteRecord;
+    other.CharacterName = "Male";
+    PutBackendCopy(CC::CC_SaveData{{other}});
+    const CC::CC_CharacterData current = female.StoredCharacterData;
+    LoadBack(female);
+    EXPECT_EQ(female.StoredCharacterData, current);
+}
+
+TEST_F(BackendCharacters, ABackendThatFailsLeavesTheLookAsItIs) {
+    CC::CharacterCustomization& male = Ready(true);
+    backend.Faults().FailDatabase("users", Platform::DatabaseError::Disconnected);
+    const CC::CC_CharacterData before = male.StoredCharacterData;
+    LoadBack(male);
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Error, "Error loading character data from Fyrlo: "));
+    EXPECT_EQ(male.StoredCharacterData, before);
+}
+
+} // namespace
