@@ -109,7 +109,8 @@ vantor_module(paint_screens  DIR paint/screens   DEPS vantor_garage vantor_ui va
 vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_paint_screens vantor_ui vantor_meta vantor_meta_tasks vantor_core)
 # The driver character: its system and editor build on the model; its screens hang on the garage's stack.
 vantor_module(character_system DIR character/system DEPS vantor_character_model vantor_garage)
-vantor_module(character_editor DIR character/editor DEPS vantor_character_system vantor_character_model)
+vantor_module(character_editor DIR character/editor DEPS vantor_character_system vantor_character_model
+                                                 TEST_DEPS vantor_character_screens)
 vantor_module(character_screens DIR character/screens DEPS vantor_character_editor vantor_character_system vantor_character_model
                                                     vantor_character vantor_garage vantor_ui vantor_meta vantor_meta_tasks vantor_core)
 
