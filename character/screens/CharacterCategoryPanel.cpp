@@ -4,6 +4,7 @@
 
 #include "character/editor/CC_UI_Util.h"
 #include "character/model/CharacterCustomization.h"
+#include "character/record/CharacterFile.h"
 #include "character/screens/CharacterPartsPanel.h"
 #include "character/screens/CharacterViewItem.h"
 #include "core/GameSession.h"
@@ -208,6 +209,7 @@ void CharacterCategoryPanel::OnItemSelected(CharacterViewItem* item, int cost) {
     CharacterSystem* system = _characterSystem.Get();
     const bool owned = system != nullptr && system->CheckItem(item->Name);
     RemoveCollectableItemsForType(item->ApparelPartsType());
+    std::erase(_triedOn, item->ApparelPartsType());
     if (owned || cost < 1) {
         ShowBuyButton(false);
         item->SetInstallState();
@@ -216,6 +218,7 @@ void CharacterCategoryPanel::OnItemSelected(CharacterViewItem* item, int cost) {
         ShowBuyButton(true);
         CreateCollectableItemFromCharacter(*item);
         _currentItems.push_back({{item->Name, item->ItemIndex, item->MaterialIndex}, item->ApparelPartsType(), item->Cost()});
+        _triedOn.push_back(item->ApparelPartsType());
         UpdateCollectableItems(*item);
     }
     RefreshCounter();
@@ -373,9 +376,17 @@ void CharacterCategoryPanel::Answer(const std::shared_ptr<Checkout>& checkout, B
         return;
     }
     Engine::Ref<CharacterSystem> systemRef(system);
-    const PaymentService::Result paid = payments->Pay(checkout->Order, [systemRef, checkout] {
-        if (!systemRef || !systemRef->SaveItems(checkout->Items)) throw std::runtime_error("the purchase could not be recorded");
+    // What is paid for now is worn for good; what else is only tried on stays out of the save.
+    std::vector<::PartsType> stillTriedOn = _triedOn;
+    for (const CharacterBasketItem& item : _currentItems)
+        if (checkout->Multiple || &item == &_currentItems.back()) std::erase(stillTriedOn, item.Type);
+    const std::vector<::PartsType> triedBefore = _triedOn;
+    _triedOn = stillTriedOn;
+    const PaymentService::Result paid = payments->Pay(checkout->Order, [this, systemRef, checkout] {
+        const bool saved = SaveKeepingTriedOnOut([&] { return systemRef && systemRef->SaveItems(checkout->Items); });
+        if (!saved) throw std::runtime_error("the purchase could not be recorded");
     });
+    if (paid != PaymentService::Result::Paid) _triedOn = triedBefore;
     if (paid == PaymentService::Result::Short) return;
     checkout->Answered = true;
     if (paid == PaymentService::Result::Paid) {
@@ -436,9 +447,51 @@ Engine::Task<void> CharacterCategoryPanel::SaveCharacterItem() {
         co_await flights->sync;
         co_return;
     }
-    if (CC::CC_UI_Util* util = CurrentUtil()) util->saveCharacter();
-    else if (CharacterSystem* system = _characterSystem.Get())
-        if (CC::CharacterCustomization* character = system->CurrentCharacter()) character->SaveToJSON();
+    SaveKeepingTriedOnOut([this] {
+        if (CC::CC_UI_Util* util = CurrentUtil()) return util->saveCharacter();
+        CharacterSystem* system = _characterSystem.Get();
+        CC::CharacterCustomization* character = system ? system->CurrentCharacter() : nullptr;
+        return character != nullptr && character->SaveToJSON();
+    });
+}
+
+bool CharacterCategoryPanel::SaveKeepingTriedOnOut(const std::function<bool()>& save) {
+    CharacterSystem* system = _characterSystem.Get();
+    CC::CharacterCustomization* character = system ? system->CurrentCharacter() : nullptr;
+    if (character == nullptr || _triedOn.empty()) return save();
+    const auto document = CC::CharacterFile(character->SavePath.empty() ? CC::CharacterFile::DefaultPath() : character->SavePath).Read();
+    const int index = document ? document->IndexOf(character->CharacterName) : -1;
+    // Not saved yet: the choice it would load is its preset's.
+    CC::CC_CharacterData stored;
+    if (index >= 0) stored = document->SavedCharacters[static_cast<std::size_t>(index)];
+    else if (character->Presets && !character->Presets->Presets.empty()) {
+        stored = character->Presets->Presets.front();
+        for (const CC::CC_CharacterData& preset : character->Presets->Presets)
+            if (preset.CharacterName == character->CharacterName) stored = preset;
+    } else {
+        return save();
+    }
+    CC::CC_CharacterData& record = character->StoredCharacterData;
+    const CC::CC_CharacterData worn = record;
+    for (::PartsType type : _triedOn) {
+        if (type == ::PartsType::Hair) {
+            if (!record.HairNames.empty() && !stored.HairNames.empty()) record.HairNames[0] = stored.HairNames[0];
+            continue;
+        }
+        const auto slot = static_cast<std::size_t>(type);
+        if (static_cast<int>(type) > 4 || slot >= record.ApparelNames.size() || slot >= stored.ApparelNames.size()) continue;
+        record.ApparelNames[slot] = stored.ApparelNames[slot];
+        if (slot < record.ApparelMaterials.size() && slot < stored.ApparelMaterials.size())
+            record.ApparelMaterials[slot] = stored.ApparelMaterials[slot];
+    }
+    const bool saved = save();
+    // The player still wears what they try on; the record keeps what the save changed besides.
+    CC::CC_CharacterData after = record;
+    after.HairNames = worn.HairNames;
+    after.ApparelNames = worn.ApparelNames;
+    after.ApparelMaterials = worn.ApparelMaterials;
+    record = std::move(after);
+    return saved;
 }
 
 Engine::Task<void> CharacterCategoryPanel::RevertAsync(Engine::Ref<CharacterCategoryPanel> self, std::shared_ptr<Flights> flights) {
@@ -466,6 +519,7 @@ Engine::Task<void> CharacterCategoryPanel::OnReturnButtonClick() {
 }
 
 void CharacterCategoryPanel::Revert() {
+    _triedOn.clear();
     if (!flights_) flights_ = std::make_shared<Flights>();
     flights_->revert = OnReturnButtonClick();
 }

@@ -7,6 +7,7 @@
 //
 // A popup answers for what the basket held when it was shown, whatever happens to the basket
 // meanwhile (the window closing empties it).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     Engine::Ref<CharacterViewItem> _currentItem;
     PlayerDataController* _playerDataController = nullptr; // not owned; lives for the run
     std::vector<CharacterBasketItem> _currentItems;
+    // The part types on which a priced item is worn but not paid for (the basket, and what the buy
+    // button left out of it); a save keeps the saved choice there.
+    std::vector<::PartsType> _triedOn;
     int _currentItemCost = 0;
     int _totalCost = 0;
     bool _isPopUpOpen = false;
@@ -110,6 +114,8 @@ private:
     struct Flights;
 
     void Answer(const std::shared_ptr<Checkout>& checkout, BasePopUpItem* popup, bool yes);
+    // Runs `save` on the current character with its tried-on slots set back to the file's choice.
+    bool SaveKeepingTriedOnOut(const std::function<bool()>& save);
     void FinishCheckout(BasePopUpItem* popup);
     void ShowBuyButton(bool shown);
     void RefreshCounter();
