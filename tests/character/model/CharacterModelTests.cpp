@@ -448,3 +448,54 @@ TEST_F(BackendCharacters, ABackendThatFailsLeavesTheLookAsItIs) {
 }
 
 } // namespace
+
+// --- the preview camera -------------------------------------------------------------------------
+
+#include "engine/input/InputSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Cursor.h"
+
+namespace {
+
+TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwnCursor) {
+    Engine::Testing::TestWorld world;
+    Engine::InputSource input(world.Loop());
+    Engine::Cursor::Reset();
+    auto& rig = world.CreateObject("Rig");
+    rig.GetTransform().SetLocalEulerAngles({10, 20, 0});
+    auto& cameraGo = world.CreateObject("Camera");
+    cameraGo.SetTag("MainCamera");
+    cameraGo.GetTransform().SetParent(&rig.GetTransform(), false);
+    cameraGo.GetTransform().SetLocalPosition({0, 1, -3.1f});
+    cameraGo.AddComponent<Engine::Camera>();
+    auto& controller = rig.AddComponent<CC::CameraController>();
+    controller.cursorTexture = Engine::PixelTexture::Create(32, 16, "Cursor");
+    // A second controller gives way to the first.
+    auto& second = world.CreateObject("Second").AddComponent<CC::CameraController>();
+    world.StepFrame();
+    EXPECT_TRUE(second.GetSceneObject().IsDestroyed());
+    EXPECT_EQ(CC::CameraController::instance, &controller);
+    EXPECT_EQ(Engine::Cursor::CurrentTexture(), controller.cursorTexture);
+    EXPECT_EQ(Engine::Cursor::HotSpot(), (Engine::Vector2{16, 8}));
+
+    input.SetMousePosition({0, 0, 0});
+    input.SetMouseScrollDelta({0, 1});
+    world.StepFrame();
+    EXPECT_NEAR(controller.zoomTarget, 0.9f, 1e-5);
+    EXPECT_NEAR(controller.cameraOffset.z, -0.6f + (-3.1f + 0.6f) * 0.9f, 1e-4);
+    input.PressKey(Engine::KeyCode::F);
+    world.StepFrame();
+    EXPECT_EQ(controller.zoomTarget, 1.0f);
+    EXPECT_EQ(controller.cameraOffset.x, controller.cameraOffsetDefault.x);
+    EXPECT_EQ(controller.cameraRotationTarget, controller.cameraRotationDefault);
+    // The cursor over a widget, then back.
+    auto other = Engine::PixelTexture::Create(8, 8, "Hand");
+    controller.setCursor(other);
+    EXPECT_EQ(Engine::Cursor::CurrentTexture(), other);
+    EXPECT_EQ(Engine::Cursor::HotSpot(), (Engine::Vector2{16, 8}));
+    controller.setDefaultCursor();
+    EXPECT_EQ(Engine::Cursor::CurrentTexture(), controller.cursorTexture);
+    Engine::Cursor::Reset();
+}
+
+} // namespace
