@@ -112,7 +112,7 @@ vantor_module(character_system DIR character/system DEPS vantor_character_model 
 vantor_module(character_editor DIR character/editor DEPS vantor_character_system vantor_character_model
                                                  TEST_DEPS vantor_character_screens)
 vantor_module(character_screens DIR character/screens DEPS vantor_character_editor vantor_character_system vantor_character_model
-                                                    vantor_garage vantor_ui vantor_meta vantor_meta_tasks vantor_core
+                                                    vantor_garage_screens vantor_garage vantor_ui vantor_meta vantor_meta_tasks vantor_core
                                                     TEST_DEPS vantor_ui_shell vantor_character)
 
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)

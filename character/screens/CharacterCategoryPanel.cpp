@@ -19,13 +19,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "garage/screens/GarageShop.h"
+#include "meta/MonetizationSystem.h"
 #include "meta/TaskActionType.h"
 #include "meta/tasks/TaskSystem.h"
 #include "platform/backend/Auth.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/PopupSystem.h"
 #include "ui/ShopButtonView.h"
-#include "ui/ShopWindowView.h"
 #include "ui/WindowsManager.h"
 
 namespace Client {
@@ -289,7 +290,8 @@ void CharacterCategoryPanel::CanBought(int money) {
     GameSession* session = GameSession::Instance();
     if (session == nullptr || session->Coins() < money) {
         Revert();
-        if (WindowsManager* windows = WindowsManager::Instance()) windows->OpenWindow<ShopWindowView>();
+        // The shop window lives on the overlay; the facade shows it on the coins it sells.
+        GarageShop::OpenOverlayFor(GetSceneObject().GetWorld().FindInScene<MonetizationSystem>(true), ::WalletType::Coin);
         return;
     }
     // The buy button buys the most recent entry alone, at its own cost.

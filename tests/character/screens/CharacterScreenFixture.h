@@ -34,6 +34,7 @@
 #include "tests/core/LoadingTestWorld.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/MainMenuWindowController.h"
+#include "ui/MainSettingSystem.h"
 #include "ui/ShopButtonView.h"
 #include "ui/ShopWindowView.h"
 #include "ui/WindowsManager.h"

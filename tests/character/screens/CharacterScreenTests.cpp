@@ -99,8 +99,8 @@ TEST_F(Screen, TheBuyButtonBuysOnlyTheLastEntryAndDoesNothingWithAnEmptyBasket) 
     session->SetCoins(10);
     g.System->_buyButton.Button->Press();
     t.world.StepFrames(2);
-    EXPECT_NE(WindowsManager::Instance()->CurrentWindow(), nullptr);
-    EXPECT_NE(dynamic_cast<ShopWindowView*>(WindowsManager::Instance()->CurrentWindow()), nullptr);
+    ASSERT_NE(MainSettingSystem::Instance(), nullptr);
+    EXPECT_NE(dynamic_cast<ShopWindowView*>(MainSettingSystem::Instance()->CurrentWindow()), nullptr);
     EXPECT_EQ(g.Male->StoredCharacterData.ApparelNames[4], "None");
 }
 
