@@ -269,3 +269,29 @@ TEST_F(Widgets, WindowsOpenSmoothlyAndAreDraggedByTheirHandle) {
 }
 
 } // namespace
+
+#include "character/system/CC_UI_Manager.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
+
+namespace {
+
+TEST(CharacterSounds, TheInterfaceSoundsPlayByIndexAndAnIndexPastTheListReplaysTheLastClip) {
+    Engine::Testing::TestWorld world;
+    auto& go = world.CreateObject("Manager");
+    auto& source = go.AddComponent<Engine::AudioSource>();
+    auto& manager = go.AddComponent<CC::CC_UI_Manager>();
+    auto a = Engine::AudioClip::Create("Tap", 0.2f);
+    auto b = Engine::AudioClip::Create("Buy", 0.5f);
+    manager.UISounds = {a, b};
+    auto& sound = world.CreateObject("Button").AddComponent<CC::UISound>();
+    sound.playUISound(1);
+    EXPECT_EQ(source.ClipName(), "Buy");
+    EXPECT_TRUE(source.IsPlaying());
+    sound.playUISound(7);
+    EXPECT_EQ(source.ClipName(), "Buy");
+    sound.playUISound(0);
+    EXPECT_EQ(source.ClipName(), "Tap");
+}
+
+} // namespace

@@ -170,3 +170,23 @@ TEST_F(CharacterFileTest, ADamagedFileIsKeptAsideAndAFreshDocumentTakesItsPlace)
 }
 
 } // namespace
+
+#include "character/record/CharacterDataLoader.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+TEST(CharacterDataLoader, ReadsTheFileItFormedWhenCreated) {
+    Engine::Testing::TempFolder temp;
+    Engine::Testing::TestWorld world;
+    auto& loader = world.CreateObject("Loader").AddComponent<Server::CharacterDataLoader>();
+    EXPECT_EQ(loader.Path(), temp.PersistentDataPath() + "/CharacterCustomizer.json");
+    EXPECT_FALSE(loader.LoadCharacterJson().has_value());
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, "CharacterCustomizer.json not found!"));
+    ASSERT_TRUE(Engine::Files::WriteAllText(loader.Path(), "{}"));
+    EXPECT_EQ(loader.LoadCharacterJson(), std::optional<std::string>("{}"));
+    EXPECT_TRUE(world.Log().Has("Character data loaded: {}"));
+}
+
+} // namespace
