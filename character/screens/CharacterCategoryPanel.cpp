@@ -435,8 +435,11 @@ Engine::Task<void> CharacterCategoryPanel::SyncAsync(Engine::Ref<CharacterCatego
     if (!panel->SignedIn(&userId, &name) || data == nullptr) co_return;
     // The backend copy is the file's text: the file must hold the look first.
     if (writeFileFirst)
-        if (CharacterSystem* system = panel->_characterSystem.Get())
-            if (CC::CharacterCustomization* character = system->CurrentCharacter()) character->SaveToJSON();
+        panel->SaveKeepingTriedOnOut([panel] {
+            CharacterSystem* system = panel->_characterSystem.Get();
+            CC::CharacterCustomization* character = system ? system->CurrentCharacter() : nullptr;
+            return character != nullptr && character->SaveToJSON();
+        });
     Engine::Task<void> save = data->SaveAll(userId, name);
     co_await save;
 }

@@ -471,9 +471,10 @@ TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwn
     auto& controller = rig.AddComponent<CC::CameraController>();
     controller.cursorTexture = Engine::PixelTexture::Create(32, 16, "Cursor");
     // A second controller gives way to the first.
-    auto& second = world.CreateObject("Second").AddComponent<CC::CameraController>();
+    Engine::Ref<Engine::SceneObject> second(&world.CreateObject("Second"));
+    second->AddComponent<CC::CameraController>();
     world.StepFrame();
-    EXPECT_TRUE(second.GetSceneObject().IsDestroyed());
+    EXPECT_TRUE(second.IsNull());
     EXPECT_EQ(CC::CameraController::instance, &controller);
     EXPECT_EQ(Engine::Cursor::CurrentTexture(), controller.cursorTexture);
     EXPECT_EQ(Engine::Cursor::HotSpot(), (Engine::Vector2{16, 8}));

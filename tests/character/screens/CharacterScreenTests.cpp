@@ -152,9 +152,20 @@ TEST_F(Screen, ARecordThatCannotBeSavedIsNotCharged) {
 TEST_F(Screen, ASignedInPurchaseReachesTheBackendBeforeTheRevertReadsIt) {
     Open();
     const std::string userId = SignIn();
-    // The backend copy holds the record as it was before the purchase.
+    auto backendRecord = [&] {
+        auto copy = remote->LoadCharacterCustomization(userId);
+        for (int i = 0; i < 30 && !copy.IsCompleted(); ++i) t.world.StepFrame();
+        CC::CC_SaveData document;
+        if (copy.IsCompletedSuccessfully() && copy.Result().Value) CC::ReadDocument(*copy.Result().Value, document);
+        const int index = document.IndexOf("Male");
+        return index < 0 ? CC::CC_CharacterData{} : document.SavedCharacters[static_cast<std::size_t>(index)];
+    };
+    // A free choice reaches the backend copy at once; a hat only tried on does not.
+    Tap(P::Hats, "BeanieGrey");
     Tap(P::UpperBody, "TShirtBlack");
     Finish(g.Category->LastSync());
+    EXPECT_EQ(backendRecord().ApparelNames.at(0), "TShirt");
+    EXPECT_EQ(backendRecord().ApparelNames.at(4), "None");
     Tap(P::Hats, "CapRed");
     g.Basket->Button->Press();
     EXPECT_TRUE(Answer(true));
@@ -165,12 +176,7 @@ TEST_F(Screen, ASignedInPurchaseReachesTheBackendBeforeTheRevertReadsIt) {
     EXPECT_TRUE(g.Male->IsItemPurchased("CapRed"));
     EXPECT_EQ(g.Male->StoredCharacterData.ApparelNames[0], "TShirt");
     EXPECT_EQ(g.Male->StoredCharacterData.ApparelMaterials[0], 1);
-    auto copy = remote->LoadCharacterCustomization(userId);
-    Finish(nullptr);
-    for (int i = 0; i < 30 && !copy.IsCompleted(); ++i) t.world.StepFrame();
-    ASSERT_TRUE(copy.IsCompletedSuccessfully());
-    ASSERT_TRUE(copy.Result().Value.has_value());
-    EXPECT_NE(copy.Result().Value->find("CapRed"), std::string::npos);
+    EXPECT_EQ(backendRecord().PurchasedItems, std::vector<std::string>{"CapRed"});
 }
 
 TEST_F(Screen, TheCharacterPageSwitchesToTheOtherDriverAndARestartKeepsIt) {
