@@ -138,6 +138,12 @@ void CharacterCategoryPanel::OnDisable() {
     ShowBuyButton(false);
     for (ListenerBinding* b : {&saved_, &load_, &changed_, &maleSelected_, &femaleSelected_, &selectTab_, &detailTab_, &basket_})
         b->Unbind();
+    // The parts panels wrote the shapes and sizes to the file as they closed; a signed-in player's
+    // backend copy takes them before the revert reads it back.
+    if (SignedIn()) {
+        if (!flights_) flights_ = std::make_shared<Flights>();
+        flights_->sync = SyncAsync(Engine::Ref<CharacterCategoryPanel>(this), false);
+    }
     Revert();
     ShopButtonView* basket = _shopButtonView.Get();
     if (!_isBackButtonClick && basket != nullptr && !basket->CollectableItems.empty()) {

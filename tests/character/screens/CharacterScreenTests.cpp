@@ -169,6 +169,11 @@ TEST_F(Screen, ASignedInPurchaseReachesTheBackendBeforeTheRevertReadsIt) {
     Tap(P::Hats, "CapRed");
     g.Basket->Button->Press();
     EXPECT_TRUE(Answer(true));
+    // The size set on the detail page is kept too.
+    CC::CC_Property height;
+    height.propertyName = "Height";
+    height.floatValue = 1.07f;
+    g.Male->setFloatProperty(height);
     // Leaving reverts from the backend copy at once.
     g.Window->_backButton->Press();
     t.world.StepFrames(2);
@@ -177,6 +182,8 @@ TEST_F(Screen, ASignedInPurchaseReachesTheBackendBeforeTheRevertReadsIt) {
     EXPECT_EQ(g.Male->StoredCharacterData.ApparelNames[0], "TShirt");
     EXPECT_EQ(g.Male->StoredCharacterData.ApparelMaterials[0], 1);
     EXPECT_EQ(backendRecord().PurchasedItems, std::vector<std::string>{"CapRed"});
+    ASSERT_NE(CC::FindProperty(g.Male->StoredCharacterData.FloatProperties, height), nullptr);
+    EXPECT_FLOAT_EQ(CC::FindProperty(g.Male->StoredCharacterData.FloatProperties, height)->floatValue, 1.07f);
 }
 
 TEST_F(Screen, TheCharacterPageSwitchesToTheOtherDriverAndARestartKeepsIt) {
