@@ -15,7 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMesh.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Cursor.h"
+#include "engine/ui/PointerPicture.h"
 #include "engine/ui/EventSystem.h"
 
 namespace CC {
@@ -122,7 +122,7 @@ void ScaleCharacter::LateUpdate() { GetTransform().SetLocalScale(LocalScaleFor()
 
 void MipBiasAdjust::Start() {
     for (std::size_t i = 0; i < Textures.size() && i < MipBias.size(); ++i)
-        if (Textures[i]) Textures[i]->SetMipMapBias(MipBias[i]);
+        if (Textures[i]) Textures[i]->SetMipBias(MipBias[i]);
 }
 
 // --- CameraController -------------------------------------------------------------------------
@@ -213,10 +213,10 @@ void CameraController::Update() {
                                                          dt * rotateSpeed));
 }
 
-void CameraController::setDefaultCursor() { Engine::Cursor::SetCursor(cursorTexture, hotSpot); }
+void CameraController::setDefaultCursor() { Engine::PointerPicture::Show(cursorTexture, hotSpot); }
 
 void CameraController::setCursor(std::shared_ptr<Engine::Texture> texture) {
-    Engine::Cursor::SetCursor(std::move(texture), hotSpot);
+    Engine::PointerPicture::Show(std::move(texture), hotSpot);
 }
 
 } // namespace CC

@@ -23,8 +23,8 @@ public:
     int AnisoLevel() const { return anisoLevel_; }
     void SetAnisoLevel(int level) { anisoLevel_ = level; }
     // Shifts the mip level the sampler picks: negative values sharpen, positive values blur.
-    float MipMapBias() const { return mipMapBias_; }
-    void SetMipMapBias(float bias) { mipMapBias_ = bias; }
+    float MipBias() const { return mipBias_; }
+    void SetMipBias(float bias) { mipBias_ = bias; }
 
     // Largest side accepted.
     static constexpr int MaxSize = 16384;
@@ -45,7 +45,7 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     int anisoLevel_ = 1;
-    float mipMapBias_ = 0.0f;
+    float mipBias_ = 0.0f;
 };
 
 } // namespace Engine

@@ -369,8 +369,8 @@ TEST(CharacterSkeleton, MipBiasesGoToTheirTextures) {
     adjust.Textures = {a, b, nullptr};
     adjust.MipBias = {-0.5f, 1.0f};
     world.StepFrame();
-    EXPECT_EQ(a->MipMapBias(), -0.5f);
-    EXPECT_EQ(b->MipMapBias(), 1.0f);
+    EXPECT_EQ(a->MipBias(), -0.5f);
+    EXPECT_EQ(b->MipBias(), 1.0f);
 }
 
 } // namespace
@@ -453,14 +453,14 @@ TEST_F(BackendCharacters, ABackendThatFailsLeavesTheLookAsItIs) {
 
 #include "engine/input/InputSource.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Cursor.h"
+#include "engine/ui/PointerPicture.h"
 
 namespace {
 
 TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwnCursor) {
     Engine::Testing::TestWorld world;
     Engine::InputSource input(world.Loop());
-    Engine::Cursor::Reset();
+    Engine::PointerPicture::Reset();
     auto& rig = world.CreateObject("Rig");
     rig.GetTransform().SetLocalEulerAngles({10, 20, 0});
     auto& cameraGo = world.CreateObject("Camera");
@@ -476,8 +476,8 @@ TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwn
     world.StepFrame();
     EXPECT_TRUE(second.IsNull());
     EXPECT_EQ(CC::CameraController::instance, &controller);
-    EXPECT_EQ(Engine::Cursor::CurrentTexture(), controller.cursorTexture);
-    EXPECT_EQ(Engine::Cursor::HotSpot(), (Engine::Vector2{16, 8}));
+    EXPECT_EQ(Engine::PointerPicture::Picture(), controller.cursorTexture);
+    EXPECT_EQ(Engine::PointerPicture::HotSpot(), (Engine::Vector2{16, 8}));
 
     input.SetMousePosition({0, 0, 0});
     input.SetMouseScrollDelta({0, 1});
@@ -492,11 +492,11 @@ TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwn
     // The cursor over a widget, then back.
     auto other = Engine::PixelTexture::Create(8, 8, "Hand");
     controller.setCursor(other);
-    EXPECT_EQ(Engine::Cursor::CurrentTexture(), other);
-    EXPECT_EQ(Engine::Cursor::HotSpot(), (Engine::Vector2{16, 8}));
+    EXPECT_EQ(Engine::PointerPicture::Picture(), other);
+    EXPECT_EQ(Engine::PointerPicture::HotSpot(), (Engine::Vector2{16, 8}));
     controller.setDefaultCursor();
-    EXPECT_EQ(Engine::Cursor::CurrentTexture(), controller.cursorTexture);
-    Engine::Cursor::Reset();
+    EXPECT_EQ(Engine::PointerPicture::Picture(), controller.cursorTexture);
+    Engine::PointerPicture::Reset();
 }
 
 } // namespace
