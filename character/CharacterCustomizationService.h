@@ -1,6 +1,7 @@
 #pragma once
-// The character file service. Least form: it gives out the file the character editor writes; the
-// editor itself (apparel, presets, blend shapes) arrives with the character screens.
+// The character file as the save code reads it: the whole text of "CharacterCustomizer.json" that the
+// character model writes (character/model), for the backend copy. Created by the project container
+// on first use; it forms its path then.
 #include <string>
 
 #include "core/ICharacterCustomizationService.h"

@@ -89,7 +89,10 @@ vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core_catalog v
 vantor_module(meta           DIR meta            DEPS vantor_meta_monetization vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)
 vantor_module(meta_shop      DIR meta/shop       DEPS vantor_meta_monetization vantor_core_catalog)
-vantor_module(character      DIR character       DEPS vantor_core)
+vantor_module(character_record DIR character/record DEPS vantor_engine)
+vantor_module(character      DIR character       DEPS vantor_core vantor_character_record)
+vantor_module(character_model DIR character/model DEPS vantor_character_record vantor_core
+                                               TEST_DEPS vantor_character_screens)
 vantor_module(ui             DIR ui              DEPS vantor_core vantor_ui_stats vantor_meta_tasks vantor_meta_shop)
 vantor_module(ui_stats       DIR ui/stats        DEPS vantor_engine)
 vantor_module(ui_scene       DIR ui/scene        DEPS vantor_engine)
@@ -112,6 +115,13 @@ vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vant
 vantor_module(paint_screens  DIR paint/screens   DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta_tasks vantor_core)
 vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_paint_screens vantor_ui vantor_meta vantor_meta_tasks vantor_core
               TEST_DEPS vantor_ui_shell)
+# The driver character: its system and editor build on the model; its screens hang on the garage's stack.
+vantor_module(character_system DIR character/system DEPS vantor_character_model vantor_garage)
+vantor_module(character_editor DIR character/editor DEPS vantor_character_system vantor_character_model
+                                                 TEST_DEPS vantor_character_screens)
+vantor_module(character_screens DIR character/screens DEPS vantor_character_editor vantor_character_system vantor_character_model
+                                                    vantor_garage_screens vantor_garage vantor_ui vantor_meta vantor_meta_tasks vantor_core
+                                                    TEST_DEPS vantor_ui_shell vantor_character)
 
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core

@@ -57,6 +57,9 @@ public:
     // Builds and writes the local save, then the backend copy (user record, then character record).
     Engine::Task<SaveOutcome> SaveAll(std::string userId, std::string playerName);
 
+    // The backend copy's service, for the screens that read a part of it back (the character).
+    IRemoteSaveService& RemoteStorage() { return _remoteStorage; }
+
     void SetDirty(bool dirty) { _isDirty = dirty; }
     bool IsDirty() const { return _isDirty; }
     // Null until the first start-up load has finished. The session holds the same record.

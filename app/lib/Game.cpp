@@ -65,6 +65,8 @@
 #include "garage/screens/GarageScript.h"
 #include "garage/screens/PaintScript.h"
 #include "garage/screens/VinylScript.h"
+#include "character/screens/CharacterSceneBuilder.h"
+#include "character/screens/CharacterScript.h"
 
 namespace Vantor {
 
@@ -93,6 +95,7 @@ void AddPrivacyPopup(Engine::SceneObject& root, SceneLoader& loader) {
 void BuildGarage(Engine::Scene& scene) {
     ShellBuilder::Build(scene);
     GarageSceneBuilder::Build(scene);
+    Client::CharacterSceneBuilder::Build(scene);
 }
 
 const std::string& contentRoot(const ContentLocation& location) { return location.root; }
@@ -301,6 +304,11 @@ int RunGame(const Options& options) {
                     exitCode = RunRace(*options.race, race);
                 } else if (options.garage) {
                     if (!garageSession().Ok) exitCode = 1;
+                } else if (options.character) {
+                    const CharacterScriptResult character = CharacterScript::Run(loop);
+                    Engine::Debug::Log("[Vantor] Character session " + std::string(character.Ok ? "done" : "failed") +
+                                       ": " + character.Character + ", coins " + std::to_string(character.Coins));
+                    if (!character.Ok) exitCode = 1;
                 } else if (options.paint) {
                     if (!PaintScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.vinyl) {

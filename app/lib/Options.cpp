@@ -60,6 +60,10 @@ std::string UsageText() {
            "  vinyl              in the garage, open the vinyl screen from the hub, pick a vinyl, place,\n"
            "                     turn, scale and recolour it, buy it, leave, and show it kept after the\n"
            "                     car is shown again; print each step, the wallet and the stored layers.\n"
+           "  character          in the garage, open the character screen from the menu, switch to the\n"
+           "                     second driver, change the hair, a colour, a blend shape and the height,\n"
+           "                     buy two priced items from the basket with coins, save and leave; print\n"
+           "                     the record as reloaded and the wallet (a second run shows the same driver).\n"
            "  tour               the whole road: race Circuit level 0, spend the winnings in the garage\n"
            "                     session (skipped when nothing is left to buy), race Circuit level 1 with\n"
            "                     the car, back to the garage and save.\n"
@@ -191,6 +195,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "garage") {
         if (!options.arguments.empty()) return fail("garage: unexpected argument " + options.arguments.front());
         options.garage = true;
+    } else if (options.command == "character") {
+        if (!options.arguments.empty()) return fail("character: unexpected argument " + options.arguments.front());
+        options.character = true;
     } else if (options.command == "paint") {
         if (!options.arguments.empty()) return fail("paint: unexpected argument " + options.arguments.front());
         options.paint = true;

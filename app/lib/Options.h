@@ -43,6 +43,7 @@ struct Options {
     bool garage = false;                // the "garage" command: a scripted garage session
     bool paint = false;                 // the "paint" command: a scripted paint session
     bool vinyl = false;                 // the "vinyl" command: a scripted vinyl session
+    bool character = false;             // the "character" command: a scripted visit of the character screen
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list

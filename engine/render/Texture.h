@@ -22,6 +22,9 @@ public:
     void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
     int AnisoLevel() const { return anisoLevel_; }
     void SetAnisoLevel(int level) { anisoLevel_ = level; }
+    // Shifts the mip level the sampler picks: negative values sharpen, positive values blur.
+    float MipBias() const { return mipBias_; }
+    void SetMipBias(float bias) { mipBias_ = bias; }
 
     // Largest side accepted.
     static constexpr int MaxSize = 16384;
@@ -42,6 +45,7 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     int anisoLevel_ = 1;
+    float mipBias_ = 0.0f;
 };
 
 } // namespace Engine
