@@ -446,8 +446,10 @@ Engine::Task<void> CharacterCategoryPanel::SyncAsync(Engine::Ref<CharacterCatego
             CC::CharacterCustomization* character = system ? system->CurrentCharacter() : nullptr;
             return character != nullptr && character->SaveToJSON();
         });
-    Engine::Task<void> save = data->SaveAll(userId, name);
-    co_await save;
+    Engine::Task<PlayerDataController::SaveOutcome> save = data->SaveAll(userId, name);
+    const PlayerDataController::SaveOutcome outcome = co_await save;
+    if (outcome == PlayerDataController::SaveOutcome::Failed)
+        Engine::Debug::LogWarning("[CharacterCategoryPanel] The character could not be saved to the backend; it is kept for the next sync");
 }
 
 Engine::Task<void> CharacterCategoryPanel::SaveCharacterItem() {
