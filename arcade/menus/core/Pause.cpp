@@ -23,6 +23,19 @@ void PauseManager::Run(int entry, bool pausing) {
     const C_Pause& p = listOfPause[static_cast<std::size_t>(entry)];
     const CallMethods_Pc callMethods;
     callMethods.Call_A_Method(pausing ? p.m_Pause : p.m_Unpause);
+    // A copy: a handler may remove itself while it runs.
+    const auto handlers = pausing ? OnPause : OnUnPause;
+    for (const auto& [token, handler] : handlers)
+        if (handler) handler(entry);
+}
+
+int PauseManager::AddHandler(std::vector<std::pair<int, PauseHandler>>& action, PauseHandler handler) {
+    action.emplace_back(++lastHandlerToken_, std::move(handler));
+    return lastHandlerToken_;
+}
+
+void PauseManager::RemoveHandler(std::vector<std::pair<int, PauseHandler>>& action, int token) {
+    std::erase_if(action, [token](const auto& h) { return h.first == token; });
 }
 
 void PauseManager::PauseGame(int selectedPause) { Run(selectedPause, true); }

@@ -1,7 +1,9 @@
 #pragma once
 // The race pause state: the flag timed work reads to stand still, the gate the race steps open and
 // close, and the pause entries, each a pair of lists run on entering and on leaving.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
@@ -19,6 +21,11 @@ public:
     bool Bool_IsGamePaused = false;
     bool isPauseModeEnable = false;
     std::vector<C_Pause> listOfPause;
+    // Raised with the entry's index after its list has run (the vehicles freeze and resume on them).
+    using PauseHandler = std::function<void(int)>;
+    std::vector<std::pair<int, PauseHandler>> OnPause, OnUnPause;
+    int AddHandler(std::vector<std::pair<int, PauseHandler>>& action, PauseHandler handler);
+    static void RemoveHandler(std::vector<std::pair<int, PauseHandler>>& action, int token);
 
     void OnCreate() override;
     void PauseGame(int selectedPause);
@@ -31,6 +38,7 @@ public:
 
 private:
     void Run(int entry, bool pausing);
+    int lastHandlerToken_ = 0;
 };
 
 } // namespace Arcade

@@ -98,4 +98,7 @@ public:
 // On a curb's collider object.
 class CurbTag : public Engine::Component {};
 
+// On the driver figure shown inside a car.
+class TagCharacterInsideVehicle : public Engine::Component {};
+
 } // namespace Arcade

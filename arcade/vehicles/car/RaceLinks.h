@@ -30,6 +30,11 @@ struct RaceLinks {
     // The vehicle's customisation applies its performance settings (through the car's updates).
     std::function<void(Engine::SceneObject& vehicleRoot)> applyCustomization;
 
+    // The id of the garage pivot carrying the object, -1 when it carries none.
+    std::function<int(const Engine::SceneObject& obj)> garagePivotId;
+    // Switches the car's path follower off (game mode 5).
+    std::function<void(Engine::SceneObject& car)> disablePathFollower;
+
     static RaceLinks& Current();
     // Back to a scene without a race flow (tests and scene changes).
     static void Reset();

@@ -1,6 +1,6 @@
 #include "arcade/vehicles/car/VehicleInfo.h"
 
-#include "arcade/menus/core/StepOperations.h"
+#include "arcade/vehicles/car/VehicleStep.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,7 +16,7 @@ void VehicleInfo::RegisterOperations() {
 void VehicleInfo::OnCreate() { RegisterOperations(); }
 
 bool VehicleInfo::bInitVehicleInfo() {
-    return TwoFlagStep(*this, b_InitInProgress, b_InitDone, [this]() -> Engine::Routine {
+    return VehicleStep(*this, b_InitInProgress, b_InitDone, [this]() -> Engine::Routine {
         Engine::Transform* parent = GetTransform().Parent();
         if (parent)
             if (auto* source = parent->GetSceneObject().GetComponent<VehicleNumberSource>())
