@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
@@ -111,6 +112,7 @@ void FillData(DataRef& d, const json& data) {
         car.cost = v.value("cost", car.cost);
         car.isUnlocked = v.value("unlocked", false);
         car.vehicleCategory = v.value("category", 0);
+        car.Prefab = v.value("prefab", "");
         d.vehicleGlobalData.carParametersList.push_back(car);
     }
     for (const json& n : data.value("aiNames", json::array()))
@@ -294,7 +296,8 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             result.error = "every object needs a name of its own: \"" + name + "\"";
             return result;
         }
-        b.objects[name] = &world.CreateSceneObject(name);
+        // A template description (a vehicle) goes to the template store, to be instantiated.
+        b.objects[name] = &world.CreateSceneObject(name, scene.value("template", false) ? &world.TemplateScene() : nullptr);
     }
     for (const json& o : objects) {
         Engine::SceneObject& obj = *b.objects[o.value("name", "")];
@@ -303,6 +306,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             if (parent) obj.GetTransform().SetParent(&parent->GetTransform());
         }
     }
+    SceneLinks links{[&b](const json& name) { return b.Find(name); }, [&b](const json& e) { return b.List(e); }, {}};
     // Components in description order; inactive objects are switched off after, so every
     // component is created as it would be in a saved scene.
     for (const json& o : objects) {
@@ -311,12 +315,18 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             const std::string type = c.value("type", "");
             auto kind = Kinds().find(type);
             if (kind == Kinds().end()) {
+                auto vehicleKind = VehicleSceneKinds().find(type);
+                if (vehicleKind != VehicleSceneKinds().end()) {
+                    vehicleKind->second(links, obj, c);
+                    continue;
+                }
                 result.error = "unknown component type " + type + " on " + obj.Name();
                 return result;
             }
             kind->second(b, obj, c, scene);
         }
     }
+    for (auto& then : links.deferred) then();
     for (const json& o : objects)
         if (!o.value("active", true)) b.objects[o.value("name", "")]->SetActive(false);
     if (!b.error.empty()) {

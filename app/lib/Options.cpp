@@ -79,7 +79,11 @@ std::string UsageText() {
            "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
            "                     versus, the game modes, quality and language, the coin reward, the quit\n"
            "                     page; print each page and the wallet (a second run keeps the language\n"
-           "                     and the progression).\n";
+           "                     and the progression).\n"
+           "  arcade drive       the arcade framework's car on its test ground (--players 2: two cars):\n"
+           "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
+           "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
+           "                     each car's speed, state, surface and position every second.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -186,7 +190,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
     } else if (options.command == "arcade") {
-        if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
+        std::size_t next = 0;
+        if (!options.arguments.empty() && options.arguments.front() == "drive") {
+            options.arcadeDrive = true;
+            next = 1;
+        }
+        for (std::size_t i = next; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            if (options.arcadeDrive && arg == "--players" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n != "1" && n != "2") return fail("arcade drive: --players needs 1 or 2");
+                options.arcadePlayers = n == "1" ? 1 : 2;
+            } else {
+                return fail("arcade: unexpected argument " + arg);
+            }
+        }
         options.arcade = true;
     } else if (options.command == "shop") {
         ShopRequest shop;

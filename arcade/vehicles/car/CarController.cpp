@@ -70,6 +70,8 @@ void CarController::Init() {
     if (rb && centerOfMass) rb->SetCenterOfMass(centerOfMass->LocalPosition());
     for (WheelParams& w : wheelsList)
         if (w.spring) w.maxLength = w.suspensionLength;
+    // A template cannot name its scene's surface table: it takes the scene's own.
+    if (!surfaceData) surfaceData = Engine::Ref<SurfaceData>(Engine::Object::FindInScene<SurfaceData>());
     carState = Engine::Ref<CarState>(GetComponent<CarState>());
     vehicleInfo = Engine::Ref<VehicleInfo>(GetComponent<VehicleInfo>());
     speedRotationRef = speedRotation;
@@ -208,9 +210,10 @@ void CarController::GroundSweep(WheelParams& wheel, bool scheduled) {
     if (groundQuery) {
         found = groundQuery(wheel, reach, hit);
     } else if (Engine::Rigidbody* probe = wheel.rbSweepTest.Get()) {
-        // The probe follows the car body in the hierarchy; bring its simulated pose along first.
-        probe->SetPosition(probe->GetTransform().Position());
-        probe->SetRotation(probe->GetTransform().Rotation());
+        // The probe sits at the top of its spring; the simulation keeps a body's own pose, so the
+        // probe is brought to the spring (which follows the car body) before each sweep.
+        probe->SetPosition(spring.Position());
+        probe->SetRotation(spring.Rotation());
         found = probe->SweepTest(Vector3::down, hit, reach, Engine::TriggerQuery::Ignore);
     }
     if (found) {

@@ -10,7 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Waits.h"
@@ -36,6 +38,9 @@ int VehiclesRef::GridSlot(int i, int n, int players) {
 Engine::SceneObject* VehiclesRef::FindTemplate(const std::string& name) const {
     for (const auto& t : templates)
         if (t && t->Name() == name) return t.Get();
+    if (Engine::World* world = Engine::World::Current())
+        for (Engine::SceneObject* root : world->TemplateScene().GetRootSceneObjects())
+            if (root->Name() == name) return root;
     return Engine::SceneObject::Find(name);
 }
 
