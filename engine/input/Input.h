@@ -48,6 +48,9 @@ public:
     static KeyCode FirstKeyDown();
     // Every named axis reads 0 until it is fed again.
     static void ResetInputAxes();
+    // The mouse cursor's visibility (state only: nothing is drawn).
+    static bool CursorVisible();
+    static void SetCursorVisible(bool visible);
 };
 
 } // namespace Engine
