@@ -103,6 +103,10 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     Engine::InputSource input(loop);
     Engine::World& world = loop.GetWorld();
     Arcade::RaceLinks::Reset();
+    // The links below point into this run: none outlives it, whichever way it ends.
+    struct ResetLinks {
+        ~ResetLinks() { Arcade::RaceLinks::Reset(); }
+    } resetLinks;
     const Arcade::SceneBuildResult car = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestCar.json", world);
     const Arcade::SceneBuildResult ground = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestGround.json", world);
     if (!car.ok || !ground.ok) {
@@ -210,7 +214,6 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     for (Arcade::CarController* c : cars)
         Engine::Debug::Log("[Drive] " + c->GetTransform().Parent()->GetSceneObject().Name() +
                            (c->isImpactDetected ? " hit something at " + Fixed(c->impactMagnitude) + " m/s" : " hit nothing"));
-    Arcade::RaceLinks::Reset();
     return resumedWithMotion ? 0 : 1;
 }
 

@@ -39,6 +39,9 @@ public:
     VehicleAction() = default;
     VehicleAction(const VehicleAction&) {}
     VehicleAction& operator=(const VehicleAction&) { return *this; }
+    // A move (a table's storage growing) keeps them.
+    VehicleAction(VehicleAction&&) noexcept = default;
+    VehicleAction& operator=(VehicleAction&&) noexcept = default;
 
 private:
     struct Handler {

@@ -92,7 +92,9 @@ TEST(CarPlayerInputs, SteeringThrottleAndDriftFromTheSlots) {
         EXPECT_EQ(car.state->steeringDir, c.steering) << c.name;
         EXPECT_EQ(car.state->moveDir, c.move) << c.name;
         EXPECT_EQ(car.state->carDrift, c.drift) << c.name;
-        if (c.move == CarMoveDirection::backward) EXPECT_EQ(car.state->lastMoveDir, CarMoveDirection::forward) << c.name;
+        if (c.move == CarMoveDirection::backward) {
+            EXPECT_EQ(car.state->lastMoveDir, CarMoveDirection::forward) << c.name;
+        }
         for (K k : c.held) rig.input.ReleaseKey(k);
         rig.world.StepFrame();
         EXPECT_EQ(car.state->carDrift, CarState::CarDrift::NoDrift) << c.name << ": released at once";

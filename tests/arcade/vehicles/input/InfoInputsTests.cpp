@@ -212,7 +212,9 @@ TEST(InputSave, ForeignCultureAndDamagedTextsReadItemByItem) {
     };
     for (const Case& c : cases) {
         Tables t;
-        if (!c.text.empty()) ASSERT_TRUE(t.store.saveAndReturnTrueAFterSaveProcess(c.text, "GP"));
+        if (!c.text.empty()) {
+            ASSERT_TRUE(t.store.saveAndReturnTrueAFterSaveProcess(c.text, "GP"));
+        }
         EXPECT_TRUE(t.inputs.Bool_LoadAllInputs()) << c.name << ": the boot step never stops";
         EXPECT_FLOAT_EQ(t.inputs.ListOfInputsForEachPlayer[0].listOfFloat[0]._Value, c.sensitivity) << c.name;
         EXPECT_EQ(t.Slot(0, 3)._Keycode, c.left) << c.name;
@@ -250,6 +252,26 @@ TEST(InputTables, KeyCodeOutsideTheTables) {
     EXPECT_EQ(t.inputs.ReturnInputKeyCode(2, 0), KeyCode::None);
     EXPECT_EQ(t.inputs.ReturnInputKeyCode(0, 11), KeyCode::None);
     EXPECT_TRUE(t.world.Log().Has(Engine::LogType::Info, "Keycode doesn't exist"));
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(InputTables, SubscribersStayWhenTheTablesGrowAndCopiesStartWithout) {
+    Tables t;
+    int downs = 0;
+    t.Slot(0, 3).OnGetKeyDownReceived.Add([&] { ++downs; });
+    // A third player configured later moves the existing tables.
+    t.inputs.ListOfInputsForEachPlayer.reserve(16);
+    t.inputs.ListOfInputsForEachPlayer.push_back({});
+    InfoInputs::ButtonKey copy = t.Slot(0, 3);
+    EXPECT_EQ(copy.OnGetKeyDownReceived.Count(), 0u);
+    t.input.PressKey(Engine::KeyCode::LeftArrow);
+    t.world.StepFrame();
+    EXPECT_EQ(downs, 1);
 }
 
 } // namespace

@@ -153,7 +153,9 @@ TEST(InputRemapping, GamepadCaptureByPadButtonsAxesAndSharing) {
         });
         EXPECT_EQ(p.page.lastFeedback, c.feedback) << c.name;
         EXPECT_EQ(p.Slot(c.player, 5)._AxisName, c.bound) << c.name;
-        if (!c.bound.empty()) EXPECT_EQ(p.Slot(c.player, 5)._AxisPositiveOrNegative, c.sign) << c.name;
+        if (!c.bound.empty()) {
+            EXPECT_EQ(p.Slot(c.player, 5)._AxisPositiveOrNegative, c.sign) << c.name;
+        }
     }
 }
 
