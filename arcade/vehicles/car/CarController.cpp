@@ -16,7 +16,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/tasks/Waits.h"
@@ -213,8 +215,25 @@ void CarController::GroundSweep(WheelParams& wheel, bool scheduled) {
         // The probe sits at the top of its spring; the simulation keeps a body's own pose, so the
         // probe is brought to the spring (which follows the car body) before each sweep.
         probe->SetPosition(spring.Position());
-        probe->SetRotation(spring.Rotation());
-        found = probe->SweepTest(Vector3::down, hit, reach, Engine::TriggerQuery::Ignore);
+        const auto* sphere = probe->GetComponent<Engine::SphereCollider>();
+        if (sphere && !sphere->IsTrigger()) {
+            // A sphere probe sweeps as a sphere cast against what its layer collides with: the
+            // same hits as the body sweep, without its general convex cast.
+            const int layer = probe->GetSceneObject().Layer();
+            if (layer != probeLayer_) {
+                probeLayer_ = layer;
+                probeMask_ = 0;
+                for (int l = 0; l < 32; ++l)
+                    if (!Engine::Physics::GetIgnoreLayerCollision(layer, l)) probeMask_ |= 1 << l;
+            }
+            const Vector3 scale = probe->GetTransform().LossyScale();
+            const float radius = sphere->Radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            found = Engine::Physics::SphereCast(probe->GetTransform().TransformPoint(sphere->Center()), radius, Vector3::down,
+                                                hit, reach, probeMask_, Engine::TriggerQuery::Ignore);
+        } else {
+            probe->SetRotation(spring.Rotation());
+            found = probe->SweepTest(Vector3::down, hit, reach, Engine::TriggerQuery::Ignore);
+        }
     }
     if (found) {
         wheel.hitPoint = hit.point;

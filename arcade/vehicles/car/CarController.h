@@ -227,6 +227,8 @@ private:
     void WheelModelRotation(WheelParams& wheel);
     bool CustomizationAllowed() const;
 
+    int probeLayer_ = -1;
+    int probeMask_ = 0;
     bool customizationBaseSet_ = false;
     float baseMaxSpeed_ = 0.0f, baseForwardForceRef_ = 0.0f, baseBrakeForce_ = 0.0f;
 };
