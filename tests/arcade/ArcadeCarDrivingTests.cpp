@@ -110,6 +110,27 @@ TEST(ArcadeCarDriving, SurfaceSpeedCapOnTheMudStrip) {
     EXPECT_LT(car.rb->Velocity().Magnitude(), 5.0f);
 }
 
+TEST(ArcadeCarDriving, TheTerrainsTwoLayersAndTheCurbAreReadUnderTheWheels) {
+    struct Case {
+        Vector3 at;
+        RoadType surface;
+        bool curb;
+    };
+    // The terrain spans x -30..30 (layer 0 on the left half: Grass; layer 1 on the right: Sand);
+    // the curb strip runs along x = -20, under the left wheels of a car at x = -19.2.
+    const Case cases[] = {{{-15.0f, 0.3f, -60.0f}, RoadType::Grass, false},
+                          {{15.0f, 0.3f, -60.0f}, RoadType::Sand, false},
+                          {{-19.2f, 0.3f, 10.0f}, RoadType::Asphalt, true}};
+    for (const Case& c : cases) {
+        Ground g;
+        g.gridPos = c.at;
+        ASSERT_TRUE(g.SpawnAndRelease());
+        g.Frames(20);
+        EXPECT_EQ(g.cars[0]->mostUseSurface, static_cast<int>(c.surface)) << c.at.x;
+        EXPECT_EQ(g.cars[0]->isCurbDetected, c.curb) << c.at.x;
+    }
+}
+
 // Positions of the same drive, two runs in fresh worlds.
 std::vector<Vector3> Drive(int players) {
     Ground g(players);

@@ -167,6 +167,17 @@ TEST(VehicleRecord, FirstCallAnswersFalseAndABodyWithoutSetUpKeepsNumberZero) {
     EXPECT_TRUE(info.bInitVehicleInfo());
     EXPECT_EQ(info.playerNumber, 0);
     EXPECT_EQ(VehicleInfo::Of(info.GetSceneObject()), &info);
+
+    // The root's set-up step too, even over an empty list; the body takes the root's number.
+    Engine::SceneObject& root = world.CreateObject("Root");
+    auto& init = root.AddComponent<VehiclePrefabInit>();
+    init.initVehiclePrefabList.push_back({"Race", {}});
+    info.GetTransform().SetParent(&root.GetTransform());
+    EXPECT_FALSE(init.bInitVehicleInfo(0, 3, 0));
+    EXPECT_TRUE(init.bInitVehicleInfo(0, 3, 0));
+    EXPECT_FALSE(info.bInitVehicleInfo());
+    EXPECT_EQ(info.playerNumber, 3);
+    EXPECT_EQ(VehicleInfo::Of(root), &info);
 }
 
 TEST(VehicleSetUpSteps, CustomizationStartsFromTheReferenceAndModelLayersSkipLayerTwo) {
