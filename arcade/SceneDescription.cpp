@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
@@ -117,6 +118,7 @@ void FillData(DataRef& d, const json& data) {
         car.cost = v.value("cost", car.cost);
         car.isUnlocked = v.value("unlocked", false);
         car.vehicleCategory = v.value("category", 0);
+        car.Prefab = v.value("prefab", "");
         d.vehicleGlobalData.carParametersList.push_back(car);
     }
     for (const json& n : data.value("aiNames", json::array()))
@@ -217,9 +219,13 @@ const std::map<std::string, AddFn>& Kinds() {
         {"PauseManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
              auto& pause = o.AddComponent<PauseManager>();
              pause.isPauseModeEnable = c.value("isPauseModeEnable", false);
-             for (const json& e : c.value("entries", json::array()))
-                 pause.listOfPause.push_back({e.value("name", ""), b.List(e.value("pause", json::array())),
-                                              b.List(e.value("unpause", json::array()))});
+             // An entry is its name alone, or an object with its name and its two lists.
+             for (const json& e : c.value("entries", json::array())) {
+                 if (e.is_string()) pause.listOfPause.push_back({e.get<std::string>(), {}, {}});
+                 else if (e.is_object())
+                     pause.listOfPause.push_back({e.value("name", ""), b.List(e.value("pause", json::array())),
+                                                  b.List(e.value("unpause", json::array()))});
+             }
          }},
         {"DisplayPauseMenu", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              auto& menu = o.AddComponent<DisplayPauseMenu>();
@@ -376,7 +382,8 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             result.error = "every object needs a name of its own: \"" + name + "\"";
             return result;
         }
-        b.objects[name] = &world.CreateSceneObject(name, &target);
+        // A template description (a vehicle) goes to the template store, to be instantiated.
+        b.objects[name] = &world.CreateSceneObject(name, scene.value("template", false) ? &world.TemplateScene() : &target);
     }
     for (const json& o : objects) {
         Engine::SceneObject& obj = *b.objects[o.value("name", "")];
@@ -385,6 +392,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             if (parent) obj.GetTransform().SetParent(&parent->GetTransform());
         }
     }
+    SceneLinks links{[&b](const json& name) { return b.Find(name); }, [&b](const json& e) { return b.List(e); }, {}};
     // Components in description order; inactive objects are switched off after, so every
     // component is created as it would be in a saved scene.
     for (const json& o : objects) {
@@ -393,12 +401,18 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             const std::string type = c.value("type", "");
             auto kind = Kinds().find(type);
             if (kind == Kinds().end()) {
+                auto vehicleKind = VehicleSceneKinds().find(type);
+                if (vehicleKind != VehicleSceneKinds().end()) {
+                    vehicleKind->second(links, obj, c);
+                    continue;
+                }
                 result.error = "unknown component type " + type + " on " + obj.Name();
                 return result;
             }
             kind->second(b, obj, c, scene);
         }
     }
+    for (auto& then : links.deferred) then();
     for (const json& o : objects)
         if (!o.value("active", true)) b.objects[o.value("name", "")]->SetActive(false);
     if (!b.error.empty()) {

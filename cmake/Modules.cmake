@@ -139,8 +139,12 @@ vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core va
                                                       LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
 vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
 vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)
+# The framework's own cars: physics, inputs and spawning, effects.
+vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_arcade_menus_core vantor_engine_physics)
+vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)
+vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car)
 # The scene description reader, above every arcade folder.
-vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow)
+vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles_input vantor_arcade_vehicles_effects)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

@@ -1,5 +1,6 @@
 #include "app/lib/Game.h"
 
+#include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRun.h"
 
 #include <memory>
@@ -183,6 +184,7 @@ int RunGame(const Options& options) {
         Engine::Clock::SetLocalOffset(Engine::TimeSpan());
     }
     // The arcade framework runs on its own scenes, without the game's services.
+    if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();

@@ -99,7 +99,11 @@ std::string UsageText() {
            "                     championship's races, quality and language, the coin reward, buying\n"
            "                     the garage's car, the championship's first track loaded with its\n"
            "                     progress and back to the main menu, the quit page; print each page\n"
-           "                     and the wallet (a second run keeps the language and the progression).\n";
+           "                     and the wallet (a second run keeps the language and the progression).\n"
+           "  arcade drive       the arcade framework's car on its test ground (--players 2: two cars):\n"
+           "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
+           "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
+           "                     each car's speed, state, surface and position every second.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -217,7 +221,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
     } else if (options.command == "arcade") {
-        if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
+        std::size_t next = 0;
+        if (!options.arguments.empty() && options.arguments.front() == "drive") {
+            options.arcadeDrive = true;
+            next = 1;
+        }
+        for (std::size_t i = next; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            if (options.arcadeDrive && arg == "--players" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n != "1" && n != "2") return fail("arcade drive: --players needs 1 or 2");
+                options.arcadePlayers = n == "1" ? 1 : 2;
+            } else {
+                return fail("arcade: unexpected argument " + arg);
+            }
+        }
         options.arcade = true;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;

@@ -50,6 +50,8 @@ struct Options {
     bool testScenes = false;            // the "test-scenes" command: the test menu's scenes one by one
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
+    bool arcadeDrive = false;           // "arcade drive": the arcade car on its test ground
+    int arcadePlayers = 1;              // "arcade drive --players N"
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"

@@ -22,6 +22,15 @@ bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 bool Input::AnyKey() { return Source() && Source()->AnyKey(); }
 bool Input::AnyKeyDown() { return Source() && Source()->AnyKeyDown(); }
 float Input::GetAxisRaw(std::string_view name) { return Source() ? Source()->GetAxisRaw(name) : 0.0f; }
+KeyCode Input::FirstKeyDown() { return Source() ? Source()->FirstKeyDown() : KeyCode::None; }
+namespace {
+bool cursorVisible = true;
+} // namespace
+bool Input::CursorVisible() { return cursorVisible; }
+void Input::SetCursorVisible(bool visible) { cursorVisible = visible; }
+void Input::ResetInputAxes() {
+    if (InputSource* s = InputSource::Current()) s->ResetAxes();
+}
 Vector3 Input::MousePosition() { return Source() ? Source()->MousePosition() : Vector3{}; }
 Vector2 Input::MouseScrollDelta() { return Source() ? Source()->MouseScrollDelta() : Vector2{}; }
 int Input::TouchCount() { return Source() ? static_cast<int>(Source()->Touches().size()) : 0; }

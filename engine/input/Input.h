@@ -44,6 +44,13 @@ public:
     static bool TouchSupported();
     static Vector3 Acceleration();
     static std::vector<std::string> GetJoystickNames();
+    // The first key of the key enumeration, in its order, that went down this frame (None if none).
+    static KeyCode FirstKeyDown();
+    // Every named axis reads 0 until it is fed again.
+    static void ResetInputAxes();
+    // The mouse cursor's visibility (state only: nothing is drawn).
+    static bool CursorVisible();
+    static void SetCursorVisible(bool visible);
 };
 
 } // namespace Engine

@@ -52,16 +52,16 @@ void InputSource::SetJoystickNames(std::vector<std::string> names) { joysticks_ 
 void InputSource::SetTouchSupported(bool supported) { touchSupported_ = supported; }
 
 void InputSource::PressMouseButton(int button) {
-    if (button < 0 || button > 2) {
-        Debug::LogError("[Input] Mouse button " + std::to_string(button) + " does not exist (0..2)");
+    if (button < 0 || button > 6) {
+        Debug::LogError("[Input] Mouse button " + std::to_string(button) + " does not exist (0..6)");
         return;
     }
     PressKey("Mouse" + std::to_string(button));
 }
 
 void InputSource::ReleaseMouseButton(int button) {
-    if (button < 0 || button > 2) {
-        Debug::LogError("[Input] Mouse button " + std::to_string(button) + " does not exist (0..2)");
+    if (button < 0 || button > 6) {
+        Debug::LogError("[Input] Mouse button " + std::to_string(button) + " does not exist (0..6)");
         return;
     }
     ReleaseKey("Mouse" + std::to_string(button));
@@ -188,7 +188,23 @@ bool InputSource::AnyKeyDown() const {
 }
 float InputSource::GetAxisRaw(std::string_view name) const {
     auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0f : it->second;
+    if (it != axes_.end()) return it->second;
+    // A gamepad button also reads as a raw input of its name: 1 while held.
+    if (name.starts_with("Joystick") && name.find("Button") != std::string_view::npos) return GetKey(name) ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
+KeyCode InputSource::FirstKeyDown() const {
+    for (int i = 1; i < kKeyCodeCount; ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        if (GetKeyDown(KeyCodeName(key))) return key;
+    }
+    return KeyCode::None;
+}
+
+void InputSource::ResetAxes() {
+    for (auto& [name, value] : axes_) value = 0.0f;
+    std::erase_if(pending_, [](const Pending& p) { return p.kind == Kind::Axis; });
 }
 
 void InputSource::AddAction(InputAction& action) {

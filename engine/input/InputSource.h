@@ -44,7 +44,7 @@ public:
     // Raw value of a named axis ("Horizontal", "Mouse X"); held until changed.
     void SetAxis(std::string_view name, float value);
     void SetMousePosition(Vector3 position);
-    // 0 left, 1 right, 2 middle; also readable as the keys Mouse0..Mouse2.
+    // 0 left, 1 right, 2 middle, 3..6 extra buttons; also readable as the keys Mouse0..Mouse6.
     void PressMouseButton(int button);
     void ReleaseMouseButton(int button);
     // For one frame.
@@ -73,7 +73,12 @@ public:
     bool GetButtonUp(std::string_view name) const;
     bool AnyKey() const;
     bool AnyKeyDown() const;
+    // Named axes as fed; "Joystick{n}Button{b}" also reads 1 while that key is held.
     float GetAxisRaw(std::string_view name) const;
+    // The first key of the enumeration, in its order, that went down this frame; None when none did.
+    KeyCode FirstKeyDown() const;
+    // Every axis reads 0 until it is fed again (also drops axis values fed for the next frame).
+    void ResetAxes();
     Vector3 MousePosition() const { return mousePosition_; }
     Vector2 MouseScrollDelta() const { return scrollDelta_; }
     const std::vector<Touch>& Touches() const { return touches_; }

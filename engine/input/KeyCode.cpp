@@ -5,7 +5,7 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::JoystickButton9) + 1> kNames = {
+constexpr std::array<std::string_view, static_cast<std::size_t>(kKeyCodeCount)> kNames = {
     "None",
     "Backspace", "Tab", "Return", "Escape", "Space", "Delete",
     "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
@@ -17,6 +17,14 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Joystic
     "Mouse0", "Mouse1", "Mouse2",
     "JoystickButton0", "JoystickButton1", "JoystickButton2", "JoystickButton3", "JoystickButton4",
     "JoystickButton5", "JoystickButton6", "JoystickButton7", "JoystickButton8", "JoystickButton9",
+    "Mouse3", "Mouse4", "Mouse5", "Mouse6", "Joystick1Button0", "Joystick1Button1",
+    "Joystick1Button2", "Joystick1Button3", "Joystick1Button4", "Joystick1Button5", "Joystick1Button6", "Joystick1Button7",
+    "Joystick1Button8", "Joystick1Button9", "Joystick1Button10", "Joystick1Button11", "Joystick1Button12", "Joystick1Button13",
+    "Joystick1Button14", "Joystick1Button15", "Joystick1Button16", "Joystick1Button17", "Joystick1Button18", "Joystick1Button19",
+    "Joystick2Button0", "Joystick2Button1", "Joystick2Button2", "Joystick2Button3", "Joystick2Button4", "Joystick2Button5",
+    "Joystick2Button6", "Joystick2Button7", "Joystick2Button8", "Joystick2Button9", "Joystick2Button10", "Joystick2Button11",
+    "Joystick2Button12", "Joystick2Button13", "Joystick2Button14", "Joystick2Button15", "Joystick2Button16", "Joystick2Button17",
+    "Joystick2Button18", "Joystick2Button19",
 };
 } // namespace
 

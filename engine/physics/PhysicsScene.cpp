@@ -267,7 +267,8 @@ void PhysicsScene::Simulate(float dt) {
 
 void PhysicsScene::SyncInputs() {
     PhysicsWorld& w = *physics_;
-    std::vector<std::uint64_t> keep;
+    std::vector<std::uint64_t>& keep = syncScratch_;
+    keep.clear();
     for (auto id : bodies_) {
         auto* rb = Find<Rigidbody>(id);
         if (!rb || !rb->body_.IsValid()) continue;

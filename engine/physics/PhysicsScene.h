@@ -66,6 +66,7 @@ private:
     // Components by id, in registration order (the order forces and callbacks go out in).
     std::vector<std::uint64_t> bodies_;
     std::vector<std::uint64_t> colliders_;
+    std::vector<std::uint64_t> syncScratch_; // reused by every step's pruning: no allocation a step
 };
 
 } // namespace Engine

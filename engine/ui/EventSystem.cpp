@@ -51,6 +51,7 @@ void EventSystem::SetSelectedSceneObject(SceneObject* selected) {
 }
 
 bool EventSystem::Navigate(MoveDirection direction) {
+    if (!navigationEventsEnabled) return false;
     SceneObject* current = selected_.Get();
     if (!current) return false;
     auto* from = current->GetComponent<Selectable>();

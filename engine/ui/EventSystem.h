@@ -2,6 +2,8 @@
 // The current UI selection and keyboard or pad navigation between widgets. The first enabled event
 // system is the current one. Also answers whether the pointer is over the UI, which tests and the
 // scripted command set since no raycast runs here.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -22,6 +24,8 @@ public:
     // Moves the selection along the selected widget's navigation; false when it stays.
     bool Navigate(MoveDirection direction);
 
+    // While off, Navigate moves nothing (menus switch it off while they capture a key).
+    bool navigationEventsEnabled = true;
     bool IsPointerOverSceneObject() const { return pointerOverUi_; }
     void SetPointerOverSceneObject(bool over) { pointerOverUi_ = over; }
 
@@ -33,6 +37,13 @@ private:
     Ref<SceneObject> selected_;
     Ref<SceneObject> firstSelected_;
     bool pointerOverUi_ = false;
+};
+
+// The names of the input axes whose pushes navigate the UI.
+class NavigationAxes : public Component {
+public:
+    std::string horizontalAxisName = "Horizontal";
+    std::string verticalAxisName = "Vertical";
 };
 
 } // namespace Engine

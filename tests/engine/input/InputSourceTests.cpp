@@ -187,5 +187,39 @@ TEST(InputAction, OutlivingItsSourceIsSafe) {
     EXPECT_FLOAT_EQ(action->ReadValue<float>(), 0.0f);
 }
 
+
+TEST_F(InputFixture, GamepadButtonsMouseButtonsAndTheFirstKeyDown) {
+    EXPECT_EQ(KeyCodeName(KeyCode::Joystick2Button19), "Joystick2Button19");
+    EXPECT_EQ(KeyCodeFromName("Joystick1Button3"), KeyCode::Joystick1Button3);
+    input.PressKey("Joystick1Button3");
+    input.PressKey(KeyCode::Space);
+    input.PressMouseButton(6);
+    world.StepFrame();
+    // A gamepad button reads as a raw input of its own name.
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick1Button3"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick2Button3"), 0.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(6));
+    // Enumeration order, not the order of the presses: Space comes before the mouse and pad keys.
+    EXPECT_EQ(Input::FirstKeyDown(), KeyCode::Space);
+    world.StepFrame();
+    EXPECT_EQ(Input::FirstKeyDown(), KeyCode::None);
+    input.PressMouseButton(7);
+    EXPECT_TRUE(world.Log().Has(LogType::Error, "[Input] Mouse button 7 does not exist (0..6)"));
+}
+
+TEST_F(InputFixture, ResetAxesZeroesEveryNamedAxisUntilFedAgain) {
+    input.SetAxis("Joystick1Axis2", -1.0f);
+    world.StepFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick1Axis2"), -1.0f);
+    input.SetAxis("Joystick1Axis3", 0.5f); // fed for the next frame, dropped by the reset
+    Input::ResetInputAxes();
+    world.StepFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick1Axis2"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick1Axis3"), 0.0f);
+    input.SetAxis("Joystick1Axis2", 1.0f);
+    world.StepFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick1Axis2"), 1.0f);
+}
+
 } // namespace
 } // namespace Engine::Testing

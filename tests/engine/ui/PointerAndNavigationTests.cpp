@@ -103,6 +103,11 @@ TEST(EventSystem, SelectionAndExplicitNavigation) {
     EXPECT_TRUE(es.Navigate(MoveDirection::Up));
     EXPECT_EQ(es.CurrentSelectedSceneObject(), &a);
 
+    es.navigationEventsEnabled = false; // switched off while a menu captures a key
+    EXPECT_FALSE(es.Navigate(MoveDirection::Down));
+    EXPECT_EQ(es.CurrentSelectedSceneObject(), &a);
+    es.navigationEventsEnabled = true;
+
     Object::DestroyImmediate(&a);
     EXPECT_EQ(es.CurrentSelectedSceneObject(), nullptr);
 }

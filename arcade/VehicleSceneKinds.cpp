@@ -1,0 +1,286 @@
+#include <memory>
+
+#include "arcade/SceneKinds.h"
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/Pause.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarSide.h"
+#include "arcade/vehicles/car/CarState.h"
+#include "arcade/vehicles/car/Curb.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/effects/VehiclePause.h"
+#include "arcade/vehicles/input/CarInputs.h"
+#include "arcade/vehicles/input/InfoInputs.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
+
+namespace Arcade {
+
+using nlohmann::json;
+
+namespace {
+
+// Owns a ground's terrain asset for as long as its object lives.
+class TerrainAsset : public Engine::Component {
+public:
+    std::unique_ptr<Engine::TerrainData> data;
+    TerrainAsset() = default;
+    TerrainAsset(const TerrainAsset&) = delete;
+};
+
+Engine::Vector3 Vec(const json& c, const char* key, Engine::Vector3 fallback = {}) {
+    if (!c.contains(key) || !c[key].is_array() || c[key].size() != 3) return fallback;
+    return {c[key][0].get<float>(), c[key][1].get<float>(), c[key][2].get<float>()};
+}
+
+RoadType Road(const json& v) {
+    if (v.is_number_integer()) return static_cast<RoadType>(v.get<int>());
+    if (v.is_string())
+        for (int i = 0; i < kRoadTypeCount; ++i)
+            if (v.get<std::string>() == RoadTypeName(static_cast<RoadType>(i))) return static_cast<RoadType>(i);
+    return RoadType::Default;
+}
+
+Engine::AnimationCurve Curve(const json& c, const char* key, Engine::AnimationCurve fallback) {
+    if (!c.contains(key) || !c[key].is_array() || c[key].empty()) return fallback;
+    const json& k = c[key];
+    if (k.size() == 2)
+        return Engine::AnimationCurve::Linear(k[0][0].get<float>(), k[0][1].get<float>(), k[1][0].get<float>(),
+                                              k[1][1].get<float>());
+    Engine::AnimationCurve curve;
+    for (const json& key2 : k) curve.AddKey(key2[0].get<float>(), key2[1].get<float>());
+    return curve;
+}
+
+template <typename T>
+Engine::Ref<T> RefOn(SceneLinks& links, const json& name) {
+    Engine::SceneObject* o = links.find(name);
+    return Engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) {
+    if (name.is_null()) return {};
+    Engine::SceneObject* o = links.find(name);
+    return Engine::Ref<Engine::Transform>(o ? &o->GetTransform() : nullptr);
+}
+
+std::vector<int> Ints(const json& c, const char* key) {
+    std::vector<int> out;
+    for (const json& v : c.value(key, json::array())) out.push_back(v.get<int>());
+    return out;
+}
+
+void AddCarController(SceneLinks& links, Engine::SceneObject& o, const json& c) {
+    auto& car = o.AddComponent<CarController>();
+    car.wheelLayerMaskList = Ints(c, "wheelLayers");
+    car.respawnLayerMaskList = Ints(c, "respawnLayers");
+    car.centerOfMass = TransformOf(links, c.value("centerOfMass", json()));
+    car.maxSpeed = c.value("maxSpeed", car.maxSpeed);
+    car.maxBackwardSpeedMag = c.value("maxBackwardSpeed", car.maxBackwardSpeedMag);
+    car.forwardForceApplied = c.value("forwardForce", car.forwardForceApplied);
+    car.speedRotation = c.value("speedRotation", car.speedRotation);
+    car.sidewayDragLeft = c.value("sidewayDrag", car.sidewayDragLeft);
+    car.BrakeForce = c.value("brakeForce", car.BrakeForce);
+    car.jumpDownForceApplied = c.value("jumpDownForce", car.jumpDownForceApplied);
+    car.speedRatioWhenCarIsStopped = c.value("speedRatioWhenStopped", car.speedRatioWhenCarIsStopped);
+    car.smoothRotCurveSpeed = c.value("smoothRotCurveSpeed", car.smoothRotCurveSpeed);
+    car.forwardForceAppliedSpeedCurve = Curve(c, "forceBySpeed", car.forwardForceAppliedSpeedCurve);
+    car.amountOfForceCurve = Curve(c, "traction", car.amountOfForceCurve);
+    car.rotationSpeedCurve = Curve(c, "rotationBySpeed", car.rotationSpeedCurve);
+    car.smoothRotCurve = Curve(c, "smoothRotation", car.smoothRotCurve);
+    for (const json& w : c.value("wheels", json::array())) {
+        CarController::WheelParams p;
+        p.name = w.value("name", "");
+        p.spring = TransformOf(links, w.value("spring", json()));
+        p.wheelObj = TransformOf(links, w.value("wheel", json()));
+        p.suspensionLength = w.value("suspensionLength", 0.35f);
+        p.springMaxCompressionRatio = w.value("maxCompressionRatio", 0.5f);
+        p.springStiffness = w.value("stiffness", 30000.0f);
+        p.damperStiffenessMin = w.value("damperMin", 3000.0f);
+        p.damperStiffenessMax = w.value("damperMax", 6000.0f);
+        p.wheelRadius = w.value("radius", 0.3f);
+        p.wheelOffsetRadius = w.value("offsetRadius", 0.0f);
+        p.wheelAllowRotationY = w.value("steered", false);
+        car.wheelsList.push_back(std::move(p));
+    }
+    const json surfaces = c.value("surfaceData", json());
+    const std::vector<json> probes = c.value("wheels", json::array()).get<std::vector<json>>();
+    Engine::Ref<CarController> self(&car);
+    links.deferred.push_back([&links, self, surfaces, probes] {
+        if (!self) return;
+        self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+        if (!surfaces.is_null()) self->surfaceData = RefOn<SurfaceData>(links, surfaces);
+        for (std::size_t i = 0; i < probes.size() && i < self->wheelsList.size(); ++i)
+            if (probes[i].contains("probe")) self->wheelsList[i].rbSweepTest = RefOn<Engine::Rigidbody>(links, probes[i]["probe"]);
+    });
+}
+
+void AddCarSide(SceneLinks& links, Engine::SceneObject& o, const json& c) {
+    auto& side = o.AddComponent<CarSide>();
+    side.wheelLayerMaskList = Ints(c, "layers");
+    for (const json& w : c.value("springs", json::array())) {
+        CarSide::WheelParams p;
+        p.name = w.value("name", "");
+        p.spring = TransformOf(links, w.value("spring", json()));
+        p.wheelObj = TransformOf(links, w.value("spring", json()));
+        p.restLength = w.value("restLength", 0.6f);
+        p.springTravel = w.value("springTravel", 0.5f);
+        p.springStiffness = w.value("stiffness", 20000.0f);
+        p.damperStiffeness = w.value("damper", 1000.0f);
+        p.wheelRadius = w.value("radius", 0.1f);
+        side.wheelsList.push_back(std::move(p));
+    }
+    Engine::Ref<CarSide> self(&side);
+    links.deferred.push_back([self] {
+        if (!self) return;
+        self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+        self->carController = Engine::Ref<CarController>(self->GetComponent<CarController>());
+    });
+}
+
+void AddInfoInputs(SceneLinks& links, Engine::SceneObject& o, const json& c) {
+    auto& inputs = o.AddComponent<InfoInputs>();
+    inputs.SaveName = c.value("saveName", inputs.SaveName);
+    for (const json& p : c.value("players", json::array())) {
+        InfoInputs::ListOfInputs player;
+        player.currentSelectedInputMode = p.value("mode", 0);
+        for (const json& s : p.value("slots", json::array())) {
+            InfoInputs::ButtonKey key;
+            key._Names = s.value("name", "");
+            key._Keycode = Engine::KeyCodeFromName(s.value("key", "None"));
+            key._AxisName = s.value("axis", "");
+            key._AxisPositiveOrNegative = s.value("sign", 1);
+            key.methodsListMobile = links.list(s.value("mobile", json::array()));
+            key.methodsListOther = links.list(s.value("other", json::array()));
+            player.listOfButtons.push_back(std::move(key));
+        }
+        for (const json& f : p.value("floats", json::array())) player.listOfFloat.push_back({f.value("name", ""), f.value("value", 0.0f)});
+        for (const json& b : p.value("bools", json::array())) player.listOfBool.push_back({b.value("name", ""), b.value("state", false)});
+        inputs.ListOfInputsForEachPlayer.push_back(std::move(player));
+    }
+}
+
+void AddTerrain(SceneLinks&, Engine::SceneObject& o, const json& c) {
+    auto& asset = o.AddComponent<TerrainAsset>();
+    asset.data = std::make_unique<Engine::TerrainData>(o.Name());
+    asset.data->SetHeightmapResolution(c.value("resolution", 2));
+    asset.data->SetSize(Vec(c, "size", {40.0f, 1.0f, 40.0f}));
+    const json alpha = c.value("alpha", json::object());
+    const int w = alpha.value("width", 0), h = alpha.value("height", 0), layers = alpha.value("layers", 0);
+    std::vector<float> weights = alpha.value("weights", std::vector<float>{});
+    if (w > 0 && h > 0 && layers > 0) asset.data->SetAlphamaps(w, h, layers, std::move(weights));
+    o.AddComponent<Engine::TerrainCollider>().SetTerrainData(asset.data.get());
+}
+
+const std::map<std::string, SceneKindFn>& Kinds() {
+    static const std::map<std::string, SceneKindFn> kinds = {
+        {"Pose", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             Engine::Transform& t = o.GetTransform();
+             t.SetLocalPosition(Vec(c, "position"));
+             t.SetLocalEulerAngles(Vec(c, "euler"));
+             t.SetLocalScale(Vec(c, "scale", {1.0f, 1.0f, 1.0f}));
+             if (c.contains("layer")) o.SetLayer(c["layer"].get<int>());
+         }},
+        {"PhysicsLayers", [](SceneLinks&, Engine::SceneObject&, const json& c) {
+             const json names = c.value("names", json::object());
+             for (auto it = names.begin(); it != names.end(); ++it)
+                 Engine::LayerMask::SetLayerName(std::stoi(it.key()), it.value().get<std::string>());
+             for (const json& pair : c.value("ignore", json::array()))
+                 Engine::Physics::IgnoreLayerCollision(pair[0].get<int>(), pair[1].get<int>(), true);
+         }},
+        {"BoxCollider", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& box = o.AddComponent<Engine::BoxCollider>();
+             box.SetSize(Vec(c, "size", {1.0f, 1.0f, 1.0f}));
+             box.SetCenter(Vec(c, "center"));
+             box.SetIsTrigger(c.value("trigger", false));
+         }},
+        {"SphereCollider", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& sphere = o.AddComponent<Engine::SphereCollider>();
+             sphere.SetRadius(c.value("radius", 0.5f));
+             sphere.SetCenter(Vec(c, "center"));
+         }},
+        {"Rigidbody", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& rb = o.AddComponent<Engine::Rigidbody>();
+             rb.SetMass(c.value("mass", 1.0f));
+             rb.SetIsKinematic(c.value("kinematic", false));
+             rb.SetUseGravity(c.value("gravity", true));
+             rb.SetDrag(c.value("drag", 0.0f));
+             rb.SetAngularDrag(c.value("angularDrag", 0.05f));
+             rb.SetConstraints(static_cast<Engine::RigidbodyConstraints>(c.value("constraints", 0)));
+         }},
+        {"Terrain", AddTerrain},
+        {"RoadTag", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<RoadTag>().roadType = Road(c.value("roadType", json("Asphalt")));
+         }},
+        {"CurbTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CurbTag>(); }},
+        {"SurfaceData", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& table = o.AddComponent<SurfaceData>();
+             for (const json& s : c.value("surfaces", json::array()))
+                 table.surfaceList.emplace_back(Road(s.value("roadType", json())), s.value("grip", 1.0f), s.value("speed", 1.0f));
+             for (const json& l : c.value("terrainLayers", json::array()))
+                 table.terrainLayerList.push_back({l.value("layer", 0), Road(l.value("roadType", json()))});
+         }},
+        {"CarState", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<CarState>().carPlayerType =
+                 c.value("ai", false) ? CarState::CarPlayerType::AI : CarState::CarPlayerType::Human;
+         }},
+        {"CarController", AddCarController},
+        {"CarSide", AddCarSide},
+        {"CarSetup", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CarSetup>(); }},
+        {"VehicleInfo", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<VehicleInfo>(); }},
+        {"CarPlayerInputs", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<CarPlayerInputs>().AutoInit = c.value("AutoInit", true);
+         }},
+        {"VehicleInputs", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<VehicleInputs>().bUseKQInputManager = c.value("bUseKQInputManager", true);
+         }},
+        {"InfoInputs", AddInfoInputs},
+        {"InfoInputsAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<InfoInputsAssistant>(); }},
+        {"VehiclePrefabInit", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& init = o.AddComponent<VehiclePrefabInit>();
+             init.entryTimeOut = c.value("entryTimeOut", init.entryTimeOut);
+             for (const json& l : c.value("lists", json::array()))
+                 init.initVehiclePrefabList.push_back({l.value("name", ""), links.list(l.value("list", json::array()))});
+             const json body = c.value("vehicleInfo", json());
+             Engine::Ref<VehiclePrefabInit> self(&init);
+             links.deferred.push_back([&links, self, body] {
+                 if (self && !body.is_null()) self->vehicleInfo = RefOn<VehicleInfo>(links, body);
+             });
+         }},
+        {"VehiclePrefabInitAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) {
+             o.AddComponent<VehiclePrefabInitAssistant>();
+         }},
+        {"VehiclePrefabPause", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& pause = o.AddComponent<VehiclePrefabPause>();
+             pause.PauseMethodsList = links.list(c.value("pause", json::array()));
+             pause.UnPauseMethodsList = links.list(c.value("unpause", json::array()));
+         }},
+        {"VehiclePrefabPauseAssistant", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& assistant = o.AddComponent<VehiclePrefabPauseAssistant>();
+             const json body = c.value("body", json(o.Name()));
+             Engine::Ref<VehiclePrefabPauseAssistant> self(&assistant);
+             links.deferred.push_back([&links, self, body] {
+                 if (self) self->vRb = RefOn<Engine::Rigidbody>(links, body);
+             });
+         }},
+        {"VehiclesRef", [](SceneLinks&, Engine::SceneObject& o, const json&) {
+             auto& spawner = o.AddComponent<VehiclesRef>();
+             if (DataRef* data = DataRef::instance.Get()) spawner.vehicleGlobalData = &data->vehicleGlobalData;
+         }},
+    };
+    return kinds;
+}
+
+} // namespace
+
+const std::map<std::string, SceneKindFn>& VehicleSceneKinds() { return Kinds(); }
+
+} // namespace Arcade

@@ -1,0 +1,52 @@
+// `vantor arcade drive`: the arcade car on its test ground, one and two players.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/lib/Game.h"
+#include "app/lib/Options.h"
+#include "engine/log/Debug.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Engine::LogType;
+
+TEST(ArcadeDrive, OptionsTakeThePlayerCount) {
+    auto two = Vantor::ParseOptions({"arcade", "drive", "--players", "2"});
+    ASSERT_TRUE(two.options);
+    EXPECT_TRUE(two.options->arcadeDrive);
+    EXPECT_EQ(two.options->arcadePlayers, 2);
+    EXPECT_FALSE(Vantor::ParseOptions({"arcade", "drive", "--players", "3"}).options);
+    EXPECT_FALSE(Vantor::ParseOptions({"arcade", "fly"}).options);
+    auto menus = Vantor::ParseOptions({"arcade"});
+    ASSERT_TRUE(menus.options);
+    EXPECT_FALSE(menus.options->arcadeDrive);
+}
+
+TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    for (const int players : {1, 2}) {
+        Engine::Testing::TempFolder folder;
+        Vantor::Options options;
+        options.dataFolder = folder.PersistentDataPath();
+        options.arcade = options.arcadeDrive = true;
+        options.arcadePlayers = players;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 0) << players;
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] Spawned Player_0 as vehicle 0, grid slot 0, dynamic"));
+        EXPECT_EQ(log.Has(LogType::Info, "[Drive] Spawned Player_1 as vehicle 1, grid slot 1, dynamic"), players == 2);
+        EXPECT_TRUE(log.Contains("[Drive] 1 s Player_0: ")) << players;
+        EXPECT_TRUE(log.Contains(", Forward, Accelerate, IsGround, NoDrift, NoSkid, surface Asphalt, at ("));
+        EXPECT_TRUE(log.Contains(", Drift, Skid, surface "));
+        EXPECT_TRUE(log.Contains(", Backward, "));
+        EXPECT_TRUE(log.Contains("surface Dust")) << "the strips of the test ground";
+        EXPECT_TRUE(log.Contains("[Drive] Resumed Player_0 at "));
+        EXPECT_TRUE(log.Contains("[Drive] Player_0 hit something at "));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    unsetenv("VANTOR_CONTENT_ROOT");
+}
+
+} // namespace
