@@ -79,7 +79,10 @@ std::string UsageText() {
            "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
            "                     versus, the game modes, quality and language, the coin reward, the quit\n"
            "                     page; print each page and the wallet (a second run keeps the language\n"
-           "                     and the progression).\n";
+           "                     and the progression).\n"
+           "  arcade select      boot the arcade main menu and read its selection pages: the gauges of\n"
+           "                     every car, the track, category and championship slide shows moved both\n"
+           "                     ways with their locks and medals, and the language chooser (\"LG\").\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -186,8 +189,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
     } else if (options.command == "arcade") {
-        if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
-        options.arcade = true;
+        if (options.arguments.size() == 1 && options.arguments.front() == "select") options.arcadeSelect = true;
+        else if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
+        else options.arcade = true;
     } else if (options.command == "shop") {
         ShopRequest shop;
         for (std::size_t i = 0; i < options.arguments.size(); ++i) {
