@@ -4,6 +4,7 @@
 
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/select/SlideShow.h"
@@ -234,6 +235,22 @@ void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     gauge.txtInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Number")));
 }
 
+// The car selection: its manager and race lists on this object, one chooser per player below it,
+// each with the car's name and its rank among the choosable cars.
+void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
+    auto& manager = o.AddComponent<CarSelectionManager>();
+    o.AddComponent<SelectVehicleList>();
+    for (int p = 1; p <= 2; ++p) {
+        Engine::SceneObject& grp = Child(n, o, "ChooserP" + std::to_string(p));
+        auto& chooser = grp.AddComponent<CarSelectionAssistant>();
+        chooser.selectedPlayer = p;
+        chooser.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleName")));
+        chooser.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleCount")));
+        (p == 1 ? manager.carSelectionAssistantP1 : manager.carSelectionAssistantP2) = Engine::Ref<CarSelectionAssistant>(&chooser);
+        (p == 1 ? manager.grpP1 : manager.grpP2) = Engine::Ref<Engine::SceneObject>(&grp);
+    }
+}
+
 } // namespace
 
 bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
@@ -241,6 +258,7 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     if (type == "VehicleTemplates") AddVehicleTemplates(o, scene, names);
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
+    else if (type == "CarSelection") AddCarSelection(o, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();
     else return false;

@@ -9,6 +9,7 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
@@ -191,6 +192,47 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     tracks->PreviousCategory();
     walk.Settle();
     SelectWalk::PrintShow("Tracks of every category", *tracks);
+
+    // The car selection for the chosen track and category: one player, then two, then the race's cars.
+    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
+    if (!manager || !lists) {
+        Engine::Debug::LogError("[Arcade] The selection pages have no car selection");
+        return 1;
+    }
+    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = 0;
+    const auto printChoice = [&](int player) {
+        Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
+        Say("Player " + std::to_string(player) + " car " + (a->VehicleName ? a->VehicleName->Shown() : std::string()) + " " +
+            (a->HowManyVehicleAvailable ? a->HowManyVehicleAvailable->Shown() : std::string()));
+    };
+    const auto race = [&] {
+        lists->SelectVehicleArcadeTimeTrial();
+        std::string line = "Race cars:";
+        for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
+            line += " " + Arcade::DataRef::instance->vehicleGlobalData.carParametersList[static_cast<std::size_t>(id)].name;
+        Say(line);
+    };
+    const auto settleChoosers = [&] {
+        return walk.RunUntil([&] {
+            return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
+        });
+    };
+    manager->EnterCarSelection();
+    settleChoosers();
+    printChoice(1);
+    manager->PlayerOneRight();
+    settleChoosers();
+    printChoice(1);
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 2;
+    manager->EnterCarSelection();
+    settleChoosers();
+    manager->PlayerTwoLeft();
+    settleChoosers();
+    printChoice(1);
+    printChoice(2);
+    race();
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
 
     // The championships on the mode page, as the championship mode shows them.
     if (!walk.Click("BtnBackTrack")) return 1;

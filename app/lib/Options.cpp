@@ -82,7 +82,8 @@ std::string UsageText() {
            "                     and the progression).\n"
            "  arcade select      boot the arcade main menu and read its selection pages: the gauges of\n"
            "                     every car, the track, category and championship slide shows moved both\n"
-           "                     ways with their locks and medals, and the language chooser (\"LG\").\n";
+           "                     ways with their locks and medals, the car selection of one and two\n"
+           "                     players with the race's cars, and the language chooser (\"LG\").\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 // `vantor arcade select` over a temporary data folder: what the selection pages show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/lib/Game.h"
@@ -31,11 +32,19 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
              "[Arcade] Category chosen: 1",
              "[Arcade] Tracks of category 0 1/0:",
              "[Arcade] Championships 1/2: <desert_cup \"DESERT CUP\" medal medal_none> [harbour_cup \"HARBOUR CUP\" locked (WIN THE DESERT CUP TO UNLOCK) medal medal_none]",
+             "[Arcade] Player 1 car TD-352 1/1",
+             "[Arcade] Player 2 car TD-352 1/1",
              "[Arcade] Championship chosen: 1, category 1",
              "[Arcade] Language РУССКИЙ, saved LG 1",
              "[Arcade] Language ENGLISH, saved LG 0",
              "[Arcade] Selection walked"})
         EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+    // Two players' cars, then four computer cars drawn in rounds from the two of the category.
+    EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Race cars: TD-352 TD-352 "));
+    std::size_t raceCars = 0;
+    for (const std::string& m : log.Messages(LogType::Info))
+        if (m.rfind("[Arcade] Race cars:", 0) == 0) raceCars = static_cast<std::size_t>(std::count(m.begin(), m.end(), ' ')) - 2;
+    EXPECT_EQ(raceCars, 6u);
     EXPECT_EQ(log.Count(LogType::Error), 0u);
     unsetenv("VANTOR_CONTENT_ROOT");
 }
