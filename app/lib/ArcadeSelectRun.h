@@ -1,6 +1,6 @@
 #pragma once
 // `vantor arcade select`: the arcade main menu booted, then its selection pages read as a player
-// reads them: the track, category and championship slide shows, the gauges of the cars and the
+// reads them: the track, category and championship slide shows, the gauges of the cars, the
 // car selection and the language chooser.
 #include <string>
 
