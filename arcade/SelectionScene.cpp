@@ -5,6 +5,7 @@
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/select/SlideShow.h"
@@ -251,6 +252,36 @@ void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
     }
 }
 
+// The garage's manager with its labels, its page assistant and its buy button below it.
+void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& garage = o.AddComponent<GarageManager>();
+    o.AddComponent<GarageManagerAssistant>();
+    garage.garagePageID = c.value("garagePageID", 13);
+    garage.customizationAvailable = c.value("customizationAvailable", false);
+    const json texts = c.value("texts", json::object());
+    const int list = texts.value("list", 0);
+    garage.listTextBuy = garage.listTextOwn = garage.listTextNotEnoughCredits = garage.listTextAlredyBought = garage.listTextCustomize = list;
+    garage.idTextBuy = texts.value("buy", garage.idTextBuy);
+    garage.idTextOwn = texts.value("own", garage.idTextOwn);
+    garage.idTextBuyNotEnoughCredits = texts.value("notEnough", garage.idTextBuyNotEnoughCredits);
+    garage.idTextAlredyBought = texts.value("alreadyBought", garage.idTextAlredyBought);
+    garage.idTextCustomize = texts.value("customize", garage.idTextCustomize);
+    garage.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleName")));
+    garage.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleCount")));
+    garage.selectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageCategory")));
+    Engine::SceneObject& price = Child(n, o, "GaragePrice");
+    garage.grpPrice = Engine::Ref<Engine::SceneObject>(&price);
+    garage.VehiclePrice = Engine::Ref<CurrentText>(&TextOn(Child(n, price, "GaragePriceAmount")));
+    garage.objLock = Engine::Ref<Engine::SceneObject>(&Child(n, o, "GarageLock"));
+    Engine::SceneObject& buy = Child(n, o, "GarageBuy");
+    buy.AddComponent<GarageBuyButtonAssistant>();
+    garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
+    garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
+    garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));
+    info.SetActive(false);
+}
+
 } // namespace
 
 bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
@@ -259,6 +290,7 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
     else if (type == "CarSelection") AddCarSelection(o, names);
+    else if (type == "GarageManager") AddGarage(o, c, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();
     else return false;

@@ -10,6 +10,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
@@ -156,6 +157,31 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         }
         Say(line);
     }
+
+    // The garage: every car once round, then buying the one shown with too few coins.
+    auto* garage = Arcade::GarageManager::instance.Get();
+    auto* buy = Engine::Object::FindInScene<Arcade::GarageBuyButtonAssistant>(true);
+    if (!garage || !buy) {
+        Engine::Debug::LogError("[Arcade] The menu has no garage");
+        return 1;
+    }
+    const auto shownText = [](const Engine::Ref<Arcade::CurrentText>& t) { return t ? t->Shown() : std::string(); };
+    const auto printGarage = [&] {
+        const bool locked = garage->objLock && garage->objLock->ActiveSelf();
+        Say("Garage: " + shownText(garage->VehicleName) + " " + shownText(garage->HowManyVehicleAvailable) + " [" +
+            shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
+    };
+    for (int step = 0; step < cars; ++step) {
+        garage->DisplayNewVehicle(1);
+        walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
+        walk.Settle();
+        printGarage();
+    }
+    if (buy->CheckIfConditions()) buy->BuyVehicle();
+    else buy->WrongResult();
+    walk.Settle();
+    Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +
+        Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
 
     // Tracks, then the categories the chosen track allows.
     Arcade::SlideShow* tracks = SelectWalk::Show("TrackSlideShow");

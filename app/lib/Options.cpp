@@ -81,7 +81,8 @@ std::string UsageText() {
            "                     page; print each page and the wallet (a second run keeps the language\n"
            "                     and the progression).\n"
            "  arcade select      boot the arcade main menu and read its selection pages: the gauges of\n"
-           "                     every car, the track, category and championship slide shows moved both\n"
+           "                     every car, the garage round its cars and a purchase refused for want\n"
+           "                     of coins, the track, category and championship slide shows moved both\n"
            "                     ways with their locks and medals, the car selection of one and two\n"
            "                     players with the race's cars, and the language chooser (\"LG\").\n";
 }

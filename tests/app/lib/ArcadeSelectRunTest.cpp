@@ -25,6 +25,10 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
     for (const char* line : {
              "[Arcade] Gauges of GT-7: speed 5 (100%) boost 5 (100%) boost cooldown 5 (100%) price 5 (100%)",
              "[Arcade] Gauges of TD-352: speed 2.1 (43%) boost 1.2 (23%) boost cooldown 1.7 (33%) price 0.2 (4%)",
+             "[Arcade] Garage: TD-352 1/4 [OWNED]",
+             "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500",
+             "[Arcade] Garage: KA-21 4/4 [BUY] price 4 000",
+             "[Arcade] Garage buy: NOT ENOUGH COINS; wallet 1 000 coins",
              "[Arcade] Tracks 1/2: <desert_loop \"Desert Loop\"> [harbour_run \"Harbour Run\" locked (Padlock: FINISH DESERT LOOP TO UNLOCK)]",
              "[Arcade] Track chosen: HarbourRun, categories 1",
              "[Arcade] Track chosen: DesertLoop, categories 0,1",
