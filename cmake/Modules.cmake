@@ -125,7 +125,7 @@ vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus
 vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)
 # The selection pages' slide shows, and the garage's data side (customisation sections, gauges, texture utility).
 vantor_module(arcade_menus_select DIR arcade/menus/select DEPS vantor_arcade_menus_core vantor_engine_ui)
-vantor_module(arcade_menus_garage DIR arcade/menus/garage DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_menus_select vantor_engine_ui vantor_engine_render vantor_engine_input vantor_engine_format)
+vantor_module(arcade_menus_garage DIR arcade/menus/garage DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_menus_select vantor_arcade_race_flow vantor_engine_ui vantor_engine_render vantor_engine_input vantor_engine_format)
 # The scene description reader, above every arcade folder.
 vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_menus_select vantor_arcade_menus_garage)
 
