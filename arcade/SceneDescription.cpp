@@ -1,4 +1,5 @@
 #include "arcade/SceneDescription.h"
+#include "arcade/SelectionScene.h"
 
 #include <functional>
 #include <map>
@@ -139,6 +140,7 @@ void FillData(DataRef& d, const json& data) {
         d.championshipModeData.listOfChampionship.push_back(std::move(champ));
     }
     d.mainMenuBuildInSceneID.selectedPlatform = data.value("platform", 0);
+    FillSelectionData(d, data);
 }
 
 globalTextDatas Texts(const json& texts) {
@@ -349,7 +351,12 @@ const std::map<std::string, AddFn>& Kinds() {
              for (const json& l : c.value("levels", json::array()))
                  q.idTextList.push_back({l.value("name", ""), l.value("list", 0), l.value("entry", 2), l.value("quality", 0)});
          }},
-        {"GOpUIManager", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<GOpUIManager>(); }},
+        {"GOpUIManager", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
+             auto& chooser = o.AddComponent<GOpUIManager>();
+             chooser.currentTextObject = Engine::Ref<Engine::SceneObject>(b.Find(c.value("text", json())));
+             for (const json& names : c.value("languages", json::array()))
+                 chooser.singleLanguageList.push_back({names.get<std::vector<std::string>>()});
+         }},
         {"Quit_IGAssistant", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<Quit_IGAssistant>().pageQuitIG = c.value("pageQuitIG", 8);
          }},
@@ -400,6 +407,8 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
         for (const json& c : o.value("components", json::array())) {
             const std::string type = c.value("type", "");
             auto kind = Kinds().find(type);
+            const SceneNames names{world, [&b](const json& name) { return b.Find(name); }};
+            if (kind == Kinds().end() && AddSelectionComponent(type, obj, c, scene, names)) continue;
             if (kind == Kinds().end()) {
                 auto vehicleKind = VehicleSceneKinds().find(type);
                 if (vehicleKind != VehicleSceneKinds().end()) {

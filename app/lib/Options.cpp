@@ -103,7 +103,12 @@ std::string UsageText() {
            "  arcade drive       the arcade framework's car on its test ground (--players 2: two cars):\n"
            "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
            "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
-           "                     each car's speed, state, surface and position every second.\n";
+           "                     each car's speed, state, surface and position every second.\n"
+           "  arcade select      boot the arcade main menu and read its selection pages: the gauges of\n"
+           "                     every car, the garage round its cars and a purchase refused for want\n"
+           "                     of coins, the track, category and championship slide shows moved both\n"
+           "                     ways with their locks and medals, the car selection of one and two\n"
+           "                     players with the race's cars, and the language chooser (\"LG\").\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -225,6 +230,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!options.arguments.empty() && options.arguments.front() == "drive") {
             options.arcadeDrive = true;
             next = 1;
+        } else if (!options.arguments.empty() && options.arguments.front() == "select") {
+            options.arcadeSelect = true;
+            next = 1;
         }
         for (std::size_t i = next; i < options.arguments.size(); ++i) {
             const std::string& arg = options.arguments[i];
@@ -236,7 +244,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("arcade: unexpected argument " + arg);
             }
         }
-        options.arcade = true;
+        options.arcade = !options.arcadeSelect;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;
         OnlineRequest online;

@@ -52,6 +52,7 @@ struct Options {
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
     bool arcadeDrive = false;           // "arcade drive": the arcade car on its test ground
     int arcadePlayers = 1;              // "arcade drive --players N"
+    bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"

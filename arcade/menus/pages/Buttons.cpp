@@ -377,19 +377,43 @@ void QualityUIManager::ExitAudioMenu() {
     if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = false;
 }
 
-void GOpUIManager::NextLanguage() {
-    LanguageManager* texts = LanguageManager::instance.Get();
-    if (!texts) return;
-    const int count = std::max(1, texts->LanguageCount());
-    texts->Bool_UpdateSelectedLanguage((texts->currentLanguage + 1) % count, true);
+Engine::Ref<GOpUIManager> GOpUIManager::instance;
+
+void GOpUIManager::OnCreate() {
+    Engine::MethodRegistry::Register("B_InitLanguage", &GOpUIManager::B_InitLanguage);
+    ButtonCustom::RegisterOperations();
+    if (!instance) instance = Engine::Ref<GOpUIManager>(this);
 }
 
-void GOpUIManager::PreviousLanguage() {
-    LanguageManager* texts = LanguageManager::instance.Get();
-    if (!texts) return;
-    const int count = std::max(1, texts->LanguageCount());
-    texts->Bool_UpdateSelectedLanguage((texts->currentLanguage + count - 1) % count, true);
+void GOpUIManager::ShowName(int language) {
+    if (!currentText && currentTextObject)
+        currentText = Engine::Ref<CurrentText>(currentTextObject->GetComponent<CurrentText>());
+    CurrentText* text = currentText.Get();
+    if (!text || language < 0 || language >= static_cast<int>(singleLanguageList.size())) return;
+    const auto& names = singleLanguageList[static_cast<std::size_t>(language)].languageList;
+    if (language < static_cast<int>(names.size()))
+        text->NewTextManageByScript({TextEntry(names[static_cast<std::size_t>(language)])}, true);
 }
+
+bool GOpUIManager::B_InitLanguage() {
+    if (LanguageManager::instance) ShowName(LanguageManager::instance->currentLanguage);
+    return true;
+}
+
+void GOpUIManager::Step(int direction) {
+    LanguageManager* texts = LanguageManager::instance.Get();
+    const int count = static_cast<int>(singleLanguageList.size());
+    // Without a language to step through there is nothing to choose.
+    if (!texts || count == 0) return;
+    const int language = ((texts->currentLanguage + direction) % count + count) % count;
+    texts->currentLanguage = language;
+    ShowName(language);
+    texts->Bool_UpdateSelectedLanguage(language, true);
+}
+
+void GOpUIManager::NextLanguage() { Step(1); }
+
+void GOpUIManager::PreviousLanguage() { Step(-1); }
 
 void Quit_IGAssistant::OnCreate() {
     ButtonCustom::RegisterOperations();

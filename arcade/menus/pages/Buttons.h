@@ -163,10 +163,30 @@ private:
 
 
 // The options page's language arrows.
+class CurrentText;
+
 class GOpUIManager : public Engine::Component {
 public:
+    struct singleLanguage {
+        std::vector<std::string> languageList; // entry L: the name of language L in this language
+    };
+    static Engine::Ref<GOpUIManager> instance;
+    Engine::Ref<CurrentText> currentText;
+    // The object whose text shows the name, when the scene names it before its text exists.
+    Engine::Ref<Engine::SceneObject> currentTextObject;
+    std::vector<singleLanguage> singleLanguageList;
+    Engine::Ref<Engine::SceneObject> btnPreviousLanguage, btnNextLanguage;
+    bool SeeInspector = false;
+    bool helpBox = true;
+
+    void OnCreate() override;
+    bool B_InitLanguage();
     void NextLanguage();
     void PreviousLanguage();
+
+private:
+    void Step(int direction);
+    void ShowName(int language);
 };
 
 class Quit_IGAssistant : public Engine::Component {

@@ -54,7 +54,7 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
     // The record ends with the customisation part: three vehicles without sections.
     auto record = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat"));
     ASSERT_TRUE(record.Ok());
-    EXPECT_NE(record->find("|Info_01|3_0_0_0_|"), std::string::npos) << *record;
+    EXPECT_NE(record->find("|Info_01|4_0_0_0_0_|"), std::string::npos) << *record;
     {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);

@@ -1,0 +1,292 @@
+#include "app/lib/ArcadeSelectRun.h"
+
+#include <cmath>
+#include <functional>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/select/SlideShow.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/io/Preferences.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/Image.h"
+
+namespace Vantor {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void Say(const std::string& line) { Engine::Debug::Log("[Arcade] " + line); }
+
+class SelectWalk {
+public:
+    SelectWalk(Engine::MainLoop& loop, double limit) : loop_(loop), framesLeft_(static_cast<long>(limit / kFrame)) {}
+
+    bool RunUntil(const std::function<bool()>& done) {
+        while (!done()) {
+            if (framesLeft_-- <= 0) return false;
+            loop_.Step(kFrame);
+        }
+        return true;
+    }
+    bool Settle() {
+        loop_.Step(kFrame);
+        return RunUntil([] {
+            auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
+        });
+    }
+    bool Click(const std::string& name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (!button || !obj->ActiveInHierarchy()) {
+            Engine::Debug::LogError("[Arcade] There is no button " + name + " on the page");
+            return false;
+        }
+        button->OnClickKQ();
+        return Settle();
+    }
+
+    // Also on a page not shown now.
+    static Arcade::SlideShow* Show(const std::string& name) {
+        for (auto* show : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
+            if (show->GetSceneObject().Name() == name) return show;
+        return nullptr;
+    }
+
+    // The counter and every shown card from left to right: picture, name and, when locked, the reason;
+    // the selected card in angle brackets.
+    static void PrintShow(const std::string& title, Arcade::SlideShow& show) {
+        std::string line = title + " " + (show.txtSelectedEntry ? show.txtSelectedEntry->Shown() : std::string()) + ":";
+        for (int j = 0; j < static_cast<int>(show.listSquare.size()); ++j) {
+            Engine::SceneObject* card = show.listSquare[static_cast<std::size_t>(j)].Get();
+            const int k = show.CardIdentity(j);
+            const int e = show.currentSelection + (j - show.whichSelectedInList);
+            if (!card || !card->ActiveSelf() || k < 0 || e < 0 || e >= show.howManyEntries) continue;
+            const auto& holder = show.objsInSquareList[static_cast<std::size_t>(k)];
+            std::string entry = holder.imagesList.empty() || !holder.imagesList[0] ? "" : holder.imagesList[0]->SpriteName();
+            if (holder.txtsList.size() > 1 && holder.txtsList[1]) entry += " \"" + holder.txtsList[1]->Shown() + "\"";
+            if (auto* lock = card->GetComponentInChildren<Arcade::SlideShowLockInfo>(true); lock && lock->LockShown())
+            {
+                const std::string sprite = lock->Im_Lock->SpriteName();
+                entry += " locked (" + (sprite.empty() ? "" : sprite + ": ") + lock->txtSlideShowLock->Shown() + ")";
+            }
+            if (auto* medal = card->GetComponentInChildren<Arcade::SlideShowMedal>(true); medal && medal->im)
+                entry += " medal " + medal->im->SpriteName();
+            line += " " + (k == show.highlightedCard ? "<" + entry + ">" : "[" + entry + "]");
+        }
+        Say(line);
+    }
+
+    bool Move(Arcade::SlideShow& show, bool right) {
+        if (right) show.MoveRight();
+        else show.MoveLeft();
+        return RunUntil([&show] { return show.bMoveAvailable; });
+    }
+
+private:
+    Engine::MainLoop& loop_;
+    long framesLeft_;
+};
+
+struct Gauge {
+    const char* object;
+    const char* label;
+    float statistic;
+};
+
+} // namespace
+
+int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
+    Engine::MainLoop loop;
+    Engine::World& world = loop.GetWorld();
+    Engine::Scene& menu = world.CreateScene("MainMenu", 1);
+    world.SetActiveScene(menu);
+    const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/MainMenu.json", world);
+    if (!built.ok) {
+        Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
+        return 2;
+    }
+    SelectWalk walk(loop, timeLimitSeconds);
+    if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) || !walk.Settle()) {
+        Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
+        return 1;
+    }
+    Say("Main menu; wallet " + Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) +
+        " coins");
+
+    // The gauges of every car of the catalogue, as the garage shows them car after car.
+    auto* vehicles = Arcade::InfoVehicle::instance.Get();
+    const Gauge gauges[] = {{"GaugeSpeed", "speed", 1.0f}, {"GaugeBoost", "boost", 7.0f},
+                            {"GaugeCooldown", "boost cooldown", 4.0f}, {"GaugePrice", "price", 6.0f}};
+    if (!walk.Click("BtnSolo") || !walk.Click("BtnArcade") || !vehicles) return 1;
+    const int cars = static_cast<int>(vehicles->vehicleParametersInGameList.size());
+    for (int car = 0; car < cars; ++car) {
+        vehicles->currentVehicleDisplayedInTheGarage = car;
+        std::vector<Arcade::GaugeScale*> shown;
+        for (const Gauge& g : gauges) {
+            Engine::SceneObject* obj = Engine::SceneObject::Find(g.object);
+            auto* gauge = obj ? obj->GetComponentInChildren<Arcade::GaugeScale>() : nullptr;
+            if (!gauge) continue;
+            gauge->NewScaleUsingCarParams(g.statistic);
+            shown.push_back(gauge);
+        }
+        walk.RunUntil([&] {
+            for (auto* g : shown)
+                if (g->t < g->scaleSpeed) return false;
+            return true;
+        });
+        const auto& params = vehicles->vehicleParametersInGameList[static_cast<std::size_t>(car)];
+        std::string line = "Gauges of " + params.name + ":";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::string number = shown[i]->txtInfo ? shown[i]->txtInfo->Shown() : std::string();
+            line += " " + std::string(gauges[i].label) + " " + number + " (" +
+                    std::to_string(static_cast<int>(std::nearbyint(shown[i]->BarShare() * 100.0f))) + "%)";
+        }
+        Say(line);
+    }
+
+    // The garage: every car once round, then buying the one shown with too few coins.
+    auto* garage = Arcade::GarageManager::instance.Get();
+    auto* buy = Engine::Object::FindInScene<Arcade::GarageBuyButtonAssistant>(true);
+    if (!garage || !buy) {
+        Engine::Debug::LogError("[Arcade] The menu has no garage");
+        return 1;
+    }
+    const auto shownText = [](const Engine::Ref<Arcade::CurrentText>& t) { return t ? t->Shown() : std::string(); };
+    const auto printGarage = [&] {
+        const bool locked = garage->objLock && garage->objLock->ActiveSelf();
+        Say("Garage: " + shownText(garage->VehicleName) + " " + shownText(garage->HowManyVehicleAvailable) + " [" +
+            shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
+    };
+    for (int step = 0; step < cars; ++step) {
+        garage->DisplayNewVehicle(1);
+        walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
+        walk.Settle();
+        printGarage();
+    }
+    if (buy->CheckIfConditions()) buy->BuyVehicle();
+    else buy->WrongResult();
+    walk.Settle();
+    Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +
+        Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
+
+    // Tracks, then the categories the chosen track allows.
+    Arcade::SlideShow* tracks = SelectWalk::Show("TrackSlideShow");
+    Arcade::SlideShow* categories = SelectWalk::Show("CategorySlideShow");
+    Arcade::SlideShow* championships = SelectWalk::Show("ChampionshipSlideShow");
+    if (!tracks || !categories || !championships) {
+        Engine::Debug::LogError("[Arcade] The selection pages have no slide shows");
+        return 1;
+    }
+    tracks->Init();
+    walk.Settle();
+    SelectWalk::PrintShow("Tracks", *tracks);
+    if (!walk.Move(*tracks, true)) return 1;
+    SelectWalk::PrintShow("Tracks", *tracks);
+    const auto pickedTrack = [] {
+        const auto* g = Arcade::GameModeGlobal::instance.Get();
+        std::string allowed;
+        for (int c : g->categoryAllowedList) allowed += (allowed.empty() ? "" : ",") + std::to_string(c);
+        Say("Track chosen: " + g->currentSelectedTrack + ", categories " + allowed);
+    };
+    pickedTrack();
+    if (!walk.Move(*tracks, false)) return 1;
+    SelectWalk::PrintShow("Tracks", *tracks);
+    pickedTrack();
+    categories->Init();
+    walk.Settle();
+    SelectWalk::PrintShow("Categories", *categories);
+    if (!walk.Move(*categories, true)) return 1;
+    SelectWalk::PrintShow("Categories", *categories);
+    Say("Category chosen: " + std::to_string(Arcade::GameModeGlobal::instance->CurrentVehicleCategory));
+    tracks->NextCategory();
+    walk.Settle();
+    SelectWalk::PrintShow("Tracks of category " + std::to_string(tracks->currentCategory), *tracks);
+    tracks->PreviousCategory();
+    walk.Settle();
+    SelectWalk::PrintShow("Tracks of every category", *tracks);
+
+    // The car selection for the chosen track and category: one player, then two, then the race's cars.
+    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
+    if (!manager || !lists) {
+        Engine::Debug::LogError("[Arcade] The selection pages have no car selection");
+        return 1;
+    }
+    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = 0;
+    const auto printChoice = [&](int player) {
+        Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
+        Say("Player " + std::to_string(player) + " car " + (a->VehicleName ? a->VehicleName->Shown() : std::string()) + " " +
+            (a->HowManyVehicleAvailable ? a->HowManyVehicleAvailable->Shown() : std::string()));
+    };
+    const auto race = [&] {
+        lists->SelectVehicleArcadeTimeTrial();
+        std::string line = "Race cars:";
+        for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
+            line += " " + Arcade::DataRef::instance->vehicleGlobalData.carParametersList[static_cast<std::size_t>(id)].name;
+        Say(line);
+    };
+    const auto settleChoosers = [&] {
+        return walk.RunUntil([&] {
+            return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
+        });
+    };
+    manager->EnterCarSelection();
+    settleChoosers();
+    printChoice(1);
+    manager->PlayerOneRight();
+    settleChoosers();
+    printChoice(1);
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 2;
+    manager->EnterCarSelection();
+    settleChoosers();
+    manager->PlayerTwoLeft();
+    settleChoosers();
+    printChoice(1);
+    printChoice(2);
+    race();
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
+
+    // The championships on the mode page, as the championship mode shows them.
+    if (!walk.Click("BtnBackTrack")) return 1;
+    Arcade::InfoRememberMainMenuSelection::Selection().currentGameMode = 2;
+    championships->Init();
+    walk.Settle();
+    SelectWalk::PrintShow("Championships", *championships);
+    if (!walk.Move(*championships, true)) return 1;
+    SelectWalk::PrintShow("Championships", *championships);
+    Say("Championship chosen: " + std::to_string(Arcade::GameModeChampionship::instance->currentSelection) + ", category " +
+        std::to_string(Arcade::GameModeGlobal::instance->CurrentVehicleCategory));
+    Arcade::InfoRememberMainMenuSelection::Selection().currentGameMode = 0;
+
+    // The language chooser on the options page, twice round its languages.
+    if (!walk.Click("BtnBackMode") || !walk.Click("BtnOptions")) return 1;
+    auto* chooser = Arcade::GOpUIManager::instance.Get();
+    if (!chooser) return 1;
+    for (int step = 0; step < 2; ++step) {
+        if (!walk.Click("BtnLanguageNext")) return 1;
+        Say("Language " + (chooser->currentText ? chooser->currentText->Shown() : std::string()) + ", saved LG " +
+            std::to_string(Engine::Preferences::GetInt("LG")));
+    }
+    chooser->PreviousLanguage();
+    walk.Settle();
+    Say("Language back " + (chooser->currentText ? chooser->currentText->Shown() : std::string()) + ", saved LG " +
+        std::to_string(Engine::Preferences::GetInt("LG")));
+    Say("Selection walked");
+    return 0;
+}
+
+} // namespace Vantor

@@ -1,0 +1,300 @@
+#include "arcade/SelectionScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/select/SlideShow.h"
+#include "arcade/menus/select/SlideShowAssistants.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/ColorText.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Arcade {
+
+using nlohmann::json;
+
+void FillSelectionData(DataRef& d, const json& data) {
+    auto& cars = d.vehicleGlobalData.carParametersList;
+    const json vehicles = data.value("vehicles", json::array());
+    for (std::size_t i = 0; i < cars.size() && i < vehicles.size(); ++i) {
+        const json& v = vehicles[i];
+        auto& car = cars[i];
+        car.bShow = v.value("show", car.bShow);
+        car.img = v.value("img", car.img);
+        car.speed = v.value("speed", car.speed);
+        car.damageResistance = v.value("damageResistance", car.damageResistance);
+        car.boosterPower = v.value("boosterPower", car.boosterPower);
+        car.boosterDuration = v.value("boosterDuration", car.boosterDuration);
+        car.boosterCooldown = v.value("boosterCooldown", car.boosterCooldown);
+        car.coinMultiplier = v.value("coinMultiplier", car.coinMultiplier);
+    }
+    auto& categories = d.vehicleGlobalData.VehicleCategoryParamsList;
+    const json texts = data.value("categoryTexts", json::array());
+    for (std::size_t i = 0; i < categories.size() && i < texts.size(); ++i) {
+        categories[i].ListID = texts[i].value("list", 0);
+        categories[i].EntryID = texts[i].value("entry", 0);
+        categories[i].sprite = texts[i].value("sprite", "");
+    }
+    auto& tracks = d.tracksData.listTrackParams;
+    const json trackData = data.value("tracks", json::array());
+    for (std::size_t i = 0; i < tracks.size() && i < trackData.size(); ++i) {
+        tracks[i].trackSprite = trackData[i].value("sprite", tracks[i].trackSprite);
+        tracks[i].catogoryAllowedList = trackData[i].value("categories", tracks[i].catogoryAllowedList);
+        if (trackData[i].contains("lockText"))
+            tracks[i].listTexts[1] = {"Unlock Text", trackData[i]["lockText"].value("list", 0), trackData[i]["lockText"].value("entry", 0)};
+    }
+    auto& champs = d.championshipModeData.listOfChampionship;
+    const json champData = data.value("championships", json::array());
+    for (std::size_t i = 0; i < champs.size() && i < champData.size(); ++i) {
+        champs[i].championshipIcon = champData[i].value("icon", champs[i].championshipIcon);
+        champs[i].whichVehicleCatogoryAllowed = champData[i].value("category", champs[i].whichVehicleCatogoryAllowed);
+        if (champData[i].contains("title"))
+            champs[i].listTexts[0] = {"Championship Name", champData[i]["title"].value("list", 0), champData[i]["title"].value("entry", 0)};
+        if (champData[i].contains("lockText"))
+            champs[i].listTexts[1] = {"Unlock Text", champData[i]["lockText"].value("list", 0), champData[i]["lockText"].value("entry", 0)};
+    }
+}
+
+namespace {
+
+Engine::SceneObject& Child(const SceneNames& n, Engine::SceneObject& parent, const std::string& name) {
+    Engine::SceneObject& o = n.world.CreateSceneObject(name, &parent.GetScene());
+    o.GetTransform().SetParent(&parent.GetTransform(), false);
+    return o;
+}
+
+CurrentText& TextOn(Engine::SceneObject& o) {
+    o.AddComponent<Engine::Text>();
+    return o.AddComponent<CurrentText>();
+}
+
+MethodsList Op(Engine::SceneObject& obj, const std::string& type, const char* op) {
+    MethodsList m;
+    m.obj = Engine::Ref<Engine::SceneObject>(&obj);
+    m.scriptRef = type;
+    m.methodInfoName = op;
+    return m;
+}
+
+AICustomType AiRule(const json& section) {
+    const std::string rule = section.value("ai", "Default");
+    if (rule == "Random") return AICustomType::Random;
+    if (rule == "Modulo") return AICustomType::Modulo;
+    if (rule == "CustomList") return AICustomType::CustomList;
+    return AICustomType::Default;
+}
+
+// One template per vehicle of the catalogue: its customisation sections on a body with two
+// materials (paint, livery) and a pivot for the swappable model.
+void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
+    const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
+    DataRef* data = DataRef::instance.Get();
+    for (std::size_t v = 0; v < vehicles.size(); ++v) {
+        const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));
+        Engine::SceneObject& root = Child(n, o, name);
+        if (data && v < data->vehicleGlobalData.carParametersList.size()) data->vehicleGlobalData.carParametersList[v].Prefab = name;
+        Engine::SceneObject& body = Child(n, root, "Body");
+        body.AddComponent<Engine::MeshRenderer>().SetSharedMaterials(
+            {std::make_shared<Engine::Material>("Paint"), std::make_shared<Engine::Material>("Livery")});
+        Engine::SceneObject& pivot = Child(n, body, "Pivot");
+        Engine::SceneObject& holder = Child(n, root, "VehicleCustomization");
+        auto& custom = holder.AddComponent<VehicleCustomization>();
+        custom.AutoInit = false;
+        custom.VehicleID = static_cast<int>(v);
+        for (const json& s : vehicles[v].value("customization", json::array())) {
+            const std::string kind = s.value("kind", "");
+            Engine::SceneObject& section = Child(n, holder, s.value("name", kind));
+            const json items = s.value("items", json::array());
+            if (kind == "colour") {
+                auto& c = section.AddComponent<VehicleCustomColor>();
+                for (const json& i : items) {
+                    Engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+                    Engine::ColorText::TryParseHtml(i.value("color", "#FFFFFF"), colour);
+                    c.ColorList.push_back({colour, i.value("price", 500)});
+                }
+                c.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), 0}};
+                c.aiCustomType = AiRule(s);
+                c.aiCustomList = s.value("aiList", std::vector<int>{});
+                c.ActionCustomizationProcess = {Op(section, "VehicleCustomColor", "ChangeTheMaterialColorAccessLumexMainColor")};
+            } else if (kind == "livery") {
+                auto& l = section.AddComponent<VehicleCustomLivery>();
+                for (const json& i : items) l.liveryList.push_back({nullptr, i.value("price", 500), i.value("img", "")});
+                l.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), 1}};
+                l.aiCustomType = AiRule(s);
+                l.ActionCustomizationProcess = {Op(section, "VehicleCustomLivery", "ChangeCarPaintingMaskAndLivery")};
+            } else if (kind == "model") {
+                auto& m = section.AddComponent<VehicleCustomModels>();
+                for (const json& i : items) {
+                    Engine::SceneObject& model = Child(n, section, i.value("img", "Model"));
+                    model.SetActive(false);
+                    m.ModelsList.push_back({Engine::Ref<Engine::SceneObject>(&model), i.value("price", 500), i.value("img", "")});
+                }
+                m.PivotsList = {Engine::Ref<Engine::SceneObject>(&pivot)};
+                m.aiCustomType = AiRule(s);
+            } else if (kind == "levels") {
+                auto& l = section.AddComponent<VehicleCustomValue>();
+                for (const json& i : items) l.ValueList.push_back({i.value("percentage", 0.0f), i.value("price", 500)});
+                const char* ops[] = {"UpdateCarControllerMaxSpeed", "UpdateCarControllerAcceleration", "UpdateCarControllerBrakeForce"};
+                for (const char* op : ops) l.ActionInitCustomPerformance.push_back(Op(section, "VehicleCustomValue", op));
+            }
+            VehicleCustomization::Section entry;
+            entry.Name = s.value("name", kind);
+            entry.TextList = s.value("list", 0);
+            entry.TextID = s.value("entry", 0);
+            entry.ObjSection = Engine::Ref<Engine::SceneObject>(&section);
+            custom.CustomSectionList.push_back(entry);
+        }
+    }
+}
+
+// A slide show of seven cards on eleven slots, with its assistant beside it and its lists wired
+// to the assistant's operations.
+void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    const std::string type = c.value("assistant", "KQAssistantSlideShowArcadeTT");
+    auto& show = o.AddComponent<SlideShow>();
+    show.duration = c.value("duration", 0.35f);
+    Engine::SceneObject& container = Child(n, o, "Cards");
+    show.Grp_SlideshowContainer = Engine::Ref<Engine::SceneObject>(&container);
+    Engine::SceneObject& slide = Child(n, o, "Slide");
+    show.slideObj = Engine::Ref<Engine::SceneObject>(&slide);
+    const float step = 300.0f;
+    const float refs[] = {-step, 0.0f, step, -4.0f * step, 4.0f * step};
+    for (int r = 0; r < 5; ++r) {
+        Engine::SceneObject& p = Child(n, o, "Ref" + std::to_string(r));
+        p.GetTransform().SetLocalPosition({refs[r], 0.0f, 0.0f});
+        show.listRef.emplace_back(&p);
+    }
+    const int slots = c.value("slots", 11);
+    for (int s = 0; s < slots; ++s) {
+        Engine::SceneObject& p = Child(n, o, "Slot" + std::to_string(s));
+        p.GetTransform().SetLocalPosition({step * static_cast<float>(s - 6), 0.0f, 0.0f});
+        show.listRefTransPos.emplace_back(&p);
+    }
+    for (int k = 0; k < c.value("cards", 7); ++k) {
+        Engine::SceneObject& card = Child(n, container, "Card" + std::to_string(k));
+        Engine::SceneObject& picture = Child(n, card, "Picture");
+        Child(n, card, "Button");
+        Engine::SceneObject& nameObj = Child(n, card, "Name");
+        SlideShow::ObjsInSquare holder;
+        holder.imagesList.emplace_back(&picture.AddComponent<Engine::Image>());
+        holder.txtsList = {Engine::Ref<CurrentText>(), Engine::Ref<CurrentText>(&TextOn(nameObj))};
+        show.objsInSquareList.push_back(holder);
+        Engine::SceneObject& lockObj = Child(n, card, "Lock");
+        auto& lock = lockObj.AddComponent<SlideShowLockInfo>();
+        Engine::SceneObject& padlock = Child(n, lockObj, "Padlock");
+        lock.Im_Lock = Engine::Ref<Engine::Image>(&padlock.AddComponent<Engine::Image>());
+        padlock.SetActive(false);
+        lock.txtSlideShowLock = Engine::Ref<CurrentText>(&TextOn(Child(n, lockObj, "Reason")));
+        if (type == "KQAssistantSlideShowChampionship") {
+            Engine::SceneObject& medalObj = Child(n, card, "Medal");
+            auto& medal = medalObj.AddComponent<SlideShowMedal>();
+            medal.im = Engine::Ref<Engine::Image>(&medalObj.AddComponent<Engine::Image>());
+            medal.listMedal = c.value("medals", std::vector<std::string>{"medal_none", "medal_bronze", "medal_silver", "medal_gold"});
+        }
+        show.listSquare.emplace_back(&card);
+    }
+    show.txtSelectedEntry = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Counter")));
+    show.txtSelectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "CategoryName")));
+
+    KQAssistantSlideShowBase* assistant = nullptr;
+    if (type == "KQAssistantSlideShowCategory") assistant = &o.AddComponent<KQAssistantSlideShowCategory>();
+    else if (type == "KQAssistantSlideShowChampionship") assistant = &o.AddComponent<KQAssistantSlideShowChampionship>();
+    else assistant = &o.AddComponent<KQAssistantSlideShowArcadeTT>();
+    assistant->slideShow = Engine::Ref<SlideShow>(&show);
+    if (c.contains("categoryText")) {
+        assistant->ListIDVehicleCategory = c["categoryText"].value("list", 0);
+        assistant->EntryIDVehicleCategory = c["categoryText"].value("entry", 193);
+    }
+    show.methodsListHowManyEntries = {Op(o, type, "GetHowManyEntries")};
+    show.methodsListGetCurrentSelection = {Op(o, type, "GetCurrentSelection")};
+    show.methodsListSetCurrentSelection = {Op(o, type, "SetCurrentSelection")};
+    show.methodsListNewEntry = {Op(o, type, "GetSprite"), Op(o, type, "GetName"), Op(o, type, "GetSlideshowLock")};
+    if (type == "KQAssistantSlideShowChampionship") show.methodsListNewEntry.push_back(Op(o, type, "GetBestRanking"));
+    // Filling the cards after every layout, as the editor binds the selector's init event.
+    show.initEvents = show.methodsListNewEntry;
+}
+
+// A bar (this object) with the gauge and its number below it.
+void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& bar = o.AddComponent<Engine::RectTransform>();
+    bar.SetSizeDelta({c.value("width", 200.0f), 12.0f});
+    Engine::SceneObject& g = Child(n, o, "Gauge");
+    auto& gauge = g.AddComponent<GaugeScale>();
+    gauge.bInvert = c.value("invert", false);
+    gauge.vehicleToSelect = c.value("vehicle", 0);
+    gauge.scaleSpeed = c.value("scaleSpeed", 0.5f);
+    gauge.txtInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Number")));
+}
+
+// The car selection: its manager and race lists on this object, one chooser per player below it,
+// each with the car's name and its rank among the choosable cars.
+void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
+    auto& manager = o.AddComponent<CarSelectionManager>();
+    o.AddComponent<SelectVehicleList>();
+    for (int p = 1; p <= 2; ++p) {
+        Engine::SceneObject& grp = Child(n, o, "ChooserP" + std::to_string(p));
+        auto& chooser = grp.AddComponent<CarSelectionAssistant>();
+        chooser.selectedPlayer = p;
+        chooser.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleName")));
+        chooser.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleCount")));
+        (p == 1 ? manager.carSelectionAssistantP1 : manager.carSelectionAssistantP2) = Engine::Ref<CarSelectionAssistant>(&chooser);
+        (p == 1 ? manager.grpP1 : manager.grpP2) = Engine::Ref<Engine::SceneObject>(&grp);
+    }
+}
+
+// The garage's manager with its labels, its page assistant and its buy button below it.
+void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& garage = o.AddComponent<GarageManager>();
+    o.AddComponent<GarageManagerAssistant>();
+    garage.garagePageID = c.value("garagePageID", 13);
+    garage.customizationAvailable = c.value("customizationAvailable", false);
+    const json texts = c.value("texts", json::object());
+    const int list = texts.value("list", 0);
+    garage.listTextBuy = garage.listTextOwn = garage.listTextNotEnoughCredits = garage.listTextAlredyBought = garage.listTextCustomize = list;
+    garage.idTextBuy = texts.value("buy", garage.idTextBuy);
+    garage.idTextOwn = texts.value("own", garage.idTextOwn);
+    garage.idTextBuyNotEnoughCredits = texts.value("notEnough", garage.idTextBuyNotEnoughCredits);
+    garage.idTextAlredyBought = texts.value("alreadyBought", garage.idTextAlredyBought);
+    garage.idTextCustomize = texts.value("customize", garage.idTextCustomize);
+    garage.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleName")));
+    garage.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleCount")));
+    garage.selectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageCategory")));
+    Engine::SceneObject& price = Child(n, o, "GaragePrice");
+    garage.grpPrice = Engine::Ref<Engine::SceneObject>(&price);
+    garage.VehiclePrice = Engine::Ref<CurrentText>(&TextOn(Child(n, price, "GaragePriceAmount")));
+    garage.objLock = Engine::Ref<Engine::SceneObject>(&Child(n, o, "GarageLock"));
+    Engine::SceneObject& buy = Child(n, o, "GarageBuy");
+    buy.AddComponent<GarageBuyButtonAssistant>();
+    garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
+    garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
+    garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));
+    info.SetActive(false);
+}
+
+} // namespace
+
+bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
+                           const SceneNames& names) {
+    if (type == "VehicleTemplates") AddVehicleTemplates(o, scene, names);
+    else if (type == "SlideShow") AddSlideShow(o, c, names);
+    else if (type == "GaugeScale") AddGauge(o, c, names);
+    else if (type == "CarSelection") AddCarSelection(o, names);
+    else if (type == "GarageManager") AddGarage(o, c, names);
+    else if (type == "UpDown") o.AddComponent<UpDown>();
+    else if (type == "GarageParams") o.AddComponent<GarageParams>();
+    else return false;
+    return true;
+}
+
+} // namespace Arcade

@@ -1,0 +1,351 @@
+#include "arcade/menus/garage/Garage.h"
+
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LoadingCanvas.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/select/SlideShow.h"
+#include "arcade/menus/select/SlideShowAssistants.h"
+#include "engine/log/Debug.h"
+#include "engine/tasks/Waits.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Arcade {
+
+Engine::Ref<GarageManager> GarageManager::instance;
+
+namespace {
+void Busy(bool value) {
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = value;
+}
+
+InfoVehicle* Vehicles() { return InfoVehicle::instance.Get(); }
+
+const VehicleGlobalData::CarParameters* Car(int v) {
+    const InfoVehicle* vehicles = Vehicles();
+    if (!vehicles || v < 0 || v >= static_cast<int>(vehicles->vehicleParametersInGameList.size())) return nullptr;
+    return &vehicles->vehicleParametersInGameList[static_cast<std::size_t>(v)];
+}
+
+void Show(Engine::SceneObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void TextOf(CurrentText* text, int list, int entry) {
+    if (text) text->NewTextWithSpecificID(entry, list);
+}
+
+bool GateOpen() {
+    return (!InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0)) && !CanvasLoadingManager::Displayed();
+}
+} // namespace
+
+void GarageManager::RegisterOperations() {
+    using R = Engine::MethodRegistry;
+    R::Register("DisplayNewVehicle", &GarageManager::DisplayNewVehicle);
+    R::Register("DisplayNewVehicleCategory", &GarageManager::DisplayNewVehicleCategory);
+    R::Register("DisplayVehicleCategory", &GarageManager::DisplayVehicleCategory);
+    R::Register("UnlockVehicle", &GarageManager::UnlockVehicle);
+    R::Register("BuyButtonFeedback", &GarageManager::BuyButtonFeedback);
+    R::Register("OpenGarage", &GarageManagerAssistant::OpenGarage);
+    R::Register("OpenGarageWithSpecificCategory", &GarageManagerAssistant::OpenGarageWithSpecificCategory);
+    R::Register("ExitGarage", &GarageManagerAssistant::ExitGarage);
+    R::Register("CheckIfConditions", &GarageBuyButtonAssistant::CheckIfConditions);
+    R::Register("BuyVehicle", &GarageBuyButtonAssistant::BuyVehicle);
+    R::Register("OpenVehicleCustomizationPage", &GarageBuyButtonAssistant::OpenVehicleCustomizationPage);
+    R::Register("WrongResult", &GarageBuyButtonAssistant::WrongResult);
+}
+
+void GarageManager::OnCreate() {
+    RegisterOperations();
+    ClaimOrRemove(instance, *this);
+}
+
+int GarageManager::PositionCount() {
+    const DataRef* data = DataRef::instance.Get();
+    const InfoVehicle* vehicles = Vehicles();
+    if (data && data->vehicleGlobalData.OrderUsingCustomList) return static_cast<int>(data->vehicleGlobalData.customList.size());
+    return vehicles ? static_cast<int>(vehicles->vehicleParametersInGameList.size()) : 0;
+}
+
+int GarageManager::VehicleAt(int position) {
+    const DataRef* data = DataRef::instance.Get();
+    if (position < 0 || position >= PositionCount()) return -1;
+    if (data && data->vehicleGlobalData.OrderUsingCustomList) return data->vehicleGlobalData.customList[static_cast<std::size_t>(position)];
+    return position;
+}
+
+int GarageManager::GaragePosition() { return Vehicles() ? Vehicles()->currentVehicleDisplayedInTheGarage : 0; }
+
+bool GarageManager::Owned(int vehicle) {
+    const auto* car = Car(vehicle);
+    return car && car->isUnlocked;
+}
+
+void GarageManager::DisplayNewVehicle(int Direction) {
+    if (!bActionAvailable) return;
+    StopAllRoutines();
+    StartRoutine(DisplayNextVehicleRoutine(Direction, 1.0f));
+}
+
+void GarageManager::DisplayNewVehicleCategory(int NewCategory) {
+    InfoVehicle* vehicles = Vehicles();
+    if (!bActionAvailable || displayVehiclecleThumbnailInProgress || !vehicles) return;
+    auto& remembered = vehicles->listSelectedVehiclesInCategory;
+    if (remembered.empty()) remembered.assign(1, 0);
+    const auto slot = [&](int category) {
+        return category < 0 || category >= static_cast<int>(remembered.size()) - 1 ? remembered.size() - 1
+                                                                                     : static_cast<std::size_t>(category);
+    };
+    remembered[slot(CurrentCategory)] = vehicles->currentVehicleDisplayedInTheGarage;
+    CurrentCategory = NewCategory;
+    const int n = PositionCount();
+    if (n > 0) vehicles->currentVehicleDisplayedInTheGarage = (remembered[slot(NewCategory)] + 2 * n - 1) % n;
+    DisplayVehicleCategory();
+    StopAllRoutines();
+    StartRoutine(DisplayNextVehicleRoutine(1, 0.0f));
+}
+
+void GarageManager::DisplayVehicleCategory() {
+    CurrentText* text = selectedCategory.Get();
+    if (!text) return;
+    const DataRef* data = DataRef::instance.Get();
+    if (CurrentCategory == -1 || !data || CurrentCategory >= static_cast<int>(data->vehicleGlobalData.VehicleCategoryParamsList.size())) {
+        TextOf(text, 0, 198);
+        return;
+    }
+    const auto& c = data->vehicleGlobalData.VehicleCategoryParamsList[static_cast<std::size_t>(CurrentCategory)];
+    TextOf(text, c.ListID, c.EntryID);
+}
+
+Engine::Routine GarageManager::DisplayNextVehicleRoutine(int dir, float waitBeforeLoadingNewVehicle) {
+    displayVehiclecleThumbnailInProgress = false;
+    direction = dir;
+    Busy(true);
+    InfoVehicle* vehicles = Vehicles();
+    const int n = PositionCount();
+    const auto acceptable = [this](int position) {
+        const auto* car = Car(VehicleAt(position));
+        return car && car->bShow && (CurrentCategory == -1 || car->vehicleCategory == CurrentCategory);
+    };
+    bool found = false;
+    if (vehicles && n > 0) {
+        // One round at most: a category without a shown vehicle keeps the position.
+        const int start = vehicles->currentVehicleDisplayedInTheGarage;
+        int& position = vehicles->currentVehicleDisplayedInTheGarage;
+        for (int tried = 0; tried <= n && !found; ++tried) {
+            const int d = tried == 0 ? dir : (dir == 0 ? 1 : dir);
+            position = ((position + d) % n + 2 * n) % n;
+            found = acceptable(position);
+            if (!found && tried < n) co_await Engine::Wait::NextFrame();
+        }
+        if (!found) position = start;
+    }
+    if (!found) {
+        Engine::Debug::LogWarning("Garage: no shown vehicle of category " + std::to_string(CurrentCategory));
+        Busy(false);
+        co_return;
+    }
+    UpdateVehicleInfo(VehicleAt(vehicles->currentVehicleDisplayedInTheGarage));
+    displayVehiclecleThumbnailInProgress = true;
+    if (waitBeforeLoadingNewVehicle > 0.0f) co_await Engine::Wait::Seconds(waitBeforeLoadingNewVehicle);
+    displayVehiclecleThumbnailInProgress = false;
+    if (instantiateNewVehicleEvent.empty()) {
+        // No turntable in this scene: the vehicle is shown by its info alone.
+        lastVehicleID = VehicleAt(vehicles->currentVehicleDisplayedInTheGarage);
+        Busy(false);
+        co_return;
+    }
+    bActionAvailable = false;
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(instantiateNewVehicleEvent);
+    co_await Engine::Wait::NextFrame();
+}
+
+void GarageManager::UpdateVehicleInfo(int vehicle) {
+    const CallMethods_Pc callMethods;
+    callMethods.Call_A_Method(newVechicleEvent);
+    const auto* car = Car(vehicle);
+    if (!car) return;
+    if (CurrentText* name = VehicleName.Get()) name->DisplayTextComponent(&name->GetSceneObject(), car->name, false);
+    int total = 0, rank = 0;
+    for (int p = 0; p < PositionCount(); ++p) {
+        const int id = VehicleAt(p);
+        const auto* c = Car(id);
+        if (!c || !c->bShow || (CurrentCategory != -1 && c->vehicleCategory != CurrentCategory)) continue;
+        ++total;
+        if (rank == 0 && id == vehicle) rank = total;
+    }
+    if (CurrentText* count = HowManyVehicleAvailable.Get())
+        count->DisplayTextComponent(&count->GetSceneObject(), std::to_string(rank) + "/" + std::to_string(total), false);
+    if (!car->img.empty()) thumbnailCar = car->img;
+    if (CurrentText* price = VehiclePrice.Get()) price->DisplayTextComponent(&price->GetSceneObject(), FormatCoins(car->cost), false);
+    if (!car->isUnlocked) {
+        TextOf(txtOwn.Get(), listTextBuy, idTextBuy);
+        Show(objLock.Get(), true);
+        Show(grpPrice.Get(), true);
+    } else {
+        Show(objLock.Get(), false);
+        Show(grpPrice.Get(), false);
+        if (customizationAvailable) TextOf(txtOwn.Get(), listTextCustomize, idTextCustomize);
+        else TextOf(txtOwn.Get(), listTextOwn, idTextOwn);
+    }
+}
+
+void GarageManager::UnlockVehicle() {
+    InfoVehicle* vehicles = Vehicles();
+    const int v = VehicleAt(GaragePosition());
+    if (!vehicles || v < 0 || v >= static_cast<int>(vehicles->vehicleParametersInGameList.size())) return;
+    auto& car = vehicles->vehicleParametersInGameList[static_cast<std::size_t>(v)];
+    InfoCoins* coins = InfoCoins::instance.Get();
+    // Pays once, and only what the wallet holds.
+    if (car.isUnlocked || !coins || coins->currentPlayerCoins < car.cost) {
+        Engine::Debug::LogWarning("Garage: " + car.name + (car.isUnlocked ? " is already owned" : " costs more than the wallet holds"));
+        return;
+    }
+    coins->UpdateCoins(-car.cost);
+    car.isUnlocked = true;
+    Show(grpPrice.Get(), false);
+    Show(objLock.Get(), false);
+    if (customizationAvailable) TextOf(txtOwn.Get(), listTextCustomize, idTextCustomize);
+    else TextOf(txtOwn.Get(), listTextOwn, idTextOwn);
+    if (LoadSavePlayerProgession::instance) LoadSavePlayerProgession::instance->SavePlayerProgression();
+}
+
+void GarageManager::BuyButtonFeedback(bool state) {
+    StopAllRoutines();
+    StartRoutine(BuyButtonFeedbackRoutine(state));
+}
+
+Engine::Routine GarageManager::BuyButtonFeedbackRoutine(bool state) {
+    if (!state) TextOf(txtBuyInfo.Get(), listTextNotEnoughCredits, idTextBuyNotEnoughCredits);
+    else if (!customizationAvailable) TextOf(txtBuyInfo.Get(), listTextAlredyBought, idTextAlredyBought);
+    else co_return;
+    Engine::SceneObject* group = grpBuyInfo.Get();
+    if (!group) co_return;
+    group->SetActive(true);
+    for (int i = 0; i < 5; ++i) {
+        co_await Engine::Wait::Seconds(0.25f);
+        if (Engine::SceneObject* g = grpBuyInfo.Get()) g->SetActive(!g->ActiveSelf());
+    }
+}
+
+// --- the page's buttons ------------------------------------------------------------------
+
+void GarageManagerAssistant::OnCreate() { GarageManager::RegisterOperations(); }
+
+void GarageManagerAssistant::OpenGarage() {
+    GarageManager* garage = GarageManager::instance.Get();
+    if (!GateOpen() || !garage || !garage->bActionAvailable) return;
+    Busy(true);
+    if (CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get()) {
+        if (pages->ComeBackFromPageList.size() < 2) pages->ComeBackFromPageList.resize(2);
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        pages->ComeBackFromPageList[1].comeBackToPage = pages->currentSelectedPage;
+        pages->ComeBackFromPageList[1].selectedButtonWhenBackToPage =
+            Engine::Ref<Engine::SceneObject>(events ? events->CurrentSelectedSceneObject() : nullptr);
+    }
+    StartRoutine(OpenGarageRoutine());
+    Busy(false);
+}
+
+Engine::Routine GarageManagerAssistant::OpenGarageRoutine() {
+    GarageManager* garage = GarageManager::instance.Get();
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = false;
+    if (garage) CanvasMainMenuManager::OpenPage(garage->garagePageID);
+    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsAvailableToDoSomething = true;
+    if (garage) {
+        garage->bActionAvailable = true;
+        garage->DisplayVehicleCategory();
+    }
+    co_await Engine::Wait::NextFrame();
+}
+
+void GarageManagerAssistant::OpenGarageWithSpecificCategory() {
+    GarageManager* garage = GarageManager::instance.Get();
+    InfoVehicle* vehicles = Vehicles();
+    if (!GateOpen() || !garage || !garage->bActionAvailable || !vehicles) return;
+    const int c = GameModeGlobal::instance ? GameModeGlobal::instance->CurrentVehicleCategory : 0;
+    for (int v = 0; v < static_cast<int>(vehicles->vehicleParametersInGameList.size()); ++v)
+        if (vehicles->vehicleParametersInGameList[static_cast<std::size_t>(v)].vehicleCategory == c) {
+            Show(garage->objScrollViewCategory.Get(), false);
+            vehicles->currentVehicleDisplayedInTheGarage = v;
+            garage->direction = 1;
+            garage->CurrentCategory = c;
+            break;
+        }
+    OpenGarage();
+}
+
+namespace {
+template <typename A>
+void ReinitFirst() {
+    if (auto* a = Engine::Object::FindInScene<A>(true))
+        if (auto* show = a->GetSceneObject().template GetComponent<SlideShow>()) show->Init();
+}
+} // namespace
+
+void GarageManagerAssistant::ExitGarage() {
+    CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
+    if (!pages || pages->ComeBackFromPageList.size() < 2) return;
+    Busy(true);
+    const ComeBackFromPage back = pages->ComeBackFromPageList[1];
+    Engine::SceneObject* content = pages->Page(pages->currentSelectedPage);
+    Engine::Transform* root = content ? content->GetTransform().Parent() : nullptr;
+    if (PageOut* out = root ? root->GetSceneObject().GetComponent<PageOut>() : nullptr)
+        out->DisableCurrentPageAndSelectManualyANewPage(back.comeBackToPage, false, 0.0f, back.selectedButtonWhenBackToPage.Get());
+    if (back.comeBackToPage == 20) ReinitFirst<KQAssistantSlideShowCategory>();
+    else if (back.comeBackToPage == 16) ReinitFirst<KQAssistantSlideShowChampionship>();
+    else if (back.comeBackToPage == 17) ReinitFirst<KQAssistantSlideShowArcadeTT>();
+    else if (back.comeBackToPage == 15 && CarSelectionManager::instance) CarSelectionManager::instance->EnterCarSelection();
+    if (GarageManager* garage = GarageManager::instance.Get()) Show(garage->objScrollViewCategory.Get(), true);
+    Busy(false);
+}
+
+// --- the buy button ----------------------------------------------------------------------
+
+void GarageBuyButtonAssistant::OnCreate() { GarageManager::RegisterOperations(); }
+
+bool GarageBuyButtonAssistant::CheckIfConditions() {
+    const GarageManager* garage = GarageManager::instance.Get();
+    const int v = GarageManager::VehicleAt(GarageManager::GaragePosition());
+    const auto* car = Car(v);
+    if (!car) return false;
+    const int coins = InfoCoins::instance ? InfoCoins::instance->currentPlayerCoins : 0;
+    return (coins >= car->cost && !car->isUnlocked) || (garage && garage->customizationAvailable && car->isUnlocked);
+}
+
+void GarageBuyButtonAssistant::BuyVehicle() {
+    GarageManager* garage = GarageManager::instance.Get();
+    if (!GateOpen() || !garage || !garage->bActionAvailable || garage->displayVehiclecleThumbnailInProgress) return;
+    if (!GarageManager::Owned(GarageManager::VehicleAt(GarageManager::GaragePosition()))) garage->UnlockVehicle();
+    Engine::Debug::Log("EEE");
+}
+
+void GarageBuyButtonAssistant::OpenVehicleCustomizationPage(int PageNumber) {
+    GarageManager* garage = GarageManager::instance.Get();
+    if (!GateOpen() || !garage || !garage->bActionAvailable || garage->displayVehiclecleThumbnailInProgress) return;
+    if (GarageManager::Owned(GarageManager::VehicleAt(GarageManager::GaragePosition()))) CanvasMainMenuManager::OpenPage(PageNumber);
+    Engine::Debug::Log("HHH");
+}
+
+void GarageBuyButtonAssistant::WrongResult() {
+    if (GarageManager* garage = GarageManager::instance.Get())
+        garage->BuyButtonFeedback(GarageManager::Owned(GarageManager::VehicleAt(GarageManager::GaragePosition())));
+    Engine::Debug::Log("JJJ");
+}
+
+void GarageInitCategoryButton::Start() {
+    CurrentText* text = currentText.Get();
+    const DataRef* data = DataRef::instance.Get();
+    if (!text || category == -1 || !data || category >= static_cast<int>(data->vehicleGlobalData.VehicleCategoryParamsList.size())) return;
+    const auto& c = data->vehicleGlobalData.VehicleCategoryParamsList[static_cast<std::size_t>(category)];
+    text->_WhichTextData = c.ListID;
+    text->_Entry = c.EntryID;
+    text->NewTextWithSpecificID(c.EntryID, c.ListID);
+}
+
+} // namespace Arcade
