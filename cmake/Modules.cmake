@@ -123,8 +123,12 @@ vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core va
                                                       LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
 vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
 vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages TEST_DEPS vantor_engine_render)
+vantor_module(arcade_race_track DIR arcade/race/track DEPS vantor_arcade_menus_core vantor_engine_physics)
+vantor_module(arcade_race_hud   DIR arcade/race/hud   DEPS vantor_arcade_race_track vantor_arcade_menus_core vantor_engine_physics vantor_engine_ui
+                                                      vantor_engine_render)
+vantor_module(arcade_race_world DIR arcade/race/world DEPS vantor_engine_core)
 # The scene description reader, above every arcade folder.
-vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow)
+vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_race_hud vantor_arcade_race_world)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)
