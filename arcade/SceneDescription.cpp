@@ -1,4 +1,5 @@
 #include "arcade/SceneDescription.h"
+#include "arcade/TrackSceneKinds.h"
 
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "arcade/menus/pages/SplashScreen.h"
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
+#include "arcade/race/track/Path.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -127,6 +129,16 @@ void FillData(DataRef& d, const json& data) {
         d.championshipModeData.listOfChampionship.push_back(std::move(champ));
     }
     d.mainMenuBuildInSceneID.selectedPlatform = data.value("platform", 0);
+    for (const json& level : data.value("difficulties", json::array())) {
+        DifficultyManagerData::DiffifultyParams params;
+        params.name = level.value("name", params.name);
+        for (const json& ai : level.value("ai", json::array())) {
+            DifficultyManagerData::AICarParams car;
+            car.chooseBestAltPath = ai.value("chooseBestAltPath", car.chooseBestAltPath);
+            params.aICarParams.push_back(car);
+        }
+        d.difficultyManagerData.difficultyParamsList.push_back(std::move(params));
+    }
 }
 
 globalTextDatas Texts(const json& texts) {
@@ -302,7 +314,17 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
             Engine::SceneObject* parent = b.Find(o["parent"]);
             if (parent) obj.GetTransform().SetParent(&parent->GetTransform());
         }
+        // Track objects stand somewhere: world position and Euler angles in degrees.
+        const json pos = o.value("position", json());
+        if (pos.is_array() && pos.size() == 3)
+            obj.GetTransform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), pos[2].get<float>()});
+        const json rot = o.value("rotation", json());
+        if (rot.is_array() && rot.size() == 3)
+            obj.GetTransform().SetEulerAngles({rot[0].get<float>(), rot[1].get<float>(), rot[2].get<float>()});
+        if (o.contains("layer")) obj.SetLayer(o.value("layer", 0));
     }
+    const FindObject find = [&b](const json& name) { return b.Find(name); };
+    Path::deferCreation = true;
     // Components in description order; inactive objects are switched off after, so every
     // component is created as it would be in a saved scene.
     for (const json& o : objects) {
@@ -310,13 +332,17 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
         for (const json& c : o.value("components", json::array())) {
             const std::string type = c.value("type", "");
             auto kind = Kinds().find(type);
-            if (kind == Kinds().end()) {
+            if (kind != Kinds().end()) {
+                kind->second(b, obj, c, scene);
+            } else if (!AddTrackComponent(type, obj, c, find)) {
+                Path::deferCreation = false;
                 result.error = "unknown component type " + type + " on " + obj.Name();
                 return result;
             }
-            kind->second(b, obj, c, scene);
         }
     }
+    Path::deferCreation = false;
+    FinishTrackComponents(find);
     for (const json& o : objects)
         if (!o.value("active", true)) b.objects[o.value("name", "")]->SetActive(false);
     if (!b.error.empty()) {

@@ -1,6 +1,7 @@
 #include "app/lib/Game.h"
 
 #include "app/lib/ArcadeRun.h"
+#include "app/lib/ArcadeTrackRun.h"
 
 #include <memory>
 #include <string>
@@ -175,6 +176,7 @@ int RunGame(const Options& options) {
     }
     // The arcade framework runs on its own scenes, without the game's services.
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
+    if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
 

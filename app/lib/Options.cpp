@@ -79,7 +79,11 @@ std::string UsageText() {
            "  arcade             boot the arcade framework to its main menu and walk its pages: solo and\n"
            "                     versus, the game modes, quality and language, the coin reward, the quit\n"
            "                     page; print each page and the wallet (a second run keeps the language\n"
-           "                     and the progression).\n";
+           "                     and the progression).\n"
+           "  arcade track [--track NAME]\n"
+           "                     race scripted cars on an arcade test track (ArcadeCircuit, the default,\n"
+           "                     or ArcadeSprint): print the grid, the line crossings, laps, lap times,\n"
+           "                     the standings every 15 s and the finish order.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -185,6 +189,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!options.arguments.empty())
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
+    } else if (options.command == "arcade" && !options.arguments.empty() && options.arguments.front() == "track") {
+        std::string track = "ArcadeCircuit";
+        for (std::size_t i = 1; i < options.arguments.size(); ++i) {
+            if (options.arguments[i] == "--track" && i + 1 < options.arguments.size())
+                track = options.arguments[++i];
+            else
+                return fail("arcade track: unexpected argument " + options.arguments[i]);
+        }
+        options.arcadeTrack = track;
     } else if (options.command == "arcade") {
         if (!options.arguments.empty()) return fail("arcade: unexpected argument " + options.arguments.front());
         options.arcade = true;

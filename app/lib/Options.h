@@ -45,6 +45,7 @@ struct Options {
     bool testScenes = false;            // the "test-scenes" command: the test menu's scenes one by one
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
+    std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
 };
 

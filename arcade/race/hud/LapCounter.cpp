@@ -365,6 +365,7 @@ void LapCounterBadge::LineCheck() {
         if (line->State == 0) {
             if (vehicleInfo->b_IsRespawn) continue;
             bIsPlayerIntoBufferZone = false;
+            lastBufferCrossing = 0;
             if (CheckWrongDirectionWithCarDirection(probe, objBufferOutOut.Get()) && !line->TriggerCheckTheEndOfAnonLoopedTrack) {
                 Penalty(hit.point);
                 Engine::Debug::Log("Wrong", this);
@@ -378,11 +379,16 @@ void LapCounterBadge::LineCheck() {
             }
             StartRoutine(LapDone());
         } else if (line->State == 1) {
-            if (bIsPlayerIntoBufferZone) {
+            // The probes of one pass cross the buffer line the same way; crossing it again the
+            // other way (the car turned) is what the penalty is for.
+            const Engine::Transform& buffer = hit.collider->GetSceneObject().GetTransform();
+            const int way = Vector3::Dot(now - lastPosList[i], buffer.Forward()) >= 0.0f ? 1 : -1;
+            if (bIsPlayerIntoBufferZone && way != lastBufferCrossing) {
                 Penalty(hit.point);
                 isRespawnInProgress = true;
             }
             bIsPlayerIntoBufferZone = true;
+            lastBufferCrossing = way;
         }
     }
     for (std::size_t i = 0; i < impactPosList.size() && i < lastPosList.size(); ++i)

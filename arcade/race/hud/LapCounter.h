@@ -114,6 +114,8 @@ public:
     std::vector<Engine::Vector3> lastPosList;
     bool b_LastPosNull = true;
     bool isRespawnInProgress = false;
+    // The way the buffer line was last crossed: 1 with the racing direction, -1 against, 0 not since the start line.
+    int lastBufferCrossing = 0;
 
     void Update() override;
     bool bInitLapCounterBadge();

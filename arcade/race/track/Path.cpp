@@ -389,6 +389,26 @@ Engine::Routine Path::InitRoutine() {
 
 void Path::StartInit() { StartRoutine(InitRoutine()); }
 
+// --- PathRef ------------------------------------------------------------------------------
+
+void PathRef::GatherTriggers() {
+    Engine::SceneObject* group = Grp_AltPathTigger.Get();
+    Path* path = Track.Get();
+    if (!group || !path) return;
+    std::vector<Engine::SceneObject*> moving;
+    for (const auto& c : path->checkpointsRef) {
+        TriggerAltPath* fork = Path::AltPathTriggerOf(c.Get());
+        if (!fork) continue;
+        moving.push_back(&fork->GetSceneObject());
+        for (const auto& alt : fork->AltPathList) {
+            if (!alt) continue;
+            for (auto* entry : alt->GetSceneObject().GetComponentsInChildren<AltPathPlayerTrigger>(true))
+                moving.push_back(&entry->GetSceneObject());
+        }
+    }
+    for (Engine::SceneObject* o : moving) o->GetTransform().SetParent(&group->GetTransform(), true);
+}
+
 // --- AltPath --------------------------------------------------------------------------------
 
 std::vector<Engine::Ref<Engine::Transform>> AltPath::ReturnCheckPointsList() {

@@ -113,7 +113,11 @@ public:
     int gizmoCheckpointSize = 10;
     bool gizmoShowPath = true;
 
-    void OnCreate() override { CreationCheck(); }
+    // Set while a scene reader creates the components and fills them afterwards.
+    static inline bool deferCreation = false;
+    void OnCreate() override {
+        if (!deferCreation) CreationCheck();
+    }
     // The creation rule: with every checkpoint present and more than three, keep the main route
     // and build the distances; otherwise log and leave the lists empty. A scene reader that fills
     // the checkpoints after creation calls it again.
@@ -168,6 +172,9 @@ public:
     void OnDestroy() override {
         if (instance.Get() == this) instance = nullptr;
     }
+    // At race start the fork triggers and the alternatives' entry triggers leave the path's tree
+    // for `Grp_AltPathTigger`, keeping their placement, so the cars' copies of the path carry none.
+    void GatherTriggers();
 };
 
 // An alternative route between two checkpoints of the main one.
@@ -180,7 +187,9 @@ public:
     float distanceToRemove = 200.0f;
     Engine::Ref<TriggerAltPath> triggerAltPath;
 
-    void OnCreate() override { checkpoints = ReturnCheckPointsList(); }
+    void OnCreate() override {
+        if (!Path::deferCreation) checkpoints = ReturnCheckPointsList();
+    }
     std::vector<Engine::Ref<Engine::Transform>> ReturnCheckPointsList();
 };
 
