@@ -336,6 +336,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
                 kind->second(b, obj, c, scene);
             } else if (!AddTrackComponent(type, obj, c, find)) {
                 Path::deferCreation = false;
+                FinishTrackComponents(find);
                 result.error = "unknown component type " + type + " on " + obj.Name();
                 return result;
             }
