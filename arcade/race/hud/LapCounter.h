@@ -81,6 +81,7 @@ public:
     int Records() const override { return static_cast<int>(posList.size()); }
     float LastPathDistance(int vehicle) const override;
     bool IsRaceComplete(int vehicle) const override;
+    void SetLapsInTheRace(int laps) override { howManyLapsInTheCurrentRace = laps; }
 
 private:
     Engine::Routine InitRoutine();

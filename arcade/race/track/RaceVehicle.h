@@ -31,6 +31,10 @@ public:
         ++explosions;
     }
 
+    // Starts the car's respawn sequence (the tuning run sends it back this way).
+    virtual void StartRespawn() { ++respawns; }
+    int respawns = 0;
+
     // The starting grid's receivers.
     virtual void InitVehiclePosition(Engine::Vector3 pos);
     virtual void InitVehicleGyroPosition(Engine::Quaternion rot);

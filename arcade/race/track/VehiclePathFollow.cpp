@@ -68,6 +68,7 @@ PathRef* VehiclePathFollow::ReturnPathRef() {
     PathRef* scene = PathRef::instance.Get();
     if (sel.currentGameMode == 3 && sel.HowManyPlayer == 0 && sel.howManyVehicleInSelectedGameMode == 1) {
         isImproveAIModeEnable = true;
+        if (StandingsView::current) StandingsView::current->SetLapsInTheRace(999);
         return scene;
     }
     if (!scene) return nullptr;
@@ -220,6 +221,7 @@ void VehiclePathFollow::Update() {
         ++lapCounter;
     }
     lapProgression = progressDistance / L;
+    if (isImproveAIModeEnable && path->improveAIPathLoopMode) UpdateImproveAIMode(false);
     if (Engine::Time::frameCount() % 4 == car->playerNumber % 4) {
         FindClosestDifficultyPos();
         SmoothPathValueDependingGripSurface();
@@ -264,6 +266,25 @@ void VehiclePathFollow::WhichSideOfTheRoadIsTheCarOn() {
     whichSideOfThePath = Vector3::Dot(c, Vector3::Cross(Vector3::up, f)) >= 0.0f ? WhichSideOfThePath::RightSide
                                                                                    : WhichSideOfThePath::LeftSide;
     distanceToPath = (pos - p).Magnitude();
+}
+
+void VehiclePathFollow::UpdateImproveAIMode(bool forceRespawn) {
+    Path* T = Track.Get();
+    if (!T) return;
+    const float D = T->spotDifficultyDistance;
+    const int n = D > 0.0f ? Engine::Math::RoundToInt(T->pathLength / D) : 0;
+    T->improveAITimer += Engine::Time::deltaTime();
+    const float E = D * static_cast<float>(T->improveAIPathEndID);
+    if (!forceRespawn && !(progressDistance > E)) return;
+    progressDistance = D * static_cast<float>(T->improveAIPathStartID);
+    if (vehicle) vehicle->StartRespawn();
+    T->improveLastTwoLaps = "Last lap: " + FormatTimer(Engine::Math::RoundToInt(T->improveAITimer * 1000.0f)) +
+                            "\nPenultimate lap: " + FormatTimer(Engine::Math::RoundToInt(T->lastLap * 1000.0f));
+    T->lastLap = T->improveAITimer;
+    T->improveAITimer = 0.0f;
+    std::string line = forceRespawn ? "True" : "False";
+    line.append(" | ").append(std::to_string(n));
+    Engine::Debug::Log(line, this);
 }
 
 // --- alternative paths ------------------------------------------------------------------------

@@ -27,7 +27,14 @@ public:
     virtual int Records() const = 0;
     virtual float LastPathDistance(int vehicle) const = 0;
     virtual bool IsRaceComplete(int vehicle) const = 0;
+    virtual void SetLapsInTheRace(int laps) = 0;
     static inline StandingsView* current = nullptr;
+};
+
+// Declared with the path follower; nothing uses it.
+struct PathInfo {
+    Engine::Ref<Path> objPath;
+    int ID = 0;
 };
 
 enum class WhichSideOfThePath { LeftSide = 0, RightSide = 1 };
@@ -93,6 +100,8 @@ public:
     void FindClosestDifficultyPos();
     void SmoothPathValueDependingGripSurface();
     void WhichSideOfTheRoadIsTheCarOn();
+    // The tuning run on one section of the path: back to its start each time the car passes its end.
+    void UpdateImproveAIMode(bool forceRespawn);
     // The computer driver's chance (0..100) of taking the best alternative at a fork.
     float ChooseBestAltPathChance() const;
 

@@ -115,6 +115,106 @@ public:
     std::vector<Engine::Vector2> ReturnVerticesPositionInUV();
 };
 
+enum class Direction { Start = 0, End = 1 };
+
+struct RoadList {
+    Engine::Ref<Bezier> road;
+    Direction roadStartPoint = Direction::Start;
+};
+
+class RoadCross : public Engine::Component {
+public:
+    int roadID = 0;
+    std::vector<Engine::Ref<Engine::Transform>> anchorList; // up to four, coloured like CrossDirection
+    std::vector<RoadList> roadList;
+    std::vector<Engine::Ref<Engine::Transform>> crossRoadBorders;
+    float borderWidth = 6, borderSize = 2, borderSlopeSize = 6, coverOffset = 3;
+    float anchorDistWhenNewPointCreated = 10;
+    int roadSubdivisionWhenGenerated = 3;
+};
+
+struct CrossRoadPreset {
+    std::vector<Engine::Vector3> anchorPosList;
+    Engine::Vector3 colliderTransformScale;
+    int roadTypeCreatedByDefault = 0;
+    float anchorDistWhenNewPointCreated = 10;
+};
+
+class ResetPath : public Engine::Component {
+public:
+    bool resetTransform = true, resetBezierScript = true, resetMesh = true, resetCollider = true;
+    bool mirror = false;
+    MirrorType mirrorType = MirrorType::None;
+};
+
+struct RandomizedObjectParams {
+    int proba = 1;
+    Engine::Ref<Engine::SceneObject> obj;
+};
+
+enum class PlacementRotation { Vertical, FollowPathRotation, FaceTheNextObject };
+
+class InstantiateObjectUsingBezierCurve : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::SceneObject>> objsList;
+    int percentageProba = 20;
+    std::vector<RandomizedObjectParams> objsRandomList;
+    Engine::Vector3 objExtraOffset, objExtraRotation;
+    std::vector<PointDescription> pointsList;
+    float totalDistance = 0;
+    std::vector<SubPoint> distVecList;
+    float distanceBetweenDistVec = 0.5f;
+    float distVecOffset = 6;
+    std::vector<SubPoint> distVecListPlusOffsetFinal;
+    int interval = 10;
+    bool showGizmo = false;
+    PlacementRotation rotation = PlacementRotation::Vertical;
+    bool createFolderInside = false;
+};
+
+class RoadBumpPathGen : public Engine::Component {
+public:
+    std::vector<Engine::Vector3> shapePosList, extrudePathPosList;
+    float totalDistance = 0;
+    std::vector<SubPoint> distVecList;
+    float distanceBetweenDistVec = 0.5f;
+    std::vector<SubPoint> distVecListPlusOffsetFinal;
+    bool showGizmos = false;
+};
+
+// Scene drawings of the track (nothing at run time) and the track-limit meshes' data.
+class GizmoSphere : public Engine::Component {
+public:
+    float radius = 10;
+    Engine::Color gizmoColor{1, 0.092f, 0.016f, 0.5f};
+};
+
+class gizmosCP : public Engine::Component {
+public:
+    Engine::ObjectRef path;
+    Engine::Color gizmoColor{1, 0.092f, 0.016f, 0.5f};
+};
+
+class LimitCollider : public Engine::Component {
+public:
+    struct MeshInfo {
+        std::string name;
+        Engine::Ref<Engine::SceneObject> objMesh;
+        bool bShow = true;
+        bool bGenerate = false;
+        float distanceToPath = 100;
+    };
+    std::vector<Engine::Ref<Engine::Transform>> spots;
+    float height = 3;
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector3> posList;
+    bool b_EditMode = false;
+    int editorTab = 0;
+    std::vector<MeshInfo> meshList;
+    int Subdivision = 2;
+    int Version = 0;
+};
+
 class RoadTag : public Engine::Component {
 public:
     int ID = 0;
@@ -145,8 +245,34 @@ struct SpawnObjParams {
     float randomScaleMin = 0, randomScaleMax = 0, safeZone = 5, safeHeight = 0.005f;
 };
 
+struct DetailParams {
+    DetailParams() = default;
+    DetailParams(Engine::Color healthy, Engine::Color dry) : healthyColor(healthy), dryColor(dry) {}
+    bool isShown = false;
+    std::string name;
+    int probability = 0;
+    float threshold = 1, detailIntensity = 1;
+    float minWidth = 1, maxWidth = 2, minHeight = 1, maxHeight = 2, noiseSpread = 0.1f, holeEdgePadding = 0;
+    Engine::Color healthyColor, dryColor;
+};
+
+struct LayerParams {
+    std::string name;
+    std::vector<DetailParams> detailList;
+};
+
+struct TreeSettings {
+    bool isShown = false;
+    std::string name;
+    Engine::Ref<Engine::SceneObject> objTree;
+    float bendFactor = 0;
+};
+
 class TerrainStarter : public Engine::Component {
 public:
+    std::vector<LayerParams> layerParamsList;
+    std::vector<DetailParams> detailListRef;
+    std::vector<TreeSettings> treeSettings;
     float heightOffset = 0.001f;
     std::vector<SpawnObjParams> spawnObjList;
     int gridSize = 10;
@@ -159,6 +285,14 @@ public:
 };
 
 struct TPresetData {
+    struct TerrainLayerParams {
+        std::vector<float> layerTextureList;
+    };
+    struct TerrainDetailParams {
+        std::vector<int> layerDetailIntensityList;
+    };
+    std::vector<TerrainLayerParams> terrainLayer;
+    std::vector<TerrainDetailParams> terrainDetail;
     std::vector<float> heightmapsList, alphamapsList;
     Engine::Vector2 selectionSize, selectionSizeAlphamap;
     int howManyFadeStepHeight = 12, howManyFadeStepLayertexture = 12;

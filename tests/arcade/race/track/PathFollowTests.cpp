@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arcade/menus/core/GameMode.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "tests/arcade/race/track/TrackFixture.h"
@@ -87,6 +88,8 @@ public:
     int Records() const override { return 2; }
     float LastPathDistance(int) const override { return 300.0f; }
     bool IsRaceComplete(int) const override { return false; }
+    void SetLapsInTheRace(int laps) override { this->laps = laps; }
+    int laps = 0;
 };
 
 TEST(PathFollowing, AHumanCarFarFromItsStandingsDistanceIsSnappedToIt) {
@@ -151,6 +154,43 @@ TEST(PathFollowing, OffsetsSideOfThePathAndForcedTargets) {
     EXPECT_FALSE(f.b_IsForcedTargetEnabled);
     EXPECT_EQ(f.target, f.refPathTarget);
     EXPECT_EQ(t.path->checkpoints.size(), 16u) << "the scene's path is untouched";
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(PathFollowing, TheTuningRunLoopsOneSectionOfTheScenesOwnPath) {
+    HandTrack t(DenseSquare(400, 100));
+    SnapStandings standings;
+    StandingsView* before = StandingsView::current;
+    StandingsView::current = &standings;
+    PlayerMainMenuSelection selection;
+    selection.currentGameMode = 3;
+    selection.HowManyPlayer = 0;
+    selection.howManyVehicleInSelectedGameMode = 1;
+    t.ctx.CreateObject("Selection").AddComponent<InfoRememberMainMenuSelection>().playerMainMenuSelection = &selection;
+    t.path->improveAIPathLoopMode = true;
+    t.path->improveAIPathStartID = 10; // 20 m
+    t.path->improveAIPathEndID = 100;  // 200 m
+    FakeCar& car = t.AddCar(1, {150, 0, 0});
+    auto& f = *car.GetSceneObject().GetComponent<VehiclePathFollow>();
+    EXPECT_TRUE(f.isImproveAIModeEnable);
+    EXPECT_EQ(f.Track.Get(), t.path) << "no copy: the scene's own path";
+    EXPECT_EQ(standings.laps, 999);
+    f.progressDistance = 150.0f;
+    t.ctx.SimulateSingleStep();
+    EXPECT_EQ(car.respawns, 0);
+    car.GetSceneObject().GetTransform().SetPosition({210, 0, 0});
+    f.progressDistance = 205.0f;
+    t.ctx.SimulateSingleStep();
+    EXPECT_EQ(car.respawns, 1);
+    EXPECT_FLOAT_EQ(f.progressDistance, 20.0f);
+    EXPECT_EQ(t.path->improveLastTwoLaps.rfind("Last lap: 00:00.0", 0), 0u);
+    EXPECT_TRUE(t.ctx.Log().Has(Engine::LogType::Info, "False | 800"));
+    StandingsView::current = before;
 }
 
 } // namespace

@@ -206,6 +206,7 @@ public:
     int Records() const override { return 8; }
     float LastPathDistance(int) const override { return 0; }
     bool IsRaceComplete(int) const override { return true; }
+    void SetLapsInTheRace(int) override {}
 };
 
 TEST(AlternativePaths, HumansSwitchThroughTheirTriggersAndFinishedCarsIgnoreForks) {

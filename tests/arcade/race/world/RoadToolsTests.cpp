@@ -87,3 +87,25 @@ TEST(RoadTools, RoadTagResetAndTheRoadFrame) {
 
 } // namespace
 } // namespace Arcade
+
+namespace Arcade {
+namespace {
+
+TEST(RoadTools, PresetsAndToolDataKeepTheirDefaults) {
+    const TerrainSettings terrain;
+    EXPECT_FLOAT_EQ(terrain.terrainWidth, 300);
+    EXPECT_EQ(terrain.heightmapResolution, 513);
+    EXPECT_EQ(ThumbnailData().screenshotName, "Thumbnail_01");
+    EXPECT_EQ(TPresetData().howManyFadeStepHeight, 12);
+    EXPECT_FLOAT_EQ(WireGroup().precision, 0.75f);
+    EXPECT_FLOAT_EQ(TerrainModif().roadOffsetHeight, 0.03f);
+    EXPECT_FLOAT_EQ(RoadData().groundOffset, 0.03f);
+    EXPECT_EQ(SpawnObjParams().probabilityToSpawn, 100);
+    EXPECT_FLOAT_EQ(DetailParams().noiseSpread, 0.1f);
+    EXPECT_EQ(LimitCollider().Subdivision, 2);
+    EXPECT_EQ(InstantiateObjectUsingBezierCurve().percentageProba, 20);
+    EXPECT_FLOAT_EQ(RoadCross().borderSlopeSize, 6);
+}
+
+} // namespace
+} // namespace Arcade
