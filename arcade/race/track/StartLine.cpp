@@ -98,6 +98,13 @@ Vector3 StartLine::SlotOffset(int o, Vector3 fwd) const {
 bool StartLine::ReturnGridPosition(int whichPosOnGrid, Engine::SceneObject& Grp_Vehicle) {
     PathRef* ref = pathRef.Get();
     if (!ref || !ref->Track) return true;
+    // A path the creation refused has no distances to lay a grid on: the car takes the start
+    // line's collider group, as on a track without a grid.
+    if (ref->Track->checkpointsDistanceFromPathStart.size() <= 4) {
+        if (Engine::Transform* spawn = Grp_StartLineColliders.Get())
+            Grp_Vehicle.GetTransform().SetPositionAndRotation(spawn->Position(), spawn->Rotation());
+        return true;
+    }
     HowManyVehicleGridPos = ReturnHowManyVehicleDependingCurrentGameMode();
     const int P = Engine::Math::Max(1, HowManyVehicleByGridLine);
     const int m = static_cast<int>(listOffsetOnGrid.size());

@@ -120,3 +120,24 @@ TEST(StartingGrid, TheRaceCountComesFromTheModeUnlessTheSpawnedCountIsKnown) {
 
 } // namespace
 } // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(StartingGrid, ATrackThePathRefusedSpawnsAtTheStartLineColliders) {
+    HandTrack t({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+    auto& line = t.ctx.CreateObject("StartLine").AddComponent<StartLine>();
+    line.pathRef = Engine::Ref<PathRef>(&t.ref);
+    line.listOffsetOnGrid = {{0, 0, 0}};
+    auto& colliders = t.ctx.CreateObject("Colliders");
+    colliders.GetTransform().SetPosition({7, 0, 9});
+    colliders.GetTransform().SetEulerAngles({0, 90, 0});
+    line.Grp_StartLineColliders = Engine::Ref<Engine::Transform>(&colliders.GetTransform());
+    FakeCar& car = t.AddCar(0, {0, 50, 0}, false, false);
+    EXPECT_TRUE(line.ReturnGridPosition(0, car.GetSceneObject()));
+    EXPECT_EQ(car.GetSceneObject().GetTransform().Position(), Vector3(7, 0, 9));
+    EXPECT_NEAR(car.GetSceneObject().GetTransform().Forward().x, 1.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace Arcade::Testing
