@@ -324,7 +324,11 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
         if (o.contains("layer")) obj.SetLayer(o.value("layer", 0));
     }
     const FindObject find = [&b](const json& name) { return b.Find(name); };
-    Path::deferCreation = true;
+    // Paths and alternatives wait for their fields; whatever happens, later paths do not.
+    struct DeferPaths {
+        DeferPaths() { Path::deferCreation = true; }
+        ~DeferPaths() { Path::deferCreation = false; }
+    } deferPaths;
     // Components in description order; inactive objects are switched off after, so every
     // component is created as it would be in a saved scene.
     for (const json& o : objects) {
