@@ -302,3 +302,35 @@ TEST(TurnDifficulty, AVariantWithoutLengthHasNoProfileAndTheLookupStaysInTheList
 
 } // namespace
 } // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+TEST(AlternativePaths, AnOverrideTriggerMovesAComputerDriversTargetPointOnce) {
+    HandTrack t(Square());
+    auto& zone = t.ctx.CreateObject("Override");
+    auto& over = zone.AddComponent<TriggerPathOverride>();
+    over.OverrideTargetPosition = {3, 0, 0};
+    auto& collider = zone.AddComponent<Engine::BoxCollider>();
+    collider.SetIsTrigger(true);
+    FakeCar& car = t.AddCar(1, {0, 0, 0});
+    auto& f = *car.GetSceneObject().GetComponent<VehiclePathFollow>();
+    Engine::Transform& point = *f.target->GetChild(0);
+    f.OnEnterTrigger(collider);
+    EXPECT_EQ(point.LocalPosition(), Vector3(3, 0, 0));
+    point.SetLocalPosition({});
+    f.OnEnterTrigger(collider);
+    EXPECT_EQ(point.LocalPosition(), Vector3::zero) << "the same trigger twice in a row counts once";
+    over.refPosition = true;
+    auto& other = t.ctx.CreateObject("Override2");
+    auto& over2 = other.AddComponent<TriggerPathOverride>();
+    over2.refPosition = true;
+    auto& collider2 = other.AddComponent<Engine::BoxCollider>();
+    collider2.SetIsTrigger(true);
+    point.SetLocalPosition({9, 9, 9});
+    f.OnEnterTrigger(collider2);
+    EXPECT_EQ(point.LocalPosition(), f.refOverridePositionToPath);
+}
+
+} // namespace
+} // namespace Arcade::Testing
