@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Arcade {
@@ -51,8 +52,10 @@ struct DiffOffsetParam {
     float difficultyOffset = 0.0f;
 };
 
+// An offset line of the editor drawing.
 struct AdditionalPath {
     Engine::Vector3 offset;
+    Engine::Color color{1, 0, 0, 1};
     bool b_Show = true;
 };
 
