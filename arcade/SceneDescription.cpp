@@ -1,5 +1,6 @@
 #include "arcade/SceneDescription.h"
 #include "arcade/SelectionScene.h"
+#include "arcade/TrackSceneKinds.h"
 
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "arcade/race/flow/SceneFlow.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "engine/core/Scene.h"
+#include "arcade/race/track/Path.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -141,6 +143,16 @@ void FillData(DataRef& d, const json& data) {
     }
     d.mainMenuBuildInSceneID.selectedPlatform = data.value("platform", 0);
     FillSelectionData(d, data);
+    for (const json& level : data.value("difficulties", json::array())) {
+        DifficultyManagerData::DiffifultyParams params;
+        params.name = level.value("name", params.name);
+        for (const json& ai : level.value("ai", json::array())) {
+            DifficultyManagerData::AICarParams car;
+            car.chooseBestAltPath = ai.value("chooseBestAltPath", car.chooseBestAltPath);
+            params.aICarParams.push_back(car);
+        }
+        d.difficultyManagerData.difficultyParamsList.push_back(std::move(params));
+    }
 }
 
 globalTextDatas Texts(const json& texts) {
@@ -398,8 +410,22 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             Engine::SceneObject* parent = b.Find(o["parent"]);
             if (parent) obj.GetTransform().SetParent(&parent->GetTransform());
         }
+        // Track objects stand somewhere: world position and Euler angles in degrees.
+        const json pos = o.value("position", json());
+        if (pos.is_array() && pos.size() == 3)
+            obj.GetTransform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), pos[2].get<float>()});
+        const json rot = o.value("rotation", json());
+        if (rot.is_array() && rot.size() == 3)
+            obj.GetTransform().SetEulerAngles({rot[0].get<float>(), rot[1].get<float>(), rot[2].get<float>()});
+        if (o.contains("layer")) obj.SetLayer(o.value("layer", 0));
     }
     SceneLinks links{[&b](const json& name) { return b.Find(name); }, [&b](const json& e) { return b.List(e); }, {}};
+    const FindObject find = [&b](const json& name) { return b.Find(name); };
+    // Paths and alternatives wait for their fields; whatever happens, later paths do not.
+    struct DeferPaths {
+        DeferPaths() { Path::deferCreation = true; }
+        ~DeferPaths() { Path::deferCreation = false; }
+    } deferPaths;
     // Components in description order; inactive objects are switched off after, so every
     // component is created as it would be in a saved scene.
     for (const json& o : objects) {
@@ -409,12 +435,15 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             auto kind = Kinds().find(type);
             const SceneNames names{world, [&b](const json& name) { return b.Find(name); }};
             if (kind == Kinds().end() && AddSelectionComponent(type, obj, c, scene, names)) continue;
+            if (kind == Kinds().end() && AddTrackComponent(type, obj, c, find)) continue;
             if (kind == Kinds().end()) {
                 auto vehicleKind = VehicleSceneKinds().find(type);
                 if (vehicleKind != VehicleSceneKinds().end()) {
                     vehicleKind->second(links, obj, c);
                     continue;
                 }
+                Path::deferCreation = false;
+                FinishTrackComponents(find);
                 result.error = "unknown component type " + type + " on " + obj.Name();
                 return result;
             }
@@ -422,6 +451,8 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
         }
     }
     for (auto& then : links.deferred) then();
+    Path::deferCreation = false;
+    FinishTrackComponents(find);
     for (const json& o : objects)
         if (!o.value("active", true)) b.objects[o.value("name", "")]->SetActive(false);
     if (!b.error.empty()) {

@@ -3,6 +3,7 @@
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRun.h"
 #include "app/lib/ArcadeSelectRun.h"
+#include "app/lib/ArcadeTrackRun.h"
 
 #include <memory>
 #include <string>
@@ -188,6 +189,7 @@ int RunGame(const Options& options) {
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
+    if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
     // Before the first use of the backend, which takes the chosen database; outlives its reset below.

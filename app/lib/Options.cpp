@@ -108,7 +108,11 @@ std::string UsageText() {
            "                     every car, the garage round its cars and a purchase refused for want\n"
            "                     of coins, the track, category and championship slide shows moved both\n"
            "                     ways with their locks and medals, the car selection of one and two\n"
-           "                     players with the race's cars, and the language chooser (\"LG\").\n";
+           "                     players with the race's cars, and the language chooser (\"LG\").\n"
+           "  arcade track [--track NAME]\n"
+           "                     race scripted cars on an arcade test track (ArcadeCircuit, the default,\n"
+           "                     or ArcadeSprint): print the grid, the line crossings, laps, lap times,\n"
+           "                     the standings every 15 s and the finish order.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -225,6 +229,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!options.arguments.empty())
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
+    } else if (options.command == "arcade" && !options.arguments.empty() && options.arguments.front() == "track") {
+        std::string track = "ArcadeCircuit";
+        for (std::size_t i = 1; i < options.arguments.size(); ++i) {
+            if (options.arguments[i] == "--track" && i + 1 < options.arguments.size())
+                track = options.arguments[++i];
+            else
+                return fail("arcade track: unexpected argument " + options.arguments[i]);
+        }
+        options.arcadeTrack = track;
     } else if (options.command == "arcade") {
         std::size_t next = 0;
         if (!options.arguments.empty() && options.arguments.front() == "drive") {

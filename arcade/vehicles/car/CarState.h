@@ -89,10 +89,16 @@ public:
     float GripAmount(RoadType type) const;
 };
 
-// On a road piece's collider object: the surface its wheels report.
+// On a road piece's collider object: the surface its wheels report. A tag with an ID other than 0
+// belongs to a road variant and starts switched off unless `activeOnAwake` is set.
 class RoadTag : public Engine::Component {
 public:
+    int ID = 0;
     RoadType roadType = RoadType::Asphalt;
+    bool activeOnAwake = false;
+    void OnCreate() override {
+        if (ID != 0 && !activeOnAwake) GetSceneObject().SetActive(false);
+    }
 };
 
 // On a curb's collider object.

@@ -1,0 +1,81 @@
+// The test tracks as the scene reader builds them: the path with its fork, the grid, the lap
+// lines, the markers and the race interface.
+#include <gtest/gtest.h>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/hud/RaceInterface.h"
+#include "arcade/race/track/Path.h"
+#include "arcade/race/track/StartLine.h"
+#include "arcade/race/track/TrackMarkers.h"
+#include "arcade/race/world/RoadTools.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/PhysicsTestContext.h"
+
+namespace Arcade {
+namespace {
+
+TEST(TrackScenes, TheCircuitHasItsForkGridLinesMarkersAndSurfaces) {
+    Engine::Testing::PhysicsTestContext ctx;
+    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/ArcadeCircuit.json", ctx.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    EXPECT_FALSE(ctx.Log().Contains(Engine::LogType::Info, "missing"));
+    ASSERT_TRUE(PathRef::instance);
+    Path& path = *PathRef::instance->Track;
+    EXPECT_TRUE(path.TrackIsLooped);
+    EXPECT_EQ(path.checkpointsRef.size(), 12u);
+    EXPECT_FLOAT_EQ(path.pathLength, 1800.0f);
+    EXPECT_EQ(path.surfaceData.surfaceList.size(), 2u);
+    path.StartInit();
+    ASSERT_TRUE(path.IsInitDone);
+    ASSERT_EQ(path.allPathList.size(), 2u);
+    EXPECT_EQ(path.allPathList[1].checkpointId, 2);
+    EXPECT_EQ(path.allPathList[1].spotList.size(), 13u) << "two checkpoints in place of one";
+    ASSERT_EQ(path.speedRatioDependingGripList.size(), 2u);
+    EXPECT_EQ(path.speedRatioDependingGripList[1].speedGridList.size(), 2u);
+
+    ASSERT_TRUE(StartLine::instance);
+    EXPECT_EQ(StartLine::instance->LineType, StartLineType::FollowPath);
+    EXPECT_EQ(StartLine::instance->listOffsetOnGrid.size(), 2u);
+    Engine::Transform& line = StartLine::instance->GetSceneObject().GetTransform();
+    ASSERT_GE(line.ChildCount(), 1);
+    EXPECT_EQ(line.GetChild(0)->GetSceneObject().GetComponent<LapCounterStartLine>()->State, 0);
+    EXPECT_EQ(line.GetChild(0)->GetChild(0)->GetSceneObject().GetComponent<LapCounterStartLine>()->State, 1);
+    EXPECT_NEAR(line.GetChild(0)->Forward().x, 1.0f, 1e-4f) << "the racing direction";
+
+    EXPECT_EQ(Engine::Object::FindAllInScene<RoadTag>(true).size(), 2u);
+    EXPECT_EQ(Engine::Object::FindAllInScene<ObstaclePosition>().size(), 1u);
+    ASSERT_EQ(Engine::Object::FindAllInScene<OvertakeTrigger>().size(), 1u);
+    EXPECT_EQ(Engine::Object::FindInScene<OvertakeTrigger>()->allowOvertake, Overtake::Right);
+    EXPECT_EQ(Engine::Object::FindAllInScene<OverrideAISpeed>().size(), 1u);
+    ASSERT_TRUE(CanvasInGameUIRef::instance);
+    EXPECT_EQ(CanvasInGameUIRef::instance->listPlayerUIElements.size(), 2u);
+    EXPECT_EQ(CanvasInGameUIRef::instance->listPlayerUIElements[1].listTexts.size(), 3u);
+    ASSERT_TRUE(InitUIDependingGameMode::instance);
+    EXPECT_EQ(InitUIDependingGameMode::instance->listInitGameMode.size(), 2u);
+    EXPECT_EQ(LapCounterAndPosition::instance->howManyLapsInTheCurrentRace, 2);
+}
+
+TEST(TrackScenes, ThePointToPointTrackEndsAtItsEndLine) {
+    Engine::Testing::PhysicsTestContext ctx;
+    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/ArcadeSprint.json", ctx.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    Path& path = *PathRef::instance->Track;
+    EXPECT_FALSE(path.TrackIsLooped);
+    EXPECT_LT(path.UsableLength(), path.pathLength);
+    int endLines = 0;
+    for (auto* line : Engine::Object::FindAllInScene<LapCounterStartLine>()) endLines += line->TriggerCheckTheEndOfAnonLoopedTrack;
+    EXPECT_EQ(endLines, 1);
+    EXPECT_EQ(StartLine::instance->LineType, StartLineType::MoveForward);
+}
+
+TEST(TrackScenes, AComponentNamingAnUnknownObjectFailsTheBuild) {
+    Engine::Testing::PhysicsTestContext ctx;
+    const SceneBuildResult built = BuildSceneFromText(
+        R"({"objects":[{"name":"T","components":[{"type":"Path","checkpoints":["Nowhere"]}]}]})", ctx.GetWorld());
+    EXPECT_FALSE(built.ok);
+    EXPECT_EQ(built.error, "no object named Nowhere");
+}
+
+} // namespace
+} // namespace Arcade
