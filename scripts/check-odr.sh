@@ -16,7 +16,7 @@ if ! ctags --version 2>/dev/null | grep -q "Universal Ctags"; then
   exit 2
 fi
 folders=()
-for d in app bench character core engine fuzz garage meta online paint platform race tests ui; do
+for d in app arcade bench character core engine fuzz garage meta online paint platform race tests ui; do
   [ -d "$d" ] && folders+=("$d")
 done
 ctags -R -f - --languages=C++ --langmap=C++:+.h --kinds-C++=csgu --fields=+nKZs \
