@@ -160,7 +160,7 @@ TEST_F(AccountWindowsTest, SignInKeepsOnlyTheAddressAndAFailureSaysWhy) {
     ASSERT_TRUE(t.StepUntil([&] { return PopupShown("You are signed in."); }));
     EXPECT_EQ(Engine::Preferences::GetString("email"), "racer@vantor.test");
     EXPECT_FALSE(signIn->GetSceneObject().ActiveSelf());
-    for (const std::string& key : {"password", "Password"}) EXPECT_FALSE(Engine::Preferences::HasKey(key));
+    for (const char* key : {"password", "Password"}) EXPECT_FALSE(Engine::Preferences::HasKey(key));
 }
 
 TEST_F(AccountWindowsTest, FailureTextsKeepTheirBlanks) {
