@@ -105,10 +105,11 @@ Engine::Task<void> BakeSystem::StartGPUBake() {
         co_return;
     }
     RunningFlag running(baking_);
-    outcome_ = {};
+    BakeOutcome outcome;
     IsExclusiveCar = StandReady() && CarStand->IsExclusiveCar();
     if (IsExclusiveCar) {
-        outcome_.State = BakeOutcome::Status::ExclusiveCar;
+        outcome.State = BakeOutcome::Status::ExclusiveCar;
+        outcome_ = outcome;
         co_return;
     }
     // A stale source from an earlier bake can no longer end a wait of this one.
@@ -140,34 +141,36 @@ Engine::Task<void> BakeSystem::StartGPUBake() {
     }
     ClearIntermediateTextures();
 
-    outcome_.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (cancelled) {
         Debug::Log("[BakeSystem] ❌ Бейкинг был отменен пользователем.", this);
-        outcome_.State = BakeOutcome::Status::Cancelled;
+        outcome.State = BakeOutcome::Status::Cancelled;
     } else if (!error.empty()) {
         Debug::LogError("[BakeSystem] ❌ Ошибка во время GPU-бейкинга: " + error, this);
-        outcome_.State = BakeOutcome::Status::Failed;
-        outcome_.Error = error;
+        outcome.State = BakeOutcome::Status::Failed;
+        outcome.Error = error;
     } else if (!finalTexture) {
         Debug::LogError("[BakeSystem] ❌ Текстура Final не создана, прежние результаты сохранены", this);
-        outcome_.State = BakeOutcome::Status::Failed;
-        outcome_.Error = "Final";
+        outcome.State = BakeOutcome::Status::Failed;
+        outcome.Error = "Final";
     }
-    if (outcome_.State != BakeOutcome::Status::None) {
+    if (outcome.State != BakeOutcome::Status::None) {
         // Nothing of a broken set replaces the earlier results.
         Release(metallic);
         Release(normal);
         Release(finalTexture);
+        outcome_ = outcome;
         co_return;
     }
 
     Texture oldFinal = std::exchange(final_, finalTexture);
     Texture oldMetallic = std::exchange(metallic_, metallic);
     Texture oldNormal = std::exchange(normal_, normal);
-    outcome_.State = BakeOutcome::Status::Completed;
-    outcome_.Final = final_ != nullptr;
-    outcome_.Metallic = metallic_ != nullptr;
-    outcome_.Normal = normal_ != nullptr;
+    outcome.State = BakeOutcome::Status::Completed;
+    outcome.Final = final_ != nullptr;
+    outcome.Metallic = metallic_ != nullptr;
+    outcome.Normal = normal_ != nullptr;
+    outcome_ = outcome;
     ResultsChanged.Invoke();
     for (Texture* old : {&oldFinal, &oldMetallic, &oldNormal})
         if (*old != final_ && *old != metallic_ && *old != normal_) Release(*old);
