@@ -20,35 +20,36 @@ namespace {
 // that layers beyond one dispatch's bindings join the same mean.
 constexpr int SumsPerPixel = 5;
 
-Engine::Color TexelOf(const Engine::Texture* texture, int x, int y) {
-    const auto* pixels = dynamic_cast<const Engine::PixelTexture*>(texture);
+Engine::Color TexelOf(const Engine::PixelTexture* pixels, int x, int y) {
     if (pixels == nullptr || x >= pixels->Width() || y >= pixels->Height()) return Engine::Color::clear;
     return pixels->Pixels32()[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels->Width()) +
                               static_cast<std::size_t>(x)];
 }
 
-void CombinerKernel(const Engine::ComputeThread& thread) {
-    const Engine::ComputeProgram& program = *thread.program;
+Engine::ComputeProgram::Thread CombinerKernel(const Engine::ComputeProgram& program) {
     const int size = program.GetInt("_TextureSize");
-    if (thread.x >= size || thread.y >= size) return;
     Engine::RenderTexture* result = program.GetTarget("Result");
     std::vector<float>* sums = program.GetBuffer("_Sums");
-    if (result == nullptr) return;
-    const std::size_t index = static_cast<std::size_t>(thread.y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(thread.x);
-    Bake::LayerSums s;
     const bool accumulate = sums != nullptr && program.GetInt("_Accumulate") != 0;
-    if (accumulate) {
-        const float* at = sums->data() + index * SumsPerPixel;
-        s = {at[0], at[1], at[2], at[3], at[4]};
-    }
     const int count = program.GetInt("_TextureCount");
-    const int bound = count < BakeSystem::MaxBoundLayers ? count : BakeSystem::MaxBoundLayers;
-    for (int i = 0; i < bound; ++i) s.Add(TexelOf(program.GetTexture("_Texture" + std::to_string(i)), thread.x, thread.y));
-    if (sums != nullptr) {
-        float* at = sums->data() + index * SumsPerPixel;
-        at[0] = s.w, at[1] = s.r, at[2] = s.g, at[3] = s.b, at[4] = s.a;
-    }
-    result->SetPixel32(thread.x, thread.y, Engine::Color8(s.Resolve()));
+    std::vector<const Engine::PixelTexture*> layers;
+    for (int i = 0; i < count && i < BakeSystem::MaxBoundLayers; ++i)
+        layers.push_back(dynamic_cast<const Engine::PixelTexture*>(program.GetTexture("_Texture" + std::to_string(i))));
+    return [=](int x, int y, int) {
+        if (x >= size || y >= size || result == nullptr) return;
+        const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
+        Bake::LayerSums s;
+        if (accumulate) {
+            const float* at = sums->data() + index * SumsPerPixel;
+            s = {at[0], at[1], at[2], at[3], at[4]};
+        }
+        for (const Engine::PixelTexture* layer : layers) s.Add(TexelOf(layer, x, y));
+        if (sums != nullptr) {
+            float* at = sums->data() + index * SumsPerPixel;
+            at[0] = s.w, at[1] = s.r, at[2] = s.g, at[3] = s.b, at[4] = s.a;
+        }
+        result->SetPixel32(x, y, Engine::Color8(s.Resolve()));
+    };
 }
 
 void CombineAlbedoDecalBlit(const Engine::PixelTexture& source, const Engine::Material& material,

@@ -107,7 +107,9 @@ BakeSystem::Texture BakeSystem::CreateMap(MapKind kind) {
         switch (kind) {
         case MapKind::Base: {
             source = Read(Texture2D(*material, "_MainTex"), name);
-            const Engine::Color c = material->GetMainColor();
+            // A material without a main colour shows its texture as it is.
+            const bool hasColour = material->HasProperty("_BaseColor") || material->HasProperty("_Color");
+            const Engine::Color c = hasColour ? material->GetMainColor() : Engine::Color::white;
             flat = {c.r, c.g, c.b, 0.0f};
             break;
         }
