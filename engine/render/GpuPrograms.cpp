@@ -88,19 +88,14 @@ bool ComputeProgram::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
         }
     }
     const KernelEntry entry = it->second[static_cast<std::size_t>(kernel)];
-    ComputeThread thread;
-    thread.program = this;
+    const Thread thread = entry.body(*this);
     for (int gz = 0; gz < groupsZ; ++gz)
         for (int gy = 0; gy < groupsY; ++gy)
             for (int gx = 0; gx < groupsX; ++gx)
                 for (int tz = 0; tz < entry.group.z; ++tz)
                     for (int ty = 0; ty < entry.group.y; ++ty)
-                        for (int tx = 0; tx < entry.group.x; ++tx) {
-                            thread.x = gx * entry.group.x + tx;
-                            thread.y = gy * entry.group.y + ty;
-                            thread.z = gz * entry.group.z + tz;
-                            entry.body(thread);
-                        }
+                        for (int tx = 0; tx < entry.group.x; ++tx)
+                            thread(gx * entry.group.x + tx, gy * entry.group.y + ty, gz * entry.group.z + tz);
     ++dispatches_;
     return true;
 }

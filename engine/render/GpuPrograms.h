@@ -5,7 +5,10 @@
 // are found by name, as a build of the game finds its shader assets, so a program that was never
 // registered is simply missing and callers take their processor path.
 //
-//   ComputeProgram::Register("Combiner", "Main", {8, 8}, kernel);
+//   ComputeProgram::Register("Combiner", "Main", {8, 8}, [](const ComputeProgram& p) {
+//       RenderTexture* out = p.GetTarget("Result");     // bindings read once per dispatch
+//       return [out](int x, int y, int z) { ... };       // then called once per thread
+//   });
 //   auto program = ComputeProgram::Find("Combiner");
 //   int k = program->FindKernel("Main");
 //   program->SetInt("_Count", 2); program->SetTexture(k, "Result", target); program->Dispatch(k, 4, 4, 1);
@@ -25,15 +28,12 @@ class Texture;
 
 class ComputeProgram;
 
-// What a kernel sees of one thread: its id over the whole dispatch and the program's bindings.
-struct ComputeThread {
-    int x = 0, y = 0, z = 0;
-    const ComputeProgram* program = nullptr;
-};
-
 class ComputeProgram {
 public:
-    using Kernel = std::function<void(const ComputeThread&)>;
+    // The body of one thread, given its id over the whole dispatch.
+    using Thread = std::function<void(int x, int y, int z)>;
+    // Reads the program's bindings at a dispatch and gives the thread body.
+    using Kernel = std::function<Thread(const ComputeProgram&)>;
     struct GroupSize {
         int x = 8, y = 8, z = 1;
     };

@@ -87,8 +87,8 @@ std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(int cells) {
         for (int i = 0; i < side; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(cells);
             const float v = static_cast<float>(j) / static_cast<float>(cells);
-            // A body side facing the stand's front, 4 m long and 1.2 m high.
-            vertices.push_back({(u - 0.5f) * 4.0f, v * 1.2f, 0.0f});
+            // The car's right flank, where the vinyl handle places decals: 4.2 m long, 1.6 m high.
+            vertices.push_back({0.9f, (v - 0.5f) * 1.6f, (u - 0.5f) * 4.2f});
             uv.push_back({u, v});
         }
     std::vector<int> triangles;
