@@ -194,6 +194,33 @@ TEST_F(Bakes, TheBaseMapDrawsTrianglesWithTheirPadding) {
     EXPECT_FALSE(base->HasMipChain());
 }
 
+TEST_F(Bakes, EveryTexelLandsWhereItsUvSaysUnderOneScale) {
+    // A main texture of the map's own size over a body covering the whole UV square: with tiling
+    // (1, 1, 0, 0) each pixel takes its own texel, the last row and column included.
+    auto texture = Engine::PixelTexture::Create(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) texture->SetPixel(x, y, Color8(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 7, 255));
+    auto material = Paint({1, 1, 1, 1});
+    material->SetTexture("_MainTex", texture);
+    material->SetVector("_Tiling", {1, 1, 0, 0});
+    bake->Meshes.emplace_back(Body("Body", material).GetComponent<Engine::MeshRenderer>());
+    const auto base = bake->CreateAlphaTextureInMemory();
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x)
+            ASSERT_EQ(base->GetPixel32(x, y), Color8(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 7, 0)) << x << "," << y;
+
+    // An island over u 0.25 .. 0.75 without padding: the pixels of texels 4 .. 12 are drawn, each
+    // with its own texel, the island's far edge (u 0.75 = texel 12) included.
+    bake->Meshes.clear();
+    bake->uvPaddingPixels = 0;
+    bake->Meshes.emplace_back(Body("Island", material, Quad({0.25f, 0}, {0.75f, 1})).GetComponent<Engine::MeshRenderer>());
+    const auto island = bake->CreateAlphaTextureInMemory();
+    for (int x = 0; x < Size; ++x) {
+        const bool drawn = x >= 4 && x <= 12;
+        EXPECT_EQ(island->GetPixel32(x, 5), drawn ? Color8(static_cast<std::uint8_t>(x * 16), 80, 7, 0) : Color8(0, 0, 0, 0)) << x;
+    }
+}
+
 TEST_F(Bakes, TheMetallicAndNormalMapsTakeTheirLayouts) {
     auto flat = Paint({1, 1, 1, 1}, 0.25f, 0.75f);
     auto mapped = Paint({1, 1, 1, 1});
