@@ -77,8 +77,10 @@ BakeSystem::Texture BakeSystem::CreateMap(MapKind kind) {
 
     for (std::size_t position = 0; position < Meshes.size(); ++position) {
         Engine::MeshRenderer* renderer = Meshes[position].Get();
+        // The base colour pass names every renderer it leaves out; the other two passes skip the same ones silently.
+        const bool report = kind == MapKind::Base;
         if (renderer == nullptr) {
-            Debug::LogWarning("[BakeSystem] Меш " + std::to_string(position + 1) + " равен null, пропускаем", this);
+            if (report) Debug::LogWarning("[BakeSystem] Меш " + std::to_string(position + 1) + " равен null, пропускаем", this);
             continue;
         }
         const std::string name = renderer->GetSceneObject().Name();
@@ -87,15 +89,15 @@ BakeSystem::Texture BakeSystem::CreateMap(MapKind kind) {
         const std::shared_ptr<Engine::Material> material = renderer->SharedMaterial();
         // A renderer the body cannot be drawn from is left out in every map, not fatal in some.
         if (filter == nullptr) {
-            Debug::LogWarning("[BakeSystem] MeshFilter не найден для меша " + name + ", пропускаем", this);
+            if (report) Debug::LogWarning("[BakeSystem] MeshFilter не найден для меша " + name + ", пропускаем", this);
             continue;
         }
         if (!mesh) {
-            Debug::LogWarning("[BakeSystem] Mesh не найден для меша " + name + ", пропускаем", this);
+            if (report) Debug::LogWarning("[BakeSystem] Mesh не найден для меша " + name + ", пропускаем", this);
             continue;
         }
         if (!material) {
-            Debug::LogWarning("[BakeSystem] Material не найден для меша " + name + ", пропускаем", this);
+            if (report) Debug::LogWarning("[BakeSystem] Material не найден для меша " + name + ", пропускаем", this);
             continue;
         }
         const Engine::Vector4 tiling = material->HasProperty("_Tiling") ? material->GetVector("_Tiling")

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/data/FormatBytesUtil.h"
 #include "engine/core/SceneObject.h"
@@ -87,12 +88,26 @@ Engine::Task<void> BakeSystem::StartBake() {
         outcome_.State = BakeOutcome::Status::NothingToBake;
         co_return;
     }
+    std::string failure;
+    std::exception_ptr thrown;
     {
         RunningFlag running(baking_);
-        for (Game::Core::Vinyls::VinylLayer* layer : *layers) {
-            if (layer == nullptr) continue;
-            co_await layer->ApplyDecal();
+        try {
+            for (Game::Core::Vinyls::VinylLayer* layer : *layers) {
+                if (layer == nullptr) continue;
+                co_await layer->ApplyDecal();
+            }
+        } catch (const std::exception& e) {
+            failure = e.what();
+            thrown = std::current_exception();
         }
+    }
+    if (thrown) {
+        // The stamp's failure ends the bake before it runs; the outcome says so instead of success.
+        outcome_ = {};
+        outcome_.State = BakeOutcome::Status::Failed;
+        outcome_.Error = failure;
+        std::rethrow_exception(thrown);
     }
     co_await StartGPUBake();
 }

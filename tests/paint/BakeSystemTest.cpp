@@ -16,7 +16,9 @@
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderTexture.h"
 #include "paint/BakePixels.h"
+#include "paint/PaintDecal.h"
 #include "paint/PaintableMeshTexture.h"
+#include "paint/VinylLayer.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -438,6 +440,55 @@ TEST_F(Bakes, NothingIsBakedForAnExclusiveCarOrACarWithoutLayers) {
         EXPECT_EQ(bake->LastOutcome().State, Status::NothingToBake);
     }
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(Bakes, StartBakeStampsTheLayersFirstAndAFailedStampIsReportedNotBaked) {
+    Body("Body", Paint({0.2f, 0.4f, 0.6f, 1}));
+    auto layer = [this](bool withHit) -> Game::Core::Vinyls::VinylLayer& {
+        auto& go = world.CreateObject("Layer");
+        go.AddComponent<PaintDecal>().Color = Color::red;
+        if (withHit) go.AddComponent<DecalHit>();
+        go.GetTransform().SetPosition({0.5f, 0.5f, -5});
+        return go.AddComponent<Game::Core::Vinyls::VinylLayer>();
+    };
+    stand.layers = std::vector<Game::Core::Vinyls::VinylLayer*>{&layer(true)};
+    auto task = bake->StartBake();
+    Run(task, 200);
+    ASSERT_EQ(bake->LastOutcome().State, Status::Completed);
+    const auto final = bake->CreateReadableCopy(bake->FinalBakedTexture());
+    EXPECT_EQ(final->GetPixel32(8, 8), Color8(255, 0, 0, 255)) << "the stamped decal";
+    EXPECT_EQ(final->GetPixel32(1, 1), Color8(Color(0.2f, 0.4f, 0.6f, 0))) << "the paint around it";
+
+    const auto kept = bake->FinalBakedTexture();
+    stand.layers = std::vector<Game::Core::Vinyls::VinylLayer*>{&layer(false)};
+    auto failed = bake->StartBake();
+    Run(failed, 200);
+    EXPECT_FALSE(failed.IsCompletedSuccessfully());
+    EXPECT_EQ(bake->LastOutcome().State, Status::Failed);
+    EXPECT_FALSE(bake->LastOutcome().Error.empty());
+    EXPECT_EQ(bake->FinalBakedTexture(), kept);
+    EXPECT_FALSE(bake->IsBaking());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Bakes, ClearedResultsCountAsAbsentAndRenderersTakeTheSavedMaterial) {
+    PaintableMeshTexture& body = Body("Body", Paint({0.2f, 0.4f, 0.6f, 1}));
+    Bake();
+    const auto held = bake->FinalBakedTexture();
+    ASSERT_EQ(bake->GetBakedTexturesForSync().size(), 2u);
+    EXPECT_TRUE(world.Log().Has("[BakeSystem] Returning 2 textures for sync"));
+    bake->ClearAllBakedTextures();
+    EXPECT_TRUE(held->IsDestroyed());
+    EXPECT_FALSE(bake->HasBakedTextures());
+    EXPECT_EQ(bake->CreateReadableCopy(nullptr), nullptr);
+    EXPECT_TRUE(world.Log().Has("[BakeSystem] Source texture is null"));
+
+    auto* renderer = body.GetComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterials({Paint(Color::red), Paint(Color::blue)});
+    BakeSystem::UpdateCarRenderers(saved, {renderer, nullptr});
+    ASSERT_EQ(renderer->SharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->SharedMaterials()[0], saved);
+    EXPECT_EQ(renderer->SharedMaterials()[1], saved);
 }
 
 } // namespace
