@@ -220,7 +220,8 @@ Engine::Task<BakeSystem::Texture> BakeSystem::CombineTexturesWithGPUAsync(Textur
     EnsureMainThread();
     if (GraphicBlitShader.empty()) {
         Debug::LogError("[BakeSystem] ❌ Шейдер CombineAlbedoDecal не найден! Используем CPU-комбинирование.", this);
-        Texture viaProcessor = co_await CombineTexturesWithCPUAsync(baseTexture, decalTexture);
+        Engine::Task<Texture> pending = CombineTexturesWithCPUAsync(baseTexture, decalTexture);
+        Texture viaProcessor = co_await pending;
         co_return viaProcessor;
     }
     if (!Engine::BlitPrograms::Has(GraphicBlitShader)) {
@@ -228,7 +229,8 @@ Engine::Task<BakeSystem::Texture> BakeSystem::CombineTexturesWithGPUAsync(Textur
         Debug::LogError("[BakeSystem] ❌ Программа шейдера " + GraphicBlitShader +
                             " недоступна! Используем CPU-комбинирование.",
                         this);
-        Texture viaProcessor = co_await CombineTexturesWithCPUAsync(baseTexture, decalTexture);
+        Engine::Task<Texture> pending = CombineTexturesWithCPUAsync(baseTexture, decalTexture);
+        Texture viaProcessor = co_await pending;
         co_return viaProcessor;
     }
     if (!baseTexture || !decalTexture) throw std::runtime_error("final combination without both inputs");

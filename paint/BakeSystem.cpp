@@ -95,7 +95,8 @@ Engine::Task<void> BakeSystem::StartBake() {
         try {
             for (Game::Core::Vinyls::VinylLayer* layer : *layers) {
                 if (layer == nullptr) continue;
-                co_await layer->ApplyDecal();
+                Engine::Task<void> stamp = layer->ApplyDecal();
+                co_await stamp;
             }
         } catch (const std::exception& e) {
             failure = e.what();
@@ -109,7 +110,8 @@ Engine::Task<void> BakeSystem::StartBake() {
         outcome_.Error = failure;
         std::rethrow_exception(thrown);
     }
-    co_await StartGPUBake();
+    Engine::Task<void> bake = StartGPUBake();
+    co_await bake;
 }
 
 Engine::Task<void> BakeSystem::StartGPUBake() {
@@ -141,12 +143,14 @@ Engine::Task<void> BakeSystem::StartGPUBake() {
     bool cancelled = false;
     try {
         GetReadableTex();
-        co_await Engine::Delay(100, token);
+        Engine::Task<void> wait = Engine::Delay(100, token);
+        co_await wait;
         metallic = CreateMetallicSmoothnessTextureInMemory();
         normal = CreateNormalTextureInMemory();
         if (metallic) Compress(metallic);
         if (normal) Compress(normal);
-        Texture combined = co_await CombineFinalTextureAsync();
+        Engine::Task<Texture> finalStep = CombineFinalTextureAsync();
+        Texture combined = co_await finalStep;
         finalTexture = std::move(combined);
         if (finalTexture) Compress(finalTexture);
     } catch (const Engine::OperationCanceledException&) {
@@ -209,7 +213,8 @@ Engine::Task<BakeSystem::Texture> BakeSystem::CombineFinalTextureAsync() {
         co_return nullptr;
     }
     Texture base = alpha_;
-    Texture merged = co_await CombineTexturesWithGPUAsync(base, combined);
+    Engine::Task<Texture> pending = CombineTexturesWithGPUAsync(base, combined);
+    Texture merged = co_await pending;
     // The merged layers are not needed once "Final" is made.
     Release(combined);
     co_return merged;
