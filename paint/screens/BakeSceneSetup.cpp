@@ -112,9 +112,10 @@ Engine::SceneObject& CarBodyStandIn::Attach(PlayerBehaviour& car, int textureSiz
     body.GetTransform().SetParent(&car.GetTransform(), false);
     body.AddComponent<Engine::MeshFilter>().SetSharedMesh(BodyMesh(cells));
     auto& renderer = body.AddComponent<Engine::MeshRenderer>();
-    // The car's paint material: its colour, metallic, gloss and tiling are what the bake draws.
-    if (!car.CarMaterials().empty()) renderer.SetSharedMaterial(car.CarMaterials().front());
-    else if (!car._bodyMaterials.empty()) renderer.SetSharedMaterial(car._bodyMaterials.front());
+    // The body's paint material (the one the roof colour and material go to): its colour, metallic,
+    // gloss and tiling are what the bake draws.
+    if (!car._bodyMaterials.empty()) renderer.SetSharedMaterial(car._bodyMaterials.front());
+    else if (!car.CarMaterials().empty()) renderer.SetSharedMaterial(car.CarMaterials().front());
     body.AddComponent<PaintableMeshTexture>();
     auto& customizator = body.AddComponent<PaintableCustomizator>();
     customizator.WidthSize = textureSize;
