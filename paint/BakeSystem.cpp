@@ -190,11 +190,12 @@ Engine::Task<void> BakeSystem::StartGPUBake() {
     outcome.Metallic = metallic_ != nullptr;
     outcome.Normal = normal_ != nullptr;
     outcome_ = outcome;
+    // The saved material and the holders switch to the new set before the old one is released.
+    ApplyTexturesToMaterial();
     ResultsChanged.Invoke();
     for (Texture* old : {&oldFinal, &oldMetallic, &oldNormal})
         if (*old != final_ && *old != metallic_ && *old != normal_) Release(*old);
 
-    ApplyTexturesToMaterial();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", outcome_.Seconds);
     Debug::Log(std::string("[BakeSystem] 🕒 GPU-бейкинг завершен за ") + seconds + " секунд.", this);

@@ -491,4 +491,15 @@ TEST_F(Bakes, ClearedResultsCountAsAbsentAndRenderersTakeTheSavedMaterial) {
     EXPECT_EQ(renderer->SharedMaterials()[1], saved);
 }
 
+TEST_F(Bakes, ABakeWhoseObjectGoesDuringTheWaitEndsWithoutTouchingIt) {
+    Body("Body", Paint({0.2f, 0.4f, 0.6f, 1}));
+    auto task = bake->StartGPUBake();
+    world.StepFrame();
+    Engine::Object::Destroy(&bake->GetSceneObject());
+    for (int i = 0; i < 30 && !task.IsCompleted(); ++i) world.StepFrame();
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(BakeSystem::Instance, nullptr);
+    EXPECT_EQ(completions, 0);
+}
+
 } // namespace
