@@ -1,5 +1,6 @@
 #include "paint/BakeSystem.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>

@@ -10,8 +10,6 @@
 // A bake replaces the results only with a complete set: when "Final" cannot be made, the earlier
 // results stay and the outcome says why. One bake runs at a time; a second start is refused.
 // Replaced results are handed over (ResultsChanged) and then released.
-#include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,7 +18,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
