@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/PixelTexture.h"
+
 namespace {
 std::vector<PaintableMeshTexture*>& Registry() {
     static std::vector<PaintableMeshTexture*> enabled;
@@ -54,4 +57,11 @@ void PaintableMeshTexture::OnEnable() {
 void PaintableMeshTexture::OnDisable() {
     auto& enabled = Registry();
     enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
+std::shared_ptr<Engine::PixelTexture> PaintableMeshTexture::ReadableCopy() const {
+    auto copy = Engine::PixelTexture::Create(width_, height_, GetSceneObject().Name() + " (readable)");
+    if (!pixels_.empty()) copy->SetPixels(pixels_);
+    copy->Apply(false);
+    return copy;
 }

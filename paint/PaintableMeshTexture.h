@@ -4,10 +4,15 @@
 // set or size counts as one rebuild of the texture, which clears it; that is what makes needless
 // writes costly in the package. Enabled textures are listed in the order they were enabled, which
 // is the order a hit looks at them in.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+
+namespace Engine {
+class PixelTexture;
+}
 
 enum class MeshUVChannel : int { UV0 = 0, UV1 = 1, UV2 = 2, UV3 = 3 };
 
@@ -28,6 +33,10 @@ public:
     Engine::Color GetPixel(int x, int y) const;
     // Blends `color` over the pixel by `alpha` (0..1); outside the texture nothing happens.
     void BlendPixel(int x, int y, Engine::Color color, float alpha);
+
+    // A texture the processor can read, holding the current pixels (row y of the paint is row y of
+    // the copy); the caller owns it.
+    std::shared_ptr<Engine::PixelTexture> ReadableCopy() const;
 
     static const std::vector<PaintableMeshTexture*>& Enabled();
 

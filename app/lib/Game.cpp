@@ -66,6 +66,7 @@
 #include "ui/shell/ShellBuilder.h"
 #include "garage/screens/GarageSceneBuilder.h"
 #include "garage/screens/GarageScript.h"
+#include "garage/screens/BakeScript.h"
 #include "garage/screens/PaintScript.h"
 #include "garage/screens/VinylScript.h"
 #include "character/screens/CharacterSceneBuilder.h"
@@ -316,7 +317,7 @@ int RunGame(const Options& options) {
                                        ": " + character.Character + ", coins " + std::to_string(character.Coins));
                     if (!character.Ok) exitCode = 1;
                 } else if (options.paint) {
-                    if (!PaintScript::Run(loop).Ok) exitCode = 1;
+                    if (!PaintScript::Run(loop).Ok || !BakeScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.vinyl) {
                     if (!VinylScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.tasks) {

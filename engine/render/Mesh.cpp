@@ -65,6 +65,7 @@ void Mesh::Clear() {
     normals_.clear();
     tangents_.clear();
     uv_.clear();
+    for (auto& set : moreUv_) set.clear();
     colors_.clear();
     triangles_.clear();
     blendShapes_.clear();
@@ -97,6 +98,21 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
 
 const std::vector<Vector3>* Mesh::BlendShapeDeltas(int index) const {
     return index >= 0 && index < BlendShapeCount() ? &blendShapes_[index].deltas : nullptr;
+}
+
+const std::vector<Vector2>& Mesh::UvSet(int set) const {
+    static const std::vector<Vector2> none;
+    if (set == 0) return uv_;
+    if (set < 0 || set >= UvSetCount) return none;
+    return moreUv_[set - 1];
+}
+
+void Mesh::SetUvSet(int set, std::vector<Vector2> uv) {
+    if (set == 0) {
+        uv_ = std::move(uv);
+    } else if (set > 0 && set < UvSetCount) {
+        moreUv_[set - 1] = std::move(uv);
+    }
 }
 
 } // namespace Engine

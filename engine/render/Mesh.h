@@ -35,6 +35,10 @@ public:
     void SetTangents(std::vector<Vector4> tangents) { tangents_ = std::move(tangents); }
     const std::vector<Vector2>& Uv() const { return uv_; }
     void SetUv(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    // Texture-coordinate sets 0..3 (set 0 is Uv()); a set outside that range is empty.
+    static constexpr int UvSetCount = 4;
+    const std::vector<Vector2>& UvSet(int set) const;
+    void SetUvSet(int set, std::vector<Vector2> uv);
     const std::vector<Color>& Colors() const { return colors_; }
     void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
     // Byte colours, kept as their exact float values.
@@ -76,6 +80,7 @@ private:
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;
     std::vector<Vector2> uv_;
+    std::vector<Vector2> moreUv_[UvSetCount - 1]; // sets 1..3
     std::vector<Color> colors_;
     std::vector<int> triangles_;
     std::vector<BlendShape> blendShapes_;

@@ -1,5 +1,6 @@
 #include "engine/render/PixelTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -187,6 +188,23 @@ bool PixelTexture::ReadPixels(Rect source, int destX, int destY) {
             pixels_[static_cast<std::size_t>(dy) * Width() + dx] = rt->GetPixel32(rx, ry);
         }
     return true;
+}
+
+int PixelTexture::MipCount() const {
+    if (!mipChain_) return 1;
+    int levels = 1;
+    for (int side = std::max(Width(), Height()); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+void PixelTexture::Compress(bool highQuality) {
+    compressed_ = true;
+    highQuality_ = highQuality;
+}
+
+std::string PixelTexture::FormatName() const {
+    if (!compressed_) return "RGBA8";
+    return highQuality_ ? "RGBA8 compressed HQ" : "RGBA8 compressed";
 }
 
 } // namespace Engine

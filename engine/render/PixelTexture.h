@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -45,6 +46,15 @@ public:
     bool LoadRawTextureData(std::span<const std::uint8_t> bytes);
 
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    // Whether the texture was made with a mip chain, and how many levels that gives.
+    bool HasMipChain() const { return mipChain_; }
+    void SetMipChain(bool mipChain) { mipChain_ = mipChain; }
+    int MipCount() const;
+    // Block compression for the device; the pixels stay as they were (a headless device draws nothing).
+    void Compress(bool highQuality);
+    bool IsCompressed() const { return compressed_; }
+    // "RGBA8", or "RGBA8 compressed" / "RGBA8 compressed HQ" after Compress.
+    std::string FormatName() const;
     int ApplyCount() const { return applyCount_; }
     // New size; every pixel transparent black.
     bool Reinitialize(int width, int height);
@@ -66,6 +76,9 @@ private:
 
     int applyCount_ = 0;
     bool readable_ = true;
+    bool mipChain_ = false;
+    bool compressed_ = false;
+    bool highQuality_ = false;
 };
 
 } // namespace Engine

@@ -26,6 +26,9 @@ public:
     static void SetActive(RenderTexture* texture);
 
     int Depth() const { return depth_; }
+    // Compute kernels may write any pixel of a target with random write on; set before Create.
+    bool RandomWrite() const { return randomWrite_; }
+    void SetRandomWrite(bool enabled) { randomWrite_ = enabled; }
     bool Create() { return created_ = true; }
     void Release() { created_ = false; }
     bool IsCreated() const { return created_; }
@@ -39,6 +42,7 @@ public:
 private:
     int depth_ = 24;
     bool created_ = false;
+    bool randomWrite_ = false;
 };
 
 } // namespace Engine

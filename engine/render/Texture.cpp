@@ -6,7 +6,30 @@
 
 namespace Engine {
 
-Texture::Texture(std::string name, int width, int height) : Object(std::move(name)) { Resize(width, height); }
+namespace {
+std::int64_t liveBytes = 0;
+int liveCount = 0;
+} // namespace
+
+Texture::Texture(std::string name, int width, int height) : Object(std::move(name)) {
+    ++liveCount;
+    Resize(width, height);
+}
+
+Texture::Texture(const Texture& other)
+    : Object(other), pixels_(other.pixels_), width_(other.width_), height_(other.height_),
+      filterMode_(other.filterMode_), wrapMode_(other.wrapMode_), anisoLevel_(other.anisoLevel_) {
+    ++liveCount;
+    liveBytes += ByteSize();
+}
+
+Texture::~Texture() {
+    --liveCount;
+    liveBytes -= ByteSize();
+}
+
+std::int64_t Texture::LiveBytes() { return liveBytes; }
+int Texture::LiveCount() { return liveCount; }
 
 int Texture::CheckedSize(int size, const char* who) {
     if (size >= 1 && size <= MaxSize) return size;
@@ -16,9 +39,11 @@ int Texture::CheckedSize(int size, const char* who) {
 }
 
 void Texture::Resize(int width, int height) {
+    liveBytes -= ByteSize();
     width_ = CheckedSize(width, "Texture");
     height_ = CheckedSize(height, "Texture");
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color8{});
+    liveBytes += ByteSize();
 }
 
 namespace {

@@ -29,8 +29,18 @@ public:
     // Largest side accepted.
     static constexpr int MaxSize = 16384;
 
+    // Bytes of pixels held by every texture alive now, and how many textures hold them: what a
+    // device would keep in its texture memory, so leaks of pictures show in tests and logs.
+    static std::int64_t LiveBytes();
+    static int LiveCount();
+    std::int64_t ByteSize() const { return static_cast<std::int64_t>(pixels_.size()) * 4; }
+
+    ~Texture() override;
+
 protected:
     Texture(std::string name, int width, int height);
+    Texture(const Texture& other);
+    Texture& operator=(const Texture&) = delete;
     // Sizes outside 1..MaxSize become 1 with an error naming `who`.
     static int CheckedSize(int size, const char* who);
     void Resize(int width, int height);

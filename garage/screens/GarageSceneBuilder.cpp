@@ -48,6 +48,7 @@
 #include "meta/MonetizationSystem.h"
 #include "online/LobbySystem.h"
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/BakeSceneSetup.h"
 #include "paint/screens/PaintSceneBuilder.h"
 #include "paint/screens/VinylSceneBuilder.h"
 #include "paint/screens/VinylScreenView.h"
@@ -449,6 +450,7 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     const Templates t = BuildTemplates(templates);
 
     garage.Stand = &BuildStand(scene, shell.Loading);
+    garage.Bake = &BakeSceneSetup::Build(garage.Stand->GetSceneObject(), *garage.Stand);
     BuildCameras(scene, garage, shell.GarageCamera);
     if (CameraRotation* orbit = garage.OrbitCamera)
         stack._cameraRotation = [orbit = Engine::Ref<CameraRotation>(orbit)](float direction, float elevation) {
@@ -529,5 +531,6 @@ GarageScene GarageSceneBuilder::Find(Engine::World& world) {
     first(garage.Performance);
     first(garage.OrbitCamera);
     first(garage.ManualCamera);
+    first(garage.Bake);
     return garage;
 }

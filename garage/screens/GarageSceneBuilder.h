@@ -37,6 +37,7 @@ class ManualVircamControl;
 class PerformanceView;
 class RimsView;
 class WindowsManager;
+class BakeSystem;
 
 // What Build made or found; views of objects the scene owns, valid while it is loaded.
 struct GarageScene {
@@ -52,6 +53,7 @@ struct GarageScene {
     CarPerformancePanel* Performance = nullptr;
     CameraRotation* OrbitCamera = nullptr;
     ManualVircamControl* ManualCamera = nullptr;
+    BakeSystem* Bake = nullptr;
 
     bool Complete() const {
         return Windows && Hub && Stand && Cars && Tuning && Rims && BodyKits && Paint && Vinyl && Performance;

@@ -341,3 +341,45 @@ TEST_F(PaintScreen, TheScriptedPaintSessionPaysThroughTheScreenAndStoresThePaint
 }
 
 } // namespace
+
+#include "engine/render/Material.h"
+#include "engine/render/PixelTexture.h"
+#include "engine/render/RenderResources.h"
+#include "garage/CarStand.h"
+#include "garage/PlayerBehaviour.h"
+#include "paint/BakeSystem.h"
+#include "paint/screens/BakeSceneSetup.h"
+
+namespace {
+
+TEST_F(PaintScreen, TheGarageBakesThePaintedCarOnTheStandOntoItsSavedMaterial) {
+    ASSERT_NE(garage.Bake, nullptr);
+    BakeSystem& bake = *garage.Bake;
+    EXPECT_EQ(bake.DecalCombinerShader, BakeSystem::CombinerProgramName);
+    EXPECT_EQ(bake.GraphicBlitShader, BakeSystem::BlitShaderName);
+    PlayerBehaviour* car = garage.Stand->CurrentCar();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(bake.CarStand, nullptr);
+    const std::string name = bake.CarStand->CarName();
+    EXPECT_EQ(name.find("(Clone)"), std::string::npos) << name;
+    const auto saved = Engine::RenderResources::LoadMaterial("SavedMaterial/" + name);
+    ASSERT_NE(saved, nullptr) << "the garage holds the saved material of the car it shows";
+
+    bake.textureSize = 16;
+    CarBodyStandIn::Attach(*car, bake.textureSize, 2);
+    auto task = bake.StartGPUBake();
+    for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
+    ASSERT_EQ(bake.LastOutcome().State, BakeOutcome::Status::Completed) << bake.LastOutcome().Error;
+    EXPECT_EQ(saved->GetTexture("_BaseMap").get(), bake.FinalBakedTexture().get());
+    // The body shows the car's paint: the stand's grey with alpha 0.
+    const auto final = bake.CreateReadableCopy(bake.FinalBakedTexture());
+    EXPECT_EQ(final->GetPixel32(8, 8), Engine::Color8(Engine::Color(0.5f, 0.5f, 0.5f, 0.0f)));
+
+    // The catalogue marks the car exclusive: nothing is baked.
+    shop.CarItems[static_cast<std::size_t>(session->SelectedCarIndex())].IsExclusive = true;
+    auto exclusive = bake.StartGPUBake();
+    for (int i = 0; i < 5 && !exclusive.IsCompleted(); ++i) Frames(1);
+    EXPECT_EQ(bake.LastOutcome().State, BakeOutcome::Status::ExclusiveCar);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "paint/screens/BakeSceneSetup.h"
+
+#include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/catalog/CarShopData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderResources.h"
+#include "garage/CarStand.h"
+#include "garage/PlayerBehaviour.h"
+#include "garage/VinylStand.h"
+#include "paint/PaintableCustomizator.h"
+#include "paint/PaintableMeshTexture.h"
+
+namespace {
+// Keeps the stand adapter alive as long as the bake object.
+class BakeStandHolder final : public Engine::Component {
+public:
+    explicit BakeStandHolder(const CarStand* stand) : source(stand) {}
+    CarStandBakeSource source;
+};
+} // namespace
+
+bool CarStandBakeSource::HasCurrentCar() const { return stand_ != nullptr && stand_->CurrentCar() != nullptr; }
+
+std::string CarStandBakeSource::CarName() const {
+    const PlayerBehaviour* car = stand_ != nullptr ? stand_->CurrentCar() : nullptr;
+    if (car == nullptr) return {};
+    // The shown car is an instance of the car's template: its model name is the template's.
+    std::string name = car->Name();
+    constexpr std::string_view clone = "(Clone)";
+    while (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+        name.erase(name.size() - clone.size());
+    return name;
+}
+
+bool CarStandBakeSource::IsExclusiveCar() const {
+    if (stand_ == nullptr || stand_->GameSession() == nullptr || stand_->GameSystem() == nullptr) return false;
+    const CarShopData* data = stand_->GameSystem()->CarData;
+    const int index = stand_->GameSession()->SelectedCarIndex();
+    if (data == nullptr || index < 0 || index >= static_cast<int>(data->CarItems.size())) return false;
+    return data->CarItems[static_cast<std::size_t>(index)].IsExclusive;
+}
+
+std::optional<std::vector<Game::Core::Vinyls::VinylLayer*>> CarStandBakeSource::VinylLayers() const {
+    const PlayerBehaviour* car = stand_ != nullptr ? stand_->CurrentCar() : nullptr;
+    if (car == nullptr || !car->VinylStand) return std::nullopt;
+    return car->VinylStand->Layers();
+}
+
+BakeSystem& BakeSceneSetup::Build(Engine::SceneObject& parent, CarStand& stand) {
+    BakeSystem::RegisterDevicePrograms();
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject("BakeSystem");
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& holder = go.AddComponent<BakeStandHolder>(&stand);
+    auto& bake = go.AddComponent<BakeSystem>();
+    bake.CarStand = &holder.source;
+    bake.DecalCombinerShader = BakeSystem::CombinerProgramName;
+    bake.GraphicBlitShader = BakeSystem::BlitShaderName;
+    // The built-in resources hold a saved material for every car model; here each is made the first
+    // time its car is shown.
+    auto ensureSaved = [ref = Engine::Ref<BakeStandHolder>(&holder)](int) {
+        if (!ref) return;
+        const std::string name = ref->source.CarName();
+        if (name.empty() || Engine::RenderResources::LoadMaterial("SavedMaterial/" + name)) return;
+        Engine::RenderResources::AddMaterial("SavedMaterial/" + name, Engine::Material::Create("Baked", "SavedMaterial/" + name));
+    };
+    stand.CarStandChanged.AddListener(ensureSaved);
+    ensureSaved(0);
+    return bake;
+}
+
+std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(int cells) {
+    cells = cells < 1 ? 1 : cells;
+    auto mesh = Engine::Mesh::Create("Body");
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector2> uv;
+    const int side = cells + 1;
+    vertices.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    uv.reserve(vertices.capacity());
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(cells);
+            const float v = static_cast<float>(j) / static_cast<float>(cells);
+            // The car's right flank, where the vinyl handle places decals: 4.2 m long, 1.6 m high.
+            vertices.push_back({0.9f, (v - 0.5f) * 1.6f, (u - 0.5f) * 4.2f});
+            uv.push_back({u, v});
+        }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6);
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
+            triangles.insert(triangles.end(), {a, c, d, a, d, b});
+        }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUvSet(1, uv); // the skin layout the paintable texture paints in
+    mesh->SetUv(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+Engine::SceneObject& CarBodyStandIn::Attach(PlayerBehaviour& car, int textureSize, int cells) {
+    if (auto* existing = car.GetSceneObject().GetComponentInChildren<PaintableMeshTexture>())
+        return existing->GetSceneObject();
+    Engine::SceneObject& body = car.GetSceneObject().GetWorld().CreateSceneObject("Body");
+    body.GetTransform().SetParent(&car.GetTransform(), false);
+    body.AddComponent<Engine::MeshFilter>().SetSharedMesh(BodyMesh(cells));
+    auto& renderer = body.AddComponent<Engine::MeshRenderer>();
+    // The body's paint material (the one the roof colour and material go to): its colour, metallic,
+    // gloss and tiling are what the bake draws.
+    if (!car._bodyMaterials.empty()) renderer.SetSharedMaterial(car._bodyMaterials.front());
+    else if (!car.CarMaterials().empty()) renderer.SetSharedMaterial(car.CarMaterials().front());
+    body.AddComponent<PaintableMeshTexture>();
+    auto& customizator = body.AddComponent<PaintableCustomizator>();
+    customizator.WidthSize = textureSize;
+    customizator.HeightSize = textureSize;
+    return body;
+}
