@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "garage/CarStand.h"
+#include "engine/physics/BoxCollider.h"
 #include "garage/PlayerBehaviour.h"
 #include "garage/cameras/CameraRotation.h"
 #include "garage/cameras/ManualVircamControl.h"
@@ -215,6 +216,11 @@ Templates BuildTemplates(Engine::SceneObject& root) {
 
 CarStand& BuildStand(Engine::Scene& scene, LoadingScreen* loading) {
     Engine::World& world = scene.GetWorld();
+    // The showroom floor: the car on the stand is held in x, z and every rotation only, and settles
+    // on this under gravity.
+    Engine::SceneObject& floor = world.CreateSceneObject("GarageFloor", &scene);
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<Engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
     Engine::SceneObject& go = world.CreateSceneObject(GarageSceneBuilder::StandName, &scene);
     go.SetActive(false); // wakes only once its services are in
     auto& stand = go.AddComponent<CarStand>();

@@ -2,6 +2,7 @@
 // second run that finds the first run's layer rebuilt on the car and adds its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -38,6 +39,16 @@ TEST_F(VinylRun, TheVinylRoadPlacesBuysAndKeepsALayerAndTheNextRunFindsIt) {
         ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
         EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] Vinyl screen open: 2 tiles of \"Category A\", 0 layers on the car"));
         EXPECT_TRUE(log.Contains("[VinylScript] Placed at "));
+        // The decal lands on the car at the stand: the car rests on the showroom floor, held in x,
+        // z and its rotations, rather than falling while the garage is open.
+        for (const std::string& line : log.Messages(LogType::Info)) {
+            const std::size_t at = line.find("[VinylScript] Placed at (");
+            if (at == std::string::npos) continue;
+            float x = 0, y = 0, z = 0;
+            ASSERT_EQ(std::sscanf(line.c_str() + at, "[VinylScript] Placed at (%f, %f, %f)", &x, &y, &z), 3) << line;
+            EXPECT_GT(y, 0.0f) << line;
+            EXPECT_LT(y, 2.0f) << line;
+        }
         EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] Turned to 15.0 degrees, scaled to (1.40, 1.70, 1.00)"));
         EXPECT_TRUE(log.Contains("[VinylScript] Recoloured to "));
         EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] Bought vinyl 0 | coins 1000, gems 10"));
