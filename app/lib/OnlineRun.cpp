@@ -1,11 +1,14 @@
 #include "app/lib/OnlineRun.h"
 
 #include <cctype>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/GameSession.h"
 #include "core/OnlineServices.h"
+#include "core/PlayerDataController.h"
 #include "core/SceneLoader.h"
 #include "core/save/BinarySaveSystem.h"
 #include "race/windows/SubCategoryWindowView.h"
@@ -48,6 +51,17 @@ void Say(const std::string& line) { Engine::Debug::Log("[Online] " + line); }
 template <typename Done>
 bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
     for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
+    return done();
+}
+
+// For what another process does: frames go on while the clock on the wall runs.
+template <typename Done>
+bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        context.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return done();
 }
 
@@ -116,7 +130,9 @@ void PrintRoom(const Platform::MultiplayerClient& client) {
     if (room == nullptr) return;
     Say("room \"" + room->Name + "\" " + std::to_string(room->PlayerCount()) + "/" + std::to_string(room->MaxPlayers));
     for (const auto& [actor, player] : room->Players)
-        Say("  player " + std::to_string(actor) + " " + player.NickName + (actor == room->MasterClientId ? " (master)" : ""));
+        Say("  player " + std::to_string(actor) + " " + player.NickName +
+            (player.UserId.empty() ? "" : " #" + PlayerDataController::GenerateShortId(player.UserId)) +
+            (actor == room->MasterClientId ? " (master)" : ""));
     if (const Platform::Player* master = client.MasterClient()) Say("master " + master->NickName);
 }
 
@@ -240,14 +256,18 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         auto read = meetingRef.Child(child).GetValueAsync();
         return Finish(context, read) ? read.Result() : Platform::Snapshot();
     };
-    // Reads the meeting every half second until `done` holds for `child`.
+    // The other process's steps take time on the wall clock, a minute at most.
+    const double meetingSeconds = 60;
+    // Reads the meeting every quarter second until `done` holds for `child`.
     const auto waitForMeeting = [&](const std::string& child, const auto& done) {
-        for (double t = 0; t < context.TimeLimit; t += 0.5) {
-            const Platform::Snapshot value = readMeeting(child);
-            if (done(value)) return value;
-            StepUntil(context, 0.5, [] { return false; });
-        }
-        return Platform::Snapshot();
+        Platform::Snapshot value;
+        StepUntilWall(context, meetingSeconds, [&] {
+            value = readMeeting(child);
+            if (done(value)) return true;
+            StepUntilWall(context, 0.25, [] { return false; });
+            return false;
+        });
+        return done(value) ? value : Platform::Snapshot();
     };
     bool guest = false;
     if (meeting) {
@@ -291,7 +311,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         }
         const std::string name = room.Value().get<std::string>();
         if (::LobbySystem* lobby = window->LobbySystem()) lobby->JoinRoom(name);
-        if (!StepUntil(context, 30, [&] { return device.InRoom(); })) {
+        if (!StepUntilWall(context, meetingSeconds, [&] { return device.InRoom(); })) {
             Say("could not join \"" + name + "\", state " + State(device));
             return 1;
         }
@@ -299,7 +319,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         Say("joined the private room \"" + name + "\"");
         PrintRoom(device);
         // The master's start names the level.
-        StepUntil(context, context.TimeLimit, [&] {
+        StepUntilWall(context, meetingSeconds, [&] {
             const Platform::Room* r = device.CurrentRoom();
             return r && r->CustomProperties.count("AddressableScene") > 0;
         });
@@ -320,7 +340,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             if (meeting) {
                 auto written = meetingRef.Child("room").SetValueAsync(name);
                 Finish(context, written);
-                if (!StepUntil(context, context.TimeLimit, [&] {
+                if (!StepUntilWall(context, meetingSeconds, [&] {
                         const Platform::Room* r = device.CurrentRoom();
                         return r && r->PlayerCount() >= 2;
                     })) {
@@ -347,7 +367,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         }
     }
     SceneLoader* loader = SceneLoader::Instance();
-    const bool loaded = StepUntil(context, context.TimeLimit, [&] { return loader && loader->CurrentScene == wanted; });
+    const auto isLoaded = [&] { return loader && loader->CurrentScene == wanted; };
+    const bool loaded = guest ? StepUntilWall(context, meetingSeconds, isLoaded) : StepUntil(context, context.TimeLimit, isLoaded);
     if (loaded) {
         StepUntil(context, 1, [&] { return device.IsMessageQueueRunning(); });
         Say("scene loaded " + wanted + ", message dispatch " + (device.IsMessageQueueRunning() ? "resumed" : "held"));
