@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -124,6 +125,14 @@ std::string MeetingKey(const std::string& room) {
     for (char c : room) key += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     return key;
 }
+
+// Runs its step when the run ends, however it ends.
+struct AtExit {
+    std::function<void()> step;
+    ~AtExit() {
+        if (step) step();
+    }
+};
 
 void PrintRoom(const Platform::MultiplayerClient& client) {
     const Platform::Room* room = client.CurrentRoom();
@@ -270,6 +279,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         return done(value) ? value : Platform::Snapshot();
     };
     bool guest = false;
+    // A host that ends, well or not, leaves no meeting behind: the next runs on this server start afresh.
+    AtExit endMeeting;
     if (meeting) {
         const Platform::Snapshot host = readMeeting("host");
         guest = host.Exists() && host.Value().is_string() && host.Value().get<std::string>() != uid;
@@ -289,6 +300,10 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             Finish(context, join);
             Say("meeting \"" + request.room + "\" as a guest");
         } else {
+            endMeeting.step = [&] {
+                auto ended = meetingRef.RemoveValueAsync();
+                Finish(context, ended);
+            };
             Say("meeting \"" + request.room + "\" as the host, waiting for a second player");
             const Platform::Snapshot guests = waitForMeeting("guests", [](const Platform::Snapshot& v) { return v.HasChildren(); });
             if (!guests.HasChildren()) {
@@ -381,11 +396,6 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     }
     for (auto& b : bots)
         if (b->client.InRoom() && request.privateRoom && b->loadedScene != wanted) exitCode = 1;
-    if (meeting && !guest) {
-        // The next meeting on this server starts afresh.
-        auto ended = meetingRef.RemoveValueAsync();
-        Finish(context, ended);
-    }
     for (auto& b : bots) {
         b->client.Disconnect();
         b->client.Detach();

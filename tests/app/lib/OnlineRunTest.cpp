@@ -12,6 +12,8 @@
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/Snapshot.h"
+#include "platform/redis/RedisDatabase.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -154,6 +156,9 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndBothLoadThe
         EXPECT_NE(output->find("[Online] scene loaded Circuit_Level_0, message dispatch resumed"), std::string::npos)
             << *output;
     }
+    // The host leaves no meeting behind for the next runs on the server.
+    Platform::RedisDatabase database(RedisTestServer::Shared().Address());
+    EXPECT_FALSE(database.Read({"meetings", "Miami-beach"}, {}).Exists());
 }
 #endif
 
