@@ -3,15 +3,16 @@
 #include <memory>
 
 #include "platform/FileWebRequest.h"
+#include "platform/backend/Auth.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerClient.h"
-#include "platform/multiplayer/MultiplayerService.h"
 
 namespace {
 
 struct State {
     Platform::MultiplayerClient* client = nullptr;
     Platform::WebRequest* web = nullptr;
-    std::unique_ptr<Platform::MultiplayerService> builtInService;
     std::unique_ptr<Platform::MultiplayerClient> builtInClient;
     std::unique_ptr<Platform::FileWebRequest> builtInWeb;
     Platform::AppSettings settings; // the program gives its project settings
@@ -24,18 +25,20 @@ State& S() {
 
 } // namespace
 
-Platform::MultiplayerService& OnlineServices::BuiltInService() {
-    State& s = S();
-    if (!s.builtInService) s.builtInService = std::make_unique<Platform::MultiplayerService>();
-    return *s.builtInService;
-}
+Platform::MultiplayerAuthority& OnlineServices::Authority() { return Platform::MultiplayerAuthority::DefaultInstance(); }
 
 Platform::MultiplayerClient& OnlineServices::Multiplayer() {
     State& s = S();
     if (s.client) return *s.client;
-    if (!s.builtInClient) s.builtInClient = std::make_unique<Platform::MultiplayerClient>(BuiltInService());
+    if (!s.builtInClient) {
+        s.builtInClient = std::make_unique<Platform::MultiplayerClient>(Authority());
+        // The service takes the player from this token, never from what the client claims.
+        s.builtInClient->SetAuthTokenSource([] { return Platform::CloudBackend::DefaultInstance().GetAuth().CurrentIdToken(); });
+    }
     return *s.builtInClient;
 }
+
+void OnlineServices::DropBuiltInMultiplayer() { S().builtInClient.reset(); }
 
 void OnlineServices::SetMultiplayer(Platform::MultiplayerClient* client) { S().client = client; }
 
@@ -55,7 +58,6 @@ void OnlineServices::Reset() {
     s.client = nullptr;
     s.web = nullptr;
     s.builtInClient.reset();
-    s.builtInService.reset();
     s.builtInWeb.reset();
     s.settings = Platform::AppSettings{};
 }

@@ -1,5 +1,6 @@
 #include "app/lib/OnlineBackend.h"
 
+#include "core/OnlineServices.h"
 #include "engine/log/Debug.h"
 #include "platform/backend/BackendStore.h"
 #include "platform/backend/CloudBackend.h"
@@ -26,6 +27,8 @@ OnlineBackend::OnlineBackend(const std::string& address) {
         // The built-in backend client is made anew over the chosen database, and goes with it.
         Platform::CloudBackend::ResetDefaultInstance();
         Platform::CloudBackend::SetBuiltInDatabase(database_.get());
+        // The game's connection is made anew on the chosen service.
+        OnlineServices::DropBuiltInMultiplayer();
         Platform::MultiplayerAuthority::SetDefaultInstance(multiplayer_.get());
         Engine::Debug::Log("[Vantor] Online services at " + parsed->Text());
     }
@@ -35,6 +38,8 @@ OnlineBackend::OnlineBackend(const std::string& address) {
 }
 
 OnlineBackend::~OnlineBackend() {
+    // The game's connection goes before the service it speaks to.
+    OnlineServices::DropBuiltInMultiplayer();
     Platform::MultiplayerAuthority::DefaultInstance().SetTokenVerifier({});
     Platform::MultiplayerAuthority::SetDefaultInstance(nullptr);
     Platform::MultiplayerAuthority::ResetDefaultInstance();

@@ -1,10 +1,15 @@
 #include "app/lib/OnlineRun.h"
 
+#include <cctype>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/GameSession.h"
 #include "core/OnlineServices.h"
+#include "core/PlayerDataController.h"
 #include "core/SceneLoader.h"
 #include "core/save/BinarySaveSystem.h"
 #include "race/windows/SubCategoryWindowView.h"
@@ -24,10 +29,15 @@
 #include "online/MainRoomItemView.h"
 #include "online/SelectSpawnView.h"
 #include "platform/backend/Auth.h"
+#include "platform/backend/AuthUser.h"
 #include "platform/backend/CloudBackend.h"
+#include "platform/backend/Database.h"
+#include "platform/backend/DatabaseReference.h"
+#include "platform/backend/Snapshot.h"
+#include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerListeners.h"
-#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/redis/RedisMultiplayerService.h"
 #include "ui/ServerStartup.h"
 #include "ui/ServerWindowView.h"
 #include "ui/StartScreenWindowView.h"
@@ -45,16 +55,54 @@ bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
     return done();
 }
 
+// For what another process does: frames go on while the clock on the wall runs.
+template <typename Done>
+bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        context.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
 std::string State(const Platform::MultiplayerClient& c) { return std::string(Platform::ToString(c.State())); }
 
-// A computer-driven player: its own connection, and the scene its room asks for.
+// Waits for a backend request by playing frames; true when it ended well.
+template <typename T>
+bool Finish(const AccountRunContext& context, Engine::Task<T>& task) {
+    StepUntil(context, 30, [&] { return task.IsCompleted(); });
+    if (task.IsCompletedSuccessfully()) return true;
+    (void)task.Exception(); // the caller says what failed
+    return false;
+}
+
+// A computer-driven player: an account of its own on a backend client over the run's store and
+// database, its own connection carrying that account's token, and the scene its room asks for.
 struct Bot : Platform::IRoomMembersListener {
-    explicit Bot(Platform::MultiplayerService& service, int index) : client(service), name("Bot " + std::to_string(index)) {
+    Bot(Platform::MultiplayerAuthority& service, int index)
+        : backend(Platform::CloudBackend::DefaultInstance().Store()), client(service), name("Bot " + std::to_string(index)),
+          email("bot" + std::to_string(index) + "@vantor.local") {
+        backend.UseDatabase(Platform::CloudBackend::DefaultInstance().DatabaseAuthority());
         client.SetNickName(name);
-        client.SetUserId("bot-" + std::to_string(index));
+        client.SetAuthTokenSource([this] { return backend.GetAuth().CurrentIdToken(); });
         client.AddCallbackTarget(this);
     }
     ~Bot() override { client.RemoveCallbackTarget(this); }
+    // Signs in, registering the account on first use.
+    bool SignIn(const AccountRunContext& context) {
+        Platform::Auth& auth = backend.GetAuth();
+        const std::string password = "vantor-bot-pass";
+        auto signIn = auth.SignInWithEmailAndPasswordAsync(email, password);
+        if (!Finish(context, signIn)) {
+            auto signUp = auth.CreateUserWithEmailAndPasswordAsync(email, password);
+            if (!Finish(context, signUp)) return false;
+            auto named = auth.UpdateUserProfileAsync({name, {}});
+            Finish(context, named);
+        }
+        client.SetUserId(auth.CurrentUserId());
+        return auth.IsSignedIn();
+    }
     void OnRoomPropertiesChanged(const Platform::NetProperties& changed) override {
         const std::string scene = Platform::PropertyOr<std::string>(changed, "AddressableScene", {});
         const Platform::Room* room = client.CurrentRoom();
@@ -62,9 +110,28 @@ struct Bot : Platform::IRoomMembersListener {
         loadedScene = scene;
         Say(name + " loads " + scene);
     }
+    Platform::CloudBackend backend;
     Platform::MultiplayerClient client;
     std::string name;
+    std::string email;
     std::string loadedScene;
+};
+
+// Two `vantor online --private` runs on one server meet through the shared database: the first
+// to arrive hosts and waits for a guest, befriends it (so its private room admits it) and writes
+// the room's name; the guest waits for that name and joins.
+std::string MeetingKey(const std::string& room) {
+    std::string key;
+    for (char c : room) key += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return key;
+}
+
+// Runs its step when the run ends, however it ends.
+struct AtExit {
+    std::function<void()> step;
+    ~AtExit() {
+        if (step) step();
+    }
 };
 
 void PrintRoom(const Platform::MultiplayerClient& client) {
@@ -72,7 +139,9 @@ void PrintRoom(const Platform::MultiplayerClient& client) {
     if (room == nullptr) return;
     Say("room \"" + room->Name + "\" " + std::to_string(room->PlayerCount()) + "/" + std::to_string(room->MaxPlayers));
     for (const auto& [actor, player] : room->Players)
-        Say("  player " + std::to_string(actor) + " " + player.NickName + (actor == room->MasterClientId ? " (master)" : ""));
+        Say("  player " + std::to_string(actor) + " " + player.NickName +
+            (player.UserId.empty() ? "" : " #" + PlayerDataController::GenerateShortId(player.UserId)) +
+            (actor == room->MasterClientId ? " (master)" : ""));
     if (const Platform::Player* master = client.MasterClient()) Say("master " + master->NickName);
 }
 
@@ -95,10 +164,16 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     settings.AppVersion = Engine::Application::Version();
     settings.FixedRegion = "eu";
     for (int i = 1; i <= request.clients; ++i) {
-        bots.push_back(std::make_unique<Bot>(OnlineServices::BuiltInService(), i));
-        bots.back()->client.AttachTo(loop);
-        bots.back()->client.ConnectUsingSettings(settings);
-        friends.push_back(bots.back()->client.UserId());
+        auto bot = std::make_unique<Bot>(OnlineServices::Authority(), i);
+        if (!bot->SignIn(context)) {
+            Say(bot->name + " could not sign in");
+            return 1;
+        }
+        Say(bot->name + " signed in as " + bot->client.UserId());
+        bot->client.AttachTo(loop);
+        bot->client.ConnectUsingSettings(settings);
+        friends.push_back(bot->client.UserId());
+        bots.push_back(std::move(bot));
     }
     StepUntil(context, 10, [&] {
         for (auto& b : bots)
@@ -176,38 +251,139 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     }
     SpawnRoomItemView* spawnTile = spawn->_spawnedItems.front().Get();
     // The garage's screens go with the garage scene once a level loads.
-    const std::string wanted = spawnTile->Scene();
+    std::string wanted = spawnTile->Scene();
     // Handles, not pointers, from here on: the public flow's scene change takes the garage away.
     const Engine::Ref<InRoomView> inRoomRef = spawn->_inRoomView;
-    spawnTile->_button->Press();
-    spawn->_playButton->Press();
-    if (!StepUntil(context, 30, [&] { return device.InRoom(); })) {
-        Say("no room joined, state " + State(device));
-        return 1;
-    }
-    StepUntil(context, 0.1, [] { return false; });
-    if (request.privateRoom) {
-        const std::string name = device.CurrentRoom()->Name;
-        Say("private room \"" + name + "\" made for " + wanted);
-        for (auto& b : bots) {
-            b->client.JoinRoom(name);
-            StepUntil(context, 5, [&] { return b->client.InRoom() || b->client.IsConnectedAndReady(); });
-            Say(b->name + (b->client.InRoom() ? " joined" : " was refused (the room holds two)"));
+
+    // On a shared server a private run meets the other process's player.
+    const bool meeting =
+        request.privateRoom && dynamic_cast<Platform::RedisMultiplayerService*>(&OnlineServices::Authority()) != nullptr;
+    Platform::CloudBackend& backend = Platform::CloudBackend::DefaultInstance();
+    const Platform::DatabaseReference meetingRef = backend.GetDatabase().GetReference("meetings").Child(MeetingKey(request.room));
+    const std::string uid = backend.GetAuth().CurrentUserId();
+    const auto readMeeting = [&](const std::string& child) {
+        auto read = meetingRef.Child(child).GetValueAsync();
+        return Finish(context, read) ? read.Result() : Platform::Snapshot();
+    };
+    // The other process's steps take time on the wall clock, a minute at most.
+    const double meetingSeconds = 60;
+    // Reads the meeting every quarter second until `done` holds for `child`.
+    const auto waitForMeeting = [&](const std::string& child, const auto& done) {
+        Platform::Snapshot value;
+        StepUntilWall(context, meetingSeconds, [&] {
+            value = readMeeting(child);
+            if (done(value)) return true;
+            StepUntilWall(context, 0.25, [] { return false; });
+            return false;
+        });
+        return done(value) ? value : Platform::Snapshot();
+    };
+    bool guest = false;
+    // A host that ends, well or not, leaves no meeting behind: the next runs on this server start afresh.
+    AtExit endMeeting;
+    if (meeting) {
+        const Platform::Snapshot host = readMeeting("host");
+        guest = host.Exists() && host.Value().is_string() && host.Value().get<std::string>() != uid;
+        if (!guest) {
+            auto claim = meetingRef.SetValueAsync({{"host", uid}});
+            if (!Finish(context, claim)) {
+                Say("the meeting could not be written");
+                return 1;
+            }
+            StepUntil(context, 0.2, [] { return false; });
+            // Two runs that arrived together: the later claim hosts.
+            const Platform::Snapshot claimed = readMeeting("host");
+            guest = claimed.Exists() && claimed.Value() != nlohmann::json(uid);
         }
-        StepUntil(context, 0.2, [] { return false; });
-        PrintRoom(device);
-        InRoomView* inRoom = inRoomRef.Get();
-        if (inRoom == nullptr || !inRoom->_playButton->GetSceneObject().ActiveInHierarchy()) {
-            Say("the play button is not the player's");
+        if (guest) {
+            auto join = meetingRef.Child("guests").Child(uid).SetValueAsync(device.NickName());
+            Finish(context, join);
+            Say("meeting \"" + request.room + "\" as a guest");
+        } else {
+            endMeeting.step = [&] {
+                auto ended = meetingRef.RemoveValueAsync();
+                Finish(context, ended);
+            };
+            Say("meeting \"" + request.room + "\" as the host, waiting for a second player");
+            const Platform::Snapshot guests = waitForMeeting("guests", [](const Platform::Snapshot& v) { return v.HasChildren(); });
+            if (!guests.HasChildren()) {
+                Say("no second player came");
+                return 1;
+            }
+            for (const Platform::Snapshot& other : guests.Children()) friends.push_back(other.Key());
+            if (GameSession* session = GameSession::Instance()) session->SetFriendIds(friends);
+            Say("a second player came");
+        }
+    }
+
+    if (guest) {
+        spawnTile->_button->Press();
+        const Platform::Snapshot room =
+            waitForMeeting("room", [](const Platform::Snapshot& v) { return v.Exists() && v.Value().is_string(); });
+        if (!room.Exists()) {
+            Say("the host made no room");
             return 1;
         }
-        Say("the master starts " + wanted);
-        inRoom->_playButton->Press();
-    } else {
+        const std::string name = room.Value().get<std::string>();
+        if (::LobbySystem* lobby = window->LobbySystem()) lobby->JoinRoom(name);
+        if (!StepUntilWall(context, meetingSeconds, [&] { return device.InRoom(); })) {
+            Say("could not join \"" + name + "\", state " + State(device));
+            return 1;
+        }
+        StepUntil(context, 0.2, [] { return false; });
+        Say("joined the private room \"" + name + "\"");
         PrintRoom(device);
+        // The master's start names the level.
+        StepUntilWall(context, meetingSeconds, [&] {
+            const Platform::Room* r = device.CurrentRoom();
+            return r && r->CustomProperties.count("AddressableScene") > 0;
+        });
+        if (const Platform::Room* r = device.CurrentRoom())
+            wanted = Platform::PropertyOr<std::string>(r->CustomProperties, "AddressableScene", wanted);
+        Say("the master starts " + wanted);
+    } else {
+        spawnTile->_button->Press();
+        spawn->_playButton->Press();
+        if (!StepUntil(context, 30, [&] { return device.InRoom(); })) {
+            Say("no room joined, state " + State(device));
+            return 1;
+        }
+        StepUntil(context, 0.1, [] { return false; });
+        if (request.privateRoom) {
+            const std::string name = device.CurrentRoom()->Name;
+            Say("private room \"" + name + "\" made for " + wanted);
+            if (meeting) {
+                auto written = meetingRef.Child("room").SetValueAsync(name);
+                Finish(context, written);
+                if (!StepUntilWall(context, meetingSeconds, [&] {
+                        const Platform::Room* r = device.CurrentRoom();
+                        return r && r->PlayerCount() >= 2;
+                    })) {
+                    Say("the second player did not join");
+                    return 1;
+                }
+            }
+            for (auto& b : bots) {
+                b->client.JoinRoom(name);
+                StepUntil(context, 5, [&] { return b->client.InRoom() || b->client.IsConnectedAndReady(); });
+                Say(b->name + (b->client.InRoom() ? " joined" : " was refused (the room holds two)"));
+            }
+            StepUntil(context, 0.2, [] { return false; });
+            PrintRoom(device);
+            InRoomView* inRoom = inRoomRef.Get();
+            if (inRoom == nullptr || !inRoom->_playButton->GetSceneObject().ActiveInHierarchy()) {
+                Say("the play button is not the player's");
+                return 1;
+            }
+            Say("the master starts " + wanted);
+            inRoom->_playButton->Press();
+        } else {
+            PrintRoom(device);
+        }
     }
     SceneLoader* loader = SceneLoader::Instance();
-    const bool loaded = StepUntil(context, context.TimeLimit, [&] { return loader && loader->CurrentScene == wanted; });
+    const auto isLoaded = [&] { return loader && loader->CurrentScene == wanted; };
+    const bool loaded = guest ? StepUntilWall(context, meetingSeconds, isLoaded) : StepUntil(context, context.TimeLimit, isLoaded);
     if (loaded) {
         StepUntil(context, 1, [&] { return device.IsMessageQueueRunning(); });
         Say("scene loaded " + wanted + ", message dispatch " + (device.IsMessageQueueRunning() ? "resumed" : "held"));

@@ -57,6 +57,7 @@ bool MultiplayerClient::ConnectUsingSettings(const AppSettings& settings) {
         return false;
     }
     settings_ = settings;
+    if (authTokenSource_) authToken_ = authTokenSource_();
     state_ = ClientState::ConnectingToMaster;
     service_.Connect(*this, settings.FixedRegion);
     return true;
@@ -73,6 +74,7 @@ bool MultiplayerClient::ConnectToRegion(const std::string& region) {
         return false;
     }
     if (inRoomView_) ClearRoomView();
+    if (authTokenSource_) authToken_ = authTokenSource_();
     state_ = ClientState::ConnectingToMaster;
     service_.Connect(*this, region);
     return true;

@@ -51,6 +51,8 @@ public:
     // takes the user id from it (UserId() then reads the verified id once connected).
     void SetAuthToken(std::string idToken) { authToken_ = std::move(idToken); }
     const std::string& AuthToken() const { return authToken_; }
+    // Asked for the token at every connect, so the connection is always the current sign-in's.
+    void SetAuthTokenSource(std::function<std::string()> source) { authTokenSource_ = std::move(source); }
 
     // Connection. The region is settings.FixedRegion, or the best ping when it is empty.
     bool ConnectUsingSettings(const AppSettings& settings);
@@ -218,6 +220,7 @@ private:
     MultiplayerAuthority& service_;
     AppSettings settings_;
     std::string authToken_;
+    std::function<std::string()> authTokenSource_;
     ClientState state_ = ClientState::PeerCreated;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
     std::string region_;

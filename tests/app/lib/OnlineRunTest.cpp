@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/Snapshot.h"
+#include "platform/redis/RedisDatabase.h"
+#include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -89,5 +95,71 @@ TEST_F(OnlineRun, ArgumentsAreChecked) {
     };
     for (const Case& c : cases) EXPECT_EQ(Vantor::ParseOptions(c.args).options.has_value(), c.ok) << c.args[1];
 }
+
+#ifdef VANTOR_EXECUTABLE
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of `output` that start with `prefix`.
+std::vector<std::string> LinesWith(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::stringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndBothLoadTheMastersLevel) {
+    using Platform::Testing::RedisTestServer;
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string folder = temp.Path();
+    const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR '" VANTOR_EXECUTABLE "' --backend " +
+                            RedisTestServer::Shared().Address().Text() + " --time-limit 120";
+    const std::string args = " online --clients 0 --private --room 'Miami beach'";
+    // Each process has its own data folder; the second starts once the first waits in the lobby.
+    const std::string command = "cd '" + folder + "' && (" + run + " --data first" + args +
+                                " > first.txt 2>&1; echo $? > first.rc) & "
+                                "for i in $(seq 1200); do grep -q 'waiting for a second player' '" + folder +
+                                "/first.txt' 2>/dev/null && break; sleep 0.05; done; cd '" + folder + "' && " + run +
+                                " --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
+    EXPECT_NE(first.find("[Online] meeting \"Miami beach\" as the host, waiting for a second player"), std::string::npos)
+        << first;
+    EXPECT_NE(second.find("[Online] meeting \"Miami beach\" as a guest"), std::string::npos) << second;
+    // Both print the same room, the same two players (two accounts, two ids) and the same master.
+    const std::vector<std::string> rooms = LinesWith(first, "[Online] room \"");
+    ASSERT_EQ(rooms.size(), 1u) << first;
+    EXPECT_NE(rooms[0].find(": Circuit_Level_0 #"), std::string::npos);
+    EXPECT_NE(rooms[0].find("\" 2/2"), std::string::npos);
+    EXPECT_EQ(LinesWith(second, "[Online] room \""), rooms) << second;
+    const std::vector<std::string> players = LinesWith(first, "[Online]   player ");
+    ASSERT_EQ(players.size(), 2u) << first;
+    EXPECT_EQ(LinesWith(second, "[Online]   player "), players) << second;
+    const std::regex shortId(" #([0-9a-f]+)");
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_search(players[0], a, shortId));
+    ASSERT_TRUE(std::regex_search(players[1], b, shortId));
+    EXPECT_NE(a[1].str(), b[1].str());
+    EXPECT_NE(players[0].find("(master)"), std::string::npos);
+    EXPECT_EQ(LinesWith(second, "[Online] master "), LinesWith(first, "[Online] master "));
+    for (const std::string* output : {&first, &second}) {
+        EXPECT_NE(output->find("[Online] the master starts Circuit_Level_0"), std::string::npos) << *output;
+        EXPECT_NE(output->find("[Online] scene loaded Circuit_Level_0, message dispatch resumed"), std::string::npos)
+            << *output;
+    }
+    // The host leaves no meeting behind for the next runs on the server.
+    Platform::RedisDatabase database(RedisTestServer::Shared().Address());
+    EXPECT_FALSE(database.Read({"meetings", "Miami-beach"}, {}).Exists());
+}
+#endif
 
 } // namespace
