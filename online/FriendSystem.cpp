@@ -158,11 +158,11 @@ Engine::Task<void> FriendSystem::SendFriendRequest(std::string shortUserId) {
     const std::optional<std::string> target = co_await finding;
     if (!self || !target || *target == *_userId) co_return;
     const std::string own = *_userId;
-    // Two writers' entries, so two writes: the receiver's node takes only what its sender puts there.
-    Engine::Task<void> incoming = Root().Child(RequestPath(*target, "incoming", own)).SetValueAsync(true);
-    Engine::Task<void> outgoing = Root().Child(RequestPath(own, "outgoing", *target)).SetValueAsync(true);
-    co_await incoming;
-    co_await outgoing;
+    std::map<std::string, nlohmann::json> update;
+    update[RequestPath(*target, "incoming", own)] = true;
+    update[RequestPath(own, "outgoing", *target)] = true;
+    Engine::Task<void> writing = Root().UpdateChildrenAsync(update);
+    co_await writing;
     Engine::Debug::Log("[Friend] Sent friend request from " + own + " to " + *target);
 }
 
