@@ -6,10 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "online/FriendSystem.h"
 #include "platform/backend/Snapshot.h"
+#include "ui/BackgroundImageActivator.h"
 #include "ui/BasePopupDialog.h"
 #include "ui/PopupSystem.h"
 
@@ -61,8 +63,8 @@ UserItemPrefab& UserItemPrefab::Create(Engine::Transform& parent) {
     item._userStatus->_onlineImage = &ChildObject(statusGo.GetTransform(), "Online");
     item._userStatus->_offlineImage = &ChildObject(statusGo.GetTransform(), "Offline");
     item._userStatus->_inGameImage = &ChildObject(statusGo.GetTransform(), "InGame");
-    item._selectedImage = &ChildObject(go.GetTransform(), "Selected");
-    item._selectedImage->SetActive(false);
+    item._selectedImage = &ChildObject(go.GetTransform(), "Selected").AddComponent<Engine::Image>();
+    item._selectedImage->GetSceneObject().SetActive(false);
     item._deleteButton = &ChildObject(go.GetTransform(), "Delete").AddComponent<Engine::Button>();
     item._acceptButton = &ChildObject(go.GetTransform(), "Accept").AddComponent<Engine::Button>();
     item._rejectButton = &ChildObject(go.GetTransform(), "Reject").AddComponent<Engine::Button>();
@@ -73,9 +75,24 @@ UserItemPrefab& UserItemPrefab::Create(Engine::Transform& parent) {
     item._deleteButton->OnClick().AddListener([self] { self->Deleted.Invoke(self->_userName); });
     item._acceptButton->OnClick().AddListener([self] { self->Accepted.Invoke(self->_userName); });
     item._rejectButton->OnClick().AddListener([self] { self->Rejected.Invoke(self->_userName); });
-    item._button->OnClick().AddListener([self] { self->Clicked.Invoke(); });
+    item._button->OnClick().AddListener([self] { self->OnButtonClick(); });
     return item;
 }
+
+void UserItemPrefab::OnEnable() {
+    highlightId_ = BackgroundImageActivator::OnActivateBackground().AddListener([this](Engine::Image* image) {
+        if (_selectedImage) _selectedImage->GetSceneObject().SetActive(image == _selectedImage);
+    });
+}
+
+void UserItemPrefab::OnDisable() { BackgroundImageActivator::OnActivateBackground().RemoveListener(highlightId_); }
+
+void UserItemPrefab::OnButtonClick() {
+    Clicked.Invoke();
+    BackgroundImageActivator::ActivateBackground(_selectedImage);
+}
+
+bool UserItemPrefab::Selected() const { return _selectedImage && _selectedImage->GetSceneObject().ActiveSelf(); }
 
 std::string UserItemPrefab::DisplayName() const { return _usernameLabel ? _usernameLabel->GetText() : std::string(); }
 bool UserItemPrefab::DeleteShown() const { return _deleteButton && _deleteButton->GetSceneObject().ActiveSelf(); }

@@ -44,7 +44,7 @@ public:
 
     UserStatus* _userStatus = nullptr;
     Engine::Text* _usernameLabel = nullptr;
-    Engine::SceneObject* _selectedImage = nullptr;
+    Engine::Image* _selectedImage = nullptr; // shown while this item is the selected one
     Engine::Button* _deleteButton = nullptr;
     Engine::Button* _acceptButton = nullptr;
     Engine::Button* _rejectButton = nullptr;
@@ -58,15 +58,21 @@ public:
     std::string DisplayName() const;
     bool IsRequest() const { return isRequest_; }
     bool DeleteShown() const;
+    bool Selected() const;
     bool RequestButtonsShown() const;
 
     void UpdateName(const std::string& username, const std::string& userId);
     void SetupRequestMode();
     void HideRequestButtons();
     void ShowDeleteButton();
+    void OnButtonClick();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool isRequest_ = false;
+    Engine::ListenerId highlightId_ = 0;
 };
 
 class RoomFriendPanel : public Engine::Component {

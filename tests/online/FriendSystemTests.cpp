@@ -72,6 +72,13 @@ TEST(FriendSystem, RequestAcceptedOnBothSidesRejectedCleanedAndRemoved) {
     EXPECT_FALSE(t.Exists("friendRequests/" + cy.uid + "/outgoing/" + bo.uid));
     ASSERT_NE(ana.panel->ItemOf(bo.uid), nullptr);
 
+    // One item highlighted at a time.
+    bo.panel->ItemOf(ana.uid)->_button->OnClick().Invoke();
+    EXPECT_TRUE(bo.panel->ItemOf(ana.uid)->Selected());
+    ana.panel->ItemOf(bo.uid)->_button->OnClick().Invoke();
+    EXPECT_TRUE(ana.panel->ItemOf(bo.uid)->Selected());
+    EXPECT_FALSE(bo.panel->ItemOf(ana.uid)->Selected());
+
     // What the confirmed delete runs: the friend and the item go, the stored list follows.
     bo.panel->OnFriendDeleted(ana.uid);
     EXPECT_EQ(bo.panel->ItemOf(ana.uid), nullptr);
