@@ -183,4 +183,17 @@ TEST_F(ReputationWindowTest, ClaimGrantsOnTheRewardPopupAndEqualAwardsAreClaimed
     EXPECT_EQ(session->Gems(), 0);
 }
 
+TEST_F(ReputationWindowTest, FansBarStartsEmptyAndFillsOverItsTime) {
+    session->SetReputations(250000);
+    Engine::SceneObject& go = world.CreateObject("ProfileFansView");
+    go.SetActive(false);
+    auto& fans = go.AddComponent<ProfileFansView>();
+    fans._progressImage = &world.CreateObject("Progress").AddComponent<Engine::Image>();
+    fans._progressImage->SetFillAmount(1.0f);
+    go.SetActive(true);
+    EXPECT_FLOAT_EQ(fans._progressImage->FillAmount(), 0.0f);
+    world.StepSeconds(ProfileFansView::FillSeconds + 0.1);
+    EXPECT_FLOAT_EQ(fans._progressImage->FillAmount(), 0.25f);
+}
+
 } // namespace
