@@ -85,6 +85,14 @@ Engine::Task<void> PlayerDataController::LoadAsync() {
         } else {
             _backendLoadFailed = false;
             const bool found = loaded.Status == RemoteLoadStatus::Found && loaded.Value;
+            // The stored friends reach the session before any save of this run, which writes them
+            // back; the record's default list holds one empty id, which is no friend.
+            if (loaded.Value) {
+                std::vector<std::string> friendIds;
+                for (const auto& id : loaded.Value->Friends.Friends)
+                    if (id && !id->empty()) friendIds.push_back(*id);
+                _gameSession.SetFriendIds(friendIds);
+            }
             _loadedData = found ? std::move(loaded.Value->SaveData) : Server::SaveUserData();
             SwitchDevConsole(found && _loadedData.DevMode);
             if (!found) {

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kUsers = "users";
 constexpr const char* kCharacter = "CharacterCustomization";
 constexpr const char* kFriends = "Friends";
+constexpr const char* kProfiles = "profiles";
 
 // True when the friend list names at least one friend; the default list holds one empty id.
 bool HasFriends(const Server::FriendList& friends) {
@@ -68,6 +69,21 @@ Engine::Task<bool> RemoteSaveService::SaveUser(const Server::User& user) {
     }
     if (error) {
         Engine::Debug::LogError("[RemoteSaveService] Failed to save user: " + ErrorText(error));
+        co_return false;
+    }
+    // The public side others read (the friend search, the rating board) without the whole record.
+    nlohmann::json profile = nlohmann::json::object();
+    profile["UserId"] = userId;
+    profile["ShortUserId"] = user.ShortUserId.value_or(std::string());
+    profile["PlayerName"] = user.PlayerName.value_or(std::string());
+    profile["Reputations"] = user.SaveData.Currency.Reputations;
+    try {
+        co_await _db.Child(kProfiles).Child(userId).SetValueAsync(profile);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        Engine::Debug::LogError("[RemoteSaveService] Failed to save the public profile: " + ErrorText(error));
         co_return false;
     }
     co_return true;

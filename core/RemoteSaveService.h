@@ -5,7 +5,9 @@
 // The user record is written child by child (UserId, ShortUserId, PlayerName, Gender, SaveData,
 // Friends) instead of replacing the node, so that what other screens keep under the node
 // survives a save: the character record, and the friends list when the saving session holds no
-// friend ids (the friend screens write "Friends" themselves).
+// friend ids (the friend screens write "Friends" themselves). Each save also writes the public
+// profile "profiles"/<user id> (UserId, ShortUserId, PlayerName, Reputations) that the friend
+// search and the rating board read.
 #include <string>
 
 #include "core/IRemoteSaveService.h"

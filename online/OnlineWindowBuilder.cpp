@@ -15,6 +15,7 @@
 #include "online/MainRoomItemView.h"
 #include "online/RoomView.h"
 #include "online/SelectSpawnView.h"
+#include "online/SocialPanelsBuilder.h"
 #include "ui/BuilderParts.h"
 #include "ui/LoadingScreen.h"
 #include "ui/CustomSettingButton.h"
@@ -58,6 +59,7 @@ OnlineWindow OnlineWindowBuilder::Build(ServerWindowView& window, Engine::SceneO
     lobbyView._loadingScreen = loading;
     Engine::SceneObject& lobbyGo = lobbyView.GetSceneObject();
     lobbyView._content = &Child(lobbyGo, "Tiles").GetTransform();
+    SocialPanelsBuilder::Build(lobbyGo);
     lobbyView._tileTemplate = &RoomTile(lobbyGo, "TileTemplate");
     lobbyView._withFriendsToogle = &ChildWith<Engine::Toggle>(lobbyGo, "WithFriends");
     lobbyView._withFriendsToogle->SetIsOnWithoutNotify(false); // the public world first

@@ -16,6 +16,7 @@
 #include "app/lib/TasksRun.h"
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineRun.h"
+#include "app/lib/SocialRun.h"
 #include "core/OnlineServices.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "core/ConnectionFyrlo.h"
@@ -322,13 +323,14 @@ int RunGame(const Options& options) {
                     if (!VinylScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.tasks) {
                     exitCode = RunTasks(options.tasksRace, race);
-                } else if (options.account || options.online) {
+                } else if (options.account || options.online || options.social) {
                     AccountRunContext account;
                     account.Step = [&loop] { loop.Step(kFrameDelta); };
                     account.DataFolder = options.dataFolder;
                     account.TimeLimit = options.timeLimit;
                     exitCode = options.account ? RunAccount(*options.account, account)
-                                               : RunOnline(*options.online, account, loop);
+                               : options.social ? RunSocial(*options.social, account, loop)
+                                                : RunOnline(*options.online, account, loop);
                 } else if (options.shop) {
                     ShopRunContext shop;
                     shop.Step = [&loop] { loop.Step(kFrameDelta); };

@@ -81,6 +81,10 @@ std::string UsageText() {
            "                     engine's values after each step (a second run shows them read back).\n"
            "  stats              print the statistics window's list as its rows lay it out.\n"
            "  test-scenes        load the test menu's scenes one by one, with the memory report after each.\n"
+           "  social [--email E --password P]\n"
+           "                     three players befriend each other by short id: requests accepted and\n"
+           "                     rejected, presence as one joins a room, a friend removed, a reputation\n"
+           "                     award claimed, the rating board; prints each step and the nodes written\n"
            "  account [--email E --password P --name N --avatar FILE]\n"
            "                     sign in (or register) through the profile popup, save the name and an\n"
            "                     avatar (FILE, or a generated picture); print uid, short id, name and\n"
@@ -261,6 +265,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         options.arcade = !options.arcadeSelect;
+    } else if (options.command == "social") {
+        AccountRequest account;
+        account.email = "social@vantor.local";
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            const bool hasValue = i + 1 < options.arguments.size();
+            if (arg == "--email" && hasValue) {
+                account.email = options.arguments[++i];
+                if (account.email.empty()) return fail("social: --email needs an address");
+            } else if (arg == "--password" && hasValue) {
+                account.password = options.arguments[++i];
+            } else {
+                return fail("social: unexpected argument " + arg);
+            }
+        }
+        options.social = account;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;
         OnlineRequest online;

@@ -57,6 +57,7 @@ struct Options {
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"
+    std::optional<AccountRequest> social;  // read from the arguments of "social"
 };
 
 struct ParseResult {

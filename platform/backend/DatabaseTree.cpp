@@ -86,19 +86,83 @@ void SetAt(json& root, const std::vector<std::string>& path, const json& value) 
 
 
 
-void CheckOwner(const json& root, const std::vector<std::string>& path, const json& value, const std::string& uid) {
+namespace {
+
+const DatabaseException& Denied() {
     static const DatabaseException denied(DatabaseError::PermissionDenied);
-    if (!path.empty() && path[0] != "users") return;
-    // From here: a write at "users/<uid>/...", or one at "users" or the root that replaces
-    // "users" as a whole, where every other user's node must stay as it is.
-    if (path.size() >= 2) {
-        if (uid.empty() || path[1] != uid) throw denied;
+    return denied;
+}
+
+// Friend requests: "friendRequests"/<owner>/<kind>/<other>. An incoming entry is put there by its
+// sender and taken away by its receiver; every other entry (outgoing, accepted) is its owner's.
+void CheckRequestEntry(const std::string& owner, const std::string& kind, const std::string& other, bool removed,
+                       const std::string& uid) {
+    if (uid.empty()) throw Denied();
+    if (kind == "incoming") {
+        if (removed ? uid != owner : uid != other) throw Denied();
         return;
     }
-    const json* before = GetAt(root, {"users"});
+    if (uid != owner) throw Denied();
+}
+
+// Walks the written subtree down to the request entries and checks every one that changes.
+void CheckRequestChanges(std::vector<std::string>& at, const json* before, const json* after, const std::string& uid) {
+    const bool same = (!before && !after) || (before && after && *before == *after);
+    if (same) return;
+    if (at.size() >= 4) {
+        CheckRequestEntry(at[1], at[2], at[3], after == nullptr, uid);
+        return;
+    }
+    std::vector<std::string> keys;
+    json b = before ? *before : json();
+    json a = after ? *after : json();
+    if (b.is_array()) ArrayToObject(b);
+    if (a.is_array()) ArrayToObject(a);
+    // A plain value in place of a subtree changes everything under it: only an owner may do that.
+    if ((!b.is_null() && !b.is_object()) || (!a.is_null() && !a.is_object())) {
+        if (at.size() < 2 || uid.empty() || at[1] != uid) throw Denied();
+        return;
+    }
+    if (b.is_object())
+        for (auto it = b.begin(); it != b.end(); ++it) keys.push_back(it.key());
+    if (a.is_object())
+        for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const auto& key : keys) {
+        at.push_back(key);
+        CheckRequestChanges(at, GetAt(b, {key}), GetAt(a, {key}), uid);
+        at.pop_back();
+    }
+}
+
+void CheckRequests(const json& root, const std::vector<std::string>& path, const json& value, const std::string& uid) {
+    if (!path.empty() && path[0] != "friendRequests") return;
+    if (path.size() > 4) {
+        CheckRequestEntry(path[1], path[2], path[3], false, uid);
+        return;
+    }
+    std::vector<std::string> at = path.empty() ? std::vector<std::string>{"friendRequests"} : path;
+    const json* after = &value;
+    if (path.empty()) after = value.is_object() && value.contains("friendRequests") ? &value["friendRequests"] : nullptr;
+    if (after && after->is_null()) after = nullptr;
+    CheckRequestChanges(at, GetAt(root, at), after, uid);
+}
+
+// A node keyed by user id under `top` ("users", "profiles") that only its user may change.
+void CheckOwnedNode(const char* top, const json& root, const std::vector<std::string>& path, const json& value,
+                    const std::string& uid) {
+    if (!path.empty() && path[0] != top) return;
+    // From here: a write at "<top>/<uid>/...", or one at <top> or the root that replaces <top> as a
+    // whole, where every other user's node must stay as it is.
+    if (path.size() >= 2) {
+        if (uid.empty() || path[1] != uid) throw Denied();
+        return;
+    }
+    const json* before = GetAt(root, {top});
     json after;
     if (path.empty()) {
-        if (value.is_object() && value.contains("users")) after = value["users"];
+        if (value.is_object() && value.contains(top)) after = value[top];
     } else {
         after = value;
     }
@@ -113,7 +177,7 @@ void CheckOwner(const json& root, const std::vector<std::string>& path, const js
         // "users" would turn into a plain value, dropping every node under it.
         if (before && before->is_object()) {
             for (auto it = before->begin(); it != before->end(); ++it) {
-                if (it.key() != uid) throw denied;
+                if (it.key() != uid) throw Denied();
             }
         }
         return;
@@ -123,8 +187,16 @@ void CheckOwner(const json& root, const std::vector<std::string>& path, const js
         const json* old = before ? GetAt(*before, {key}) : nullptr;
         const json* now = after.is_object() ? GetAt(after, {key}) : nullptr;
         bool same = (!old && !now) || (old && now && *old == *now);
-        if (!same) throw denied;
+        if (!same) throw Denied();
     }
+}
+
+} // namespace
+
+void CheckOwner(const json& root, const std::vector<std::string>& path, const json& value, const std::string& uid) {
+    CheckOwnedNode("users", root, path, value, uid);
+    CheckOwnedNode("profiles", root, path, value, uid);
+    CheckRequests(root, path, value, uid);
 }
 
 

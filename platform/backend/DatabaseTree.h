@@ -21,8 +21,10 @@ nlohmann::json Normalize(const nlohmann::json& value);
 // The node at `path`, or null when there is none.
 const nlohmann::json* GetAt(const nlohmann::json& root, const std::vector<std::string>& path);
 void SetAt(nlohmann::json& root, const std::vector<std::string>& path, const nlohmann::json& value);
-// Throws DatabaseException(PermissionDenied) when the write would change "users"/<uid> of
-// another user than `uid`.
+// Throws DatabaseException(PermissionDenied) when the write would change "users"/<uid> or
+// "profiles"/<uid> of another user than `uid`, or a friend request entry that is not the writer's:
+// "friendRequests"/<owner>/"incoming"/<sender> is set only by the sender and removed only by the
+// owner; the owner's other entries ("outgoing", "accepted") are the owner's alone.
 void CheckOwner(const nlohmann::json& root, const std::vector<std::string>& path, const nlohmann::json& value,
                 const std::string& uid);
 // Normalizes the writes, checks them all, then applies them to `root` as one change.

@@ -211,6 +211,22 @@ TEST_F(PlayerData, SavingKeepsTheFriendsTheSessionHasNotLoaded) {
     EXPECT_EQ(Read("users/" + uid + "/Friends/Friends").Value(), nlohmann::json::parse(R"(["friend-c"])"));
 }
 
+TEST_F(PlayerData, StoredFriendsReachTheSessionAtLoadAndTheSaveWritesThePublicProfile) {
+    const std::string uid = SignIn();
+    Write("users/" + uid, R"({"UserId":")" + uid + R"(","PlayerName":"Racer","SaveData":{"DevMode":false,"Currency":{"Reputations":321}},"Friends":{"Friends":["","friend-a"]}})");
+    Start();
+    ASSERT_TRUE(controller->LoadedData() != nullptr);
+    EXPECT_EQ(session->GetFriendIds(), std::vector<std::string>{"friend-a"});
+    controller->TrySyncWithServer(true);
+    world.StepFrame();
+    EXPECT_EQ(Read("users/" + uid + "/Friends/Friends").Value(), nlohmann::json::parse(R"(["friend-a"])"));
+    const Platform::Snapshot profile = Read("profiles/" + uid);
+    ASSERT_TRUE(profile.Exists());
+    EXPECT_EQ(profile.Child("UserId").Value(), uid);
+    EXPECT_EQ(profile.Child("ShortUserId").Value(), PlayerDataController::GenerateShortId(uid));
+    EXPECT_EQ(profile.Child("Reputations").Value(), 321);
+}
+
 TEST_F(PlayerData, FriendIdsSurviveRoundTripsWithoutGrowing) {
     const std::string uid = SignIn();
     Write("users/" + uid, R"({"UserId":")" + uid + R"(","SaveData":{"DevMode":false},"Friends":{"Friends":["a","b"]}})");

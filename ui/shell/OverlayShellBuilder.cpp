@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -83,7 +84,16 @@ void BuildStatistics(StatisticsWindowView& window) {
     window._statisticsGroup = &group;
 
     auto& panels = ChildWith<SidePanelManager>(go, "SidePanels");
-    panels.AddWindow(ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false));
+    auto& reputation = ChildWith<ReputationWindowView>(panels.GetSceneObject(), "ReputationPanel", false);
+    ReputationWindowView::BuildWidgets(reputation);
+    if (Engine::ContentSystem* content = Engine::ContentSystem::Current();
+        content && content->Registry().FindDataAsset("PlayerReputationData"))
+        reputation._playerReputationData = content->LoadResource<PlayerReputationData>("PlayerReputationData");
+    // The reward popup's items.
+    Engine::SceneObject& basketObject = Child(reputation.GetSceneObject(), "RewardBasket");
+    basketObject.AddComponent<Engine::Button>();
+    reputation._shopButtonView = &basketObject.AddComponent<ShopButtonView>();
+    panels.AddWindow(reputation);
     auto& statisticsPanel = ChildWith<ProfileStatisticsView>(panels.GetSceneObject(), "StatisticsPanel", false);
     panels.AddWindow(statisticsPanel);
     // The list of the player's statistics, one row per loaded statistic from the row template of the

@@ -403,6 +403,29 @@ TEST_P(OnlineServices, DatabaseValuesUpdatesQueriesEventsAndTheOwnerRule) {
     EXPECT_EQ(events.back(), "-" + bob);
 }
 
+TEST_P(OnlineServices, FriendRequestEntriesHaveOneWriterEach) {
+    auto a = NewBackend();
+    auto b = NewBackend();
+    const std::string ann = Await(a->GetAuth().CreateUserWithEmailAndPasswordAsync("ann@example.com", "secret1")).UserId;
+    const std::string bob = Await(b->GetAuth().CreateUserWithEmailAndPasswordAsync("bob@example.com", "secret2")).UserId;
+    const std::string incoming = "friendRequests/" + bob + "/incoming/" + ann;
+    auto write = [this](CloudBackend& by, const std::string& path, bool set) {
+        auto ref = by.GetDatabase().GetReference(path);
+        auto task = set ? ref.SetValueAsync(true) : ref.RemoveValueAsync();
+        Settle();
+        const bool ok = task.IsCompletedSuccessfully();
+        if (!ok) (void)task.Exception();
+        return ok;
+    };
+    EXPECT_FALSE(write(*b, incoming, true));  // in the sender's name
+    EXPECT_TRUE(write(*a, incoming, true));   // by its sender
+    EXPECT_FALSE(write(*a, incoming, false)); // only the receiver takes it away
+    EXPECT_FALSE(write(*a, "friendRequests/" + bob + "/accepted/" + ann, true));
+    EXPECT_FALSE(write(*a, "profiles/" + bob, true));
+    EXPECT_TRUE(write(*b, incoming, false));
+    EXPECT_FALSE(Await(a->GetDatabase().GetReference(incoming).GetValueAsync()).Exists());
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, OnlineServices, ::testing::Values(ServiceKind::InProcess, ServiceKind::Redis), KindName);
 
 } // namespace

@@ -1,0 +1,348 @@
+#include "app/lib/SocialRun.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameSession.h"
+#include "core/OnlineServices.h"
+#include "core/PlayerDataController.h"
+#include "core/RemoteSaveService.h"
+#include "core/data/SaveUserData.h"
+#include "core/data/User.h"
+#include "engine/core/MainLoop.h"
+#include "engine/io/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "online/FriendSystem.h"
+#include "online/ProfileRaitingView.h"
+#include "online/RoomFriendPanel.h"
+#include "platform/backend/Auth.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/Database.h"
+#include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/multiplayer/MultiplayerService.h"
+#include "ui/BasePopUpItem.h"
+#include "ui/BasePopupDialog.h"
+#include "ui/MainSettingSystem.h"
+#include "ui/ProfileSettingView.h"
+#include "ui/ReputationWindowView.h"
+#include "ui/StatisticsWindowView.h"
+
+namespace Vantor {
+
+namespace {
+
+void Say(const std::string& line) { Engine::Debug::Log("[Social] " + line); }
+
+template <typename Done>
+bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
+    for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
+    return done();
+}
+void Wait(const AccountRunContext& context, double seconds) {
+    StepUntil(context, seconds, [] { return false; });
+}
+
+struct Player {
+    std::string name;
+    Platform::CloudBackend* backend = nullptr;
+    std::unique_ptr<Platform::CloudBackend> own; // the two other players' backend clients
+    std::unique_ptr<Platform::MultiplayerClient> client;
+    std::string uid, shortId;
+    FriendSystem* friends = nullptr;
+    RoomFriendPanel* panel = nullptr;
+};
+
+Engine::SceneObject& NewObject(const std::string& name) {
+    Engine::SceneObject& go = Engine::World::Current()->CreateSceneObject(name);
+    Engine::Object::KeepAcrossScenes(&go);
+    return go;
+}
+
+// The user record and public profile as the full save writes them.
+bool SaveRecord(Player& p, const Server::SaveUserData& data, const std::vector<std::string>& friends) {
+    Server::User user;
+    user.UserId = p.uid;
+    user.ShortUserId = p.shortId;
+    user.PlayerName = p.name;
+    user.SaveData = data;
+    std::vector<std::optional<std::string>> ids(friends.begin(), friends.end());
+    user.Friends = Server::FriendList(std::move(ids));
+    RemoteSaveService remote(*p.backend);
+    auto saving = remote.SaveUser(user);
+    return saving.IsCompletedSuccessfully() && saving.Result();
+}
+
+std::string Node(Platform::CloudBackend& backend, const std::string& path) {
+    auto reading = backend.GetDatabase().RootReference().Child(path).GetValueAsync();
+    if (!reading.IsCompletedSuccessfully()) return "(unreadable)";
+    const Platform::Snapshot snapshot = reading.Result();
+    return snapshot.Exists() ? snapshot.Value().dump() : "(none)";
+}
+
+void PrintFriends(const std::vector<Player*>& players) {
+    for (Player* p : players) {
+        std::string line = p->name + "'s friends:";
+        for (const std::string& id : p->friends->FriendIds()) {
+            UserItemPrefab* item = p->panel->ItemOf(id);
+            line.append(" ").append(item ? item->DisplayName() : id);
+        }
+        std::string requests;
+        for (const auto& [id, item] : p->panel->Friends)
+            if (item->IsRequest()) requests.append(" ").append(item->DisplayName());
+        if (!requests.empty()) line.append("; requests:").append(requests);
+        Say(line);
+    }
+}
+
+void PrintPresence(Player& p) {
+    for (const auto& [id, item] : p.panel->Friends)
+        if (!item->IsRequest()) Say("presence seen by " + p.name + ": " + item->DisplayName() + " " + item->Status().Shown());
+}
+
+std::vector<BasePopUpItem*> OpenItemPopups() {
+    std::vector<BasePopUpItem*> found;
+    for (BasePopUpItem* p : Engine::Object::FindAllInScene<BasePopUpItem>(false))
+        if (!p->GetSceneObject().IsDestroyed() && p->GetSceneObject().ActiveInHierarchy()) found.push_back(p);
+    return found;
+}
+
+BasePopupDialog* OpenDialog() {
+    for (BasePopupDialog* d : Engine::Object::FindAllInScene<BasePopupDialog>(false))
+        if (!d->GetSceneObject().IsDestroyed() && d->GetSceneObject().ActiveInHierarchy()) return d;
+    return nullptr;
+}
+
+} // namespace
+
+int RunSocial(const AccountRequest& request, const AccountRunContext& context, Engine::MainLoop& loop) {
+    const std::string failure = SignInOrRegister(request, context);
+    if (!failure.empty()) {
+        Say("Sign-in failed: " + failure);
+        return 1;
+    }
+    if (auto* popup = Engine::Object::FindInScene<ProfileSettingView>()) Engine::Object::Destroy(&popup->GetSceneObject());
+    GameSession* session = GameSession::Instance();
+    if (!session || !session->GameSessionData()) {
+        Say("no loaded session");
+        return 1;
+    }
+    Platform::CloudBackend& device = Platform::CloudBackend::DefaultInstance();
+
+    // The device's player and two more on the same backend.
+    std::vector<std::unique_ptr<Player>> owned;
+    auto add = [&](const std::string& name) -> Player& {
+        owned.push_back(std::make_unique<Player>());
+        owned.back()->name = name;
+        return *owned.back();
+    };
+    Player& a = add(device.GetAuth().CurrentUser()->DisplayName);
+    a.backend = &device;
+    a.uid = device.GetAuth().CurrentUserId();
+    for (const char* name : {"Bo", "Cy"}) {
+        Player& p = add(name);
+        p.own = std::make_unique<Platform::CloudBackend>(device.Store());
+        p.backend = p.own.get();
+        Platform::Auth& auth = p.backend->GetAuth();
+        const std::string email = std::string("social-") + name + "@vantor.local";
+        auto signIn = auth.SignInWithEmailAndPasswordAsync(email, "social-pass");
+        if (signIn.IsCompletedSuccessfully()) {
+            p.uid = signIn.Result().UserId;
+        } else {
+            (void)signIn.Exception();
+            auto made = auth.CreateUserWithEmailAndPasswordAsync(email, "social-pass");
+            if (!made.IsCompletedSuccessfully()) {
+                Say(std::string("could not register ") + name);
+                return 1;
+            }
+            p.uid = made.Result().UserId;
+            auth.UpdateUserProfileAsync({name, {}}).Forget();
+        }
+    }
+    Player& b = *owned[1];
+    Player& c = *owned[2];
+    for (auto& p : owned) p->shortId = PlayerDataController::GenerateShortId(p->uid);
+
+    // Each owner's save writes its record and its public profile; the device saves its own record.
+    Server::SaveUserData bRecord, cRecord;
+    bRecord.Currency.Reputations = 420;
+    cRecord.Currency.Reputations = 90;
+    session->SetReputations(150);
+    if (!SaveRecord(a, *session->GameSessionData(), session->GetFriendIds()) || !SaveRecord(b, bRecord, {}) ||
+        !SaveRecord(c, cRecord, {})) {
+        Say("a save did not go through");
+        return 1;
+    }
+    for (auto& p : owned) Say(p->name + ": uid " + p->uid + ", short id " + p->shortId);
+
+    // Their multiplayer connections and friend screens.
+    Platform::AppSettings settings = OnlineServices::MultiplayerSettings();
+    settings.AppVersion = Engine::Application::Version();
+    settings.FixedRegion = "eu";
+    for (auto& p : owned) {
+        p->client = std::make_unique<Platform::MultiplayerClient>(OnlineServices::BuiltInService());
+        p->client->SetNickName(p->name);
+        p->client->SetUserId(p->uid);
+        p->client->AttachTo(loop);
+        p->client->ConnectUsingSettings(settings);
+    }
+    if (!StepUntil(context, 10, [&] {
+            for (auto& p : owned)
+                if (!p->client->IsConnectedAndReady()) return false;
+            return true;
+        })) {
+        Say("the players did not connect");
+        return 1;
+    }
+    for (auto& p : owned) {
+        Engine::SceneObject& go = NewObject("FriendSystem " + p->name);
+        go.SetActive(false);
+        p->friends = &go.AddComponent<FriendSystem>();
+        if (p->backend != &device) p->friends->Backend = p->backend;
+        p->friends->Client = p->client.get();
+        Engine::SceneObject& panelGo = NewObject("RoomFriendPanel");
+        panelGo.GetTransform().SetParent(&go.GetTransform(), false);
+        p->panel = &panelGo.AddComponent<RoomFriendPanel>();
+        p->panel->_addFriendField = &NewObject("AddFriendField").AddComponent<Engine::InputField>();
+        p->panel->_content = &NewObject("FriendList").GetTransform();
+        go.SetActive(true);
+    }
+    Wait(context, 0.2);
+    std::vector<Player*> all{&a, &b, &c};
+
+    // Requests by short id, typed into the panel's field.
+    for (Player* from : {&a, &c}) {
+        Say(from->name + " sends a request to " + b.shortId);
+        from->panel->_addFriendField->SetText(b.shortId);
+        from->panel->_addFriendField->OnSubmit().Invoke(b.shortId);
+    }
+    Wait(context, 0.2);
+    Say("friendRequests/" + b.uid + "/incoming = " + Node(device, "friendRequests/" + b.uid + "/incoming"));
+    b.panel->GetSceneObject().SetActive(false);
+    b.panel->GetSceneObject().SetActive(true); // shown again: the open requests are listed
+    Wait(context, 0.2);
+    PrintFriends(all);
+
+    UserItemPrefab* fromA = b.panel->ItemOf(a.uid);
+    UserItemPrefab* fromC = b.panel->ItemOf(c.uid);
+    if (!fromA || !fromC) {
+        Say("the requests are not listed");
+        return 1;
+    }
+    Say(b.name + " accepts " + a.name);
+    fromA->_acceptButton->OnClick().Invoke();
+    Say(b.name + " rejects " + c.name);
+    fromC->_rejectButton->OnClick().Invoke();
+    // The requesters see the answers on their next timer step, and presence arrives.
+    StepUntil(context, FriendSystem::FirstLookupSeconds + FriendSystem::LookupIntervalSeconds + 1, [&] {
+        UserItemPrefab* item = a.panel->ItemOf(b.uid);
+        return a.friends->IsFriend(b.uid) && item && !item->Status().Shown().empty();
+    });
+    Wait(context, FriendSystem::ApplyDelaySeconds + 0.1);
+    PrintFriends(all);
+    PrintPresence(a);
+    PrintPresence(b);
+
+    Say(b.name + " joins a room");
+    Platform::RoomOptions options;
+    options.MaxPlayers = 4;
+    b.client->CreateRoom("Social room", options);
+    StepUntil(context, FriendSystem::LookupIntervalSeconds + 1, [&] { return a.panel->ItemOf(b.uid)->Status().Shown() == "in game"; });
+    PrintPresence(a);
+    b.client->LeaveRoom();
+
+    // The reputation award on the statistics window, as the player opens it.
+    MainSettingSystem* overlay = MainSettingSystem::Instance();
+    const int coinsBefore = session->Coins();
+    bool claimed = false;
+    if (overlay) {
+        overlay->GetSceneObject().SetActive(true);
+        overlay->OpenWindow<StatisticsWindowView>();
+        Wait(context, 0.3);
+        auto* window = Engine::Object::FindInScene<ReputationWindowView>();
+        if (window) {
+            Say("reputation " + std::to_string(session->Reputations()) + ", " + window->_levelLabel->GetText() + ", " +
+                window->_reputationLabel->GetText());
+            for (ReputationAwardItem* tile : window->Tiles()) {
+                const char* state = tile->State() == AwardState::Claimed     ? "claimed"
+                                    : tile->State() == AwardState::Claimable ? "claimable"
+                                                                             : "inactive";
+                Say("award " + std::to_string(tile->UniqueId()) + " " + tile->_titleLabel->GetText() + " " + state);
+            }
+            for (ReputationAwardItem* tile : window->Tiles())
+                if (tile->State() == AwardState::Claimable) {
+                    Say("claims award " + std::to_string(tile->UniqueId()));
+                    tile->_button->OnClick().Invoke();
+                    StepUntil(context, 1, [] { return !OpenItemPopups().empty(); });
+                    for (BasePopUpItem* popup : OpenItemPopups())
+                        if (popup->YesButton.Button) popup->YesButton.Button->Press();
+                    Wait(context, 0.1);
+                    claimed = tile->State() == AwardState::Claimed;
+                    break;
+                }
+        }
+    }
+    std::string ids;
+    for (int id : session->GameSessionData()->ReputationAward.ClaimedReputationRewardIds.Items()) ids += " " + std::to_string(id);
+    Say("coins " + std::to_string(coinsBefore) + " -> " + std::to_string(session->Coins()) + ", claimed awards:" + ids);
+
+    // The rating board as the device's player reads it.
+    Engine::SceneObject& boardGo = NewObject("ProfileRaitingView");
+    boardGo.SetActive(false);
+    auto& board = boardGo.AddComponent<ProfileRaitingView>();
+    board._content = &NewObject("RatingRows").GetTransform();
+    boardGo.SetActive(true);
+    Wait(context, 0.3);
+    Say("rating board:");
+    for (std::size_t i = 0; i < board._spawnedReputationItems.size(); ++i) {
+        ReputationViewItem* row = board._spawnedReputationItems[i];
+        Say("  " + std::to_string(i + 1) + ". " + row->PlayerName()->GetText() + " " + row->PlayerReputation()->GetText() +
+            (row->YouShown() ? " (you)" : ""));
+    }
+
+    // Removing a friend goes through the confirmation.
+    Say(b.name + " deletes " + a.name);
+    bool removed = false;
+    if (UserItemPrefab* item = b.panel->ItemOf(a.uid)) {
+        item->_deleteButton->OnClick().Invoke();
+        StepUntil(context, 1, [] { return OpenDialog() != nullptr; });
+        if (BasePopupDialog* dialog = OpenDialog()) {
+            Say("popup \"DeleteFriend\": " + (dialog->_title ? dialog->_title->GetText() : std::string()));
+            if (dialog->YesButton.Button) dialog->YesButton.Button->Press();
+        }
+        Wait(context, 0.2);
+        removed = !b.friends->IsFriend(a.uid) && !b.panel->ItemOf(a.uid);
+    }
+    PrintFriends(all);
+
+    Say("database nodes written:");
+    for (Player* p : all) {
+        Say("  users/" + p->uid + "/Friends = " + Node(device, "users/" + p->uid + "/Friends"));
+        Say("  profiles/" + p->uid + " = " + Node(device, "profiles/" + p->uid));
+        Say("  friendRequests/" + p->uid + " = " + Node(device, "friendRequests/" + p->uid));
+    }
+
+    std::vector<Engine::SceneObject*> made{&boardGo, &board._content->GetSceneObject()};
+    for (auto& p : owned) {
+        made.push_back(&p->panel->_content->GetSceneObject());
+        made.push_back(&p->panel->_addFriendField->GetSceneObject());
+        made.push_back(&p->friends->GetSceneObject());
+    }
+    for (Engine::SceneObject* go : made) Engine::Object::Destroy(go);
+    Wait(context, 0.1);
+    for (auto& p : owned) p->client->Detach();
+
+    const bool ok = a.friends != nullptr && claimed && removed;
+    Say(ok ? "done" : "not every step went through");
+    return ok ? 0 : 1;
+}
+
+} // namespace Vantor
