@@ -188,9 +188,12 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     settings.AppVersion = Engine::Application::Version();
     settings.FixedRegion = "eu";
     for (auto& p : owned) {
-        p->client = std::make_unique<Platform::MultiplayerClient>(OnlineServices::BuiltInService());
+        p->client = std::make_unique<Platform::MultiplayerClient>(OnlineServices::Authority());
         p->client->SetNickName(p->name);
         p->client->SetUserId(p->uid);
+        // Each connects as its own signed-in account: the service takes the id from the token.
+        Platform::CloudBackend* backend = p->backend;
+        p->client->SetAuthTokenSource([backend] { return backend->GetAuth().CurrentIdToken(); });
         p->client->AttachTo(loop);
         p->client->ConnectUsingSettings(settings);
     }
