@@ -99,6 +99,7 @@ AICustomType AiRule(const json& section) {
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
     const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
     DataRef* data = DataRef::instance.Get();
+    ConnectCustomizationStore();
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));
         Engine::SceneObject& root = Child(n, o, name);
