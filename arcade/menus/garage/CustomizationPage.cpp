@@ -195,8 +195,8 @@ void Title(CurrentText* text, const InfoVehicleCustomization::Section& s) {
     if (text) text->NewTextWithSpecificID(s.TextID, s.TextList);
 }
 
-void PriceText(CurrentText* text, int price) {
-    if (text) text->NewTextManageByScript({TextEntry(0, 182), TextEntry(std::to_string(price))}, true);
+void PriceText(CurrentText* text, const CustomizationManager& page, int price) {
+    if (text) text->NewTextManageByScript({TextEntry(page.priceTextList, page.priceTextID), TextEntry(std::to_string(price))}, true);
 }
 } // namespace
 
@@ -215,7 +215,7 @@ void CustomizationManager::UpdateValue(int index, int i) {
         percent->NewTextManageByScript({TextEntry(line)}, false);
     }
     const std::vector<int> prices = levels ? levels->GetPrice() : std::vector<int>{};
-    PriceText(TabText(tab, 2), shown < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(shown)] : 0);
+    PriceText(TabText(tab, 2), *this, shown < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(shown)] : 0);
     if (CurrentText* counter = TabText(tab, 3))
         counter->NewTextManageByScript({TextEntry(std::to_string(s->CurrentSelection) + "/" + std::to_string(n))}, false);
     const bool all = n > 0 && s->itemList.back().IsUnlocked;
@@ -232,7 +232,7 @@ void CustomizationManager::UpdateValue(int index, int i) {
     for (int w : {1, 2, 3, 5}) Show(Widget(tab, w), !all);
     Show(Widget(tab, 6), all);
     if (all)
-        if (CurrentText* max = TabText(tab, 6)) max->NewTextWithSpecificID(194, 0);
+        if (CurrentText* max = TabText(tab, 6)) max->NewTextWithSpecificID(maxTextID, maxTextList);
 }
 
 void CustomizationManager::WriteItemTexts(int index, int tab, int priceWidget, int lockWidget, int counterWidget, int titleWidget) {
@@ -241,7 +241,7 @@ void CustomizationManager::WriteItemTexts(int index, int tab, int priceWidget, i
     if (!s || !c) return;
     Title(TabText(tab, titleWidget), *s);
     const std::vector<int> prices = c->GetPrice();
-    PriceText(TabText(tab, priceWidget), currentItem >= 0 && currentItem < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(currentItem)] : 0);
+    PriceText(TabText(tab, priceWidget), *this, currentItem >= 0 && currentItem < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(currentItem)] : 0);
     if (counterWidget >= 0)
         if (CurrentText* counter = TabText(tab, counterWidget))
             counter->NewTextManageByScript({TextEntry(std::to_string(currentItem + 1) + "/" + std::to_string(s->itemList.size()))}, false);
@@ -374,9 +374,12 @@ void CustomizationManager::BuyLiveryItem() {
 void CustomizationManager::ResetModelOrColor(int index) {
     InfoVehicleCustomization::Section* s = StoreSection(index);
     if (!s || s->TemporarySelection == -1 || s->TemporarySelection == s->CurrentSelection) return;
-    s->CurrentSelection = s->TemporarySelection;
+    // A ladder of levels is never previewed, so there is nothing to put back; a loaded record gives
+    // it a temporary selection all the same, which would undo the levels bought since.
     IVehicleCustomization* c = Component(index);
-    if (!c || dynamic_cast<VehicleCustomValue*>(c)) return;
+    if (dynamic_cast<VehicleCustomValue*>(c)) return;
+    s->CurrentSelection = s->TemporarySelection;
+    if (!c) return;
     c->SetCurrentSelection(s->TemporarySelection);
     c->CustomizationProcess();
 }

@@ -36,6 +36,9 @@ public:
     std::vector<TabParams> TabsList;
     std::vector<CategoryParams> CategoryButtonList;
     Engine::Ref<Engine::SceneObject> grpCategory, txtPerformance, txtKit;
+    // The price label and the maximum-level text.
+    int priceTextList = 0, priceTextID = 182;
+    int maxTextList = 0, maxTextID = 194;
 
     void OnCreate() override;
     bool initCustomizationTabs();
