@@ -279,6 +279,22 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     Engine::SceneObject& buy = Child(n, o, "GarageBuy");
     buy.AddComponent<GarageBuyButtonAssistant>();
     garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    // The turntable with its two sides, and where new cars are made before they roll on.
+    Engine::SceneObject& turntable = Child(n, o, "GarageTurntable");
+    auto& pivot = turntable.AddComponent<GarageTagPivot>();
+    pivot.ID = 0;
+    Engine::SceneObject& back = Child(n, o, "GarageTurntableBack");
+    back.GetTransform().SetLocalPosition({-6.0f, 0.0f, 0.0f});
+    Engine::SceneObject& front = Child(n, o, "GarageTurntableFront");
+    front.GetTransform().SetLocalPosition({6.0f, 0.0f, 0.0f});
+    pivot.backPos = Engine::Ref<Engine::SceneObject>(&back);
+    pivot.frontPos = Engine::Ref<Engine::SceneObject>(&front);
+    Engine::SceneObject& spawn = Child(n, o, "GarageVehicleSpawn");
+    spawn.GetTransform().SetLocalPosition({0.0f, -20.0f, 0.0f});
+    spawn.AddComponent<GarageTagPivot>().ID = 3;
+    garage.garageTagPivot = Engine::Ref<GarageTagPivot>(&pivot);
+    garage.duration = c.value("duration", 0.3f);
+    garage.instantiateNewVehicleEvent = {Op(o, "GarageManager", "InstantiateNewVehicle")};
     Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
     garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
     garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));

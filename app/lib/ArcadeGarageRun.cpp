@@ -21,6 +21,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/math/ColorText.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Vantor {
 namespace {
@@ -139,8 +142,15 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     };
     const auto printGarage = [&] {
         const bool locked = garage->objLock && garage->objLock->ActiveSelf();
+        std::string turntable = "empty";
+        if (Engine::SceneObject* shown = garage->TurntableVehicle()) {
+            auto* body = shown->GetComponentInChildren<Engine::MeshRenderer>();
+            turntable = shown->Name();
+            if (body && !body->GetMaterials().empty()) turntable.append(" painted ").append(Engine::ColorText::ToHtmlStringRGB(body->GetMaterials()[0]->GetMainColor()));
+        }
         Say("Garage: " + Shown(garage->VehicleName.Get()) + " " + Shown(garage->HowManyVehicleAvailable.Get()) + " [" +
-            Shown(garage->txtOwn.Get()) + "]" + (locked ? " price " + Shown(garage->VehiclePrice.Get()) : std::string()));
+            Shown(garage->txtOwn.Get()) + "]" + (locked ? " price " + Shown(garage->VehiclePrice.Get()) : std::string()) +
+            "; turntable " + turntable);
     };
     garage->DisplayNewVehicle(0);
     idle();
@@ -194,6 +204,7 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     walk.Settle();
     walk.RunUntil([] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess; });
     PrintStore(car);
+    printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
 
     // The car selection for the car's category.

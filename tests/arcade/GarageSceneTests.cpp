@@ -10,6 +10,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/CustomizationPage.h"
+#include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -44,7 +45,8 @@ struct GarageScene {
         return body->GetMaterials()[0]->GetMainColor();
     }
     Engine::Color Colour(int item) {
-        return dynamic_cast<VehicleCustomColor*>(page->Vehicle->CustomSectionList[kColour].ISection)->ColorList[static_cast<std::size_t>(item)].MatColor;
+        auto* section = VehicleCustomization::Resolve(page->Vehicle->CustomSectionList[kColour].ObjSection.Get());
+        return dynamic_cast<VehicleCustomColor*>(section)->ColorList[static_cast<std::size_t>(item)].MatColor;
     }
 };
 
@@ -183,6 +185,36 @@ TEST(GarageScene, AutoSaveWritesTheRecordAndTheBackKeyDuringItsWaitReleasesTheMe
         scene.world.StepSeconds(1.0);
         EXPECT_EQ(scene.Store(kColour).CurrentSelection, 2) << back;
     }
+}
+
+TEST(GarageScene, TheTurntableHoldsTheShownCarWearingItsChoices) {
+    GarageScene scene;
+    ASSERT_TRUE(GarageManager::instance && InfoPlayerKQ::instance);
+    for (Engine::Transform* t = &GarageManager::instance->GetTransform(); t; t = t->Parent()) t->GetSceneObject().SetActive(true);
+    scene.Store(kColour).CurrentSelection = 1;
+    GarageManager& garage = *GarageManager::instance;
+    const auto idle = [&] {
+        for (int f = 0; f < 600 && (InfoPlayerKQ::instance->b_IsPageCustomPartInProcess || !garage.bActionAvailable); ++f)
+            scene.world.StepFrame();
+        scene.world.StepFrame();
+    };
+    garage.DisplayNewVehicle(0);
+    idle();
+    Engine::SceneObject* shown = garage.TurntableVehicle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "RX-9(Clone)");
+    auto* body = shown->GetComponentInChildren<Engine::MeshRenderer>(true);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->GetMaterials()[0]->GetMainColor(), scene.Colour(1));
+    // Re-showing the same car keeps it; browsing swaps it, one car on the turntable at a time.
+    garage.DisplayNewVehicle(0);
+    idle();
+    EXPECT_EQ(garage.TurntableVehicle(), shown);
+    garage.DisplayNewVehicle(1);
+    idle();
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "GT-7(Clone)");
+    EXPECT_EQ(garage.garageTagPivot->GetTransform().ChildCount(), 1);
 }
 
 } // namespace

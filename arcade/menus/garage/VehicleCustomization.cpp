@@ -298,17 +298,23 @@ std::vector<VehicleCustomization::TemplateSection> VehicleCustomization::Templat
     return out;
 }
 
+Engine::SceneObject* VehicleTemplate(const std::string& prefab) {
+    // The template (kept inactive) first; a car of that name in the scene only when there is none.
+    Engine::SceneObject* found = nullptr;
+    for (VehicleCustomization* c : Engine::Object::FindAllInScene<VehicleCustomization>(true)) {
+        Engine::Transform* parent = c->GetSceneObject().GetTransform().Parent();
+        if (!parent || parent->GetSceneObject().Name() != prefab) continue;
+        if (!found || !parent->GetSceneObject().ActiveInHierarchy()) found = &parent->GetSceneObject();
+        if (!parent->GetSceneObject().ActiveInHierarchy()) break;
+    }
+    return found;
+}
+
 void ConnectCustomizationStore() {
     using Store = InfoVehicleCustomization;
     Store::templateOf = [](const std::string& prefab) -> std::optional<std::vector<Store::TemplateSection>> {
-        // The template (kept inactive) first; a car of that name in the scene only when there is none.
-        VehicleCustomization* found = nullptr;
-        for (VehicleCustomization* c : Engine::Object::FindAllInScene<VehicleCustomization>(true)) {
-            Engine::Transform* parent = c->GetSceneObject().GetTransform().Parent();
-            if (!parent || parent->GetSceneObject().Name() != prefab) continue;
-            if (!found || !c->GetSceneObject().ActiveInHierarchy()) found = c;
-            if (!c->GetSceneObject().ActiveInHierarchy()) break;
-        }
+        Engine::SceneObject* root = VehicleTemplate(prefab);
+        VehicleCustomization* found = root ? root->GetComponentInChildren<VehicleCustomization>(true) : nullptr;
         if (!found) return std::nullopt;
         std::vector<Store::TemplateSection> out;
         for (const VehicleCustomization::TemplateSection& t : found->TemplateSections())

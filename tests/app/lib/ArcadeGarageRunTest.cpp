@@ -32,8 +32,9 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
         EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
         for (const char* line : {
                  "[Arcade] Page 6 (coins); wallet 4 000 coins",
-                 "[Arcade] Garage: GT-7 3/4 [BUY] price 9 000",
-                 "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500",
+                 "[Arcade] Garage: GT-7 3/4 [BUY] price 9 000; turntable GT-7(Clone) painted D81E1E",
+                 "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500; turntable RX-9(Clone) painted D81E1E",
+                 "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
                  "[Arcade] Garage buy: bought; wallet 1 500 coins",
                  "[Arcade] Customisation sections: Engine Spoiler Colour Livery",
                  "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins",
@@ -50,7 +51,8 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
         EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {"--players", "2"}, log), 0);
         for (const char* line : {
                  "[Arcade] Page 0 (main menu); wallet 0 coins",
-                 "[Arcade] Garage: RX-9 2/4 [OWNED]",
+                 "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
+                 "[Arcade] Garage: TD-352 1/4 [OWNED]; turntable TD-352(Clone) painted D81E1E",
                  "[Arcade] Garage buy: ALREADY BOUGHT; wallet 3 000 coins",
                  "[Arcade] Customisation of RX-9: Colour 1 (owned 0,1) Livery 0 (owned 0) Spoiler 0 (owned 0) Engine 1 (owned 0)",
                  "[Arcade] Customisation COLOUR owned; wallet 3 000 coins",
