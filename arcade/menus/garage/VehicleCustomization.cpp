@@ -312,7 +312,8 @@ Engine::SceneObject* VehicleTemplate(const std::string& prefab) {
 
 void ConnectCustomizationStore() {
     using Store = InfoVehicleCustomization;
-    Store::templateOf = [](const std::string& prefab) -> std::optional<std::vector<Store::TemplateSection>> {
+    // Hooks given by someone else (a test's own store) stay.
+    if (!Store::templateOf) Store::templateOf = [](const std::string& prefab) -> std::optional<std::vector<Store::TemplateSection>> {
         Engine::SceneObject* root = VehicleTemplate(prefab);
         VehicleCustomization* found = root ? root->GetComponentInChildren<VehicleCustomization>(true) : nullptr;
         if (!found) return std::nullopt;
@@ -322,7 +323,7 @@ void ConnectCustomizationStore() {
                            t.currentSelection, t.prices});
         return out;
     };
-    VehicleCustomization::storeChoices = [](int vehicleID) {
+    if (!VehicleCustomization::storeChoices) VehicleCustomization::storeChoices = [](int vehicleID) {
         std::vector<VehicleCustomization::StoreChoice> out;
         Store* store = Store::instance.Get();
         if (!store || vehicleID < 0 || vehicleID >= static_cast<int>(store->CustomizationVehicleList.size())) return out;

@@ -228,7 +228,7 @@ private:
 };
 
 // Lets the store build its sections from the vehicle templates and the spawned vehicles read
-// their choices from the store. Called wherever templates are made; more calls change nothing.
+// their choices from the store. Called wherever templates are made; a hook already given stays.
 void ConnectCustomizationStore();
 // The template of a vehicle (the object its `Prefab` names, kept inactive); null when there is none.
 Engine::SceneObject* VehicleTemplate(const std::string& prefab);
