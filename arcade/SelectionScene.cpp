@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcade/CustomizationLinks.h"
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/garage/CarSelection.h"
@@ -101,7 +102,7 @@ AICustomType AiRule(const json& section) {
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
     const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
     DataRef* data = DataRef::instance.Get();
-    ConnectCustomizationStore();
+    LinkVehicleCustomization();
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));
         Engine::SceneObject& root = Child(n, o, name);

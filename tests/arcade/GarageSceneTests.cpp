@@ -12,6 +12,8 @@
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -215,6 +217,30 @@ TEST(GarageScene, TheTurntableHoldsTheShownCarWearingItsChoices) {
     ASSERT_TRUE(garage.TurntableVehicle());
     EXPECT_EQ(garage.TurntableVehicle()->Name(), "GT-7(Clone)");
     EXPECT_EQ(garage.garageTagPivot->GetTransform().ChildCount(), 1);
+}
+
+TEST(GarageScene, ACarsSetUpRaisesItsControllerByTheBoughtLevels) {
+    GarageScene scene;
+    // A car of the RX-9 as a race makes it: its template copied, with a controller beside it.
+    scene.Store(kLevels).itemList[0].IsUnlocked = true;
+    scene.Store(kLevels).itemList[1].IsUnlocked = true;
+    scene.Store(kLevels).CurrentSelection = 2;
+    Engine::SceneObject* original = VehicleTemplate(DataRef::instance->vehicleGlobalData.carParametersList[kRx9].Prefab);
+    ASSERT_TRUE(original);
+    Engine::SceneObject& car = Engine::Object::Instantiate(*original);
+    auto& controller = car.AddComponent<CarController>();
+    auto& setUp = car.AddComponent<VehiclePrefabInitAssistant>();
+    car.SetActive(true);
+    VehicleCustomization* custom = car.GetComponentInChildren<VehicleCustomization>(true);
+    custom->ApplyChoices(VehicleCustomization::storeChoices(kRx9), 0, 1, false);
+    const float speed = controller.maxSpeed, force = controller.forwardForceAppliedRef, brake = controller.BrakeForce;
+    auto* levels = dynamic_cast<VehicleCustomValue*>(custom->CustomSectionList[kLevels].ISection);
+    const float boost = levels->ValueList[0].percentage + levels->ValueList[1].percentage;
+    ASSERT_GT(boost, 0.0f);
+    EXPECT_TRUE(setUp.InitVehicleCustmization());
+    EXPECT_FLOAT_EQ(controller.maxSpeed, speed * (1.0f + boost / 100.0f));
+    EXPECT_FLOAT_EQ(controller.forwardForceAppliedRef, force * (1.0f + boost / 100.0f));
+    EXPECT_FLOAT_EQ(controller.BrakeForce, brake * (1.0f + boost / 100.0f));
 }
 
 } // namespace
