@@ -243,5 +243,42 @@ TEST(GarageScene, ACarsSetUpRaisesItsControllerByTheBoughtLevels) {
     EXPECT_FLOAT_EQ(controller.BrakeForce, brake * (1.0f + boost / 100.0f));
 }
 
+TEST(GarageScene, LiveriesAndModelsArePaidOnceAndPutBackWhenNotBought) {
+    struct Kind {
+        int section;
+        int price;
+        void (CustomizationManager::*open)(const std::string&);
+        void (CustomizationManager::*step)(int);
+        void (CustomizationManager::*buy)();
+        const char* name;
+    };
+    const Kind kinds[] = {
+        {kLivery, 700, &CustomizationManager::DisplayALivery, &CustomizationManager::DisplayNewLivery, &CustomizationManager::BuyLiveryItem, "Livery"},
+        {2, 1200, &CustomizationManager::DisplayAModel, &CustomizationManager::ButtonNewModel, &CustomizationManager::BuyModelItem, "Spoiler"},
+    };
+    for (const Kind& k : kinds) {
+        GarageScene scene;
+        scene.Coins() = k.price;
+        (scene.page->*k.open)(k.name);
+        (scene.page->*k.step)(1);
+        EXPECT_EQ(scene.Store(k.section).CurrentSelection, 1) << k.name;
+        (scene.page->*k.buy)();
+        (scene.page->*k.buy)();
+        EXPECT_EQ(scene.Coins(), 0) << k.name;
+        EXPECT_TRUE(scene.Store(k.section).itemList[1].IsUnlocked) << k.name;
+        scene.page->PageOutResetColorOrModel();
+        EXPECT_EQ(scene.Store(k.section).CurrentSelection, 1) << k.name;
+    }
+    // Not bought: leaving the page puts the owned item back.
+    GarageScene scene;
+    scene.Coins() = 0;
+    scene.page->DisplayAModel("Spoiler");
+    scene.page->ButtonNewModel(1);
+    scene.page->BuyModelItem();
+    EXPECT_FALSE(scene.Store(2).itemList[1].IsUnlocked);
+    scene.page->PageOutResetColorOrModel();
+    EXPECT_EQ(scene.Store(2).CurrentSelection, 0);
+}
+
 } // namespace
 } // namespace Arcade::Testing
