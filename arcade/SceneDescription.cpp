@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcade/CustomizationLinks.h"
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/Customization.h"
@@ -385,6 +386,8 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::World& world)
 }
 
 SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target) {
+    // Every scene's cars take their customisation, in the menu and in a race.
+    LinkVehicleCustomization();
     Engine::World& world = target.GetWorld();
     SceneBuildResult result;
     const json scene = json::parse(text, nullptr, false);

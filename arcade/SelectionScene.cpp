@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arcade/CustomizationLinks.h"
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
@@ -15,6 +17,7 @@
 #include "engine/math/ColorText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -99,6 +102,7 @@ AICustomType AiRule(const json& section) {
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
     const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
     DataRef* data = DataRef::instance.Get();
+    LinkVehicleCustomization();
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));
         Engine::SceneObject& root = Child(n, o, name);
@@ -276,10 +280,67 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     Engine::SceneObject& buy = Child(n, o, "GarageBuy");
     buy.AddComponent<GarageBuyButtonAssistant>();
     garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    // The turntable with its two sides, and where new cars are made before they roll on.
+    Engine::SceneObject& turntable = Child(n, o, "GarageTurntable");
+    auto& pivot = turntable.AddComponent<GarageTagPivot>();
+    pivot.ID = 0;
+    Engine::SceneObject& back = Child(n, o, "GarageTurntableBack");
+    back.GetTransform().SetLocalPosition({-6.0f, 0.0f, 0.0f});
+    Engine::SceneObject& front = Child(n, o, "GarageTurntableFront");
+    front.GetTransform().SetLocalPosition({6.0f, 0.0f, 0.0f});
+    pivot.backPos = Engine::Ref<Engine::SceneObject>(&back);
+    pivot.frontPos = Engine::Ref<Engine::SceneObject>(&front);
+    Engine::SceneObject& spawn = Child(n, o, "GarageVehicleSpawn");
+    spawn.GetTransform().SetLocalPosition({0.0f, -20.0f, 0.0f});
+    spawn.AddComponent<GarageTagPivot>().ID = 3;
+    garage.garageTagPivot = Engine::Ref<GarageTagPivot>(&pivot);
+    garage.duration = c.value("duration", 0.3f);
+    garage.instantiateNewVehicleEvent = {Op(o, "GarageManager", "InstantiateNewVehicle")};
     Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
     garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
     garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));
     info.SetActive(false);
+}
+
+// The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
+// position, and one button per section name under the category group.
+void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& page = o.AddComponent<CustomizationManager>();
+    const json texts = c.value("texts", json::object());
+    page.priceTextList = page.maxTextList = texts.value("list", 0);
+    page.priceTextID = texts.value("price", page.priceTextID);
+    page.maxTextID = texts.value("max", page.maxTextID);
+    const std::vector<std::vector<const char*>> widgets = {
+        {"Title", "Percent", "Price", "Level", "Bar", "Buy", "MaxLevel", "BuyButton", "Done"},
+        {"Title", "-", "Preview", "Locked", "Price", "BuyButton", "Counter"},
+        {"Panel", "Title", "Price", "Locked"},
+        {"Title", "-", "Preview", "Locked", "Price", "BuyButton", "Counter"}};
+    const char* tabs[] = {"TabValue", "TabModel", "TabColor", "TabLivery"};
+    for (std::size_t t = 0; t < widgets.size(); ++t) {
+        Engine::SceneObject& grp = Child(n, o, tabs[t]);
+        grp.AddComponent<Engine::CanvasGroup>();
+        CustomizationManager::TabParams tab{tabs[t], Engine::Ref<Engine::SceneObject>(&grp), {}};
+        for (const char* w : widgets[t]) {
+            Engine::SceneObject& widget = Child(n, grp, std::string(tabs[t]) + w);
+            TextOn(widget);
+            tab.objList.emplace_back(&widget);
+        }
+        if (t == 0) {
+            // The level bar's parent gives the full width.
+            Engine::SceneObject& bar = *tab.objList[4].Get();
+            bar.AddComponent<Engine::RectTransform>().SetSizeDelta({0.0f, 10.0f});
+            grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
+        }
+        page.TabsList.push_back(std::move(tab));
+    }
+    Engine::SceneObject& group = Child(n, o, "CustomCategories");
+    page.grpCategory = Engine::Ref<Engine::SceneObject>(&group);
+    page.txtPerformance = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomPerformance"));
+    const std::vector<std::string> levels = c.value("levels", std::vector<std::string>{});
+    for (const std::string& name : levels) page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
+    page.txtKit = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomKit"));
+    for (const std::string& name : c.value("kit", std::vector<std::string>{}))
+        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
 }
 
 } // namespace
@@ -291,6 +352,7 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "GaugeScale") AddGauge(o, c, names);
     else if (type == "CarSelection") AddCarSelection(o, names);
     else if (type == "GarageManager") AddGarage(o, c, names);
+    else if (type == "CustomizationManager") AddCustomizationPage(o, c, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();
     else return false;

@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRun.h"
+#include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
 #include "app/lib/ArcadeTrackRun.h"
 
@@ -191,6 +192,7 @@ int RunGame(const Options& options) {
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
+    if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);
     if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();

@@ -116,6 +116,11 @@ std::string UsageText() {
            "                     of coins, the track, category and championship slide shows moved both\n"
            "                     ways with their locks and medals, the car selection of one and two\n"
            "                     players with the race's cars, and the language chooser (\"LG\").\n"
+           "  arcade garage [--players 2]\n"
+           "                     boot the arcade main menu, earn coins, open the garage, browse to a car\n"
+           "                     and buy it, customise its colour and buy an engine level, then pick it\n"
+           "                     on the car selection (both players with two); prints the pages, counters,\n"
+           "                     prices and the wallet (a second run finds the car owned and customised).\n"
            "  arcade track [--track NAME]\n"
            "                     race scripted cars on an arcade test track (ArcadeCircuit, the default,\n"
            "                     or ArcadeSprint): print the grid, the line crossings, laps, lap times,\n"
@@ -253,18 +258,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (!options.arguments.empty() && options.arguments.front() == "select") {
             options.arcadeSelect = true;
             next = 1;
+        } else if (!options.arguments.empty() && options.arguments.front() == "garage") {
+            options.arcadeGarage = true;
+            next = 1;
         }
         for (std::size_t i = next; i < options.arguments.size(); ++i) {
             const std::string& arg = options.arguments[i];
-            if (options.arcadeDrive && arg == "--players" && i + 1 < options.arguments.size()) {
+            if ((options.arcadeDrive || options.arcadeGarage) && arg == "--players" && i + 1 < options.arguments.size()) {
                 const std::string& n = options.arguments[++i];
-                if (n != "1" && n != "2") return fail("arcade drive: --players needs 1 or 2");
+                if (n != "1" && n != "2") return fail("arcade: --players needs 1 or 2");
                 options.arcadePlayers = n == "1" ? 1 : 2;
             } else {
                 return fail("arcade: unexpected argument " + arg);
             }
         }
-        options.arcade = !options.arcadeSelect;
+        options.arcade = !options.arcadeSelect && !options.arcadeGarage;
     } else if (options.command == "social") {
         AccountRequest account;
         account.email = "social@vantor.local";

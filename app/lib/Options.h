@@ -53,6 +53,7 @@ struct Options {
     bool arcadeDrive = false;           // "arcade drive": the arcade car on its test ground
     int arcadePlayers = 1;              // "arcade drive --players N"
     bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
+    bool arcadeGarage = false;          // "arcade garage": buy, customise and pick a car
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"

@@ -7,6 +7,8 @@
 namespace Arcade {
 
 Engine::Ref<InfoVehicleCustomization> InfoVehicleCustomization::instance;
+std::function<std::optional<std::vector<InfoVehicleCustomization::TemplateSection>>(const std::string&)>
+    InfoVehicleCustomization::templateOf;
 
 void InfoVehicleCustomization::OnCreate() {
     Engine::MethodRegistry::Register("LoadData", &InfoVehicleCustomization::LoadData);
@@ -22,6 +24,15 @@ void InfoVehicleCustomization::Build() {
     CustomizationVehicleList.clear();
     const VehicleGlobalData* vehicles = DataRef::instance ? &DataRef::instance->vehicleGlobalData : nullptr;
     if (!vehicles) return;
+    if (templateOf)
+        for (std::size_t v = 0; v < vehicles->carParametersList.size(); ++v) {
+            const std::string& prefab = vehicles->carParametersList[v].Prefab;
+            if (prefab.empty()) continue;
+            std::optional<std::vector<TemplateSection>> sections = templateOf(prefab);
+            if (!sections) continue;
+            if (templateSections.size() <= v) templateSections.resize(v + 1);
+            templateSections[v] = std::move(*sections);
+        }
     for (std::size_t v = 0; v < vehicles->carParametersList.size(); ++v) {
         CustomizationParams params;
         params.Name = vehicles->carParametersList[v].name;

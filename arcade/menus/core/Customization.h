@@ -2,6 +2,8 @@
 // The customisation store: for every vehicle of the vehicle data its sections (colours, liveries,
 // models, bought levels) with the player's choice and each item's unlocked state, and the part of
 // the progression record that carries them. The sections of each vehicle come from its template.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
     std::vector<CustomizationParams> CustomizationVehicleList;
     // Per vehicle ID, the sections of its template (empty for a vehicle without one).
     std::vector<std::vector<TemplateSection>> templateSections;
+    // The sections of the template a vehicle names (its `Prefab`); nothing when no such template is
+    // found, and then what templateSections holds for it stays. Given by the garage side.
+    static std::function<std::optional<std::vector<TemplateSection>>(const std::string& prefab)> templateOf;
 
     void OnCreate() override;
     void Start() override;

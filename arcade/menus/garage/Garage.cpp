@@ -6,6 +6,7 @@
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
@@ -50,6 +51,7 @@ void GarageManager::RegisterOperations() {
     R::Register("DisplayVehicleCategory", &GarageManager::DisplayVehicleCategory);
     R::Register("UnlockVehicle", &GarageManager::UnlockVehicle);
     R::Register("BuyButtonFeedback", &GarageManager::BuyButtonFeedback);
+    R::Register("InstantiateNewVehicle", &GarageManager::InstantiateNewVehicle);
     R::Register("OpenGarage", &GarageManagerAssistant::OpenGarage);
     R::Register("OpenGarageWithSpecificCategory", &GarageManagerAssistant::OpenGarageWithSpecificCategory);
     R::Register("ExitGarage", &GarageManagerAssistant::ExitGarage);
@@ -163,6 +165,58 @@ Engine::Routine GarageManager::DisplayNextVehicleRoutine(int dir, float waitBefo
     const CallMethods_Pc callMethods;
     callMethods.Call_A_Method(instantiateNewVehicleEvent);
     co_await Engine::Wait::NextFrame();
+}
+
+void GarageManager::InstantiateNewVehicle() { StartRoutine(InstantiateNewVehicleRoutine()); }
+
+Engine::SceneObject* GarageManager::TurntableVehicle() const {
+    const GarageTagPivot* turntable = garageTagPivot.Get();
+    return turntable && turntable->GetTransform().ChildCount() > 0 ? &turntable->GetTransform().GetChild(0)->GetSceneObject() : nullptr;
+}
+
+Engine::Routine GarageManager::InstantiateNewVehicleRoutine() {
+    const int v = VehicleAt(GaragePosition());
+    if (!garageTagPivot || !vehicleInstantiatePosition)
+        for (GarageTagPivot* p : Engine::Object::FindAllInScene<GarageTagPivot>(true)) {
+            if (p->ID == 0 && !garageTagPivot) garageTagPivot = Engine::Ref<GarageTagPivot>(p);
+            if (p->ID == 3 && !vehicleInstantiatePosition) vehicleInstantiatePosition = Engine::Ref<GarageTagPivot>(p);
+        }
+    GarageTagPivot* turntable = garageTagPivot.Get();
+    Engine::SceneObject* old = TurntableVehicle();
+    const auto* car = Car(v);
+    Engine::SceneObject* original = car ? VehicleTemplate(car->Prefab) : nullptr;
+    const bool swap = (old && direction != 0) || (!old && direction == 0) || lastVehicleID != v;
+    if (!turntable || !original || !swap) {
+        Busy(false);
+        bActionAvailable = true;
+        co_return;
+    }
+    Engine::SceneObject* entry = direction == -1 ? turntable->frontPos.Get() : turntable->backPos.Get();
+    Engine::SceneObject* exit = direction == -1 ? turntable->backPos.Get() : turntable->frontPos.Get();
+    if (old && exit) old->GetTransform().SetPosition(exit->GetTransform().Position());
+    GarageTagPivot* creation = vehicleInstantiatePosition ? vehicleInstantiatePosition.Get() : turntable;
+    Engine::SceneObject& created = Engine::Object::Instantiate(*original, &creation->GetTransform());
+    // The copy puts the player's choices on itself when it starts; the template does not.
+    if (auto* custom = created.GetComponentInChildren<VehicleCustomization>(true)) custom->AutoInit = true;
+    created.SetActive(true);
+    Engine::Ref<Engine::SceneObject> fresh(&created);
+    co_await Engine::Wait::Seconds(duration);
+    if (!fresh) {
+        Busy(false);
+        bActionAvailable = true;
+        co_return;
+    }
+    if (entry) fresh->GetTransform().SetParent(&entry->GetTransform(), false);
+    fresh->GetTransform().SetPosition(turntable->GetTransform().Position());
+    co_await Engine::Wait::NextFrame();
+    if (Engine::SceneObject* leaving = TurntableVehicle(); leaving && leaving != fresh.Get()) {
+        leaving->GetTransform().SetParent(nullptr);
+        Engine::Object::Destroy(leaving);
+    }
+    if (fresh) fresh->GetTransform().SetParent(&turntable->GetTransform(), false);
+    lastVehicleID = v;
+    Busy(false);
+    bActionAvailable = true;
 }
 
 void GarageManager::UpdateVehicleInfo(int vehicle) {

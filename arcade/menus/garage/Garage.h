@@ -47,6 +47,10 @@ public:
     void UnlockVehicle();
     void BuyButtonFeedback(bool state);
     void UpdateVehicleInfo(int vehicle);
+    // Swaps the car on the turntable for the one the garage shows.
+    void InstantiateNewVehicle();
+    // The car on the turntable; null before the first swap.
+    Engine::SceneObject* TurntableVehicle() const;
     // The vehicle index at a garage position (through the custom order when it is on); -1 outside.
     static int VehicleAt(int position);
     static int PositionCount();
@@ -57,6 +61,8 @@ public:
 private:
     Engine::Routine DisplayNextVehicleRoutine(int dir, float waitBeforeLoadingNewVehicle);
     Engine::Routine BuyButtonFeedbackRoutine(bool state);
+    Engine::Routine InstantiateNewVehicleRoutine();
+    Engine::Ref<GarageTagPivot> vehicleInstantiatePosition;
 };
 
 class GarageManagerAssistant : public Engine::Component {

@@ -1,5 +1,6 @@
 #include "arcade/menus/garage/VehicleCustomization.h"
 
+#include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -297,7 +298,46 @@ std::vector<VehicleCustomization::TemplateSection> VehicleCustomization::Templat
     return out;
 }
 
+Engine::SceneObject* VehicleTemplate(const std::string& prefab) {
+    // The template (kept inactive) first; a car of that name in the scene only when there is none.
+    Engine::SceneObject* found = nullptr;
+    for (VehicleCustomization* c : Engine::Object::FindAllInScene<VehicleCustomization>(true)) {
+        Engine::Transform* parent = c->GetSceneObject().GetTransform().Parent();
+        if (!parent || parent->GetSceneObject().Name() != prefab) continue;
+        if (!found || !parent->GetSceneObject().ActiveInHierarchy()) found = &parent->GetSceneObject();
+        if (!parent->GetSceneObject().ActiveInHierarchy()) break;
+    }
+    return found;
+}
+
+void ConnectCustomizationStore() {
+    using Store = InfoVehicleCustomization;
+    // Hooks given by someone else (a test's own store) stay.
+    if (!Store::templateOf) Store::templateOf = [](const std::string& prefab) -> std::optional<std::vector<Store::TemplateSection>> {
+        Engine::SceneObject* root = VehicleTemplate(prefab);
+        VehicleCustomization* found = root ? root->GetComponentInChildren<VehicleCustomization>(true) : nullptr;
+        if (!found) return std::nullopt;
+        std::vector<Store::TemplateSection> out;
+        for (const VehicleCustomization::TemplateSection& t : found->TemplateSections())
+            out.push_back({t.Name, t.TextList, t.TextID, static_cast<Store::OrbitalState>(t.orbitalState), t.newCamPosition,
+                           t.currentSelection, t.prices});
+        return out;
+    };
+    if (!VehicleCustomization::storeChoices) VehicleCustomization::storeChoices = [](int vehicleID) {
+        std::vector<VehicleCustomization::StoreChoice> out;
+        Store* store = Store::instance.Get();
+        if (!store || vehicleID < 0 || vehicleID >= static_cast<int>(store->CustomizationVehicleList.size())) return out;
+        for (const Store::Section& s : store->CustomizationVehicleList[static_cast<std::size_t>(vehicleID)].Vehicle) {
+            VehicleCustomization::StoreChoice choice{s.CurrentSelection, {}};
+            for (const Store::Item& item : s.itemList) choice.unlocked.push_back(item.IsUnlocked);
+            out.push_back(std::move(choice));
+        }
+        return out;
+    };
+}
+
 void VehicleCustomization::Start() {
+    ConnectCustomizationStore();
     RegisterOperations();
     if (AutoInit) StartRoutine(ApplyRoutine());
 }

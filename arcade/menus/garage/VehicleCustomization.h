@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "arcade/menus/core/CustomPerformance.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -36,15 +37,6 @@ enum class AICustomType { Default = 0, Random = 1, Modulo = 2, CustomList = 3 };
 
 // The item a computer car wears: `selection` is the complement of its player number.
 int AICustomChoice(AICustomType type, const std::vector<int>& customList, int selection, int items);
-
-// What bought levels raise on a car; the car's controller answers, for human players' cars only.
-class ICustomPerformanceCar {
-public:
-    virtual ~ICustomPerformanceCar() = default;
-    virtual void VehicleCustomizationUpdateMaxSpeed(float percentage) = 0;
-    virtual void VehicleCustomizationUpdateAcceleration(float percentage) = 0;
-    virtual void VehicleCustomizationUpdateBrakeForce(float percentage) = 0;
-};
 
 struct CustomizationPart {
     Engine::Ref<Engine::SceneObject> obj; // carries the renderer
@@ -234,6 +226,12 @@ public:
 private:
     Engine::Routine ApplyRoutine();
 };
+
+// Lets the store build its sections from the vehicle templates and the spawned vehicles read
+// their choices from the store. Called wherever templates are made; a hook already given stays.
+void ConnectCustomizationStore();
+// The template of a vehicle (the object its `Prefab` names, kept inactive); null when there is none.
+Engine::SceneObject* VehicleTemplate(const std::string& prefab);
 
 class VehicleCustomizationReset : public Engine::Component {};
 class WheelTag : public Engine::Component {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/menus/core/CustomPerformance.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,7 +41,7 @@ public:
     virtual void InitVehicleGyroPosition(Engine::Quaternion rotation) = 0;
 };
 
-class CarController : public Engine::Component, public IVehicleStartLine, public IGyroStartLine {
+class CarController : public Engine::Component, public IVehicleStartLine, public IGyroStartLine, public ICustomPerformanceCar {
 public:
     struct WheelParams {
         std::string name;
@@ -204,9 +205,9 @@ public:
     bool BDisableIsKinemetic();
     void RibodyStartConstraint();
     void RibodyResetConstraint();
-    void VehicleCustomizationUpdateMaxSpeed(float percentage);
-    void VehicleCustomizationUpdateAcceleration(float percentage);
-    void VehicleCustomizationUpdateBrakeForce(float percentage);
+    void VehicleCustomizationUpdateMaxSpeed(float percentage) override;
+    void VehicleCustomizationUpdateAcceleration(float percentage) override;
+    void VehicleCustomizationUpdateBrakeForce(float percentage) override;
     // Back to the values the customisation started from, before a set-up applies it again.
     void RestoreCustomizationReference();
     void WaitForSecondsAterPlayingCollisionSound(float sec);

@@ -1,0 +1,245 @@
+#include "app/lib/ArcadeGarageRun.h"
+
+#include <functional>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/Customization.h"
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/CustomizationPage.h"
+#include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Pages.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/math/ColorText.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Vantor {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void Say(const std::string& line) { Engine::Debug::Log("[Arcade] " + line); }
+
+std::string Wallet() {
+    return Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins";
+}
+
+std::string Shown(const Arcade::CurrentText* t) { return t ? t->Shown() : std::string(); }
+
+class GarageWalk {
+public:
+    GarageWalk(Engine::MainLoop& loop, double limit) : loop_(loop), framesLeft_(static_cast<long>(limit / kFrame)) {}
+
+    bool RunUntil(const std::function<bool()>& done) {
+        while (!done()) {
+            if (framesLeft_-- <= 0) return false;
+            loop_.Step(kFrame);
+        }
+        return true;
+    }
+    bool Settle() {
+        loop_.Step(kFrame);
+        return RunUntil([] {
+            auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
+        });
+    }
+    bool Click(const std::string& name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (!button || !obj->ActiveInHierarchy()) {
+            Engine::Debug::LogError("[Arcade] There is no button " + name + " on the page");
+            return false;
+        }
+        button->OnClickKQ();
+        return Settle();
+    }
+    void Page(const std::string& what) {
+        const auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+        Say("Page " + std::to_string(pages ? pages->currentSelectedPage : -1) + " (" + what + "); wallet " + Wallet());
+    }
+
+private:
+    Engine::MainLoop& loop_;
+    long framesLeft_;
+};
+
+// The garage car's sections as the store holds them: selection and owned items.
+void PrintStore(int vehicle) {
+    const auto* store = Arcade::InfoVehicleCustomization::instance.Get();
+    if (!store || vehicle < 0 || vehicle >= static_cast<int>(store->CustomizationVehicleList.size())) return;
+    const auto& v = store->CustomizationVehicleList[static_cast<std::size_t>(vehicle)];
+    std::string line = "Customisation of " + v.Name + ":";
+    for (const auto& s : v.Vehicle) {
+        std::string owned;
+        for (std::size_t k = 0; k < s.itemList.size(); ++k)
+            if (s.itemList[k].IsUnlocked) {
+                if (!owned.empty()) owned.push_back(',');
+                owned.append(std::to_string(k));
+            }
+        line += " " + s.Name + " " + std::to_string(s.CurrentSelection) + " (owned " + owned + ")";
+    }
+    Say(line);
+}
+
+} // namespace
+
+int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimitSeconds) {
+    Engine::MainLoop loop;
+    Engine::World& world = loop.GetWorld();
+    Engine::Scene& menu = world.CreateScene("MainMenu", 1);
+    world.SetActiveScene(menu);
+    const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/MainMenu.json", world);
+    if (!built.ok) {
+        Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
+        return 2;
+    }
+    GarageWalk walk(loop, timeLimitSeconds);
+    if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) || !walk.Settle()) {
+        Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
+        return 1;
+    }
+    walk.Page("main menu");
+
+    // Coins first: the coin page's reward, ten times.
+    if (!walk.Click("BtnCoins")) return 1;
+    for (int i = 0; i < 10; ++i)
+        if (!walk.Click("BtnEarn")) return 1;
+    walk.Page("coins");
+    if (!walk.Click("BtnBackCoins")) return 1;
+    if (!walk.Click(players == 2 ? "BtnVersus" : "BtnSolo") || !walk.Click("BtnArcade")) return 1;
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = players;
+
+    auto* garage = Arcade::GarageManager::instance.Get();
+    auto* opener = Engine::Object::FindInScene<Arcade::GarageManagerAssistant>(true);
+    auto* buy = Engine::Object::FindInScene<Arcade::GarageBuyButtonAssistant>(true);
+    auto* page = Engine::Object::FindInScene<Arcade::CustomizationManager>(true);
+    auto* vehicles = Arcade::InfoVehicle::instance.Get();
+    if (!garage || !opener || !buy || !page || !vehicles) {
+        Engine::Debug::LogError("[Arcade] The menu has no garage");
+        return 1;
+    }
+    // The menu keeps the garage on the mode page: open it as its own page only from elsewhere.
+    const auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+    if (pages && pages->currentSelectedPage != garage->garagePageID) opener->OpenGarage();
+    else garage->DisplayVehicleCategory();
+    walk.Settle();
+    walk.Page("garage");
+    const auto idle = [&] {
+        return walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
+    };
+    const auto printGarage = [&] {
+        const bool locked = garage->objLock && garage->objLock->ActiveSelf();
+        std::string turntable = "empty";
+        if (Engine::SceneObject* shown = garage->TurntableVehicle()) {
+            auto* body = shown->GetComponentInChildren<Engine::MeshRenderer>();
+            turntable = shown->Name();
+            if (body && !body->GetMaterials().empty()) turntable.append(" painted ").append(Engine::ColorText::ToHtmlStringRGB(body->GetMaterials()[0]->GetMainColor()));
+        }
+        Say("Garage: " + Shown(garage->VehicleName.Get()) + " " + Shown(garage->HowManyVehicleAvailable.Get()) + " [" +
+            Shown(garage->txtOwn.Get()) + "]" + (locked ? " price " + Shown(garage->VehiclePrice.Get()) : std::string()) +
+            "; turntable " + turntable);
+    };
+    garage->DisplayNewVehicle(0);
+    idle();
+    walk.Settle();
+    printGarage();
+    // Once round the cars, then on to the RX-9, and buy it.
+    const auto& cars = vehicles->vehicleParametersInGameList;
+    for (std::size_t step = 0; step < 2 * cars.size(); ++step) {
+        if (step >= cars.size() && cars[static_cast<std::size_t>(vehicles->currentVehicleDisplayedInTheGarage)].name == "RX-9") break;
+        garage->DisplayNewVehicle(1);
+        idle();
+        walk.Settle();
+        printGarage();
+    }
+    if (buy->CheckIfConditions() && !Arcade::GarageManager::Owned(vehicles->currentVehicleDisplayedInTheGarage)) buy->BuyVehicle();
+    else buy->WrongResult();
+    walk.Settle();
+    printGarage();
+    const bool refused = garage->grpBuyInfo && garage->grpBuyInfo->ActiveSelf();
+    Say("Garage buy: " + (refused ? Shown(garage->txtBuyInfo.Get()) : std::string("bought")) + "; wallet " + Wallet());
+    const int car = vehicles->currentVehicleDisplayedInTheGarage;
+
+    // The customisation page: colour 1, then the next engine level.
+    page->initCustomizationTabs();
+    walk.Page("customisation");
+    std::string buttons;
+    for (const auto& b : page->CategoryButtonList)
+        if (b.objButton && b.objButton->ActiveSelf()) buttons += " " + b.name;
+    Say("Customisation sections:" + buttons);
+    PrintStore(car);
+    page->DisplayAColor("Colour");
+    page->UpdateColor(1);
+    const auto tabLine = [&](int tab, int title, int price, int counter) {
+        std::string line = "Customisation ";
+        line.append(Shown(page->TabText(tab, title)));
+        if (counter >= 0) line.append(" ").append(Shown(page->TabText(tab, counter)));
+        Engine::SceneObject* priceObj = page->Widget(tab, price);
+        if (priceObj && priceObj->ActiveSelf()) line.append(" ").append(Shown(page->TabText(tab, price)));
+        else line.append(" owned");
+        Say(line.append("; wallet ").append(Wallet()));
+    };
+    tabLine(Arcade::CustomizationManager::ColorTab, 1, 2, -1);
+    if (page->CheckCoins(2)) page->BuyColorItem();
+    tabLine(Arcade::CustomizationManager::ColorTab, 1, 2, -1);
+    page->DisplayAValue("Engine");
+    tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
+    if (page->CheckCoins(0)) page->BuyValueItem();
+    tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
+    page->PageOutResetColorOrModel();
+    page->AutoSave();
+    walk.Settle();
+    walk.RunUntil([] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess; });
+    PrintStore(car);
+    printGarage();
+    Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
+
+    // The car selection for the car's category.
+    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
+    if (!manager || !lists) return 1;
+    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(car)].vehicleCategory;
+    const auto settle = [&] {
+        return walk.RunUntil([&] {
+            return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
+        });
+    };
+    const auto printChoice = [&](int player) {
+        Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
+        Say("Player " + std::to_string(player) + " car " + Shown(a->VehicleName.Get()) + " " + Shown(a->HowManyVehicleAvailable.Get()));
+    };
+    manager->EnterCarSelection();
+    settle();
+    for (int p = 1; p <= players; ++p) {
+        for (std::size_t step = 0; step < cars.size(); ++step) {
+            const auto& chosen = vehicles->listSelectedVehicles;
+            if (static_cast<int>(chosen.size()) >= p && chosen[static_cast<std::size_t>(p - 1)] == car) break;
+            if (p == 1) manager->PlayerOneRight();
+            else manager->PlayerTwoRight();
+            settle();
+        }
+        printChoice(p);
+    }
+    lists->SelectVehicleArcadeTimeTrial();
+    std::string line = "Race cars:";
+    for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
+        line += " " + Arcade::DataRef::instance->vehicleGlobalData.carParametersList[static_cast<std::size_t>(id)].name;
+    Say(line);
+    Say("Garage walked; wallet " + Wallet());
+    return 0;
+}
+
+} // namespace Vantor

@@ -1,0 +1,71 @@
+// `vantor arcade garage` twice over one temporary data folder: the car bought and customised in
+// the first run is found owned and customised in the second.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/lib/Game.h"
+#include "app/lib/Options.h"
+#include "engine/log/Debug.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Engine::LogType;
+
+int RunGarage(const std::string& data, const std::vector<std::string>& extra, Engine::CapturingLogSink&) {
+    std::vector<std::string> args{"--data", data, "arcade", "garage"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Vantor::ParseResult parsed = Vantor::ParseOptions(args);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    if (!parsed.options) return -1;
+    Vantor::Options options = *parsed.options;
+    options.timeLimit = 120.0;
+    return Vantor::RunGame(options);
+}
+
+TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    Engine::Testing::TempFolder folder;
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
+        for (const char* line : {
+                 "[Arcade] Page 6 (coins); wallet 4 000 coins",
+                 "[Arcade] Garage: GT-7 3/4 [BUY] price 9 000; turntable GT-7(Clone) painted D81E1E",
+                 "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500; turntable RX-9(Clone) painted D81E1E",
+                 "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
+                 "[Arcade] Garage buy: bought; wallet 1 500 coins",
+                 "[Arcade] Customisation sections: Engine Spoiler Colour Livery",
+                 "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins",
+                 "[Arcade] Customisation COLOUR owned; wallet 1 000 coins",
+                 "[Arcade] Customisation ENGINE 1/4 PRICE 2000; wallet 0 coins",
+                 "[Arcade] Customisation of RX-9: Colour 1 (owned 0,1) Livery 0 (owned 0) Spoiler 0 (owned 0) Engine 1 (owned 0)",
+                 "[Arcade] Player 1 car RX-9 1/1",
+                 "[Arcade] Garage walked; wallet 0 coins"})
+            EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {"--players", "2"}, log), 0);
+        for (const char* line : {
+                 "[Arcade] Page 0 (main menu); wallet 0 coins",
+                 "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
+                 "[Arcade] Garage: TD-352 1/4 [OWNED]; turntable TD-352(Clone) painted D81E1E",
+                 "[Arcade] Garage buy: ALREADY BOUGHT; wallet 3 000 coins",
+                 "[Arcade] Customisation of RX-9: Colour 1 (owned 0,1) Livery 0 (owned 0) Spoiler 0 (owned 0) Engine 1 (owned 0)",
+                 "[Arcade] Customisation COLOUR owned; wallet 3 000 coins",
+                 "[Arcade] Customisation ENGINE 2/4 PRICE 3000; wallet 1 000 coins",
+                 "[Arcade] Player 1 car RX-9 1/1",
+                 "[Arcade] Player 2 car RX-9 1/1",
+                 "[Arcade] Garage walked; wallet 1 000 coins"})
+            EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Race cars: RX-9 RX-9 "));
+        EXPECT_TRUE(log.Has(LogType::Warning, "Customisation: item 1 of Colour is already owned"));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    unsetenv("VANTOR_CONTENT_ROOT");
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// The menu scene's customisation store and page as the description builds them: the store built
+// from the vehicle templates, purchases with the wallet, previews put back, the saved record.
+#include <gtest/gtest.h>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Customization.h"
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/InfoCoins.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CustomizationPage.h"
+#include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace Arcade::Testing {
+namespace {
+
+constexpr int kRx9 = 1;
+constexpr int kColour = 0, kLivery = 1, kLevels = 3;
+
+struct GarageScene {
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    CustomizationManager* page = nullptr;
+    GarageScene() {
+        const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld());
+        EXPECT_TRUE(built.ok) << built.error;
+        world.StepSeconds(3.0);
+        page = Engine::Object::FindInScene<CustomizationManager>(true);
+        InfoVehicle::instance->currentVehicleDisplayedInTheGarage = kRx9;
+        page->initCustomizationTabs();
+    }
+    InfoVehicleCustomization::Section& Store(int section) {
+        return InfoVehicleCustomization::instance->CustomizationVehicleList[kRx9].Vehicle[static_cast<std::size_t>(section)];
+    }
+    int& Coins() { return InfoCoins::instance->currentPlayerCoins; }
+    Engine::Color Paint() {
+        auto* body = page->Vehicle->GetSceneObject().GetTransform().Parent()->GetChild(0)->GetSceneObject().GetComponent<Engine::MeshRenderer>();
+        return body->GetMaterials()[0]->GetMainColor();
+    }
+    Engine::Color Colour(int item) {
+        auto* section = VehicleCustomization::Resolve(page->Vehicle->CustomSectionList[kColour].ObjSection.Get());
+        return dynamic_cast<VehicleCustomColor*>(section)->ColorList[static_cast<std::size_t>(item)].MatColor;
+    }
+};
+
+TEST(GarageScene, TheStoreIsBuiltFromTheTemplatesAndItsRecordRoundTrips) {
+    GarageScene scene;
+    const auto* store = InfoVehicleCustomization::instance.Get();
+    ASSERT_TRUE(store && store->isInitDone);
+    ASSERT_EQ(store->CustomizationVehicleList.size(), 4u);
+    for (const auto& v : store->CustomizationVehicleList) {
+        ASSERT_EQ(v.Vehicle.size(), 4u) << v.Name;
+        // Price 0 comes with the car, everything else is locked.
+        EXPECT_EQ(v.Vehicle[kColour].itemList.size(), 3u);
+        EXPECT_TRUE(v.Vehicle[kColour].itemList[0].IsUnlocked);
+        EXPECT_FALSE(v.Vehicle[kColour].itemList[1].IsUnlocked);
+        for (const auto& level : v.Vehicle[kLevels].itemList) EXPECT_FALSE(level.IsUnlocked);
+    }
+    scene.Store(kColour).CurrentSelection = 2;
+    scene.Store(kColour).itemList[2].IsUnlocked = true;
+    scene.Store(kLevels).itemList[0].IsUnlocked = true;
+    scene.Store(kLevels).CurrentSelection = 1;
+    const std::string saved = InfoVehicleCustomization::instance->Save();
+    InfoVehicleCustomization::instance->Init("");
+    EXPECT_EQ(scene.Store(kColour).CurrentSelection, 0);
+    InfoVehicleCustomization::instance->Init(saved);
+    EXPECT_EQ(InfoVehicleCustomization::instance->Save(), saved);
+    EXPECT_EQ(scene.Store(kColour).CurrentSelection, 2);
+    EXPECT_TRUE(scene.Store(kLevels).itemList[0].IsUnlocked);
+}
+
+TEST(GarageScene, AnItemIsPaidOnceAndOnlyWithTheCoins) {
+    struct Case {
+        const char* what;
+        int coins;
+        bool ownedBefore;
+        int coinsAfter;
+        bool ownedAfter;
+    };
+    const Case cases[] = {
+        {"affordable", 600, false, 100, true},
+        {"exactly the price", 500, false, 0, true},
+        {"short of coins", 499, false, 499, false},
+        {"already owned", 600, true, 600, true},
+    };
+    for (const Case& c : cases) {
+        GarageScene scene;
+        scene.page->DisplayAColor("Colour");
+        scene.page->UpdateColor(1);
+        scene.Store(kColour).itemList[1].IsUnlocked = c.ownedBefore;
+        scene.Coins() = c.coins;
+        EXPECT_EQ(scene.page->CheckCoins(2), c.coins >= 500) << c.what;
+        scene.page->BuyColorItem();
+        scene.page->BuyColorItem();
+        EXPECT_EQ(scene.Coins(), c.coinsAfter) << c.what;
+        EXPECT_EQ(scene.Store(kColour).itemList[1].IsUnlocked, c.ownedAfter) << c.what;
+    }
+}
+
+TEST(GarageScene, APreviewedLockedColourIsPutBackOnTheCarAndInTheStore) {
+    GarageScene scene;
+    scene.page->DisplayAColor("Colour");
+    EXPECT_EQ(scene.Store(kColour).TemporarySelection, 0);
+    scene.page->UpdateColor(2);
+    EXPECT_EQ(scene.Paint(), scene.Colour(2));
+    // Opening another section puts the owned colour back.
+    scene.page->DisplayALivery("Livery");
+    EXPECT_EQ(scene.Store(kColour).CurrentSelection, 0);
+    EXPECT_EQ(scene.Paint(), scene.Colour(0));
+    // So does the back key.
+    scene.page->DisplayAColor("Colour");
+    scene.page->UpdateColor(1);
+    scene.page->OnGetKeyBackAction();
+    EXPECT_EQ(scene.Store(kColour).CurrentSelection, 0);
+    EXPECT_EQ(scene.Paint(), scene.Colour(0));
+    EXPECT_FALSE(scene.page->isCategorySelected);
+    // Stepping left from the first livery shows the last one.
+    scene.page->DisplayALivery("Livery");
+    scene.page->DisplayNewLivery(-1);
+    EXPECT_EQ(scene.Store(kLivery).CurrentSelection, 1);
+    EXPECT_EQ(scene.page->TabText(CustomizationManager::LiveryTab, 6)->Shown(), "2/2");
+}
+
+TEST(GarageScene, EveryBoughtLevelCountsAndTheLadderEndsAtItsTop) {
+    GarageScene scene;
+    scene.Coins() = 100000;
+    scene.page->DisplayAValue("Engine");
+    for (int k = 0; k < 5; ++k) scene.page->BuyValueItem();
+    EXPECT_EQ(scene.Coins(), 100000 - 1000 - 2000 - 3000 - 4000); // the fifth purchase is refused
+    EXPECT_EQ(scene.Store(kLevels).CurrentSelection, 3);
+    for (const auto& level : scene.Store(kLevels).itemList) EXPECT_TRUE(level.IsUnlocked);
+    EXPECT_TRUE(scene.page->Widget(CustomizationManager::ValueTab, 6)->ActiveSelf());
+    EXPECT_FALSE(scene.page->Widget(CustomizationManager::ValueTab, 5)->ActiveSelf());
+    EXPECT_EQ(scene.page->TabText(CustomizationManager::ValueTab, 6)->Shown(), "MAX LEVEL");
+    // The car spawned next takes all four levels.
+    VehicleCustomization* car = scene.page->Vehicle.Get();
+    car->ApplyChoices(VehicleCustomization::storeChoices(kRx9), 0, 1, false);
+    auto* levels = dynamic_cast<VehicleCustomValue*>(car->CustomSectionList[kLevels].ISection);
+    float all = 0.0f;
+    for (const auto& v : levels->ValueList) all += v.percentage;
+    EXPECT_FLOAT_EQ(levels->Boost(), all);
+}
+
+TEST(GarageScene, LevelsBoughtAfterALoadAreNotTakenBack) {
+    GarageScene scene;
+    scene.Store(kLevels).CurrentSelection = 1;
+    scene.Store(kLevels).itemList[0].IsUnlocked = true;
+    InfoVehicleCustomization::instance->Init(InfoVehicleCustomization::instance->Save());
+    ASSERT_EQ(scene.Store(kLevels).TemporarySelection, 1);
+    scene.Coins() = 5000;
+    scene.page->DisplayAValue("Engine");
+    scene.page->BuyValueItem();
+    scene.page->PageOutResetColorOrModel();
+    EXPECT_EQ(scene.Store(kLevels).CurrentSelection, 2);
+    scene.page->DisplayAValue("Engine");
+    scene.page->BuyValueItem();
+    EXPECT_EQ(scene.Coins(), 0);
+    EXPECT_EQ(scene.Store(kLevels).CurrentSelection, 3);
+}
+
+TEST(GarageScene, AutoSaveWritesTheRecordAndTheBackKeyDuringItsWaitReleasesTheMenu) {
+    for (bool back : {false, true}) {
+        GarageScene scene;
+        // The page shown, as the garage shows it.
+        for (Engine::Transform* t = &scene.page->GetTransform(); t; t = t->Parent()) t->GetSceneObject().SetActive(true);
+        scene.page->DisplayAColor("Colour");
+        scene.Store(kColour).itemList[2].IsUnlocked = true;
+        scene.page->UpdateColor(2);
+        scene.page->AutoSave();
+        EXPECT_TRUE(InfoPlayerKQ::instance->b_IsPageCustomPartInProcess);
+        scene.world.StepFrames(2);
+        if (back) scene.page->OnGetKeyBackAction();
+        scene.world.StepSeconds(1.0);
+        EXPECT_FALSE(InfoPlayerKQ::instance->b_IsPageCustomPartInProcess) << back;
+        // The saved record carries the colour.
+        InfoVehicleCustomization::instance->Init("");
+        LoadSavePlayerProgession::instance->B_LoadPlayerProgression();
+        scene.world.StepSeconds(1.0);
+        EXPECT_EQ(scene.Store(kColour).CurrentSelection, 2) << back;
+    }
+}
+
+TEST(GarageScene, TheTurntableHoldsTheShownCarWearingItsChoices) {
+    GarageScene scene;
+    ASSERT_TRUE(GarageManager::instance && InfoPlayerKQ::instance);
+    for (Engine::Transform* t = &GarageManager::instance->GetTransform(); t; t = t->Parent()) t->GetSceneObject().SetActive(true);
+    scene.Store(kColour).CurrentSelection = 1;
+    GarageManager& garage = *GarageManager::instance;
+    const auto idle = [&] {
+        for (int f = 0; f < 600 && (InfoPlayerKQ::instance->b_IsPageCustomPartInProcess || !garage.bActionAvailable); ++f)
+            scene.world.StepFrame();
+        scene.world.StepFrame();
+    };
+    garage.DisplayNewVehicle(0);
+    idle();
+    Engine::SceneObject* shown = garage.TurntableVehicle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "RX-9(Clone)");
+    auto* body = shown->GetComponentInChildren<Engine::MeshRenderer>(true);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->GetMaterials()[0]->GetMainColor(), scene.Colour(1));
+    // Re-showing the same car keeps it; browsing swaps it, one car on the turntable at a time.
+    garage.DisplayNewVehicle(0);
+    idle();
+    EXPECT_EQ(garage.TurntableVehicle(), shown);
+    garage.DisplayNewVehicle(1);
+    idle();
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "GT-7(Clone)");
+    EXPECT_EQ(garage.garageTagPivot->GetTransform().ChildCount(), 1);
+}
+
+TEST(GarageScene, ACarsSetUpRaisesItsControllerByTheBoughtLevels) {
+    GarageScene scene;
+    // A car of the RX-9 as a race makes it: its template copied, with a controller beside it.
+    scene.Store(kLevels).itemList[0].IsUnlocked = true;
+    scene.Store(kLevels).itemList[1].IsUnlocked = true;
+    scene.Store(kLevels).CurrentSelection = 2;
+    Engine::SceneObject* original = VehicleTemplate(DataRef::instance->vehicleGlobalData.carParametersList[kRx9].Prefab);
+    ASSERT_TRUE(original);
+    Engine::SceneObject& car = Engine::Object::Instantiate(*original);
+    auto& controller = car.AddComponent<CarController>();
+    auto& setUp = car.AddComponent<VehiclePrefabInitAssistant>();
+    car.SetActive(true);
+    VehicleCustomization* custom = car.GetComponentInChildren<VehicleCustomization>(true);
+    custom->ApplyChoices(VehicleCustomization::storeChoices(kRx9), 0, 1, false);
+    const float speed = controller.maxSpeed, force = controller.forwardForceAppliedRef, brake = controller.BrakeForce;
+    auto* levels = dynamic_cast<VehicleCustomValue*>(custom->CustomSectionList[kLevels].ISection);
+    const float boost = levels->ValueList[0].percentage + levels->ValueList[1].percentage;
+    ASSERT_GT(boost, 0.0f);
+    EXPECT_TRUE(setUp.InitVehicleCustmization());
+    EXPECT_FLOAT_EQ(controller.maxSpeed, speed * (1.0f + boost / 100.0f));
+    EXPECT_FLOAT_EQ(controller.forwardForceAppliedRef, force * (1.0f + boost / 100.0f));
+    EXPECT_FLOAT_EQ(controller.BrakeForce, brake * (1.0f + boost / 100.0f));
+}
+
+TEST(GarageScene, LiveriesAndModelsArePaidOnceAndPutBackWhenNotBought) {
+    struct Kind {
+        int section;
+        int price;
+        void (CustomizationManager::*open)(const std::string&);
+        void (CustomizationManager::*step)(int);
+        void (CustomizationManager::*buy)();
+        const char* name;
+    };
+    const Kind kinds[] = {
+        {kLivery, 700, &CustomizationManager::DisplayALivery, &CustomizationManager::DisplayNewLivery, &CustomizationManager::BuyLiveryItem, "Livery"},
+        {2, 1200, &CustomizationManager::DisplayAModel, &CustomizationManager::ButtonNewModel, &CustomizationManager::BuyModelItem, "Spoiler"},
+    };
+    for (const Kind& k : kinds) {
+        GarageScene scene;
+        scene.Coins() = k.price;
+        (scene.page->*k.open)(k.name);
+        (scene.page->*k.step)(1);
+        EXPECT_EQ(scene.Store(k.section).CurrentSelection, 1) << k.name;
+        (scene.page->*k.buy)();
+        (scene.page->*k.buy)();
+        EXPECT_EQ(scene.Coins(), 0) << k.name;
+        EXPECT_TRUE(scene.Store(k.section).itemList[1].IsUnlocked) << k.name;
+        scene.page->PageOutResetColorOrModel();
+        EXPECT_EQ(scene.Store(k.section).CurrentSelection, 1) << k.name;
+    }
+    // Not bought: leaving the page puts the owned item back.
+    GarageScene scene;
+    scene.Coins() = 0;
+    scene.page->DisplayAModel("Spoiler");
+    scene.page->ButtonNewModel(1);
+    scene.page->BuyModelItem();
+    EXPECT_FALSE(scene.Store(2).itemList[1].IsUnlocked);
+    scene.page->PageOutResetColorOrModel();
+    EXPECT_EQ(scene.Store(2).CurrentSelection, 0);
+}
+
+} // namespace
+} // namespace Arcade::Testing
