@@ -28,6 +28,9 @@ namespace {
 std::atomic<long> allocations{0};
 } // namespace
 
+// The counting allocator pairs malloc with free on purpose; GCC cannot see that new and delete are
+// both replaced here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

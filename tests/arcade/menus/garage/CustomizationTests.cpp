@@ -191,8 +191,14 @@ TEST(VehicleCustomization, TheSpawnedCarTakesTheStoreAtCreation) {
     colour.ColorList.resize(3);
     auto& custom = obj.AddComponent<VehicleCustomization>();
     custom.VehicleID = 3;
-    custom.CustomSectionList = {{"Colours", 0, 0, Engine::Ref<Engine::SceneObject>(&colourObj)},
-                                {"Missing", 0, 0, {}}, {"Beyond the store", 0, 0, Engine::Ref<Engine::SceneObject>(&colourObj)}};
+    auto section = [](const char* name, Engine::SceneObject* obj) {
+        VehicleCustomization::Section s;
+        s.Name = name;
+        s.ObjSection = Engine::Ref<Engine::SceneObject>(obj);
+        return s;
+    };
+    custom.CustomSectionList = {section("Colours", &colourObj), section("Missing", nullptr),
+                                section("Beyond the store", &colourObj)};
     world.StepFrame();
     VehicleCustomization::storeChoices = nullptr;
     EXPECT_EQ(asked, 3);
