@@ -67,7 +67,7 @@ vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platf
                                                  vantor_platform_multiplayer vantor_platform_storage vantor_platform_redis)
 
 # The vehicle-physics kit that drives the player's cars: a platform stand-in on our physics.
-vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
+vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine vantor_platform_multiplayer)
 
 # --- the game ----------------------------------------------------------------------------
 # One direction, checked by scripts/check-modules.py: core/ below every subsystem; ui/ on core/;
@@ -76,7 +76,7 @@ vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
 # the composition root (core/installers/) is above every subsystem and app/ above it. Each DEPS
 # list names the modules whose headers the folder includes (what they bring along is not repeated).
 vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
-vantor_module(core_data      DIR core/data       DEPS vantor_core_utils)
+vantor_module(core_data      DIR core/data       DEPS vantor_core_utils vantor_platform_multiplayer)
 vantor_module(core_save      DIR core/save       DEPS vantor_core_data)
 vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
 # The session's tests run it with the real paint store.
