@@ -14,6 +14,7 @@
 #include "garage/PlayerBehaviour.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/NetworkView.h"
+#include "platform/multiplayer/VoiceRecorder.h"
 #include "platform/vehiclekit/NetworkSync.h"
 #include "race/CompetitiorInformation.h"
 #include "race/RaceCompetitor.h"
@@ -25,7 +26,7 @@ using Engine::Debug;
 NetworkPlayerCarBehaviour::NetworkPlayerCarBehaviour(const NetworkPlayerCarBehaviour& other)
     : Engine::Component(other), Engine::IInjectable(other), carVisualRoot(other.carVisualRoot),
       raceManager(other.raceManager), gameInstaller(other.gameInstaller), catalogueCarCount(other.catalogueCarCount), gridSlotCount(other.gridSlotCount),
-      microphoneEnabled(other.microphoneEnabled), _carInstaller(other._carInstaller), _gameSession(other._gameSession) {}
+      _carInstaller(other._carInstaller), _gameSession(other._gameSession) {}
 
 NetworkPlayerCarBehaviour::~NetworkPlayerCarBehaviour() = default;
 
@@ -72,7 +73,7 @@ void NetworkPlayerCarBehaviour::ConnectVoice() {
         return;
     }
     // The player's mute stands: joining a race does not open the microphone.
-    if (!microphoneEnabled) {
+    if (recorder->PlayerMuted()) {
         recorder->SetTransmitEnabled(false);
         Debug::Log("[Voice] Microphone is muted; not transmitting", this);
         return;

@@ -3,7 +3,7 @@
 // 15 integers (the owner's customisation record, then its grid slot), has the car installer build
 // that car with the owner's own parts under carVisualRoot, ties the kit's network synchronisation
 // to the object's view (the owner sends, everybody else follows), and on the owner's client only
-// switches voice on (unless the player muted the microphone), registers the car in the race and
+// switches voice on (unless the player muted the microphone on the recorder), registers the car in the race and
 // hands it to the scene installer. Skins that arrive for the owner go on this car only.
 #include <memory>
 #include <string>
@@ -44,8 +44,6 @@ public:
     int catalogueCarCount = 0;
     // Slots of the scene's grid as the spawner found it: a slot past it is ignored (0: not checked).
     int gridSlotCount = 0;
-    // The local player's microphone flag: off keeps the own car's voice off.
-    bool microphoneEnabled = true;
 
     // --- injected ---
     ICarInstaller* _carInstaller = nullptr;

@@ -35,7 +35,7 @@ PlayerNetworkSpawner::PlayerNetworkSpawner(const PlayerNetworkSpawner& other)
     : Engine::Component(other), Engine::IInjectable(other), Platform::INetworkEventListener(other),
       Platform::IRoomMembersListener(other), client(other.client), raceManager(other.raceManager),
       gameInstaller(other.gameInstaller), catalogueCarCount(other.catalogueCarCount),
-      microphoneEnabled(other.microphoneEnabled), random(other.random), _gameSession(other._gameSession) {}
+      random(other.random), _gameSession(other._gameSession) {}
 
 PlayerNetworkSpawner::~PlayerNetworkSpawner() {
     if (_listeningTo) _listeningTo->RemoveCallbackTarget(this);
@@ -191,7 +191,6 @@ void PlayerNetworkSpawner::Build(const Platform::NetworkObjectInfo& object) {
     car.gameInstaller = gameInstaller;
     car.catalogueCarCount = catalogueCarCount;
     car.gridSlotCount = _gridCount > 0 ? _gridCount : GridCount();
-    car.microphoneEnabled = microphoneEnabled;
     if (_container) _container->InjectSceneObject(go);
     _cars[object.ViewId] = Engine::ObjectRef(&go);
     go.SetActive(true);

@@ -43,7 +43,6 @@ public:
     Engine::Ref<RaceManager> raceManager;          // the scene's instance when empty
     GameInstaller* gameInstaller = nullptr;        // the scene's instance when null; not owned
     int catalogueCarCount = 0;                     // cars a peer's record may name (0: not checked)
-    bool microphoneEnabled = true;                 // the player's microphone flag for the own car
     Engine::RandomSource random{0};
 
     // --- injected ---

@@ -141,7 +141,7 @@ TEST_F(NetworkPlayerCarTest, AMutedPlayersCarKeepsVoiceOffAndOfflineNothingSpawn
     Peer& b = Join(2, 0);
     b.session->IsOnlineMode = false;
     OpenLevel(a);
-    a.spawner->microphoneEnabled = false;
+    a.client->Recorder().SetPlayerMuted(true);
     OpenLevel(b);
     Pump(20);
     EXPECT_FALSE(a.client->Recorder().TransmitEnabled());
