@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRun.h"
+#include "app/lib/NetRaceRun.h"
 
 #include <memory>
 #include <string>
@@ -186,6 +187,7 @@ int RunGame(const Options& options) {
     // The arcade framework runs on its own scenes, without the game's services.
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
+    if (options.netrace) return RunNetRace(options.netraceClients, options.seconds.value_or(4.0));
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
     // Before the first use of the backend, which takes the chosen database; outlives its reset below.

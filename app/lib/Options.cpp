@@ -103,7 +103,11 @@ std::string UsageText() {
            "  arcade drive       the arcade framework's car on its test ground (--players 2: two cars):\n"
            "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
            "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
-           "                     each car's speed, state, surface and position every second.\n";
+           "                     each car's speed, state, surface and position every second.\n"
+           "  netrace            networked cars in a private room (--clients 2 to 4): the master starts,\n"
+           "                     each client spawns its car with its own parts at the slot the master\n"
+           "                     gave it, the cars drive, and each client prints the grid, the remote\n"
+           "                     cars' positions as it sees them, the chat lines and the microphone.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -237,6 +241,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         options.arcade = true;
+    } else if (options.command == "netrace") {
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            if (arg == "--clients" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n.size() != 1 || n[0] < '2' || n[0] > '4') return fail("netrace: --clients needs 2 to 4");
+                options.netraceClients = n[0] - '0';
+            } else {
+                return fail("netrace: unexpected argument " + arg);
+            }
+        }
+        options.netrace = true;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;
         OnlineRequest online;

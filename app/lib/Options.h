@@ -52,6 +52,8 @@ struct Options {
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
     bool arcadeDrive = false;           // "arcade drive": the arcade car on its test ground
     int arcadePlayers = 1;              // "arcade drive --players N"
+    bool netrace = false;               // the "netrace" command: networked cars of N clients in one room
+    int netraceClients = 2;             // "netrace --clients N"
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"
