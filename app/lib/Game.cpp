@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRun.h"
+#include "app/lib/LobbyRun.h"
 #include "app/lib/NetRaceRun.h"
 
 #include <memory>
@@ -188,6 +189,7 @@ int RunGame(const Options& options) {
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.netrace) return RunNetRace(options.netraceClients, options.seconds.value_or(4.0));
+    if (options.lobby) return RunLobby();
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
     // Before the first use of the backend, which takes the chosen database; outlives its reset below.

@@ -107,7 +107,11 @@ std::string UsageText() {
            "  netrace            networked cars in a private room (--clients 2 to 4): the master starts,\n"
            "                     each client spawns its car with its own parts at the slot the master\n"
            "                     gave it, the cars drive, and each client prints the grid, the remote\n"
-           "                     cars' positions as it sees them, the chat lines and the microphone.\n";
+           "                     cars' positions as it sees them, the chat lines and the microphone.\n"
+           "  lobby              the scene lobby with computer-driven players: names and log-in, the\n"
+           "                     region list, a named time room, quick matches into a free-ride room,\n"
+           "                     ready states, the master's kick, the start rule and the synced scene\n"
+           "                     load; prints each player's panel and player list.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -241,6 +245,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         options.arcade = true;
+    } else if (options.command == "lobby") {
+        if (!options.arguments.empty()) return fail("lobby: unexpected argument " + options.arguments.front());
+        options.lobby = true;
     } else if (options.command == "netrace") {
         for (std::size_t i = 0; i < options.arguments.size(); ++i) {
             const std::string& arg = options.arguments[i];

@@ -54,6 +54,7 @@ struct Options {
     int arcadePlayers = 1;              // "arcade drive --players N"
     bool netrace = false;               // the "netrace" command: networked cars of N clients in one room
     int netraceClients = 2;             // "netrace --clients N"
+    bool lobby = false;                 // the "lobby" command: the scene lobby's road
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"
