@@ -163,8 +163,10 @@ protected:
         peer.scene->BindObject<ICarInstaller>(*peer.installer);
         peer.scene->BindObject(*peer.session);
         auto& installerGo = world.CreateSceneObject("GameInstaller");
+        installerGo.SetActive(false); // its creation resumes the dispatch of this client
         auto& gameInstaller = installerGo.AddComponent<GameInstaller>();
         gameInstaller._network = peer.client.get();
+        installerGo.SetActive(true);
         peer.scene->Install(gameInstaller);
         peer.gameInstaller = &gameInstaller;
         auto& spawnerGo = world.CreateSceneObject("PlayerNetworkSpawner");
