@@ -36,7 +36,10 @@
 #include "platform/vehiclekit/KitSettings.h"
 #include "platform/vehiclekit/NetworkSync.h"
 #include "race/RaceCompetitor.h"
+#include "race/GridPositions.h"
 #include "race/RaceManager.h"
+#include "race/RaceRoomNetwork.h"
+#include "race/RaceSeams.h"
 #include "race/installers/GameInstaller.h"
 
 namespace Vantor {
@@ -55,6 +58,12 @@ std::string Format(Engine::Vector3 v) {
                   static_cast<double>(v.z));
     return text;
 }
+
+struct OnlineRace : IRaceSession {
+    std::string nickname;
+    bool IsOnlineMode() const override { return true; }
+    std::string GetPlayerNickname() const override { return nickname; }
+};
 
 struct Quiet : IPlayerDataController {
     void SaveLocally() override {}
@@ -90,6 +99,7 @@ struct NetClient {
     Server::SaveUserData record;
     Quiet controller;
     std::unique_ptr<KitCars> cars;
+    OnlineRace raceSession;
     std::unique_ptr<Engine::MainLoop> loop;
     std::unique_ptr<Engine::InjectionContainer> scene;
     GameSession* session = nullptr;
@@ -127,16 +137,26 @@ void OpenLevel(NetClient& c) {
     Engine::World::SetCurrent(&c.World());
     RaceManager::instance = nullptr; // one race scene per world; the instance is process-wide
     c.cars = std::make_unique<KitCars>(c.World());
+    auto& gridGo = Make(c, "Grid");
+    auto& grid = gridGo.AddComponent<GridPositions>();
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = Make(c, "Slot " + std::to_string(i));
+        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
+        slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i / 2)});
+    }
+    // The race's view of the room first on its object, so the race manager's set-up sees the room.
     auto& raceGo = Make(c, "RaceManager");
     raceGo.SetActive(false);
+    auto& view = raceGo.AddComponent<RaceRoomNetwork>();
     auto& race = raceGo.AddComponent<RaceManager>();
+    view.client = c.client.get();
+    view.raceManager = &race;
+    c.raceSession.nickname = c.name;
+    race.session = &c.raceSession;
+    race.standingStartGrid = &grid;
     race.autoStartCountdownSequence = false;
-    for (int i = 0; i < 6; ++i) {
-        auto& slot = Make(c, "Grid " + std::to_string(i));
-        slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i / 2)});
-        race.gridPositions.emplace_back(&slot.GetTransform());
-    }
     raceGo.SetActive(true);
+    race.SetupGridPositions();
     c.race = &race;
     c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), nullptr);
     c.scene->BindObject<ICarInstaller>(*c.cars);

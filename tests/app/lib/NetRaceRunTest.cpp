@@ -50,6 +50,7 @@ TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
     EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] P2 microphone off, transmitting no after a press"));
     EXPECT_TRUE(log.Has(LogType::Info, "[NetRace]   Guest: &lt;b&gt;see you at the line&lt;/b&gt;"));
     EXPECT_TRUE(log.Contains("[NetRace] Every client saw every remote car follow its owner's; largest gap "));
+    EXPECT_EQ(0u, log.Count(LogType::Error));
 }
 
 } // namespace
