@@ -36,8 +36,14 @@ protected:
         OnlineServices::MultiplayerSettings() = Platform::AppSettings{"", "", "1.0", "eu"};
     }
     ~SceneLobbyTest() override {
-        peers.clear();
+        ClearPeers();
         OnlineServices::Reset();
+    }
+
+    // The lobbies listen to their clients: they go first.
+    void ClearPeers() {
+        for (auto& p : peers) Engine::Object::DestroyImmediate(&p->lobby->GetSceneObject());
+        peers.clear();
     }
 
     Engine::SceneObject& Panel(const std::string& name) {
@@ -221,7 +227,7 @@ TEST_F(SceneLobbyTest, TheStartLoadsTheRoomsSceneOnEveryClientAndClosesOnlyATime
     } cases[] = {{0, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gameType);
-        peers.clear();
+        ClearPeers();
         LobbyPeer& master = Add("Anna");
         VD_API::SetGameType(c.gameType);
         VD_API::SetScene(2);

@@ -70,13 +70,15 @@ private:
     Engine::World& world_;
 };
 
+// Declared so that the scene container goes first, then the world (whose components listen to the
+// client), then the client.
 struct Peer {
-    std::unique_ptr<Engine::Testing::PhysicsTestContext> ctx;
     std::unique_ptr<Platform::MultiplayerClient> client;
+    std::unique_ptr<KitCarInstaller> installer;
     Server::SaveUserData record;
     QuietController controller;
+    std::unique_ptr<Engine::Testing::PhysicsTestContext> ctx;
     GameSession* session = nullptr;
-    std::unique_ptr<KitCarInstaller> installer;
     std::unique_ptr<Engine::InjectionContainer> scene;
     RaceManager* race = nullptr;
     GameInstaller* gameInstaller = nullptr;

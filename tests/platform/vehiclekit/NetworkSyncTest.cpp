@@ -54,9 +54,10 @@ protected:
         KitSettings::Reset();
     }
 
-    Engine::Testing::PhysicsTestContext ctx;
+    // The world, whose cars listen to the clients, goes first.
     Platform::MultiplayerService service;
     Platform::MultiplayerClient owner, viewer;
+    Engine::Testing::PhysicsTestContext ctx;
     int viewId = 0;
     CarController* mine = nullptr;
     CarController* theirs = nullptr;
