@@ -67,7 +67,7 @@ vantor_module(platform       DIR platform        DEPS vantor_engine vantor_platf
                                                  vantor_platform_multiplayer vantor_platform_storage vantor_platform_redis)
 
 # The vehicle-physics kit that drives the player's cars: a platform stand-in on our physics.
-vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
+vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine vantor_platform_multiplayer)
 
 # --- the game ----------------------------------------------------------------------------
 # One direction, checked by scripts/check-modules.py: core/ below every subsystem; ui/ on core/;
@@ -76,7 +76,7 @@ vantor_module(platform_vehiclekit DIR platform/vehiclekit DEPS vantor_engine)
 # the composition root (core/installers/) is above every subsystem and app/ above it. Each DEPS
 # list names the modules whose headers the folder includes (what they bring along is not repeated).
 vantor_module(core_utils     DIR core/utils      DEPS vantor_engine)
-vantor_module(core_data      DIR core/data       DEPS vantor_core_utils)
+vantor_module(core_data      DIR core/data       DEPS vantor_core_utils vantor_platform_multiplayer)
 vantor_module(core_save      DIR core/save       DEPS vantor_core_data)
 vantor_module(core_catalog   DIR core/catalog    DEPS vantor_core_data)
 # The session's tests run it with the real paint store.
@@ -124,6 +124,8 @@ vantor_module(character_screens DIR character/screens DEPS vantor_character_edit
                                                     TEST_DEPS vantor_ui_shell vantor_character)
 
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
+# The networked player cars of a room's race: the online side on the race scene.
+vantor_module(online_race    DIR online/race     DEPS vantor_online vantor_race vantor_race_installers vantor_garage vantor_core vantor_platform_vehiclekit)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core
               TEST_DEPS vantor_ui_shell)
 vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui

@@ -5,6 +5,8 @@
 #include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
 #include "app/lib/ArcadeTrackRun.h"
+#include "app/lib/LobbyRun.h"
+#include "app/lib/NetRaceRun.h"
 
 #include <memory>
 #include <string>
@@ -194,6 +196,8 @@ int RunGame(const Options& options) {
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
     if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);
     if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
+    if (options.netrace) return RunNetRace(options.netraceClients, options.seconds.value_or(4.0));
+    if (options.lobby) return RunLobby();
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
     // Before the first use of the backend, which takes the chosen database; outlives its reset below.

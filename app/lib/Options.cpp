@@ -124,7 +124,15 @@ std::string UsageText() {
            "  arcade track [--track NAME]\n"
            "                     race scripted cars on an arcade test track (ArcadeCircuit, the default,\n"
            "                     or ArcadeSprint): print the grid, the line crossings, laps, lap times,\n"
-           "                     the standings every 15 s and the finish order.\n";
+           "                     the standings every 15 s and the finish order.\n"
+           "  netrace            networked cars in a private room (--clients 2 to 4): the master starts,\n"
+           "                     each client spawns its car with its own parts at the slot the master\n"
+           "                     gave it, the cars drive, and each client prints the grid, the remote\n"
+           "                     cars' positions as it sees them, the chat lines and the microphone.\n"
+           "  lobby              the scene lobby with computer-driven players: names and log-in, the\n"
+           "                     region list, a named time room, quick matches into a free-ride room,\n"
+           "                     ready states, the master's kick, the start rule and the synced scene\n"
+           "                     load; prints each player's panel and player list.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -289,6 +297,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         options.social = account;
+    } else if (options.command == "lobby") {
+        if (!options.arguments.empty()) return fail("lobby: unexpected argument " + options.arguments.front());
+        options.lobby = true;
+    } else if (options.command == "netrace") {
+        for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+            const std::string& arg = options.arguments[i];
+            if (arg == "--clients" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n.size() != 1 || n[0] < '2' || n[0] > '4') return fail("netrace: --clients needs 2 to 4");
+                options.netraceClients = n[0] - '0';
+            } else {
+                return fail("netrace: unexpected argument " + arg);
+            }
+        }
+        options.netrace = true;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;
         OnlineRequest online;

@@ -55,6 +55,9 @@ struct Options {
     bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
     bool arcadeGarage = false;          // "arcade garage": buy, customise and pick a car
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on
+    bool netrace = false;               // the "netrace" command: networked cars of N clients in one room
+    int netraceClients = 2;             // "netrace --clients N"
+    bool lobby = false;                 // the "lobby" command: the scene lobby's road
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"
     std::optional<OnlineRequest> online;   // read from the arguments of "online"

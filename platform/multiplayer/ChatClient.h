@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,6 +73,13 @@ public:
     // Reaches every subscriber of the channel, the sender included.
     bool PublishMessage(const std::string& channel, const std::string& message);
 
+    // The name shown with this client's lines; the sender stays the connected (verified) user id.
+    // Lines carry the name to the other chat clients, which hand the listener the text alone.
+    void SetNickName(std::string nickName) { nickName_ = std::move(nickName); }
+    const std::string& NickName() const { return nickName_; }
+    // The name a sender's lines came with; empty when none came.
+    std::string NickNameOf(const std::string& userId) const;
+
     ChatState State() const { return state_; }
     bool CanChat() const { return state_ == ChatState::ConnectedToFrontEnd; }
     const std::string& UserId() const { return userId_; }
@@ -81,15 +90,19 @@ private:
     friend class MultiplayerService;
     friend class RedisMultiplayerService;
 
+    class Relay;
     void Post(std::function<void()> deliver);
     void SetState(ChatState state);
 
     MultiplayerAuthority& service_;
+    std::unique_ptr<Relay> relay_;  // before listener_: reads the names off the lines first
     IChatListener& listener_;
     ChatState state_ = ChatState::Uninitialized;
     std::string userId_;
     std::string authToken_;
     std::string appVersion_;
+    std::string nickName_;
+    std::map<std::string, std::string> nickNames_;  // by sender, as their lines named them
     std::set<std::string> channels_;  // subscribed, as the service has confirmed
     std::deque<std::function<void()>> inbox_;
     bool connected_ = false;           // as the service sees it

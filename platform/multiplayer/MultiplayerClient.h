@@ -42,6 +42,9 @@ public:
     MultiplayerClient(const MultiplayerClient&) = delete;
     MultiplayerClient& operator=(const MultiplayerClient&) = delete;
 
+    // The service this client talks to (the chat client of the same player connects to it too).
+    MultiplayerAuthority& Authority() const { return service_; }
+
     // Identity, sent with every connect and join.
     void SetNickName(std::string nickName);
     const std::string& NickName() const { return local_.NickName; }

@@ -20,6 +20,11 @@ public:
     void SetVoiceDetected(bool detected);
     bool VoiceDetected() const { return voiceDetected_; }
 
+    // The player's own choice on the microphone button: a muted player's voice is not switched on
+    // for them (by a race car joining the room, say); SetTransmitEnabled still does what it says.
+    bool PlayerMuted() const { return playerMuted_; }
+    void SetPlayerMuted(bool muted) { playerMuted_ = muted; }
+
     // Transmitting, recording and hearing a voice.
     bool IsCurrentlyTransmitting() const { return transmitEnabled_ && recordingEnabled_ && voiceDetected_; }
 
@@ -30,6 +35,7 @@ private:
     bool transmitEnabled_ = false;
     bool recordingEnabled_ = true;
     bool voiceDetected_ = false;
+    bool playerMuted_ = false;
 };
 
 } // namespace Platform

@@ -1,0 +1,398 @@
+#include "app/lib/NetRaceRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/GameSession.h"
+#include "core/ICarInstaller.h"
+#include "core/IPlayerDataController.h"
+#include "core/data/SaveUserData.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "garage/PlayerBehaviour.h"
+#include "online/ChatSystem.h"
+#include "online/VoiceSystem.h"
+#include "online/race/NetworkPlayerCarBehaviour.h"
+#include "online/race/PlayerNetworkSpawner.h"
+#include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/multiplayer/MultiplayerService.h"
+#include "platform/multiplayer/NetworkView.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/KitCarFactory.h"
+#include "platform/vehiclekit/KitSettings.h"
+#include "platform/vehiclekit/NetworkSync.h"
+#include "race/RaceCompetitor.h"
+#include "race/GridPositions.h"
+#include "race/RaceManager.h"
+#include "race/RaceRoomNetwork.h"
+#include "race/RaceSeams.h"
+#include "race/installers/GameInstaller.h"
+
+namespace Vantor {
+
+namespace {
+
+constexpr double kFrame = 0.02;
+constexpr float kTolerance = 2.0f; // metres between a remote copy and its owner's car, plus its delay
+constexpr const char* kLevel = "NetRace";
+
+void Say(const std::string& line) { Engine::Debug::Log("[NetRace] " + line); }
+
+std::string Format(Engine::Vector3 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+struct OnlineRace : IRaceSession {
+    std::string nickname;
+    bool IsOnlineMode() const override { return true; }
+    std::string GetPlayerNickname() const override { return nickname; }
+};
+
+struct Quiet : IPlayerDataController {
+    void SaveLocally() override {}
+    void TrySyncWithServer(bool) override {}
+};
+
+// The level's cars: a kit car with the race's parts and the network synchronisation.
+class KitCars : public ICarInstaller {
+public:
+    explicit KitCars(Engine::World& world) : world_(world) {}
+    Engine::Task<PlayerBehaviour*> AssembleCarAsync(int, Engine::Vector3, Engine::Vector3) override { co_return nullptr; }
+    Engine::Task<PlayerBehaviour*> AssembleCarAsync(const Client::CarCustomizationData& c, Engine::Vector3 position,
+                                                    Engine::Vector3 euler) override {
+        auto& kit = Platform::VehicleKit::KitCarFactory::Create(world_, "Car " + std::to_string(c.CarIndex), position,
+                                                                Engine::Quaternion::Euler(euler));
+        Engine::SceneObject& go = kit.GetSceneObject();
+        auto& car = go.AddComponent<PlayerBehaviour>();
+        car.CarIndex = c.CarIndex;
+        go.AddComponent<RaceCompetitor>();
+        go.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
+        co_return &car;
+    }
+
+private:
+    Engine::World& world_;
+};
+
+// Declared so that the scene container goes first, then the world (whose components listen to the
+// client), then the client.
+struct NetClient {
+    std::string name;
+    std::unique_ptr<Platform::MultiplayerClient> client;
+    Server::SaveUserData record;
+    Quiet controller;
+    std::unique_ptr<KitCars> cars;
+    OnlineRace raceSession;
+    std::unique_ptr<Engine::MainLoop> loop;
+    std::unique_ptr<Engine::InjectionContainer> scene;
+    GameSession* session = nullptr;
+    RaceManager* race = nullptr;
+    PlayerNetworkSpawner* spawner = nullptr;
+    ChatSystem* chat = nullptr;
+    Engine::Text* chatText = nullptr;
+    Engine::InputField* chatField = nullptr;
+    Engine::Button* chatSend = nullptr;
+    VoiceSystem* voice = nullptr;
+    Engine::Button* micButton = nullptr;
+    bool levelOpen = false;
+
+    Engine::World& World() { return loop->GetWorld(); }
+    NetworkPlayerCarBehaviour* CarOf(int actor) const {
+        if (!spawner) return nullptr;
+        for (Engine::SceneObject* go : spawner->NetworkCars())
+            if (go->GetComponent<Platform::NetworkView>()->object.OwnerActor == actor)
+                return go->GetComponent<NetworkPlayerCarBehaviour>();
+        return nullptr;
+    }
+};
+
+void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames = 1) {
+    for (int f = 0; f < frames; ++f)
+        for (auto& c : clients) {
+            Engine::World::SetCurrent(&c->World());
+            c->loop->Step(kFrame);
+        }
+}
+
+Engine::SceneObject& Make(NetClient& c, const std::string& name) { return c.World().CreateSceneObject(name); }
+
+void OpenLevel(NetClient& c) {
+    Engine::World::SetCurrent(&c.World());
+    RaceManager::instance = nullptr; // one race scene per world; the instance is process-wide
+    c.cars = std::make_unique<KitCars>(c.World());
+    auto& gridGo = Make(c, "Grid");
+    auto& grid = gridGo.AddComponent<GridPositions>();
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = Make(c, "Slot " + std::to_string(i));
+        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
+        slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i / 2)});
+    }
+    // The race's view of the room first on its object, so the race manager's set-up sees the room.
+    auto& raceGo = Make(c, "RaceManager");
+    raceGo.SetActive(false);
+    auto& view = raceGo.AddComponent<RaceRoomNetwork>();
+    auto& race = raceGo.AddComponent<RaceManager>();
+    view.client = c.client.get();
+    view.raceManager = &race;
+    c.raceSession.nickname = c.name;
+    race.session = &c.raceSession;
+    race.standingStartGrid = &grid;
+    race.autoStartCountdownSequence = false;
+    raceGo.SetActive(true);
+    race.SetupGridPositions();
+    c.race = &race;
+    c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), nullptr);
+    c.scene->BindObject<ICarInstaller>(*c.cars);
+    c.scene->BindObject(*c.session);
+    auto& installerGo = Make(c, "GameInstaller");
+    installerGo.SetActive(false);
+    auto& installer = installerGo.AddComponent<GameInstaller>();
+    installer._network = c.client.get();
+    installerGo.SetActive(true); // resumes this client's room messages
+    c.scene->Install(installer);
+    auto& spawnerGo = Make(c, "PlayerNetworkSpawner");
+    spawnerGo.SetActive(false);
+    auto& spawner = spawnerGo.AddComponent<PlayerNetworkSpawner>();
+    spawner.client = c.client.get();
+    spawner.raceManager = &race;
+    spawner.gameInstaller = &installer;
+    spawner.catalogueCarCount = 10;
+    c.scene->InjectSceneObject(spawnerGo);
+    spawnerGo.SetActive(true);
+    c.spawner = &spawner;
+    c.levelOpen = true;
+}
+
+void AddChatAndVoice(NetClient& c) {
+    Engine::World::SetCurrent(&c.World());
+    auto& chatGo = Make(c, "ChatSystem");
+    chatGo.SetActive(false);
+    c.chatText = &Make(c, "ChatText").AddComponent<Engine::Text>();
+    c.chatField = &Make(c, "ChatField").AddComponent<Engine::InputField>();
+    c.chatSend = &Make(c, "ChatSend").AddComponent<Engine::Button>();
+    c.chat = &chatGo.AddComponent<ChatSystem>();
+    c.chat->_chatText = c.chatText;
+    c.chat->_sendMessageText = c.chatField;
+    c.chat->_sendMessageButton = c.chatSend;
+    c.chat->service = &c.client->Authority();
+    chatGo.SetActive(true);
+    auto& voiceGo = Make(c, "VoiceSystem");
+    voiceGo.SetActive(false);
+    c.micButton = &Make(c, "Microphone").AddComponent<Engine::Button>();
+    c.voice = &voiceGo.AddComponent<VoiceSystem>();
+    c.voice->_microphoneButton = c.micButton;
+    c.voice->_microphoneImage = &Make(c, "MicrophoneImage").AddComponent<Engine::Image>();
+    c.voice->client = c.client.get();
+    voiceGo.SetActive(true);
+}
+
+// The worlds go before the clients and the service they listen to.
+void Shutdown(std::vector<std::unique_ptr<NetClient>>& clients) {
+    for (auto& c : clients) c->client->Detach();
+    for (auto& c : clients) {
+        Engine::World::SetCurrent(&c->World());
+        c->scene.reset();
+        c->loop.reset();
+    }
+    clients.clear();
+    RaceManager::instance = nullptr;
+    Platform::VehicleKit::KitSettings::Reset();
+}
+
+std::string MicState(const NetClient& c) {
+    return c.name + " microphone " + (c.voice->_isMicEnabled ? "on" : "off") + ", transmitting " +
+           (c.client->Recorder().TransmitEnabled() ? "yes" : "no");
+}
+
+} // namespace
+
+int RunNetRace(int count, double seconds) {
+    Platform::VehicleKit::KitSettings::Reset();
+    Platform::MultiplayerService service;
+    std::vector<std::unique_ptr<NetClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        auto c = std::make_unique<NetClient>();
+        c->name = std::to_string(i + 1);
+        c->name.insert(0, 1, 'P');
+        c->loop = std::make_unique<Engine::MainLoop>();
+        Engine::World::SetCurrent(&c->World());
+        Engine::PhysicsScene::Install(*c->loop);
+        auto& floor = Make(*c, "Floor");
+        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<Engine::BoxCollider>().SetSize({400.0f, 1.0f, 400.0f});
+        c->client = std::make_unique<Platform::MultiplayerClient>(service);
+        c->client->SetNickName(c->name);
+        c->client->SetUserId("netrace-user-" + std::to_string(i + 1));
+        c->client->AttachTo(*c->loop);
+        c->session = &Make(*c, "GameSession").AddComponent<GameSession>();
+        // Each player's own garage: another car and other parts.
+        c->record.Garage.Cars.resize(1);
+        auto& car = c->record.Garage.Cars[0];
+        car.CarIndex = 1 + 2 * i;
+        car.LastActiveSpoiler = i + 1;
+        car.LastActiveHood = 2 * i;
+        car.LastActiveExhaust = count - i;
+        c->record.Garage.LastActiveCar = car.CarIndex;
+        c->record.Garage.SelectedCarIndex = car.CarIndex;
+        c->session->Init(c->record, c->controller);
+        c->session->ApplySaveData(c->record);
+        c->session->IsOnlineMode = true;
+        c->client->ConnectUsingSettings(Platform::AppSettings{"", "", "1.0", "eu"});
+        clients.push_back(std::move(c));
+    }
+    Step(clients, 3);
+    Platform::RoomOptions privateRoom;
+    privateRoom.MaxPlayers = count;
+    privateRoom.IsVisible = false;
+    for (auto& c : clients) {
+        c->client->JoinOrCreateRoom("netrace", privateRoom);
+        Step(clients, 3);
+    }
+    for (auto& c : clients) AddChatAndVoice(*c);
+    Step(clients, 3);
+    NetClient& master = *clients.front();
+    Say(master.name + " is the master of the room \"netrace\" with " +
+        std::to_string(master.client->CurrentRoom() ? master.client->CurrentRoom()->PlayerCount() : 0) + " players");
+
+    // The master starts: closes and hides the room, then names the level; everyone loads it.
+    master.client->SetRoomOpen(false);
+    master.client->SetRoomVisible(false);
+    master.client->SetRoomProperties({{"AddressableScene", std::string(kLevel)}});
+    for (int frame = 0; frame < 200; ++frame) {
+        Step(clients);
+        bool all = true;
+        for (auto& c : clients) {
+            const Platform::Room* room = c->client->CurrentRoom();
+            if (!c->levelOpen && room && Platform::PropertyOr<std::string>(room->CustomProperties, "AddressableScene", "") == kLevel) {
+                c->client->SetMessageQueueRunning(false); // the level's installer lets them in again
+                Say(c->name + " loads the level " + kLevel);
+                OpenLevel(*c);
+            }
+            all = all && c->levelOpen && c->spawner->SpawnedViewId() != 0;
+        }
+        if (all) break;
+    }
+    Step(clients, 30);
+
+    bool ok = true;
+    for (auto& viewer : clients) {
+        for (auto& owner : clients) {
+            NetworkPlayerCarBehaviour* car = viewer->CarOf(owner->client->LocalPlayer().ActorNumber);
+            if (!car || !car->Assembled()) {
+                Say(viewer->name + " has no car of " + owner->name);
+                ok = false;
+                continue;
+            }
+            const Client::CarCustomizationData& r = car->Customization();
+            const bool own = r == owner->session->GetSelectedCarCustomization();
+            ok = ok && own;
+            Say(viewer->name + " grid: " + owner->name + " in slot " + std::to_string(car->SpawnPositionIndex()) + ", car " +
+                std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
+                std::to_string(r.ExhaustIndex) + ", hood " + std::to_string(r.HoodIndex) + ", spoiler " +
+                std::to_string(r.SpoilerIndex) + (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
+                (own ? "" : " WRONG PARTS"));
+        }
+        Say(viewer->name + " race has " + std::to_string(viewer->race->raceCompetitors.size()) + " registered car(s)");
+    }
+    std::set<int> slots;
+    for (auto& c : clients) slots.insert(c->spawner->SpawnedSlot());
+    if (static_cast<int>(slots.size()) != count) {
+        Say("two cars share a grid slot");
+        ok = false;
+    }
+    if (!ok) {
+        Shutdown(clients);
+        return 1;
+    }
+
+    // A shared process: a world's copy of another client's car must not push that client's own car.
+    for (auto& viewer : clients)
+        for (auto& owner : clients)
+            if (viewer != owner)
+                for (auto* col : viewer->CarOf(owner->client->LocalPlayer().ActorNumber)
+                                     ->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
+                    col->SetEnabled(false);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        auto* own = clients[i]->CarOf(clients[i]->client->LocalPlayer().ActorNumber)->Car();
+        own->GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::RigidbodyConstraints::None); // the start
+        auto* kit = own->GetComponent<Platform::VehicleKit::CarController>();
+        kit->StartEngine();
+        kit->throttleInput = 0.6f + 0.1f * static_cast<float>(i);
+        kit->steerInput = 0.05f * static_cast<float>(i);
+    }
+
+    // Chat while driving; the second player mutes half way.
+    clients[0]->chatField->SetText("gl hf");
+    clients[0]->chatSend->OnClick().Invoke();
+    if (clients.size() > 1) {
+        clients[1]->chatField->SetText("<b>see you at the line</b>");
+        clients[1]->chatSend->OnClick().Invoke();
+    }
+    for (auto& c : clients) Say(MicState(*c));
+    float worstGap = 0.0f;
+    const int wholeSeconds = static_cast<int>(seconds + 0.5);
+    for (int s = 1; s <= wholeSeconds; ++s) {
+        Step(clients, static_cast<int>(1.0 / kFrame));
+        if (s == 2 && clients.size() > 1) {
+            clients[1]->micButton->OnClick().Invoke();
+            Say(MicState(*clients[1]) + " after a press");
+        }
+        for (auto& viewer : clients)
+            for (auto& owner : clients) {
+                if (viewer == owner) continue;
+                const int actor = owner->client->LocalPlayer().ActorNumber;
+                const PlayerBehaviour* original = owner->CarOf(actor)->Car();
+                const PlayerBehaviour* copy = viewer->CarOf(actor)->Car();
+                const Engine::Vector3 at = copy->GetSceneObject().GetTransform().Position();
+                const Engine::Vector3 truth = original->GetSceneObject().GetTransform().Position();
+                const float speed = original->GetComponent<Engine::Rigidbody>()->Velocity().Magnitude();
+                const float gap = Engine::Vector3::Distance(at, truth);
+                const float allowed = kTolerance + speed * 0.3f;
+                worstGap = std::max(worstGap, gap);
+                char line[64];
+                std::snprintf(line, sizeof line, ", %.1f m behind at %.1f m/s", static_cast<double>(gap),
+                              static_cast<double>(speed));
+                Say(std::to_string(s) + " s " + viewer->name + " sees " + owner->name + " at " + Format(at) + ", owner at " +
+                    Format(truth) + line);
+                if (gap > allowed) ok = false;
+            }
+    }
+    for (auto& c : clients) {
+        Say(c->name + " chat:");
+        const std::string& text = c->chatText->GetText();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty()) Say("  " + line);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    char worst[64];
+    std::snprintf(worst, sizeof worst, "%.2f m", static_cast<double>(worstGap));
+    Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +
+        worst);
+
+    Shutdown(clients);
+    return ok ? 0 : 1;
+}
+
+} // namespace Vantor

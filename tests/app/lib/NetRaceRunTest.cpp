@@ -1,0 +1,83 @@
+// `vantor netrace`: clients of one room see each other's cars with their owners' parts, at the
+// slots the master gave, following their owners; chat and the microphone as the players see them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/lib/Game.h"
+#include "app/lib/Options.h"
+#include "engine/log/Debug.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Engine::LogType;
+
+TEST(NetRaceRun, OptionsTakeTheClientCount) {
+    auto three = Vantor::ParseOptions({"netrace", "--clients", "3"});
+    ASSERT_TRUE(three.options);
+    EXPECT_TRUE(three.options->netrace);
+    EXPECT_EQ(3, three.options->netraceClients);
+    EXPECT_EQ(2, Vantor::ParseOptions({"netrace"}).options->netraceClients);
+    EXPECT_FALSE(Vantor::ParseOptions({"netrace", "--clients", "1"}).options);
+    EXPECT_FALSE(Vantor::ParseOptions({"netrace", "--clients", "9"}).options);
+    EXPECT_FALSE(Vantor::ParseOptions({"netrace", "fast"}).options);
+}
+
+TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
+    Engine::Testing::TempFolder folder;
+    Vantor::Options options;
+    options.dataFolder = folder.PersistentDataPath();
+    options.netrace = true;
+    options.netraceClients = 3;
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(0, Vantor::RunGame(options));
+    EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] P1 is the master of the room \"netrace\" with 3 players"));
+    for (const char* viewer : {"P1", "P2", "P3"}) {
+        SCOPED_TRACE(viewer);
+        // Each owner's parts, whoever shows the car.
+        const std::string name(viewer);
+        EXPECT_TRUE(log.Contains("[NetRace] " + name + " grid: P1 in slot "));
+        EXPECT_TRUE(log.Contains(", car 1, rims 0, exhaust 3, hood 0, spoiler 1"));
+        EXPECT_TRUE(log.Contains(", car 3, rims 0, exhaust 2, hood 2, spoiler 2"));
+        EXPECT_TRUE(log.Contains(", car 5, rims 0, exhaust 1, hood 4, spoiler 3"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " race has 1 registered car(s)"));
+        EXPECT_TRUE(log.Contains("[NetRace] 4 s " + name + " sees "));
+    }
+    EXPECT_FALSE(log.Contains("WRONG PARTS"));
+    EXPECT_FALSE(log.Contains("share a grid slot"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] P2 microphone off, transmitting no after a press"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[NetRace]   Guest: &lt;b&gt;see you at the line&lt;/b&gt;"));
+    EXPECT_TRUE(log.Contains("[NetRace] Every client saw every remote car follow its owner's; largest gap "));
+    EXPECT_EQ(0u, log.Count(LogType::Error));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LobbyRun, TheSceneLobbysRoadReachesTheSyncedStart) {
+    ASSERT_TRUE(Vantor::ParseOptions({"lobby"}).options->lobby);
+    EXPECT_FALSE(Vantor::ParseOptions({"lobby", "now"}).options);
+    Engine::Testing::TempFolder folder;
+    Vantor::Options options;
+    options.dataFolder = folder.PersistentDataPath();
+    options.lobby = true;
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(0, Vantor::RunGame(options));
+    EXPECT_TRUE(log.Has(LogType::Error, "Player Name is invalid."));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Regions: eu, us, asia, Auto; selected Auto"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Room \"Anna's Room\": scene Race_Time, gametype Time, up to 3"));
+    // A time race starts only when everyone on the list is ready.
+    EXPECT_TRUE(log.Contains("[Lobby] Anna: playerList panel, Connection Status: Joined, players: Anna (Ready) Boris (Ready) Cara (Not Ready), no start button, ready hint shown"));
+    EXPECT_TRUE(log.Contains("[Lobby] Anna: playerList panel, Connection Status: Joined, players: Anna (Ready) Boris (Ready), start button shown, ready hint shown"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Anna's kick panel: Kick Player Cara?"));
+    EXPECT_TRUE(log.Contains("[Lobby] Cara: selection panel"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Quick matches share a room: yes"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Room after the start: closed, hidden"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Boris loads scene Race_Time (build index 1)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] The lobby's road is complete"));
+}
+
+} // namespace
