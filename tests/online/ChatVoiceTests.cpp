@@ -104,7 +104,7 @@ TEST_F(ChatVoiceTest, LinesGoUnderTheVerifiedIdAndShowTheNickname) {
     Platform::Auth& auth = backend.GetAuth();
     Engine::Task<Platform::AuthUser> signUp = auth.CreateUserWithEmailAndPasswordAsync("anna@example.com", "secret-123");
     world.StepFrames(5);
-    Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna"});
+    Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna", ""});
     world.StepFrames(5);
     ASSERT_FALSE(auth.CurrentUserId().empty());
     ChatSystem& chat = Chat();

@@ -54,8 +54,11 @@ TEST_F(OnlineEntryTest, APlayerWhoIsNotSignedInIsSentToTheAccountPopupWithoutACo
     ASSERT_TRUE(w.Step([&] { return w.PopupShown("Sign in to play online."); }));
     EXPECT_TRUE(w.session->IsOnlineMode);
     EXPECT_EQ(w.Device().State(), Platform::ClientState::PeerCreated);
-    for (PopupDialog* d : w.t.world.GetWorld().FindAllInScene<PopupDialog>())
-        if (d->_label && d->_label->GetText() == "Sign in to play online.") ASSERT_TRUE(d->_button->Press());
+    for (PopupDialog* d : w.t.world.GetWorld().FindAllInScene<PopupDialog>()) {
+        if (d->_label && d->_label->GetText() == "Sign in to play online.") {
+            ASSERT_TRUE(d->_button->Press());
+        }
+    }
     w.t.world.StepFrame();
     EXPECT_FALSE(w.session->IsOnlineMode);
     EXPECT_NE(Engine::Object::FindInScene<ProfileSettingView>(), nullptr);
@@ -116,9 +119,11 @@ TEST_F(OnlineEntryTest, ALostConnectionRaisesOneFailureAndItsOwnPopup) {
     EXPECT_FALSE(w.PopupShown("Remove this friend?"));
 
     // "Confirm" leaves the online window for the start screen, which ends online mode.
-    for (BasePopupDialog* d : w.t.world.GetWorld().FindAllInScene<BasePopupDialog>())
-        if (d->_title && d->_title->GetText() == "The connection to the server was lost.")
+    for (BasePopupDialog* d : w.t.world.GetWorld().FindAllInScene<BasePopupDialog>()) {
+        if (d->_title && d->_title->GetText() == "The connection to the server was lost.") {
             ASSERT_TRUE(d->YesButton.Button->Press());
+        }
+    }
     w.t.world.StepFrames(2);
     EXPECT_FALSE(w.shell.Online.Window->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(w.shell.StartScreen->GetSceneObject().ActiveSelf());
