@@ -9,6 +9,7 @@
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/StartLine.h"
+#include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarState.h"
@@ -159,6 +160,8 @@ void CarAI::DecisionPass() {
             carState->steeringDir = CarSteeringDirection::Center;
         }
     }
+    NextCar();
+    UpdateAIState();
     if (!IsRaceComplete()) {
         CheckIfCarIsStuck();
         StartPart();
@@ -411,6 +414,136 @@ void CarAI::OnContactBegin(const Engine::Collision& collision) {
     const int layer = collision.gameObject->Layer();
     if ((LayerVehicle & (1 << layer)) == 0) return;
     StartTouched(s);
+}
+
+void CarAI::OnEnterTrigger(Engine::Collider& other) {
+    Engine::SceneObject& zone = other.GetSceneObject();
+    if (const auto* overtake = zone.GetComponent<OvertakeTrigger>()) overtakeZone = static_cast<int>(overtake->allowOvertake);
+    if (const auto* speed = zone.GetComponent<OverrideAISpeed>(); speed && vehiclePathFollow) vehiclePathFollow->currentDiffOffset = -speed->offset;
+}
+
+namespace {
+bool SamePath(const VehiclePathFollow* a, const VehiclePathFollow* b) {
+    return a && b && a->Track && b->Track && a->Track->selectedId == b->Track->selectedId;
+}
+} // namespace
+
+void CarAI::NextCar() {
+    const VehiclePathFollow* mine = vehiclePathFollow.Get();
+    const float L = mine && mine->Track ? mine->Track->pathLength : 0.0f;
+    const float d = mine ? mine->progressDistance : 0.0f;
+    int best = -1;
+    float bestP = 0.0f;
+    for (int pass = 0; pass < 2 && best < 0; ++pass)
+        for (std::size_t i = 0; i < carList.size() && i < carPathFollowList.size(); ++i) {
+            CarController* other = carList[i].Get();
+            const VehiclePathFollow* follow = carPathFollowList[i].Get();
+            if (!other || !follow || other == carController.Get() || !other->GetSceneObject().ActiveInHierarchy()) continue;
+            const CarAI* driver = other->GetComponent<CarAI>();
+            if (!driver || !driver->IsPlayerAI()) continue;
+            const float p = follow->progressDistance;
+            // First a car ahead on this lap, then one that has already crossed the line.
+            const bool near = pass == 0 ? (d < p && p - d < 50.0f) : (d > p && L + p - d < 50.0f);
+            if (near && (best < 0 || p < bestP)) {
+                best = static_cast<int>(i);
+                bestP = p;
+            }
+        }
+    if (best < 0) {
+        nextCarOnTrack = nullptr;
+        nextCarOnTrackVehiclePathFollow = nullptr;
+        nextCarOnTrackDistance = 1.0f;
+        return;
+    }
+    nextCarOnTrack = carList[static_cast<std::size_t>(best)];
+    nextCarOnTrackVehiclePathFollow = carPathFollowList[static_cast<std::size_t>(best)];
+    nextCarOnTrackDistance = (nextCarOnTrack->GetTransform().Position() - GetTransform().Position()).Magnitude();
+}
+
+void CarAI::ResetToNothing() {
+    aiState = CarAiState::Nothing;
+    nextCarOnTrack = nullptr;
+    nextCarOnTrackVehiclePathFollow = nullptr;
+    carThatOvertakeThisCar = nullptr;
+    carThatOvertakeThisCarVehiclePathFollow = nullptr;
+}
+
+bool CarAI::IsAiAllowedToOvertakeCar() const {
+    CarController* n = nextCarOnTrack.Get();
+    const CarAI* d = DriverOf(n);
+    if (!n || !d || !carController) return false;
+    const bool same = SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get());
+    const bool zone = overtakeZone != static_cast<int>(Overtake::None);
+    const bool neutral = currentObsState == ObstacleState::Neutral;
+    if (!IsObstacleOnCarSides(*d, 0) && !d->carThatOvertakeThisCar && d->aiState != CarAiState::Overtake &&
+        carController->maxSpeed >= n->maxSpeed + 10.0f)
+        return true;
+    const int mine = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber : 0;
+    const int theirs = d->carControllerVehicleInfo ? d->carControllerVehicleInfo->playerNumber : 0;
+    if (mine < theirs && same && neutral && zone) return true;
+    return !IsObstacleOnCarSides(*d, 0) && d->carThatOvertakeThisCar.Get() == carController.Get() && same && neutral && zone;
+}
+
+void CarAI::UpdateAIState() {
+    CarAI* overtaker = DriverOf(carThatOvertakeThisCar.Get());
+    if (aiState == CarAiState::Overtaken && overtaker && SamePath(vehiclePathFollow.Get(), carThatOvertakeThisCarVehiclePathFollow.Get()) &&
+        overtaker->aiState == CarAiState::Overtake) {
+        if (carController) carController->maxSpeed = maxSpeedRef;
+        const VehiclePathFollow* theirs = carThatOvertakeThisCarVehiclePathFollow.Get();
+        if (!theirs || !vehiclePathFollow || theirs->progressDistance - vehiclePathFollow->progressDistance > 10.0f ||
+            !SamePath(vehiclePathFollow.Get(), theirs)) {
+            aiState = CarAiState::Nothing;
+            if (IsStartPhaseDone) SetLateralOffset(0.0f);
+            carThatOvertakeThisCar = nullptr;
+            carThatOvertakeThisCarVehiclePathFollow = nullptr;
+        }
+        if (nextCarOnTrack && !SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get())) {
+            nextCarOnTrack = nullptr;
+            nextCarOnTrackVehiclePathFollow = nullptr;
+        }
+        return;
+    }
+    if (IsAiAllowedToOvertakeCar()) {
+        CarAI* ahead = DriverOf(nextCarOnTrack.Get());
+        if (IsStartPhaseDone) ahead->SetLateralOffset(0.0f);
+        ahead->carThatOvertakeThisCar = carController;
+        ahead->aiState = CarAiState::Overtaken;
+        ahead->carThatOvertakeThisCarVehiclePathFollow = vehiclePathFollow;
+        const float lead = nextCarOnTrackVehiclePathFollow && vehiclePathFollow
+                               ? nextCarOnTrackVehiclePathFollow->progressDistance - vehiclePathFollow->progressDistance
+                               : 0.0f;
+        if (IsStartPhaseDone) {
+            if (lead >= 40.0f) SetLateralOffset(0.0f);
+            else if (overtakeZone == static_cast<int>(Overtake::Left)) SetLateralOffset(-overtakeOffsetPath);
+            else if (overtakeZone == static_cast<int>(Overtake::Right)) SetLateralOffset(overtakeOffsetPath);
+        }
+        aiState = CarAiState::Overtake;
+        return;
+    }
+    const bool lost = (aiState == CarAiState::Overtake && nextCarOnTrack && !SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get()) &&
+                       currentObsState != ObstacleState::Neutral) ||
+                      (aiState == CarAiState::Overtaken && carThatOvertakeThisCar &&
+                       !SamePath(vehiclePathFollow.Get(), carThatOvertakeThisCarVehiclePathFollow.Get()) && currentObsState != ObstacleState::Neutral);
+    if (lost) {
+        ResetToNothing();
+        return;
+    }
+    if (nextCarOnTrack && carController && carController->maxSpeed > nextCarOnTrack->maxSpeed - 2.0f &&
+        carController->maxSpeed <= nextCarOnTrack->maxSpeed + 2.0f && SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get())) {
+        carThatOvertakeThisCar = nullptr;
+        carThatOvertakeThisCarVehiclePathFollow = nullptr;
+        aiState = CarAiState::Follow;
+        return;
+    }
+    if (aiState == CarAiState::Follow && nextCarOnTrack && !SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get())) {
+        ResetToNothing();
+        return;
+    }
+    forceResetDuration += Engine::Time::deltaTime();
+    if (forceResetDuration > 3.0f) {
+        ResetToNothing();
+        forceResetDuration = 0.0f;
+    }
 }
 
 void CarAI::StartTouched(float impactMag) { StartRoutine(TouchedRoutine(impactMag)); }

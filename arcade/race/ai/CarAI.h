@@ -99,7 +99,11 @@ public:
     Engine::Ref<CarController> nextCarOnTrack;
     Engine::Ref<CarController> carThatOvertakeThisCar;
     Engine::Ref<VehiclePathFollow> carThatOvertakeThisCarVehiclePathFollow;
+    Engine::Ref<VehiclePathFollow> nextCarOnTrackVehiclePathFollow;
+    float nextCarOnTrackDistance = 1.0f;
     float overtakeOffsetPath = 0.0f;
+    int overtakeZone = 2; // the last overtaking trigger's side: 0 left, 1 right, 2 none
+    float forceResetDuration = 0.0f;
 
     Engine::Ref<DetectCarAhead> detectCarAhead, detectCarAltPath;
 
@@ -114,6 +118,7 @@ public:
     void Update() override;
     void PhysicsStep() override;
     void OnContactBegin(const Engine::Collision& collision) override;
+    void OnEnterTrigger(Engine::Collider& other) override;
 
     bool IsPlayerAI() const;
     void UpdateCarMoveParameters(float steerRatio, float accelerationRatio);
@@ -132,6 +137,12 @@ public:
     void StartPart();
     void UpdateForceAppliedToVehicleDependingDifficulty();
     void StartTouched(float impactMag);
+
+    // Traffic: the computer car just ahead, the traffic state, and whether this car may pass it.
+    void NextCar();
+    void UpdateAIState();
+    bool IsAiAllowedToOvertakeCar() const;
+    void ResetToNothing();
 
     float CautiousNeededDependingOnCornerAngle();
     float PathDifficultyLimit(float cornerSpeed) const;
