@@ -9,6 +9,8 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/CarRaceVehicle.h"
+#include "arcade/race/ai/PathObstacle.h"
+#include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/StartLine.h"
@@ -142,9 +144,17 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     while (!path.IsInitDone) loop.Step(kFrame);
     ref->GatherTriggers();
     counter->howManyLapsInTheCurrentRace = laps;
-    world.CreateSceneObject("DiffManager").AddComponent<Arcade::DiffManager>();
     Say(track + ": " + std::to_string(path.checkpoints.size()) + std::string(" checkpoints, ") + Fixed(path.pathLength) + " m, " +
         (path.TrackIsLooped ? std::to_string(laps) + " laps" : std::string("point to point")));
+    world.CreateSceneObject("DiffManager").AddComponent<Arcade::DiffManager>();
+    // The danger map round the track's obstacle markers, ready before any car is computer-driven.
+    auto& danger = world.CreateSceneObject("PathObstacle").AddComponent<Arcade::PathObstacle>();
+    danger.path = Engine::Ref<Arcade::Path>(&path);
+    for (int frames = 0; !danger.isProcessDone && frames < 600; ++frames) loop.Step(kFrame);
+    for (const auto& o : danger.ObstacleList)
+        Say(std::string("Obstacle ") + (o.obstaclePos ? o.obstaclePos->GetSceneObject().Name() : std::string("?")) + " at danger sample " +
+            std::to_string(o.closestCheckPoint) + (o.dir > 0 ? ", left of the path, " : o.dir < 0 ? ", right of the path, " : ", on the path, ") +
+            Fixed(o.distToPath) + " m off");
 
     const int cars = computerDrivers + 1;
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;

@@ -1,5 +1,7 @@
 #include "arcade/race/ai/CarAI.h"
 
+#include "arcade/race/ai/PathObstacle.h"
+
 #include <cmath>
 
 #include "arcade/menus/core/Data.h"
@@ -106,6 +108,7 @@ void CarAI::Start() {
         refExtraBoostAI00 = extraBoostAI00 + counter->extraForceAppliedToAiInThisRace;
     }
     OffsetForceApplyDependingDifficulty = diff ? diff->forceAppliedOffset : 0.0f;
+    PathObs = PathObstacle::instance;
     isInitDone = true;
 }
 
@@ -142,6 +145,7 @@ void CarAI::Update() {
 }
 
 void CarAI::DecisionPass() {
+    closestSpotOnObstaclePath = CloseFromPathObstaclePosition();
     forwardOnlyObstacleDistance = FrontReading(2.0f);
     distanceObstacleLeft = SideReading(*this, -1);
     distanceObstacleRight = SideReading(*this, 1);
@@ -180,11 +184,7 @@ void CarAI::PhysicsStep() {
 }
 
 void CarAI::ControlStep() {
-    const float dt = Engine::Time::deltaTime();
-    // Without a danger map the way stays neutral: the top speed returns to the driver's own.
-    currentObsState = IsCarStuck ? ObstacleState::Neutral : currentObsState;
-    currentspeedObstacle = MoveToward(currentspeedObstacle, maxSpeedRef, 30.0f * dt);
-    if (carController) carController->maxSpeed = currentspeedObstacle;
+    TakeCareOfObstacles();
     if (reversSequence != ReverseState::Backward) {
         acceleration = DesiredAcceleration();
         steer = DesiredSteer();
@@ -284,7 +284,7 @@ float CarAI::DesiredAcceleration() {
     if (!limited) aiAccelSens = MoveToward(aiAccelSens * 100.0f, 75.0f, 10.0f * Engine::Time::deltaTime()) / 100.0f;
 
     float a = Math::Clamp(gain * (desiredSpeed - v), -1.0f, 1.0f);
-    a = Math::Clamp(a, -1.0f, 1.0f);
+    a = Math::Clamp(DesiredAccelerationDependingObstacleOnTrack(a), -1.0f, 1.0f);
     if (IsTouched) {
         if (Engine::Rigidbody* rb = Body()) rb->SetVelocity(Vector3::zero);
         return 0.0f;
@@ -414,6 +414,183 @@ void CarAI::OnContactBegin(const Engine::Collision& collision) {
     const int layer = collision.gameObject->Layer();
     if ((LayerVehicle & (1 << layer)) == 0) return;
     StartTouched(s);
+}
+
+// Obstacles.
+
+namespace {
+const std::vector<PathObstacle::DangerParam>* DangerList(const PathObstacle* map, const VehiclePathFollow* follow) {
+    if (!map || !follow || !follow->Track) return nullptr;
+    const int j = follow->Track->selectedId;
+    if (j < 0 || j >= static_cast<int>(map->dangerListByPath.size())) return nullptr;
+    return &map->dangerListByPath[static_cast<std::size_t>(j)].DangerList;
+}
+} // namespace
+
+int CarAI::CloseFromPathObstaclePosition() {
+    const auto* list = DangerList(PathObs.Get(), vehiclePathFollow.Get());
+    if (!list || list->empty()) return 0;
+    const int c = static_cast<int>(list->size());
+    const Vector3 me = GetTransform().Position();
+    const auto nearest = [&](int from, int count) {
+        int best = -1;
+        float bestD = 0.0f;
+        for (int n = 0; n < count; ++n) {
+            const int i = ((from + n) % c + c) % c;
+            const float d = ((*list)[static_cast<std::size_t>(i)].Pos - me).SqrMagnitude();
+            if (best < 0 || d < bestD) {
+                best = i;
+                bestD = d;
+            }
+        }
+        return best;
+    };
+    if (!checkAllPos) {
+        const int found = nearest(lastObstaclePos + 2 * c - 30, std::min(60, c));
+        if (found >= 0) return lastObstaclePos = found;
+    }
+    checkAllPos = false;
+    return lastObstaclePos = nearest(0, c);
+}
+
+int CarAI::IsPlayerSlowAndOnTheSameSideOfTheRoad() const {
+    const VehiclePathFollow* mine = vehiclePathFollow.Get();
+    const LapCounterAndPosition* counter = LapCounterAndPosition::instance.Get();
+    if (!mine || !mine->Track) return 0;
+    const float v = Speed();
+    for (int p = 0; p < howManyPlayerInTheRace && p < static_cast<int>(carList.size()) && p < static_cast<int>(carPathFollowList.size()); ++p) {
+        const CarController* human = carList[static_cast<std::size_t>(p)].Get();
+        const VehiclePathFollow* theirs = carPathFollowList[static_cast<std::size_t>(p)].Get();
+        if (!human || !theirs || human == carController.Get()) continue;
+        if (!(v > human->Speed())) continue;
+        if (!(theirs->distanceToPath < 6.0f)) continue;
+        if (!((human->GetTransform().Position() - GetTransform().Position()).Magnitude() < 100.0f)) continue;
+        float d = mine->progressDistance;
+        if (d > theirs->progressDistance) d = -(mine->Track->pathLength - d);
+        const float gap = theirs->progressDistance - d;
+        if (!(gap > 0.0f && gap < 100.0f)) continue;
+        if (!counter || p >= static_cast<int>(counter->posList.size()) || counter->posList[static_cast<std::size_t>(p)].howLapDone <= 1) continue;
+        return theirs->whichSideOfThePath == WhichSideOfThePath::LeftSide ? -1 : 1;
+    }
+    return 0;
+}
+
+CarAI::ObstacleState CarAI::ReturnObstacleState() {
+    closestObstaclePathPos = closestSpotOnObstaclePath;
+    if (!PathObs) return ObstacleState::Neutral;
+    const int q = IsPlayerSlowAndOnTheSameSideOfTheRoad();
+    float L = 0.0f, R = 0.0f;
+    if (const auto* list = DangerList(PathObs.Get(), vehiclePathFollow.Get());
+        list && closestObstaclePathPos >= 0 && closestObstaclePathPos < static_cast<int>(list->size())) {
+        L = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioLeft;
+        R = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioRight;
+    }
+    if ((L >= 0.5f && R >= 0.5f) || (L >= 0.5f && q == 1) || (R >= 0.5f && q == -1)) return ObstacleState::NoFreeWay;
+    if ((L > 0.0f && R < 0.5f) || (R > 0.0f && L < 0.5f) || q != 0) return ObstacleState::OneWayFree;
+    return IsCarStuck ? ObstacleState::NoFreeWay : ObstacleState::Neutral;
+}
+
+bool CarAI::ForwardObstacle() {
+    const float r = maxSpeedRef > 0.0f ? Speed() / maxSpeedRef : 0.0f;
+    for (const auto& ray : detectors.frontDetector) {
+        if (!ray) continue;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(ray->Position(), ray->Forward(), hit, r * (offsetLength + detectors.frontRayDistance), obstacleLayer)) continue;
+        const Engine::SceneObject* obj = hit.collider ? &hit.collider->GetSceneObject() : nullptr;
+        const ObstaclePosition* marker = obj ? obj->GetComponent<ObstaclePosition>() : nullptr;
+        if (!marker) return false;
+        dir = marker->dir;
+        return true;
+    }
+    return false;
+}
+
+float CarAI::DistanceObstacle() const {
+    float best = 0.0f;
+    bool any = false;
+    for (const auto& ray : detectors.frontDetector) {
+        if (!ray) continue;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(ray->Position(), ray->Forward(), hit, detectors.frontRayDistance, obstacleLayer)) continue;
+        if (!any || hit.distance < best) best = hit.distance;
+        any = true;
+    }
+    return best;
+}
+
+void CarAI::TakeCareOfObstacles() {
+    const float dt = Engine::Time::deltaTime();
+    currentObsState = ReturnObstacleState();
+    const float r = maxSpeedRef > 0.0f ? Speed() / maxSpeedRef : 0.0f;
+    if (currentObsState != ObstacleState::NoFreeWay) {
+        currentspeedObstacle = MoveToward(currentspeedObstacle, maxSpeedRef, 30.0f * dt);
+        if (carController) carController->maxSpeed = currentspeedObstacle;
+        CheckObstacle();
+        return;
+    }
+    float L = 0.0f, R = 0.0f;
+    if (const auto* list = DangerList(PathObs.Get(), vehiclePathFollow.Get());
+        list && closestObstaclePathPos >= 0 && closestObstaclePathPos < static_cast<int>(list->size())) {
+        L = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioLeft;
+        R = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioRight;
+    }
+    if (ForwardObstacle()) currentOffsetObstacle = MoveToward(currentOffsetObstacle, static_cast<float>(dir) * 8.0f, (1.0f - r) * 15.0f * dt);
+    else currentOffsetObstacle = MoveToward(currentOffsetObstacle, 0.0f, (5.0f - 5.0f * r) * dt);
+    if (IsStartPhaseDone) SetLateralOffset(currentOffsetObstacle);
+    const float avg = (L + R) / 2.0f;
+    const float g = Grip();
+    const float k = 1.0f - Math::Clamp(DistanceObstacle() / 150.0f, 0.01f, 0.99f);
+    if (ForwardObstacle()) currentspeedObstacle = MoveToward(currentspeedObstacle, (40.0f - 30.0f * avg) * g, (20.0f * r + 30.0f) * dt * k);
+    else currentspeedObstacle = MoveToward(currentspeedObstacle, (50.0f - 40.0f * avg) * g, 10.0f * dt * k);
+    if (carController) carController->maxSpeed = currentspeedObstacle;
+}
+
+void CarAI::CheckObstacle() {
+    if (!PathObs) return;
+    const float dt = Engine::Time::deltaTime();
+    ObstacleSlowDown = 0.0f;
+    const int q = IsPlayerSlowAndOnTheSameSideOfTheRoad();
+    const float a = avoidObstaclePathOffset;
+    float L = 0.0f, R = 0.0f, toPath = 0.0f;
+    if (const auto* list = DangerList(PathObs.Get(), vehiclePathFollow.Get());
+        list && closestObstaclePathPos >= 0 && closestObstaclePathPos < static_cast<int>(list->size())) {
+        const auto& sample = (*list)[static_cast<std::size_t>(closestObstaclePathPos)];
+        L = sample.DangerRatioLeft;
+        R = sample.DangerRatioRight;
+        toPath = sample.DistanceToPath;
+    }
+    const auto side = vehiclePathFollow ? vehiclePathFollow->whichSideOfThePath : WhichSideOfThePath::LeftSide;
+    const float r = maxSpeedRef > 0.0f ? Speed() / maxSpeedRef : 0.0f;
+    if ((L > 0.0f && L > R) || q == -1) {
+        const float goal = q == -1 ? 0.5f * a : a * L - toPath;
+        if (side == WhichSideOfThePath::LeftSide) ObstacleSlowDown = L;
+        currentOffsetObstacle = MoveToward(currentOffsetObstacle, goal, 5.0f * dt);
+        if (q == -1) IsStartPhaseDone = true;
+        if (IsStartPhaseDone) SetLateralOffset(currentOffsetObstacle);
+    } else if ((R > 0.0f && R > L) || q == 1) {
+        const float goal = q == 1 ? -0.5f * a : toPath - a * R;
+        if (side == WhichSideOfThePath::RightSide) ObstacleSlowDown = R;
+        currentOffsetObstacle = MoveToward(currentOffsetObstacle, goal, 5.0f * dt);
+        if (q == 1) IsStartPhaseDone = true;
+        if (IsStartPhaseDone) SetLateralOffset(currentOffsetObstacle);
+    } else {
+        currentOffsetObstacle = MoveToward(currentOffsetObstacle, 0.0f, (8.0f - 5.0f * r) * dt);
+        if (IsStartPhaseDone && aiState != CarAiState::Overtake && aiState != CarAiState::Overtaken) SetLateralOffset(currentOffsetObstacle);
+    }
+}
+
+float CarAI::DesiredAccelerationDependingObstacleOnTrack(float desiredAcc) const {
+    if (!PathObs) return desiredAcc;
+    const float v = Speed();
+    float L = 0.0f, R = 0.0f;
+    if (const auto* list = DangerList(PathObs.Get(), vehiclePathFollow.Get());
+        list && closestObstaclePathPos >= 0 && closestObstaclePathPos < static_cast<int>(list->size())) {
+        L = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioLeft;
+        R = (*list)[static_cast<std::size_t>(closestObstaclePathPos)].DangerRatioRight;
+    }
+    if (L > 0.0f && R > 0.0f && v > 20.0f) return desiredAcc - 1.5f * std::min(L, R);
+    if (ObstacleSlowDown != 0.0f) return desiredAcc - 1.5f * std::min(1.0f, v / 30.0f);
+    return desiredAcc;
 }
 
 void CarAI::OnEnterTrigger(Engine::Collider& other) {

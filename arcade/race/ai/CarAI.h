@@ -25,6 +25,7 @@ class VehicleInfo;
 class VehiclePathFollow;
 
 class DetectCarAhead;
+class PathObstacle;
 
 class CarAI : public Engine::Component {
 public:
@@ -92,9 +93,18 @@ public:
     bool IsTouched = false;
 
     // Obstacles and traffic (only the fields the driver's own laws read)
+    Engine::Ref<PathObstacle> PathObs;
     ObstacleState currentObsState = ObstacleState::Neutral;
     float currentspeedObstacle = 0.0f;
+    float currentOffsetObstacle = 0.0f;
+    int dir = 1;
     float offsetLength = 40.0f;
+    float avoidObstaclePathOffset = 4.5f;
+    float ObstacleSlowDown = 0.0f;
+    int closestObstaclePathPos = 0;
+    int closestSpotOnObstaclePath = 0;
+    int lastObstaclePos = 0;
+    bool checkAllPos = true;
     CarAiState aiState = CarAiState::Nothing;
     Engine::Ref<CarController> nextCarOnTrack;
     Engine::Ref<CarController> carThatOvertakeThisCar;
@@ -137,6 +147,16 @@ public:
     void StartPart();
     void UpdateForceAppliedToVehicleDependingDifficulty();
     void StartTouched(float impactMag);
+
+    // Obstacles: the nearest danger sample, the way's state, the avoidance and the slow-down.
+    int CloseFromPathObstaclePosition();
+    ObstacleState ReturnObstacleState();
+    void TakeCareOfObstacles();
+    void CheckObstacle();
+    bool ForwardObstacle();
+    float DistanceObstacle() const;
+    float DesiredAccelerationDependingObstacleOnTrack(float desiredAcc) const;
+    int IsPlayerSlowAndOnTheSameSideOfTheRoad() const;
 
     // Traffic: the computer car just ahead, the traffic state, and whether this car may pass it.
     void NextCar();
