@@ -10,6 +10,7 @@
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/CarRaceVehicle.h"
 #include "arcade/race/ai/PathObstacle.h"
+#include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/Path.h"
@@ -74,6 +75,18 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.sideDetectionLayerMaskList = {9};
     ai.LayerVehicleMaskList = {9};
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    // The predicted pose, a box where the car will be two steps ahead, tested against walls.
+    Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
+    Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
+    poseBox.GetTransform().SetParent(&pose.GetTransform(), false);
+    poseBox.GetTransform().SetLocalScale({2.0f, 1.0f, 4.0f});
+    poseBox.SetLayer(2);
+    poseBox.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
+    auto& predict = body.AddComponent<Arcade::PredictNextPosition>();
+    predict.controller = Engine::Ref<Arcade::CarController>(body.GetComponent<Arcade::CarController>());
+    predict.predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
+    predict.layerList = {11};
+    predict.layerMaskRef = 11;
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
@@ -160,6 +173,10 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
     line->spawnedVehicles = cars;
     Arcade::RaceLinks& links = Arcade::RaceLinks::Current();
+    links.collisionPredicted = [](const Engine::SceneObject& car) {
+        const auto* predict = car.GetComponent<Arcade::PredictNextPosition>();
+        return predict && predict->collisionDetected;
+    };
     links.trackCheckpointCount = [&path] { return static_cast<int>(path.checkpoints.size()); };
     links.returnGridPosition = [&world, line](int slot, Engine::Transform& root) {
         Engine::Transform* body = root.GetChild(0);
