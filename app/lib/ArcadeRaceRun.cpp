@@ -138,11 +138,10 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         if (auto* box = floor->GetComponent<Engine::BoxCollider>()) box->SetSize({1600.0f, 1.0f, 1600.0f});
     }
     // The lap lines are sensors on a layer of their own: the cars' wheels take the ground layer for road.
-    for (const char* name : {"StartLineMarker", "BufferLine"})
-        if (Engine::SceneObject* o = Engine::SceneObject::Find(name)) {
-            o->SetLayer(kLapLineLayer);
-            if (auto* box = o->GetComponent<Engine::BoxCollider>()) box->SetIsTrigger(true);
-        }
+    for (Arcade::LapCounterStartLine* lapLine : world.FindAllInScene<Arcade::LapCounterStartLine>(true)) {
+        lapLine->GetSceneObject().SetLayer(kLapLineLayer);
+        if (auto* box = lapLine->GetComponent<Engine::BoxCollider>()) box->SetIsTrigger(true);
+    }
     loop.Step(kFrame);
     Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
     Arcade::StartLine* line = Arcade::StartLine::instance.Get();
