@@ -14,7 +14,7 @@ namespace {
 
 using Engine::LogType;
 
-std::vector<std::string> RunRace(int ai, int laps, int* exitCode) {
+std::vector<std::string> RunRace(int ai, int laps, int* exitCode, const std::string& track = "ArcadeCircuit") {
     setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
     Engine::Testing::TempFolder folder;
     Vantor::Options options;
@@ -22,6 +22,7 @@ std::vector<std::string> RunRace(int ai, int laps, int* exitCode) {
     options.arcadeDrive = true;
     options.arcadeAi = ai;
     options.arcadeLaps = laps;
+    options.arcadeRaceTrack = track;
     Engine::CapturingLogSink log;
     *exitCode = Vantor::RunGame(options);
     unsetenv("VANTOR_CONTENT_ROOT");
@@ -54,6 +55,14 @@ TEST(ArcadeRaceRun, EightCarsRaceTwoLapsOfTheCircuitTheSameEveryRun) {
     EXPECT_EQ(Count(lines, "[Race] AI7 respawned "), 1);
     int again = -1;
     EXPECT_EQ(RunRace(7, 2, &again), lines);
+}
+
+TEST(ArcadeRaceRun, ThreeDriversReachTheEndOfThePointToPointTrack) {
+    int code = -1;
+    const auto lines = RunRace(3, 1, &code, "ArcadeSprint");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Count(lines, "[Race] ArcadeSprint: 8 checkpoints, 2090.6 m, point to point"), 1);
+    EXPECT_EQ(Count(lines, "[Race]   4. "), 1);
 }
 
 TEST(ArcadeRaceRun, DriveOptionsReadTheDriversAndLaps) {

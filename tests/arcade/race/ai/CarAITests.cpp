@@ -208,6 +208,15 @@ TEST(ComputerDriverStop, FinishedCarOnAPointToPointTrackGoesUnderTheTrack) {
     EXPECT_FLOAT_EQ(d.obj->GetTransform().Position().y, -1000.0f);
     EXPECT_FLOAT_EQ(d.obj->GetTransform().Position().x, 31.0f);
     EXPECT_TRUE(d.rb->IsKinematic());
+    // A path without two checkpoint distances has no stop point: the car is left where it is.
+    DriverCar short_ = AddDriverCar(t, 4, {0, 0, 50});
+    t.ctx.SimulateSingleStep();
+    t.path->checkpointsDistanceFromPathStart.resize(1);
+    short_.ai->StopAIIfTrackNotLooped();
+    short_.follow->progressDistance = 5000.0f;
+    t.ctx.SimulateSingleStep();
+    EXPECT_GT(short_.obj->GetTransform().Position().y, -1.0f);
+    EXPECT_TRUE(short_.ai->IsStartPhaseDone);
     // On a looped track nothing happens.
     Race looped;
     DriverCar l = AddDriverCar(looped.t, 1, {0, 0, 0});
