@@ -221,6 +221,9 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         while (!follow->bInitVehiclePathFollow()) loop.Step(kFrame);
         c->GetComponent<Arcade::CarAI>()->SetCarList(carRefs, followRefs, static_cast<int>(i), 1);
     }
+    std::vector<Engine::Ref<Arcade::CarAI>> drivers;
+    for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
+    world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
     std::vector<int> finishOrder;
     counter->SubscribeFinish([&finishOrder](int id) { finishOrder.push_back(id); });
     // Release: the player's car is held by the script, the others by their drivers.

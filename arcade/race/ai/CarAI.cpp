@@ -757,6 +757,24 @@ Engine::Routine CarAI::StopAIIfTrackNotLoopedRoutine() {
     root.SetPosition({p.x + 10.0f * static_cast<float>(number), -1000.0f, p.z});
 }
 
+// The overtaking manager.
+
+void OvertakeManager::SetCars(const std::vector<Engine::Ref<CarAI>>& drivers) {
+    carAIList = drivers;
+    carOvertakeStateList.assign(drivers.size(), false);
+    isInitDone = true;
+}
+
+void OvertakeManager::Update() {
+    if (!isInitDone) return;
+    for (std::size_t i = 0; i < carAIList.size(); ++i) {
+        bool other = false;
+        for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
+            if (j != i && carOvertakeStateList[j]) other = true;
+        carOvertakeStateList[i] = carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar() && !other;
+    }
+}
+
 // The box detector.
 
 void DetectCarAhead::Start() {

@@ -206,6 +206,17 @@ public:
     bool IsCollisionDetected();
 };
 
+// Keeps, per car, whether its driver may overtake now, with at most one car allowed at a time.
+class OvertakeManager : public Engine::Component {
+public:
+    bool isInitDone = false;
+    std::vector<Engine::Ref<CarAI>> carAIList;
+    std::vector<bool> carOvertakeStateList;
+
+    void SetCars(const std::vector<Engine::Ref<CarAI>>& drivers);
+    void Update() override;
+};
+
 // Strengthens the computer cars far behind player one and weakens those far ahead, once each way.
 class DiffManager : public Engine::Component {
 public:

@@ -55,6 +55,21 @@ TEST(Traffic, AMuchFasterCarOvertakesOutsideAZoneWithoutAnOffset) {
     EXPECT_FLOAT_EQ(r.ahead.car->acceleration, 0.75f);
 }
 
+TEST(Traffic, TheManagerLetsOneCarAtATimeOvertake) {
+    Traffic r;
+    r.behind.car->maxSpeed = 100.0f;
+    r.ahead.car->maxSpeed = 90.0f;
+    r.behind.ai->NextCar();
+    OvertakeManager& manager = r.t.ctx.CreateObject("Overtaking").AddComponent<OvertakeManager>();
+    manager.SetCars({Engine::Ref<CarAI>(r.human.ai), Engine::Ref<CarAI>(r.behind.ai), Engine::Ref<CarAI>(r.ahead.ai)});
+    manager.Update();
+    EXPECT_EQ(manager.carOvertakeStateList, (std::vector<bool>{false, true, false}));
+    // A car may not take the flag while a later car still holds last frame's.
+    manager.carOvertakeStateList = {false, false, true};
+    manager.Update();
+    EXPECT_EQ(manager.carOvertakeStateList, (std::vector<bool>{false, false, false}));
+}
+
 TEST(Traffic, InALeftZoneTheOvertakerShiftsLeftWithinFortyAndRecentresBeyond) {
     Traffic r;
     r.behind.car->maxSpeed = r.ahead.car->maxSpeed = 90.0f; // rule B: the lower player number in a zone
