@@ -192,14 +192,10 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         }
     }
     std::vector<Arcade::CarController*> fleet;
-    std::vector<Engine::Ref<Arcade::CarController>> carRefs;
-    std::vector<Engine::Ref<Arcade::VehiclePathFollow>> followRefs;
     for (const auto& info : spawner->listVehicles) {
         auto* c = info ? info->GetComponent<Arcade::CarController>() : nullptr;
         if (!c || !c->GetComponent<Arcade::CarAI>()) continue;
         fleet.push_back(c);
-        carRefs.emplace_back(c);
-        followRefs.emplace_back(c->GetComponent<Arcade::VehiclePathFollow>());
         counter->vehicles.emplace_back(&c->GetTransform().Parent()->GetSceneObject());
     }
     if (static_cast<int>(fleet.size()) != cars) {
@@ -219,8 +215,12 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         auto* follow = c->GetComponent<Arcade::VehiclePathFollow>();
         while (!badge->bInitLapCounterBadge()) loop.Step(kFrame);
         while (!follow->bInitVehiclePathFollow()) loop.Step(kFrame);
-        c->GetComponent<Arcade::CarAI>()->SetCarList(carRefs, followRefs, static_cast<int>(i), 1);
     }
+    for (Arcade::CarController* c : fleet)
+        if (c->GetComponent<Arcade::CarAI>()->carList.size() != fleet.size()) {
+            Engine::Debug::LogError("[Race] " + c->GetTransform().Parent()->GetSceneObject().Name() + "'s driver does not know the race's cars");
+            return 1;
+        }
     std::vector<Engine::Ref<Arcade::CarAI>> drivers;
     for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
     world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);

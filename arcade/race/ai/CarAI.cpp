@@ -17,6 +17,7 @@
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -109,7 +110,26 @@ void CarAI::Start() {
     }
     OffsetForceApplyDependingDifficulty = diff ? diff->forceAppliedOffset : 0.0f;
     PathObs = PathObstacle::instance;
+    StartRoutine(CarListRoutine());
     isInitDone = true;
+}
+
+Engine::Routine CarAI::CarListRoutine() {
+    // The race's cars, once the spawning has made them all; without a spawner the lists stay empty.
+    if (!VehiclesRef::instance) co_return;
+    while (VehiclesRef::instance && !VehiclesRef::instance->b_InitDone) co_await Engine::Wait::NextFrame();
+    const VehiclesRef* spawner = VehiclesRef::instance.Get();
+    if (!spawner) co_return;
+    std::vector<Engine::Ref<CarController>> cars;
+    std::vector<Engine::Ref<VehiclePathFollow>> follows;
+    int id = 0;
+    for (std::size_t i = 0; i < spawner->listVehicles.size(); ++i) {
+        VehicleInfo* info = spawner->listVehicles[i].Get();
+        cars.emplace_back(info ? info->GetComponent<CarController>() : nullptr);
+        follows.emplace_back(info ? info->GetComponent<VehiclePathFollow>() : nullptr);
+        if (info && &info->GetSceneObject() == &GetSceneObject()) id = static_cast<int>(i);
+    }
+    SetCarList(std::move(cars), std::move(follows), id, InfoRememberMainMenuSelection::Selection().HowManyPlayer);
 }
 
 void CarAI::SetCarList(std::vector<Engine::Ref<CarController>> cars, std::vector<Engine::Ref<VehiclePathFollow>> follows, int id, int humans) {

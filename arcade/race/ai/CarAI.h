@@ -182,6 +182,7 @@ public:
     bool IsObstacleOnCarSides(const CarAI& car, int side) const;
 
 private:
+    Engine::Routine CarListRoutine();
     Engine::Routine TouchedRoutine(float impactMag);
     Engine::Routine CarIsStuckRoutine();
     Engine::Routine StopAIIfTrackNotLoopedRoutine();
