@@ -153,9 +153,13 @@ vantor_module(arcade_race_track DIR arcade/race/track DEPS vantor_arcade_menus_c
 vantor_module(arcade_race_hud   DIR arcade/race/hud   DEPS vantor_arcade_race_track vantor_arcade_menus_core vantor_engine_physics vantor_engine_ui
                                                       vantor_engine_render)
 vantor_module(arcade_race_world DIR arcade/race/world DEPS vantor_engine_core vantor_arcade_vehicles_car)
+# The computer drivers, on the track side and the car.
+vantor_module(arcade_race_ai    DIR arcade/race/ai    DEPS vantor_arcade_race_track vantor_arcade_race_hud vantor_arcade_vehicles_car vantor_arcade_vehicles_input
+                                                      vantor_engine_physics)
 # The scene description reader, above every arcade folder.
 vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
-                                                      vantor_arcade_menus_select vantor_arcade_menus_garage vantor_arcade_race_hud vantor_arcade_race_world)
+                                                      vantor_arcade_menus_select vantor_arcade_menus_garage vantor_arcade_race_hud vantor_arcade_race_world
+                                                      vantor_arcade_race_ai)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

@@ -1,6 +1,7 @@
 #include "app/lib/Game.h"
 
 #include "app/lib/ArcadeDrive.h"
+#include "app/lib/ArcadeRaceRun.h"
 #include "app/lib/ArcadeRun.h"
 #include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
@@ -191,6 +192,8 @@ int RunGame(const Options& options) {
         Engine::Clock::SetLocalOffset(Engine::TimeSpan());
     }
     // The arcade framework runs on its own scenes, without the game's services.
+    if (options.arcadeDrive && options.arcadeAi > 0)
+        return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit);
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);

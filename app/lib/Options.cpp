@@ -111,6 +111,11 @@ std::string UsageText() {
            "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
            "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
            "                     each car's speed, state, surface and position every second.\n"
+           "  arcade drive --ai N [--laps L] [--track NAME]\n"
+           "                     the player's car (a scripted driver) and N computer drivers race L laps\n"
+           "                     (2) from the grid of an arcade test track on the arcade car physics:\n"
+           "                     prints the grid, lap times, standings every 15 s, the finish order and\n"
+           "                     each car's respawns.\n"
            "  arcade select      boot the arcade main menu and read its selection pages: the gauges of\n"
            "                     every car, the garage round its cars and a purchase refused for want\n"
            "                     of coins, the track, category and championship slide shows moved both\n"
@@ -276,6 +281,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 const std::string& n = options.arguments[++i];
                 if (n != "1" && n != "2") return fail("arcade: --players needs 1 or 2");
                 options.arcadePlayers = n == "1" ? 1 : 2;
+            } else if (options.arcadeDrive && (arg == "--ai" || arg == "--laps") && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                const bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+                const int v = digits ? std::stoi(n) : -1;
+                if (arg == "--ai" && (v < 1 || v > 15)) return fail("arcade drive: --ai needs 1 to 15 computer drivers");
+                if (arg == "--laps" && (v < 1 || v > 20)) return fail("arcade drive: --laps needs 1 to 20");
+                (arg == "--ai" ? options.arcadeAi : options.arcadeLaps) = v;
+            } else if (options.arcadeDrive && arg == "--track" && i + 1 < options.arguments.size()) {
+                options.arcadeRaceTrack = options.arguments[++i];
             } else {
                 return fail("arcade: unexpected argument " + arg);
             }

@@ -52,6 +52,9 @@ struct Options {
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them
     bool arcadeDrive = false;           // "arcade drive": the arcade car on its test ground
     int arcadePlayers = 1;              // "arcade drive --players N"
+    int arcadeAi = 0;                   // "arcade drive --ai N": a race against N computer drivers
+    int arcadeLaps = 2;                 // "arcade drive --laps L"
+    std::string arcadeRaceTrack = "ArcadeCircuit"; // "arcade drive --track NAME"
     bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
     bool arcadeGarage = false;          // "arcade garage": buy, customise and pick a car
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on

@@ -1,0 +1,297 @@
+#include "app/lib/ArcadeRaceRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/race/ai/CarAI.h"
+#include "arcade/race/ai/CarRaceVehicle.h"
+#include "arcade/race/ai/PathObstacle.h"
+#include "arcade/race/ai/PredictNextPosition.h"
+#include "arcade/race/track/TrackMarkers.h"
+#include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/Path.h"
+#include "arcade/race/track/StartLine.h"
+#include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarState.h"
+#include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/input/CarInputs.h"
+#include "arcade/vehicles/input/InfoInputs.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Vantor {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLapLineLayer = 12;
+using Engine::Vector3;
+
+std::string Fixed(float v, int decimals = 1) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+    return buf;
+}
+std::string Where(Vector3 p) { return std::string("(") + Fixed(p.x) + ", " + Fixed(p.y) + ", " + Fixed(p.z) + ")"; }
+void Say(const std::string& line) { Engine::Debug::Log("[Race] " + line); }
+
+// The race-side parts a spawned car gets before the grid places it: the track's view of the car,
+// its path follower, its computer driver with rays at the body's corners, and the lap badge.
+void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
+    auto& vehicle = body.AddComponent<Arcade::CarRaceVehicle>();
+    vehicle.startGridPosition = slot;
+    auto& follow = body.AddComponent<Arcade::VehiclePathFollow>();
+    follow.vehicle = Engine::Ref<Arcade::RaceVehicle>(&vehicle);
+    auto& ai = body.AddComponent<Arcade::CarAI>();
+    const auto ray = [&](const char* name, Vector3 at, Vector3 euler) {
+        Engine::SceneObject& o = world.CreateSceneObject(name);
+        o.GetTransform().SetParent(&body.GetTransform(), false);
+        o.GetTransform().SetLocalPosition(at);
+        o.GetTransform().SetLocalEulerAngles(euler);
+        return Engine::Ref<Engine::Transform>(&o.GetTransform());
+    };
+    ai.detectors.frontDetector = {ray("RayFrontL", {-0.7f, 0.5f, 2.3f}, {0, 0, 0}), ray("RayFrontR", {0.7f, 0.5f, 2.3f}, {0, 0, 0})};
+    ai.detectors.backDetector = {ray("RayBack", {0, 0.5f, -2.3f}, {0, 180, 0})};
+    ai.detectors.leftDetector = {ray("RayLeft", {-1.1f, 0.5f, 0}, {0, -90, 0})};
+    ai.detectors.rightDetector = {ray("RayRight", {1.1f, 0.5f, 0}, {0, 90, 0})};
+    ai.ApplyFront = ai.detectors.frontDetector[0];
+    ai.ApplyBack = ai.detectors.backDetector[0];
+    ai.ApplyLeft = ai.detectors.leftDetector[0];
+    ai.ApplyRight = ai.detectors.rightDetector[0];
+    ai.obstacleLayerMaskList = {9, 11};
+    ai.sideDetectionLayerMaskList = {9};
+    ai.LayerVehicleMaskList = {9};
+    ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    // The predicted pose, a box where the car will be two steps ahead, tested against walls.
+    Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
+    Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
+    poseBox.GetTransform().SetParent(&pose.GetTransform(), false);
+    poseBox.GetTransform().SetLocalScale({2.0f, 1.0f, 4.0f});
+    poseBox.SetLayer(2);
+    poseBox.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
+    auto& predict = body.AddComponent<Arcade::PredictNextPosition>();
+    predict.controller = Engine::Ref<Arcade::CarController>(body.GetComponent<Arcade::CarController>());
+    predict.predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
+    predict.layerList = {11};
+    predict.layerMaskRef = 11;
+    Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
+    badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
+    auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
+    badge.layerMaskLapCounter = 1 << kLapLineLayer;
+    for (float z : {2.0f, -2.0f}) {
+        Engine::SceneObject& probe = world.CreateSceneObject(z > 0 ? "ProbeFront" : "ProbeRear");
+        probe.GetTransform().SetParent(&body.GetTransform(), false);
+        probe.GetTransform().SetLocalPosition({0.0f, 1.0f, z});
+        badge.impactPosList.emplace_back(&probe.GetTransform());
+    }
+}
+
+// The player's scripted driver: toward the follower's target, easing off in sharp bends.
+void DrivePlayer(Arcade::CarController& car) {
+    auto* follow = car.GetComponent<Arcade::VehiclePathFollow>();
+    if (!follow || !follow->target) return;
+    const Vector3 local = car.GetTransform().InverseTransformPoint(follow->target->Position());
+    const float bearing = std::atan2(local.x, local.z) * Engine::Math::Rad2Deg;
+    const float steer = Engine::Math::Clamp(bearing / 25.0f, -1.0f, 1.0f);
+    const float speed = car.rb ? car.rb->Velocity().Magnitude() : 0.0f;
+    const float throttle = std::fabs(bearing) > 30.0f && speed > 25.0f ? 0.0f : 0.8f;
+    car.CarMoveParameters(steer, throttle);
+}
+
+} // namespace
+
+int RunArcadeRace(const std::string& contentRoot, const std::string& track, int computerDrivers, int laps, double timeLimitSeconds) {
+    Engine::MainLoop loop;
+    Engine::PhysicsScene::Install(loop);
+    Engine::World& world = loop.GetWorld();
+    Arcade::RaceLinks::Reset();
+    struct ResetLinks {
+        ~ResetLinks() { Arcade::RaceLinks::Reset(); }
+    } resetLinks;
+    // The test ground gives the car template, the framework's data and a floor; its walls and
+    // strips stand where the track runs, so they go, and the floor is widened under the whole track.
+    const Arcade::SceneBuildResult car = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestCar.json", world);
+    const Arcade::SceneBuildResult ground = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestGround.json", world);
+    const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(contentRoot + "/arcade/" + track + ".json", world);
+    if (!car.ok || !ground.ok || !built.ok) {
+        Engine::Debug::LogError("[Race] The test track does not load: " + (!car.ok ? car.error : !ground.ok ? ground.error : built.error));
+        return 1;
+    }
+    for (const char* name : {"WallNorth", "WallSouth", "WallEast", "WallWest", "Ramp", "Terrain", "Curb", "Strip_Dust", "Strip_Dirt", "Strip_Ice",
+                             "Strip_Mud", "Strip_Sand", "Strip_Gravel", "Strip_Rock", "Strip_Grass", "Strip_RT10"})
+        if (Engine::SceneObject* o = Engine::SceneObject::Find(name)) o->SetActive(false);
+    if (Engine::SceneObject* floor = Engine::SceneObject::Find("Floor")) {
+        floor->GetTransform().SetPosition({150.0f, -0.5f, 150.0f});
+        if (auto* box = floor->GetComponent<Engine::BoxCollider>()) box->SetSize({1600.0f, 1.0f, 1600.0f});
+    }
+    // The lap lines are sensors on a layer of their own: the cars' wheels take the ground layer for road.
+    for (Arcade::LapCounterStartLine* lapLine : world.FindAllInScene<Arcade::LapCounterStartLine>(true)) {
+        lapLine->GetSceneObject().SetLayer(kLapLineLayer);
+        if (auto* box = lapLine->GetComponent<Engine::BoxCollider>()) box->SetIsTrigger(true);
+    }
+    loop.Step(kFrame);
+    Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
+    Arcade::StartLine* line = Arcade::StartLine::instance.Get();
+    Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();
+    Arcade::VehiclesRef* spawner = Arcade::VehiclesRef::instance.Get();
+    if (!ref || !ref->Track || !line || !counter || !spawner) {
+        Engine::Debug::LogError("[Race] " + track + " has no path, start line, lap counter or vehicle spawner");
+        return 1;
+    }
+    Arcade::Path& path = *ref->Track;
+    path.StartInit();
+    while (!path.IsInitDone) loop.Step(kFrame);
+    ref->GatherTriggers();
+    counter->howManyLapsInTheCurrentRace = laps;
+    Say(track + ": " + std::to_string(path.checkpoints.size()) + std::string(" checkpoints, ") + Fixed(path.pathLength) + " m, " +
+        (path.TrackIsLooped ? std::to_string(laps) + " laps" : std::string("point to point")));
+    world.CreateSceneObject("DiffManager").AddComponent<Arcade::DiffManager>();
+    // The danger map round the track's obstacle markers, ready before any car is computer-driven.
+    auto& danger = world.CreateSceneObject("PathObstacle").AddComponent<Arcade::PathObstacle>();
+    danger.path = Engine::Ref<Arcade::Path>(&path);
+    for (int frames = 0; !danger.isProcessDone && frames < 600; ++frames) loop.Step(kFrame);
+    for (const auto& o : danger.ObstacleList)
+        Say(std::string("Obstacle ") + (o.obstaclePos ? o.obstaclePos->GetSceneObject().Name() : std::string("?")) + " at danger sample " +
+            std::to_string(o.closestCheckPoint) + (o.dir > 0 ? ", left of the path, " : o.dir < 0 ? ", right of the path, " : ", on the path, ") +
+            Fixed(o.distToPath) + " m off");
+
+    const int cars = computerDrivers + 1;
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
+    line->spawnedVehicles = cars;
+    Arcade::RaceLinks& links = Arcade::RaceLinks::Current();
+    links.collisionPredicted = [](const Engine::SceneObject& car) {
+        const auto* predict = car.GetComponent<Arcade::PredictNextPosition>();
+        return predict && predict->collisionDetected;
+    };
+    links.trackCheckpointCount = [&path] { return static_cast<int>(path.checkpoints.size()); };
+    links.returnGridPosition = [&world, line](int slot, Engine::Transform& root) {
+        Engine::Transform* body = root.GetChild(0);
+        if (body && !body->GetSceneObject().GetComponent<Arcade::CarAI>()) FitRaceParts(world, body->GetSceneObject(), slot);
+        return line->ReturnGridPosition(slot, root.GetSceneObject());
+    };
+    if (Arcade::InfoInputs* inputs = Arcade::InfoInputs::instance.Get()) inputs->Bool_LoadAllInputs();
+    const std::vector<int> ids(static_cast<std::size_t>(cars), 0);
+    for (int frames = 0; !spawner->bInstantiateVehicle(ids); ++frames) {
+        loop.Step(kFrame);
+        if (frames > 60 * 60) {
+            Engine::Debug::LogError("[Race] The cars were not spawned");
+            return 1;
+        }
+    }
+    std::vector<Arcade::CarController*> fleet;
+    for (const auto& info : spawner->listVehicles) {
+        auto* c = info ? info->GetComponent<Arcade::CarController>() : nullptr;
+        if (!c || !c->GetComponent<Arcade::CarAI>()) continue;
+        fleet.push_back(c);
+        counter->vehicles.emplace_back(&c->GetTransform().Parent()->GetSceneObject());
+    }
+    if (static_cast<int>(fleet.size()) != cars) {
+        Engine::Debug::LogError("[Race] " + std::to_string(fleet.size()) + std::string(" of ") + std::to_string(cars) + " cars were spawned");
+        return 1;
+    }
+    const auto name = [](std::size_t i) { return i == 0 ? std::string("Player") : std::string("AI") + std::to_string(i); };
+    Say("Grid:");
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        auto* vehicle = fleet[i]->GetComponent<Arcade::CarRaceVehicle>();
+        Say(std::string("  slot ") + std::to_string(vehicle->startGridPosition) + std::string(" ") + name(i) + std::string(" at ") + Where(fleet[i]->GetTransform().Position()));
+    }
+    while (!counter->bInitLapCounter()) loop.Step(kFrame);
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        Arcade::CarController* c = fleet[i];
+        auto* badge = c->GetSceneObject().GetComponentInChildren<Arcade::LapCounterBadge>();
+        auto* follow = c->GetComponent<Arcade::VehiclePathFollow>();
+        while (!badge->bInitLapCounterBadge()) loop.Step(kFrame);
+        while (!follow->bInitVehiclePathFollow()) loop.Step(kFrame);
+    }
+    for (Arcade::CarController* c : fleet)
+        if (c->GetComponent<Arcade::CarAI>()->carList.size() != fleet.size()) {
+            Engine::Debug::LogError("[Race] " + c->GetTransform().Parent()->GetSceneObject().Name() + "'s driver does not know the race's cars");
+            return 1;
+        }
+    std::vector<Engine::Ref<Arcade::CarAI>> drivers;
+    for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
+    world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
+    std::vector<int> finishOrder;
+    counter->SubscribeFinish([&finishOrder](int id) { finishOrder.push_back(id); });
+    // Release: the player's car is held by the script, the others by their drivers.
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        fleet[i]->carState->carPlayerType = i == 0 ? Arcade::CarState::CarPlayerType::Human : Arcade::CarState::CarPlayerType::AI;
+        fleet[i]->RibodyResetConstraint();
+    }
+    counter->bAllowPositionToBeUpdated = true;
+    Say("Go");
+
+    std::vector<int> lapsSeen(fleet.size(), 1);
+    std::vector<std::vector<float>> lapTimes(fleet.size());
+    std::vector<float> lapStart(fleet.size(), -1.0f);
+    float raceTime = 0.0f, nextStandings = 15.0f;
+    while (finishOrder.size() < fleet.size() && raceTime < static_cast<float>(timeLimitSeconds)) {
+        if (!counter->posList[0].IsRaceComplete) DrivePlayer(*fleet[0]);
+        else fleet[0]->CarMoveParameters(0.0f, 0.0f);
+        loop.Step(kFrame);
+        raceTime += static_cast<float>(kFrame);
+        for (std::size_t i = 0; i < fleet.size(); ++i) {
+            const auto& rec = counter->posList[i];
+            if (rec.howLapDone == lapsSeen[i]) continue;
+            lapsSeen[i] = rec.howLapDone;
+            // A lap is timed from one crossing of the line to the next.
+            if (lapStart[i] >= 0.0f) lapTimes[i].push_back(raceTime - lapStart[i]);
+            lapStart[i] = raceTime;
+            std::string s = name(i);
+            s += rec.IsRaceComplete ? std::string(" finishes in ") + Arcade::LapCounterAndPosition::FormatTimer(rec.globalTime)
+                                    : std::string(" starts lap ") + std::to_string(rec.howLapDone - 1) + "/" + std::to_string(laps);
+            if (!lapTimes[i].empty()) s += std::string(", lap time ") + Arcade::LapCounterAndPosition::FormatTimer(lapTimes[i].back());
+            Say(s);
+        }
+        if (raceTime >= nextStandings) {
+            nextStandings += 15.0f;
+            std::vector<int> order(fleet.size(), 0);
+            for (std::size_t i = 0; i < fleet.size(); ++i) {
+                const int pos = counter->posList[i].RacePos;
+                if (pos >= 0 && pos < static_cast<int>(order.size())) order[static_cast<std::size_t>(pos)] = static_cast<int>(i);
+            }
+            std::string s = "Standings at " + Arcade::LapCounterAndPosition::FormatTimer(raceTime) + ":";
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const auto& rec = counter->posList[static_cast<std::size_t>(order[k])];
+                s += std::string(" ") + std::to_string(k + 1) + ". " + name(static_cast<std::size_t>(order[k])) + " (lap " +
+                     std::to_string(std::max(1, std::min(rec.howLapDone - 1, laps))) + ", " + Fixed(rec.lastPathDistance, 0) + " m)";
+            }
+            Say(s);
+        }
+    }
+    Say("Finish order:");
+    for (std::size_t k = 0; k < finishOrder.size(); ++k) {
+        const auto& rec = counter->posList[static_cast<std::size_t>(finishOrder[k])];
+        std::string s = std::string("  ") + std::to_string(k + 1) + ". " + name(static_cast<std::size_t>(finishOrder[k])) + " " +
+                        Arcade::LapCounterAndPosition::FormatTimer(rec.globalTime);
+        const auto& times = lapTimes[static_cast<std::size_t>(finishOrder[k])];
+        if (!times.empty()) {
+            s += " (laps";
+            for (float lap : times) s += std::string(" ") + Arcade::LapCounterAndPosition::FormatTimer(lap);
+            s += ")";
+        }
+        Say(s);
+    }
+    for (std::size_t i = 0; i < fleet.size(); ++i)
+        Say(name(i) + std::string(" respawned ") + std::to_string(fleet[i]->GetComponent<Arcade::CarRaceVehicle>()->respawns) + " times");
+    if (finishOrder.size() < fleet.size()) {
+        Engine::Debug::LogError("[Race] The race did not end within " + Fixed(static_cast<float>(timeLimitSeconds), 0) + " s");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace Vantor

@@ -1,0 +1,91 @@
+#include "arcade/race/ai/CarRaceVehicle.h"
+
+#include "arcade/race/ai/CarAI.h"
+#include "arcade/race/track/Path.h"
+#include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarState.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Arcade {
+
+using Engine::Vector3;
+
+void CarRaceVehicle::OnCreate() { Sync(); }
+
+void CarRaceVehicle::Update() { Sync(); }
+
+void CarRaceVehicle::Sync() {
+    if (const auto* info = GetComponent<VehicleInfo>()) {
+        playerNumber = info->playerNumber;
+        b_IsRespawn = info->b_IsRespawn;
+        b_IsVehicleAvailableToMove = info->b_IsVehicleAvailableToMove;
+        b_InitDone = info->b_InitDone;
+    }
+    if (const auto* state = GetComponent<CarState>()) carPlayerType = state->carPlayerType == CarState::CarPlayerType::AI ? 1 : 0;
+    hasDriver = GetComponent<CarAI>() != nullptr;
+}
+
+Vector3 CarRaceVehicle::Velocity() const {
+    const auto* car = GetComponent<CarController>();
+    return car && car->rb ? car->rb->Velocity() : Vector3::zero;
+}
+
+RaceVehicle::CarDirection CarRaceVehicle::Direction() const {
+    const auto* state = GetComponent<CarState>();
+    if (!state) return CarDirection::Forward;
+    switch (state->carDirection) {
+    case CarState::CarDirection::Backward: return CarDirection::Backward;
+    case CarState::CarDirection::Stop: return CarDirection::Stop;
+    default: return CarDirection::Forward;
+    }
+}
+
+bool CarRaceVehicle::AltPathSensorBlocked() const {
+    auto* ai = GetComponent<CarAI>();
+    return ai && ai->detectCarAltPath && ai->detectCarAltPath->IsCollisionDetected();
+}
+
+void CarRaceVehicle::StartRespawn() {
+    RaceVehicle::StartRespawn();
+    // Back on the path where the follower has the car, facing along it, at rest.
+    auto* follow = GetComponent<VehiclePathFollow>();
+    Path* path = follow ? follow->Track.Get() : nullptr;
+    if (!path || !(path->pathLength > 0.0f)) return;
+    const float d = follow->progressDistance;
+    const Vector3 at = path->PositionOnPath(d);
+    Vector3 ahead = path->PositionOnPath(d + 2.0f) - at;
+    ahead.y = 0.0f;
+    Engine::Transform& t = GetTransform();
+    t.SetPosition(at + Vector3{0.0f, 0.5f, 0.0f});
+    if (ahead.SqrMagnitude() > 1e-6f) t.SetRotation(Engine::Quaternion::LookRotation(ahead.Normalized()));
+    if (auto* car = GetComponent<CarController>(); car && car->rb) {
+        car->rb->SetVelocity(Vector3::zero);
+        car->rb->SetAngularVelocity(Vector3::zero);
+    }
+}
+
+void CarRaceVehicle::Explode(Vector3 impact) {
+    RaceVehicle::Explode(impact);
+    StartRespawn();
+}
+
+void CarRaceVehicle::InitVehiclePosition(Vector3 pos) {
+    if (auto* car = GetComponent<CarController>()) car->InitVehiclePosition(pos);
+    else RaceVehicle::InitVehiclePosition(pos);
+}
+
+void CarRaceVehicle::InitVehicleGyroPosition(Engine::Quaternion rot) {
+    if (auto* car = GetComponent<CarController>()) car->InitVehicleGyroPosition(rot);
+    else RaceVehicle::InitVehicleGyroPosition(rot);
+}
+
+void CarRaceVehicle::InitVehicleOffsetPosition(Vector3 offset) {
+    // The follower takes the driving offset; the car controller's own receiver only reports it.
+    RaceVehicle::InitVehicleOffsetPosition(offset);
+}
+
+} // namespace Arcade

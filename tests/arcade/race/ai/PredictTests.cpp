@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "arcade/race/ai/PredictNextPosition.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include <cstdio>
+#include "engine/physics/BoxCollider.h"
+#include "tests/arcade/race/ai/DriverFixture.h"
+
+namespace Arcade::Testing {
+namespace {
+
+using Engine::Vector3;
+
+struct Predicted {
+    HandTrack t{DenseSquare(400, 20)};
+    DriverCar d = AddDriverCar(t, 1, {0, 0, 0});
+    PredictNextPosition* predict = nullptr;
+    Engine::SceneObject& wall = t.ctx.CreateBox("Wall", {0, 0, 3}, {10, 2, 1});
+    Predicted() {
+        wall.SetLayer(14);
+        auto& pose = t.ctx.CreateObject("PredictedPose");
+        auto& boxObj = t.ctx.CreateObject("PredictedBox");
+        boxObj.GetTransform().SetParent(&pose.GetTransform(), false);
+        boxObj.GetTransform().SetLocalScale({2, 1, 4});
+        boxObj.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
+        boxObj.SetLayer(2);
+        predict = &d.obj->AddComponent<PredictNextPosition>();
+        predict->controller = Engine::Ref<CarController>(d.car);
+        predict->predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
+        predict->layerList = {14};
+        d.state->carPlayerType = CarState::CarPlayerType::Human; // no driver: only the predictor acts
+        t.ctx.SimulateSingleStep();
+    }
+};
+
+TEST(PredictedPose, AWallAheadBrakesAFastCarByATenthEachStepAndRaisesTheFlag) {
+    struct Case {
+        float speed, after;
+    };
+    for (const Case& c : {Case{40, 36}, Case{30, 30}}) {
+        Predicted p;
+        p.d.rb->SetVelocity({0, 0, c.speed});
+        p.predict->PredictPosition();
+        // Two steps ahead at this speed: the box's front passes the wall's face.
+        EXPECT_NEAR(p.predict->predictionList[0]->Position().z, c.speed * 2.0f * Engine::Time::fixedDeltaTime(), 1e-4f);
+        p.t.ctx.SimulateSingleStep(); // the box's new pose reaches the physics world
+        p.d.obj->GetTransform().SetPosition({0, 0, 0});
+        p.d.rb->SetVelocity({0, 0, c.speed});
+        p.t.ctx.SimulateSingleStep();
+        EXPECT_TRUE(p.predict->collisionDetected) << c.speed;
+        EXPECT_NEAR(p.d.rb->Velocity().Magnitude(), c.after, 0.05f) << c.speed;
+        // Standing, the box stays clear of the wall and the flag drops.
+        p.d.rb->SetVelocity({0, 0, 0});
+        p.d.obj->GetTransform().SetPosition({0, 0, 0});
+        p.t.ctx.SimulateSingleStep();
+        p.t.ctx.SimulateSingleStep();
+        EXPECT_FALSE(p.predict->collisionDetected);
+    }
+}
+
+TEST(BorderPush, OnceTheRayHitsItIsCastEveryStepUntilItMisses) {
+    Predicted p;
+    auto& rayObj = p.t.ctx.CreateObject("BorderRay");
+    rayObj.GetTransform().SetParent(&p.d.obj->GetTransform(), false);
+    AutoTurn& turn = rayObj.AddComponent<AutoTurn>();
+    turn.CarControl = Engine::Ref<CarController>(p.d.car);
+    turn.layerMaskList = {14};
+    turn.ForcePos = Engine::Ref<Engine::Transform>(&rayObj.GetTransform());
+    turn.predictNextPosition = Engine::Ref<PredictNextPosition>(p.predict);
+    p.t.ctx.SimulateSingleStep();
+    ASSERT_TRUE(turn.isInitDone);
+    for (int i = 0; i < 4; ++i) p.t.ctx.SimulateSingleStep(); // one of these is the car's frame
+    EXPECT_TRUE(turn.hitDectected);
+    rayObj.GetTransform().SetLocalEulerAngles({0, 180, 0}); // now looking away from the wall
+    p.t.ctx.SimulateSingleStep(); // the hit keeps it casting on the very next step
+    EXPECT_FALSE(turn.hitDectected);
+}
+
+} // namespace
+} // namespace Arcade::Testing
