@@ -3,6 +3,9 @@
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/vehicles/audio/MusicPlayers.h"
+#include "arcade/vehicles/audio/SoundManager.h"
+#include "arcade/vehicles/camera/MenuCameraManager.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarSide.h"
 #include "arcade/vehicles/car/CarState.h"
@@ -21,6 +24,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/render/AudioSource.h"
 
 namespace Arcade {
 
@@ -64,6 +70,40 @@ template <typename T>
 Engine::Ref<T> RefOn(SceneLinks& links, const json& name) {
     Engine::SceneObject* o = links.find(name);
     return Engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+// Clips as [name, seconds] pairs.
+std::vector<ClipRef> Clips(const json& c, const char* key) {
+    std::vector<ClipRef> out;
+    for (const json& clip : c.value(key, json::array()))
+        out.push_back(Engine::AudioClip::Create(clip.at(0).get<std::string>(), clip.size() > 1 ? clip[1].get<float>() : 1.0f));
+    return out;
+}
+
+// Deferred: the sources are objects named in the description.
+void LinkSources(SceneLinks& links, std::vector<Engine::Ref<Engine::AudioSource>>& out, const json& names,
+                 Engine::Ref<Engine::Component> owner) {
+    links.deferred.push_back([&links, &out, names, owner] {
+        if (!owner) return;
+        for (const json& name : names) out.push_back(RefOn<Engine::AudioSource>(links, name));
+    });
+}
+
+// The framework's mixer: groups under "Master", each with its level exposed as the group name + "Vol".
+void AddSoundManager(SceneLinks&, Engine::SceneObject& o, const json& c) {
+    auto& sound = o.AddComponent<SoundManager>();
+    sound._AudioMixer = Engine::AudioMixer::Create(c.value("mixer", std::string("Arcade")));
+    sound._AudioMixer->ExposeParameter("MasterVol", 0.0f);
+    for (const json& g : c.value("groups", json::array())) {
+        const std::string name = g.value("name", "");
+        sound._AudioMixer->AddGroup(name, g.value("parent", std::string("Master")));
+        sound._AudioMixer->ExposeParameter(name + "Vol", 0.0f);
+    }
+    sound.SaveName = c.value("SaveName", sound.SaveName);
+    const std::vector<float> volumes = c.value("volumes", std::vector<float>{});
+    const auto groups = sound._AudioMixer->FindMatchingGroups(sound.sMasterGrp);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        sound.listAudioGroupParams.push_back({groups[i]->Name() + "Vol", i < volumes.size() ? volumes[i] : 1.0f});
 }
 
 Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) {
@@ -269,6 +309,38 @@ const std::map<std::string, SceneKindFn>& Kinds() {
              Engine::Ref<VehiclePrefabPauseAssistant> self(&assistant);
              links.deferred.push_back([&links, self, body] {
                  if (self) self->vRb = RefOn<Engine::Rigidbody>(links, body);
+             });
+         }},
+        {"SoundManager", AddSoundManager},
+        {"AudioSource", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& source = o.AddComponent<Engine::AudioSource>();
+             source.SetLoop(c.value("loop", false));
+             source.SetPlayOnAwake(c.value("playOnAwake", false));
+         }},
+        {"MusicList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<MusicList>().ListAudioClip = Clips(c, "clips"); }},
+        {"AmbianceList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<AmbianceList>().ListAudioClip = Clips(c, "clips"); }},
+        {"SfxList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<SfxList>().listAudioClip = Clips(c, "clips"); }},
+        {"MusicManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& music = o.AddComponent<MusicManager>();
+             LinkSources(links, music.ListAudioSource, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&music));
+         }},
+        {"AmbianceManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& ambiance = o.AddComponent<AmbianceManager>();
+             LinkSources(links, ambiance.ListAudioSource, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&ambiance));
+         }},
+        {"SoundFxManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& fx = o.AddComponent<SoundFxManager>();
+             LinkSources(links, fx.listAudioSourceCards, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&fx));
+         }},
+        {"IgnorePause", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<IgnorePause>(); }},
+        {"AudioAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<AudioAssistant>(); }},
+        {"MenuCameraManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& cams = o.AddComponent<MenuCameraManager>();
+             const json names = c.value("groups", json::array());
+             Engine::Ref<MenuCameraManager> self(&cams);
+             links.deferred.push_back([&links, self, names] {
+                 if (!self) return;
+                 for (const json& name : names) self->grpCamList.push_back(Engine::Ref<Engine::SceneObject>(links.find(name)));
              });
          }},
         {"VehiclesRef", [](SceneLinks&, Engine::SceneObject& o, const json&) {

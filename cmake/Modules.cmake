@@ -143,8 +143,13 @@ vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_c
 vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_arcade_menus_core vantor_engine_physics)
 vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)
 vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car)
+vantor_module(arcade_vehicles_audio   DIR arcade/vehicles/audio   DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_format)
+vantor_module(arcade_vehicles_camera  DIR arcade/vehicles/camera  DEPS vantor_arcade_vehicles_car vantor_engine_render)
+# The vehicles side's answers to the kernel.
+vantor_module(arcade_vehicles         DIR arcade/vehicles         DEPS vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
+                                                                       vantor_arcade_vehicles_audio vantor_arcade_vehicles_camera)
 # The scene description reader, above every arcade folder.
-vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles_input vantor_arcade_vehicles_effects)
+vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

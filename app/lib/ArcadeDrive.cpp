@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arcade/SceneDescription.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/vehicles/car/CarController.h"
@@ -98,6 +99,8 @@ std::string Describe(const Arcade::CarController& car) {
 } // namespace
 
 int RunArcadeDrive(const std::string& contentRoot, int players) {
+    // The kernel asks the framework's own vehicles side for sound, buttons and vehicles.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Engine::InputSource input(loop);
