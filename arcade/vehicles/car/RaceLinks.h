@@ -34,6 +34,10 @@ struct RaceLinks {
     std::function<int(const Engine::SceneObject& obj)> garagePivotId;
     // Switches the car's path follower off (game mode 5).
     std::function<void(Engine::SceneObject& car)> disablePathFollower;
+    // The race's countdown is running (the grid may rev); unset, there is no countdown.
+    std::function<bool()> countdownRunning;
+    // The first spawned car's track is looped; unset, there is no track.
+    std::function<bool()> trackLooped;
 
     static RaceLinks& Current();
     // Back to a scene without a race flow (tests and scene changes).
