@@ -142,7 +142,7 @@ vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_c
 # The framework's own cars: physics, inputs and spawning, effects.
 vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_arcade_menus_core vantor_engine_physics)
 vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)
-vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car)
+vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car vantor_arcade_vehicles_audio vantor_engine_ui)
 vantor_module(arcade_vehicles_audio   DIR arcade/vehicles/audio   DEPS vantor_arcade_vehicles_input vantor_engine_render vantor_engine_format)
 vantor_module(arcade_vehicles_camera  DIR arcade/vehicles/camera  DEPS vantor_arcade_vehicles_car vantor_engine_render)
 # The vehicles side's answers to the kernel.
