@@ -41,6 +41,13 @@ struct RespawnTrack {
     std::function<void(float distance)> setProgress;
 };
 
+// A car's computer driver, as the race end hands the car to it.
+struct ComputerDriver {
+    std::function<void(float speed)> setObstacleSpeed;
+    std::function<float()> obstacleSpeed;
+    std::function<void()> stopAIIfTrackNotLooped;
+};
+
 struct RaceLinks {
     // Checkpoints of the scene's track; -1 when the scene has no track.
     std::function<int()> trackCheckpointCount;
@@ -65,6 +72,10 @@ struct RaceLinks {
     std::function<bool(int playerNumber, LapEntry& entry)> lapEntry;
     // The car's path follower and track; false when the car has none.
     std::function<bool(const Engine::SceneObject& car, RespawnTrack& track)> respawnTrack;
+    // The car's computer driver; false when it has none.
+    std::function<bool(Engine::SceneObject& car, ComputerDriver& driver)> computerDriver;
+    // Starts the congratulation of every panel of that player.
+    std::function<void(int playerNumber)> congratulate;
     // The race's countdown is running (the grid may rev); unset, there is no countdown.
     std::function<bool()> countdownRunning;
     // The first spawned car's track is looped; unset, there is no track.
