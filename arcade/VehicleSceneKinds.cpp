@@ -2,15 +2,21 @@
 
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/vehicles/audio/AudioCarEngine.h"
 #include "arcade/vehicles/audio/MusicPlayers.h"
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/camera/MenuCameraManager.h"
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRaceEndedAssistant.h"
+#include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/car/CarSide.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/Curb.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/effects/Dashboard.h"
 #include "arcade/vehicles/effects/VehiclePause.h"
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/InfoInputs.h"
@@ -68,6 +74,7 @@ Engine::AnimationCurve Curve(const json& c, const char* key, Engine::AnimationCu
 
 template <typename T>
 Engine::Ref<T> RefOn(SceneLinks& links, const json& name) {
+    if (name.is_null()) return {};
     Engine::SceneObject* o = links.find(name);
     return Engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
 }
@@ -123,6 +130,8 @@ void AddCarController(SceneLinks& links, Engine::SceneObject& o, const json& c) 
     car.wheelLayerMaskList = Ints(c, "wheelLayers");
     car.respawnLayerMaskList = Ints(c, "respawnLayers");
     car.centerOfMass = TransformOf(links, c.value("centerOfMass", json()));
+    if (c.contains("bodyGroup")) car.grp_Body = Engine::Ref<Engine::SceneObject>(links.find(c["bodyGroup"]));
+    if (c.contains("colliderGroup")) car.grp_Colliders = Engine::Ref<Engine::SceneObject>(links.find(c["colliderGroup"]));
     car.maxSpeed = c.value("maxSpeed", car.maxSpeed);
     car.maxBackwardSpeedMag = c.value("maxBackwardSpeed", car.maxBackwardSpeedMag);
     car.forwardForceApplied = c.value("forwardForce", car.forwardForceApplied);
@@ -316,6 +325,8 @@ const std::map<std::string, SceneKindFn>& Kinds() {
              auto& source = o.AddComponent<Engine::AudioSource>();
              source.SetLoop(c.value("loop", false));
              source.SetPlayOnAwake(c.value("playOnAwake", false));
+             if (c.contains("clip")) source.SetClip(Clips(json{{"clips", json::array({c["clip"]})}}, "clips").front());
+             source.SetVolume(c.value("volume", 1.0f));
          }},
         {"MusicList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<MusicList>().ListAudioClip = Clips(c, "clips"); }},
         {"AmbianceList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<AmbianceList>().ListAudioClip = Clips(c, "clips"); }},
@@ -341,6 +352,81 @@ const std::map<std::string, SceneKindFn>& Kinds() {
              links.deferred.push_back([&links, self, names] {
                  if (!self) return;
                  for (const json& name : names) self->grpCamList.push_back(Engine::Ref<Engine::SceneObject>(links.find(name)));
+             });
+         }},
+        {"VehicleDamage", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& damage = o.AddComponent<VehicleDamage>();
+             damage.listLayersUsedBylayerMask = Ints(c, "limitLayers");
+             const json points = c.value("impactPoints", json::array());
+             Engine::Ref<VehicleDamage> self(&damage);
+             links.deferred.push_back([&links, self, points] {
+                 if (!self) return;
+                 for (const json& p : points) self->impactPosList.push_back(TransformOf(links, p));
+                 if (auto* car = self->GetComponent<CarController>(); car && !car->vehicleDamage) car->vehicleDamage = self;
+             });
+         }},
+        {"CarRespawnV", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<CarRespawnV>().KQInputKeyRespawn = c.value("respawnKey", 7);
+         }},
+        {"CarInvisibility", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& ghost = o.AddComponent<CarInvisibility>();
+             ghost.vehicleRef_Layer = c.value("vehicleLayer", ghost.vehicleRef_Layer);
+             ghost.invisibilityRef_Layer = c.value("ghostLayer", ghost.invisibilityRef_Layer);
+         }},
+        {"CarRaceEndedAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CarRaceEndedAssistant>(); }},
+        {"AudioCarEngine", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& engine = o.AddComponent<AudioCarEngine>();
+             engine.gearSpeed = c.value("gears", std::vector<float>{});
+             engine.sExhaustPipeList = Clips(c, "exhaustClips");
+             const json layers = c.value("layers", json::array());
+             for (std::size_t i = 0; i < layers.size(); ++i) {
+                 const json& l = layers[i];
+                 engine.aSourceCuveList.push_back(Curve(l, "volume", Engine::AnimationCurve::Linear(0.0f, 0.2f, 1.0f, 0.9f)));
+                 engine.aSourcePitchCuveList.push_back(Curve(l, "pitch", Engine::AnimationCurve::Linear(0.0f, 0.8f, 1.0f, 2.0f)));
+             }
+             Engine::Ref<AudioCarEngine> self(&engine);
+             links.deferred.push_back([&links, self, layers, c] {
+                 if (!self) return;
+                 for (const json& l : layers) self->aSourceList.push_back(RefOn<Engine::AudioSource>(links, l.value("source", json())));
+                 self->aSourceIdle = RefOn<Engine::AudioSource>(links, c.value("idle", json()));
+                 self->aSourceMaxRpm = RefOn<Engine::AudioSource>(links, c.value("maxRpm", json()));
+                 self->aExhaustPipe = RefOn<Engine::AudioSource>(links, c.value("exhaust", json()));
+                 self->carController = Engine::Ref<CarController>(self->GetComponent<CarController>());
+                 self->carState = Engine::Ref<CarState>(self->GetComponent<CarState>());
+                 self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+             });
+         }},
+        {"VehicleInitAudio", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& fade = o.AddComponent<VehicleInitAudio>();
+             Engine::Ref<VehicleInitAudio> self(&fade);
+             const json group = c.value("group", json()), sources = c.value("sources", json::array());
+             links.deferred.push_back([&links, self, group, sources] {
+                 if (!self) return;
+                 if (!group.is_null()) self->Grp_Audio = Engine::Ref<Engine::SceneObject>(links.find(group));
+                 for (const json& s : sources) self->listAudioSources.push_back(RefOn<Engine::AudioSource>(links, s));
+             });
+         }},
+        {"DisplayGearRPMAndSpeed", [](SceneLinks& links, Engine::SceneObject& o, const json&) {
+             auto& dash = o.AddComponent<DisplayGearRPMAndSpeed>();
+             Engine::Ref<DisplayGearRPMAndSpeed> self(&dash);
+             links.deferred.push_back([self] {
+                 if (!self) return;
+                 self->CarEngine = Engine::Ref<AudioCarEngine>(self->GetComponent<AudioCarEngine>());
+                 self->carController = Engine::Ref<CarController>(self->GetComponent<CarController>());
+                 self->carState = Engine::Ref<CarState>(self->GetComponent<CarState>());
+                 self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+             });
+         }},
+        {"CanvasRPMTag", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& tag = o.AddComponent<CanvasRPMTag>();
+             tag.PlayerID = c.value("PlayerID", 0);
+             tag.CanvasInsideVehicle = c.value("CanvasInsideVehicle", false);
+             Engine::Ref<CanvasRPMTag> self(&tag);
+             links.deferred.push_back([&links, self, c] {
+                 if (!self) return;
+                 self->TxtGear = RefOn<CurrentText>(links, c.value("gear", json()));
+                 self->TxtSpeed = RefOn<CurrentText>(links, c.value("speed", json()));
+                 self->Needle = TransformOf(links, c.value("needle", json()));
              });
          }},
         {"VehiclesRef", [](SceneLinks&, Engine::SceneObject& o, const json&) {

@@ -738,7 +738,7 @@ Engine::Routine CarController::VehicleOutOfLimitZoneRoutine() {
     Engine::RaycastHit hit;
     const Vector3 up = GetTransform().Up();
     if (Engine::Physics::Raycast(p + up * 5.0f, -up, hit, 100.0f, RespawnLayer)) {
-        Engine::Debug::Log(hit.collider ? hit.collider->GetSceneObject().Name() : std::string("ground"));
+        Engine::Debug::Log("[CarController] Respawn ground: " + (hit.collider ? hit.collider->GetSceneObject().Name() : std::string("-")));
         const Vector3 shift = hit.point - p;
         p += shift;
         q += shift;
