@@ -7,6 +7,7 @@
 #include "arcade/vehicles/audio/AudioCarEngine.h"
 #include "arcade/vehicles/audio/MusicPlayers.h"
 #include "arcade/vehicles/audio/SoundManager.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
 #include "arcade/vehicles/camera/MenuCameraManager.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarRaceEndedAssistant.h"
@@ -33,6 +34,7 @@
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioMixer.h"
 #include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
 
 namespace Arcade {
 
@@ -428,6 +430,57 @@ const std::map<std::string, SceneKindFn>& Kinds() {
                  self->TxtSpeed = RefOn<CurrentText>(links, c.value("speed", json()));
                  self->Needle = TransformOf(links, c.value("needle", json()));
              });
+         }},
+        {"Camera", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<Engine::Camera>().SetFieldOfView(c.value("fieldOfView", 60.0f));
+         }},
+        {"CarF", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& rig = o.AddComponent<CarF>();
+             rig.PlayerID = c.value("PlayerID", 0);
+             rig.Pivot = TransformOf(links, c.value("pivot", json()));
+             for (std::size_t i = 0; i < 3; ++i)
+                 if (c.contains("offsets") && i < c["offsets"].size())
+                     rig.offsetCamPosition[i] = {c["offsets"][i][0].get<float>(), c["offsets"][i][1].get<float>(), c["offsets"][i][2].get<float>()};
+         }},
+        {"VehicleCamPreset", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& presets = o.AddComponent<VehicleCamPreset>();
+             Engine::Ref<VehicleCamPreset> self(&presets);
+             const json list = c.value("presets", json::array());
+             links.deferred.push_back([&links, self, list] {
+                 if (!self) return;
+                 for (const json& p : list) {
+                     CamPreset preset;
+                     preset.Name = p.value("name", "");
+                     preset.IsCamFixed = p.value("fixed", false);
+                     preset.Target = TransformOf(links, p.value("target", json()));
+                     preset.LookAtTarget = TransformOf(links, p.value("lookAt", json()));
+                     preset.DistanceToTarget = p.value("distance", preset.DistanceToTarget);
+                     preset.HeightToTarget = p.value("height", preset.HeightToTarget);
+                     preset.RotationDamp = p.value("rotationDamp", preset.RotationDamp);
+                     preset.HeightDamp = p.value("heightDamp", preset.HeightDamp);
+                     preset.SpeedRot = p.value("speedRot", preset.SpeedRot);
+                     preset.SmoothTransition = p.value("smooth", false);
+                     preset.SmoothSpeedView = p.value("smoothSpeed", preset.SmoothSpeedView);
+                     self->PresetList.push_back(preset);
+                 }
+             });
+         }},
+        {"CameraSelector", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& selector = o.AddComponent<CameraSelector>();
+             selector.defaultPreset = c.value("defaultPreset", selector.defaultPreset);
+             selector.KQInputKeyCameraView = c.value("cameraKey", selector.KQInputKeyCameraView);
+             for (const json& v : c.value("views", json::array())) {
+                 CameraSelector::CamParams entry;
+                 entry._Name = v.value("name", "");
+                 entry.bypassThisCam = v.value("bypass", false);
+                 // Each event names the preset its setter hands to the rig.
+                 for (int n : v.value("presets", std::vector<int>{}))
+                     entry.corvuEventsList.push_back([n](CameraSelector& s) {
+                         if (auto* presets = s.GetComponent<VehicleCamPreset>()) presets->SetCameraView(n, s);
+                     });
+                 selector.CamList.push_back(entry);
+             }
+             selector.PlayerViewList = Ints(c, "playerViews");
          }},
         {"VehiclesRef", [](SceneLinks&, Engine::SceneObject& o, const json&) {
              auto& spawner = o.AddComponent<VehiclesRef>();

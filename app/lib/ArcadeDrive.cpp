@@ -10,6 +10,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarRaceEndedAssistant.h"
 #include "arcade/vehicles/car/VehicleDamage.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsScene.h"
@@ -138,6 +140,16 @@ std::string Dashboard(const Arcade::CarController& car) {
     return line;
 }
 
+std::string CameraView(const Arcade::CarController& car) {
+    const auto* selector = car.GetComponent<Arcade::CameraSelector>();
+    if (!selector || selector->selectedPreset < 0 || selector->selectedPreset >= static_cast<int>(selector->CamList.size()))
+        return car.GetTransform().Parent()->GetSceneObject().Name() + " has no camera view";
+    const std::string key = selector->PreferenceKey();
+    return car.GetTransform().Parent()->GetSceneObject().Name() + " camera view " + std::to_string(selector->selectedPreset) + " (" +
+           selector->CamList[static_cast<std::size_t>(selector->selectedPreset)]._Name + "), " + key + " " +
+           std::to_string(Engine::Preferences::GetInt(key, -1));
+}
+
 } // namespace
 
 int RunArcadeDrive(const std::string& contentRoot, int players) {
@@ -150,7 +162,11 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     Arcade::RaceLinks::Reset();
     // The links below point into this run: none outlives it, whichever way it ends.
     struct ResetLinks {
-        ~ResetLinks() { Arcade::RaceLinks::Reset(); }
+        ~ResetLinks() {
+            Arcade::RaceLinks::Reset();
+            // The chosen camera views are there for the next run.
+            Engine::Preferences::Save();
+        }
     } resetLinks;
     const Arcade::SceneBuildResult car = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestCar.json", world);
     const Arcade::SceneBuildResult ground = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestGround.json", world);
@@ -227,6 +243,7 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     }
     if (static_cast<int>(cars.size()) != players) return 1;
     racing = cars;
+    for (Arcade::CarController* c : cars) Engine::Debug::Log("[Drive] " + CameraView(*c));
     for (Arcade::CarController* c : cars) {
         auto* damage = c->GetComponent<Arcade::VehicleDamage>();
         if (!damage) continue;
@@ -287,8 +304,15 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
             }
             held = step;
         }
+        // Player one cycles the camera view every two seconds of the first eight.
+        const bool cameraKey = frame > 0 && frame <= 8 * 60 && frame % 120 == 0;
+        if (cameraKey) input.PressKey("N");
         loop.Step(kFrame);
         ++frame;
+        if (cameraKey) {
+            input.ReleaseKey("N");
+            Engine::Debug::Log("[Drive] " + Fixed(static_cast<float>(t)) + " s: " + CameraView(*cars[0]));
+        }
         if (static_cast<double>(frame) * kFrame >= nextSecond - 1e-9) {
             for (Arcade::CarController* c : cars) {
                 Engine::Debug::Log("[Drive] " + std::to_string(nextSecond) + " s " + Describe(*c) +

@@ -50,6 +50,15 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
         EXPECT_TRUE(log.Contains(" dashboard R, "));
         EXPECT_TRUE(log.Has(LogType::Info, "[Drive] Player_0 is driven by the computer on a looped track"));
         EXPECT_TRUE(log.Contains("[Drive] Player_0 is computer-driven at "));
+        // The camera view cycles past the bypassed top view and is kept for the next run.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] Player_0 camera view 1 (Near), CamP1 1"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] 4.0 s: Player_0 camera view 0 (Far), CamP1 0"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] 8.0 s: Player_0 camera view 2 (Bumper), CamP1 2"));
+        if (players == 1) {
+            Engine::CapturingLogSink again;
+            EXPECT_EQ(Vantor::RunGame(options), 0);
+            EXPECT_TRUE(again.Has(LogType::Info, "[Drive] Player_0 camera view 2 (Bumper), CamP1 2"));
+        }
         if (players == 1) {
             // Over the limit zone by the west wall: the car explodes, comes back on the path as a ghost and drives on.
             EXPECT_TRUE(log.Contains("; engine gear 5, pitch "));
