@@ -76,6 +76,8 @@ struct RaceLinks {
     std::function<bool(Engine::SceneObject& car, ComputerDriver& driver)> computerDriver;
     // Starts the congratulation of every panel of that player.
     std::function<void(int playerNumber)> congratulate;
+    // Rectangle 1 of the player's part of the race screen, where that player's flags go; null without one.
+    std::function<Engine::Transform*(int player)> playerFlagRect;
     // The race's countdown is running (the grid may rev); unset, there is no countdown.
     std::function<bool()> countdownRunning;
     // The first spawned car's track is looped; unset, there is no track.
