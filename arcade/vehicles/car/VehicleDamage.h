@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Collider;
+struct Collision;
 class Rigidbody;
 class Transform;
 } // namespace Engine
@@ -89,6 +90,15 @@ public:
 
 private:
     Engine::Routine WaitUntilFree();
+};
+
+// Relays the car body's trigger entries and collisions as actions.
+class OnTriggerFeedback : public Engine::Component {
+public:
+    VehicleAction<Engine::Collider*> CarOnTriggerEnterAction;
+    VehicleAction<const Engine::Collision&> CarOnCollisionEnterAction;
+    void OnEnterTrigger(Engine::Collider& other) override { CarOnTriggerEnterAction.Invoke(&other); }
+    void OnContactBegin(const Engine::Collision& collision) override { CarOnCollisionEnterAction.Invoke(collision); }
 };
 
 // On a car's trigger collider.
