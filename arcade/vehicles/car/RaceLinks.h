@@ -78,6 +78,8 @@ struct RaceLinks {
     std::function<void(int playerNumber)> congratulate;
     // Rectangle 1 of the player's part of the race screen, where that player's flags go; null without one.
     std::function<Engine::Transform*(int player)> playerFlagRect;
+    // The object carrying the race camera of screen `slot` (CamRef's list); null without one.
+    std::function<Engine::Transform*(int slot)> raceCameraCarrier;
     // The race's countdown is running (the grid may rev); unset, there is no countdown.
     std::function<bool()> countdownRunning;
     // The first spawned car's track is looped; unset, there is no track.
