@@ -2,12 +2,22 @@
 
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/audio/MusicPlayers.h"
+#include "arcade/vehicles/audio/SoundManager.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
+#include "arcade/vehicles/camera/MenuCameraManager.h"
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRaceEndedAssistant.h"
+#include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/car/CarSide.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/Curb.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/effects/Dashboard.h"
 #include "arcade/vehicles/effects/VehiclePause.h"
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/InfoInputs.h"
@@ -21,6 +31,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
 
 namespace Arcade {
 
@@ -62,8 +76,43 @@ Engine::AnimationCurve Curve(const json& c, const char* key, Engine::AnimationCu
 
 template <typename T>
 Engine::Ref<T> RefOn(SceneLinks& links, const json& name) {
+    if (name.is_null()) return {};
     Engine::SceneObject* o = links.find(name);
     return Engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+// Clips as [name, seconds] pairs.
+std::vector<ClipRef> Clips(const json& c, const char* key) {
+    std::vector<ClipRef> out;
+    for (const json& clip : c.value(key, json::array()))
+        out.push_back(Engine::AudioClip::Create(clip.at(0).get<std::string>(), clip.size() > 1 ? clip[1].get<float>() : 1.0f));
+    return out;
+}
+
+// Deferred: the sources are objects named in the description.
+void LinkSources(SceneLinks& links, std::vector<Engine::Ref<Engine::AudioSource>>& out, const json& names,
+                 Engine::Ref<Engine::Component> owner) {
+    links.deferred.push_back([&links, &out, names, owner] {
+        if (!owner) return;
+        for (const json& name : names) out.push_back(RefOn<Engine::AudioSource>(links, name));
+    });
+}
+
+// The framework's mixer: groups under "Master", each with its level exposed as the group name + "Vol".
+void AddSoundManager(SceneLinks&, Engine::SceneObject& o, const json& c) {
+    auto& sound = o.AddComponent<SoundManager>();
+    sound._AudioMixer = Engine::AudioMixer::Create(c.value("mixer", std::string("Arcade")));
+    sound._AudioMixer->ExposeParameter("MasterVol", 0.0f);
+    for (const json& g : c.value("groups", json::array())) {
+        const std::string name = g.value("name", "");
+        sound._AudioMixer->AddGroup(name, g.value("parent", std::string("Master")));
+        sound._AudioMixer->ExposeParameter(name + "Vol", 0.0f);
+    }
+    sound.SaveName = c.value("SaveName", sound.SaveName);
+    const std::vector<float> volumes = c.value("volumes", std::vector<float>{});
+    const auto groups = sound._AudioMixer->FindMatchingGroups(sound.sMasterGrp);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        sound.listAudioGroupParams.push_back({groups[i]->Name() + "Vol", i < volumes.size() ? volumes[i] : 1.0f});
 }
 
 Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) {
@@ -83,6 +132,8 @@ void AddCarController(SceneLinks& links, Engine::SceneObject& o, const json& c) 
     car.wheelLayerMaskList = Ints(c, "wheelLayers");
     car.respawnLayerMaskList = Ints(c, "respawnLayers");
     car.centerOfMass = TransformOf(links, c.value("centerOfMass", json()));
+    if (c.contains("bodyGroup")) car.grp_Body = Engine::Ref<Engine::SceneObject>(links.find(c["bodyGroup"]));
+    if (c.contains("colliderGroup")) car.grp_Colliders = Engine::Ref<Engine::SceneObject>(links.find(c["colliderGroup"]));
     car.maxSpeed = c.value("maxSpeed", car.maxSpeed);
     car.maxBackwardSpeedMag = c.value("maxBackwardSpeed", car.maxBackwardSpeedMag);
     car.forwardForceApplied = c.value("forwardForce", car.forwardForceApplied);
@@ -270,6 +321,166 @@ const std::map<std::string, SceneKindFn>& Kinds() {
              links.deferred.push_back([&links, self, body] {
                  if (self) self->vRb = RefOn<Engine::Rigidbody>(links, body);
              });
+         }},
+        {"SoundManager", AddSoundManager},
+        {"AudioSource", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& source = o.AddComponent<Engine::AudioSource>();
+             source.SetLoop(c.value("loop", false));
+             source.SetPlayOnAwake(c.value("playOnAwake", false));
+             if (c.contains("clip")) source.SetClip(Clips(json{{"clips", json::array({c["clip"]})}}, "clips").front());
+             source.SetVolume(c.value("volume", 1.0f));
+         }},
+        {"MusicList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<MusicList>().ListAudioClip = Clips(c, "clips"); }},
+        {"AmbianceList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<AmbianceList>().ListAudioClip = Clips(c, "clips"); }},
+        {"SfxList", [](SceneLinks&, Engine::SceneObject& o, const json& c) { o.AddComponent<SfxList>().listAudioClip = Clips(c, "clips"); }},
+        {"MusicManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& music = o.AddComponent<MusicManager>();
+             LinkSources(links, music.ListAudioSource, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&music));
+         }},
+        {"AmbianceManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& ambiance = o.AddComponent<AmbianceManager>();
+             LinkSources(links, ambiance.ListAudioSource, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&ambiance));
+         }},
+        {"SoundFxManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& fx = o.AddComponent<SoundFxManager>();
+             LinkSources(links, fx.listAudioSourceCards, c.value("sources", json::array()), Engine::Ref<Engine::Component>(&fx));
+         }},
+        {"IgnorePause", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<IgnorePause>(); }},
+        {"AudioAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<AudioAssistant>(); }},
+        {"MenuCameraManager", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& cams = o.AddComponent<MenuCameraManager>();
+             const json names = c.value("groups", json::array());
+             Engine::Ref<MenuCameraManager> self(&cams);
+             links.deferred.push_back([&links, self, names] {
+                 if (!self) return;
+                 for (const json& name : names) self->grpCamList.push_back(Engine::Ref<Engine::SceneObject>(links.find(name)));
+             });
+         }},
+        {"VehicleDamage", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& damage = o.AddComponent<VehicleDamage>();
+             damage.listLayersUsedBylayerMask = Ints(c, "limitLayers");
+             const json points = c.value("impactPoints", json::array());
+             Engine::Ref<VehicleDamage> self(&damage);
+             links.deferred.push_back([&links, self, points] {
+                 if (!self) return;
+                 for (const json& p : points) self->impactPosList.push_back(TransformOf(links, p));
+                 if (auto* car = self->GetComponent<CarController>(); car && !car->vehicleDamage) car->vehicleDamage = self;
+             });
+         }},
+        {"CarRespawnV", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<CarRespawnV>().KQInputKeyRespawn = c.value("respawnKey", 7);
+         }},
+        {"CarInvisibility", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& ghost = o.AddComponent<CarInvisibility>();
+             ghost.vehicleRef_Layer = c.value("vehicleLayer", ghost.vehicleRef_Layer);
+             ghost.invisibilityRef_Layer = c.value("ghostLayer", ghost.invisibilityRef_Layer);
+         }},
+        {"CarRaceEndedAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CarRaceEndedAssistant>(); }},
+        {"AudioCarEngine", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& engine = o.AddComponent<AudioCarEngine>();
+             engine.gearSpeed = c.value("gears", std::vector<float>{});
+             engine.sExhaustPipeList = Clips(c, "exhaustClips");
+             const json layers = c.value("layers", json::array());
+             for (std::size_t i = 0; i < layers.size(); ++i) {
+                 const json& l = layers[i];
+                 engine.aSourceCuveList.push_back(Curve(l, "volume", Engine::AnimationCurve::Linear(0.0f, 0.2f, 1.0f, 0.9f)));
+                 engine.aSourcePitchCuveList.push_back(Curve(l, "pitch", Engine::AnimationCurve::Linear(0.0f, 0.8f, 1.0f, 2.0f)));
+             }
+             Engine::Ref<AudioCarEngine> self(&engine);
+             links.deferred.push_back([&links, self, layers, c] {
+                 if (!self) return;
+                 for (const json& l : layers) self->aSourceList.push_back(RefOn<Engine::AudioSource>(links, l.value("source", json())));
+                 self->aSourceIdle = RefOn<Engine::AudioSource>(links, c.value("idle", json()));
+                 self->aSourceMaxRpm = RefOn<Engine::AudioSource>(links, c.value("maxRpm", json()));
+                 self->aExhaustPipe = RefOn<Engine::AudioSource>(links, c.value("exhaust", json()));
+                 self->carController = Engine::Ref<CarController>(self->GetComponent<CarController>());
+                 self->carState = Engine::Ref<CarState>(self->GetComponent<CarState>());
+                 self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+             });
+         }},
+        {"VehicleInitAudio", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& fade = o.AddComponent<VehicleInitAudio>();
+             Engine::Ref<VehicleInitAudio> self(&fade);
+             const json group = c.value("group", json()), sources = c.value("sources", json::array());
+             links.deferred.push_back([&links, self, group, sources] {
+                 if (!self) return;
+                 if (!group.is_null()) self->Grp_Audio = Engine::Ref<Engine::SceneObject>(links.find(group));
+                 for (const json& s : sources) self->listAudioSources.push_back(RefOn<Engine::AudioSource>(links, s));
+             });
+         }},
+        {"DisplayGearRPMAndSpeed", [](SceneLinks& links, Engine::SceneObject& o, const json&) {
+             auto& dash = o.AddComponent<DisplayGearRPMAndSpeed>();
+             Engine::Ref<DisplayGearRPMAndSpeed> self(&dash);
+             links.deferred.push_back([self] {
+                 if (!self) return;
+                 self->CarEngine = Engine::Ref<AudioCarEngine>(self->GetComponent<AudioCarEngine>());
+                 self->carController = Engine::Ref<CarController>(self->GetComponent<CarController>());
+                 self->carState = Engine::Ref<CarState>(self->GetComponent<CarState>());
+                 self->rb = Engine::Ref<Engine::Rigidbody>(self->GetComponent<Engine::Rigidbody>());
+             });
+         }},
+        {"CanvasRPMTag", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& tag = o.AddComponent<CanvasRPMTag>();
+             tag.PlayerID = c.value("PlayerID", 0);
+             tag.CanvasInsideVehicle = c.value("CanvasInsideVehicle", false);
+             Engine::Ref<CanvasRPMTag> self(&tag);
+             links.deferred.push_back([&links, self, c] {
+                 if (!self) return;
+                 self->TxtGear = RefOn<CurrentText>(links, c.value("gear", json()));
+                 self->TxtSpeed = RefOn<CurrentText>(links, c.value("speed", json()));
+                 self->Needle = TransformOf(links, c.value("needle", json()));
+             });
+         }},
+        {"Camera", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<Engine::Camera>().SetFieldOfView(c.value("fieldOfView", 60.0f));
+         }},
+        {"CarF", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& rig = o.AddComponent<CarF>();
+             rig.PlayerID = c.value("PlayerID", 0);
+             rig.Pivot = TransformOf(links, c.value("pivot", json()));
+             for (std::size_t i = 0; i < 3; ++i)
+                 if (c.contains("offsets") && i < c["offsets"].size())
+                     rig.offsetCamPosition[i] = {c["offsets"][i][0].get<float>(), c["offsets"][i][1].get<float>(), c["offsets"][i][2].get<float>()};
+         }},
+        {"VehicleCamPreset", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& presets = o.AddComponent<VehicleCamPreset>();
+             Engine::Ref<VehicleCamPreset> self(&presets);
+             const json list = c.value("presets", json::array());
+             links.deferred.push_back([&links, self, list] {
+                 if (!self) return;
+                 for (const json& p : list) {
+                     CamPreset preset;
+                     preset.Name = p.value("name", "");
+                     preset.IsCamFixed = p.value("fixed", false);
+                     preset.Target = TransformOf(links, p.value("target", json()));
+                     preset.LookAtTarget = TransformOf(links, p.value("lookAt", json()));
+                     preset.DistanceToTarget = p.value("distance", preset.DistanceToTarget);
+                     preset.HeightToTarget = p.value("height", preset.HeightToTarget);
+                     preset.RotationDamp = p.value("rotationDamp", preset.RotationDamp);
+                     preset.HeightDamp = p.value("heightDamp", preset.HeightDamp);
+                     preset.SpeedRot = p.value("speedRot", preset.SpeedRot);
+                     preset.SmoothTransition = p.value("smooth", false);
+                     preset.SmoothSpeedView = p.value("smoothSpeed", preset.SmoothSpeedView);
+                     self->PresetList.push_back(preset);
+                 }
+             });
+         }},
+        {"CameraSelector", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& selector = o.AddComponent<CameraSelector>();
+             selector.defaultPreset = c.value("defaultPreset", selector.defaultPreset);
+             selector.KQInputKeyCameraView = c.value("cameraKey", selector.KQInputKeyCameraView);
+             for (const json& v : c.value("views", json::array())) {
+                 CameraSelector::CamParams entry;
+                 entry._Name = v.value("name", "");
+                 entry.bypassThisCam = v.value("bypass", false);
+                 // Each event names the preset its setter hands to the rig.
+                 for (int n : v.value("presets", std::vector<int>{}))
+                     entry.corvuEventsList.push_back([n](CameraSelector& s) {
+                         if (auto* presets = s.GetComponent<VehicleCamPreset>()) presets->SetCameraView(n, s);
+                     });
+                 selector.CamList.push_back(entry);
+             }
+             selector.PlayerViewList = Ints(c, "playerViews");
          }},
         {"VehiclesRef", [](SceneLinks&, Engine::SceneObject& o, const json&) {
              auto& spawner = o.AddComponent<VehiclesRef>();

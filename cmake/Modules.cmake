@@ -144,7 +144,12 @@ vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_c
 # The framework's own cars: physics, inputs and spawning, effects.
 vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_arcade_menus_core vantor_engine_physics)
 vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)
-vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car)
+vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car vantor_arcade_vehicles_audio vantor_engine_ui)
+vantor_module(arcade_vehicles_audio   DIR arcade/vehicles/audio   DEPS vantor_arcade_vehicles_input vantor_arcade_vehicles_camera vantor_engine_render vantor_engine_format)
+vantor_module(arcade_vehicles_camera  DIR arcade/vehicles/camera  DEPS vantor_arcade_vehicles_car vantor_engine_render vantor_engine_io)
+# The vehicles side's answers to the kernel.
+vantor_module(arcade_vehicles         DIR arcade/vehicles         DEPS vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
+                                                                       vantor_arcade_vehicles_audio vantor_arcade_vehicles_camera)
 # The selection pages' slide shows, and the garage's data side (customisation sections, gauges, texture utility).
 vantor_module(arcade_menus_select DIR arcade/menus/select DEPS vantor_arcade_menus_core vantor_engine_ui)
 vantor_module(arcade_menus_garage DIR arcade/menus/garage DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_menus_select vantor_arcade_race_flow vantor_engine_ui vantor_engine_render vantor_engine_input vantor_engine_format)
@@ -157,7 +162,7 @@ vantor_module(arcade_race_world DIR arcade/race/world DEPS vantor_engine_core va
 vantor_module(arcade_race_ai    DIR arcade/race/ai    DEPS vantor_arcade_race_track vantor_arcade_race_hud vantor_arcade_vehicles_car vantor_arcade_vehicles_input
                                                       vantor_engine_physics)
 # The scene description reader, above every arcade folder.
-vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
+vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
                                                       vantor_arcade_menus_select vantor_arcade_menus_garage vantor_arcade_race_hud vantor_arcade_race_world
                                                       vantor_arcade_race_ai)
 

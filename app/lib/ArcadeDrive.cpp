@@ -1,13 +1,20 @@
 #include "app/lib/ArcadeDrive.h"
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <vector>
 
 #include "arcade/SceneDescription.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/Pause.h"
+#include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRaceEndedAssistant.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
+#include "arcade/vehicles/effects/Dashboard.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
@@ -19,9 +26,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/AudioSource.h"
 
 namespace Vantor {
 namespace {
@@ -62,6 +72,7 @@ const std::vector<ScriptStep>& Script() {
         {13.0, "paused", false, false, false, false, false},
         {14.0, "coast", false, false, false, false, false},
         {24.0, "into a wall", true, false, false, false, false},
+        {30.0, "over the limit", true, false, false, false, false},
     };
     return steps;
 }
@@ -95,9 +106,55 @@ std::string Describe(const Arcade::CarController& car) {
     return line;
 }
 
+// The test ground's stand-in for a track: a looped circle of 60 m around the middle, and one lap
+// entry per car whose distance is the car's angle around it.
+struct TestPath {
+    static constexpr float kRadius = 60.0f;
+    std::map<const Engine::SceneObject*, float> progress;
+    static float Length() { return 2.0f * Engine::Math::PI * kRadius; }
+    static Engine::Vector3 At(float d) {
+        const float a = d / kRadius;
+        return {kRadius * std::sin(a), 0.3f, kRadius * std::cos(a)};
+    }
+    static float DistanceOf(Engine::Vector3 p) {
+        float a = std::atan2(p.x, p.z);
+        if (a < 0.0f) a += 2.0f * Engine::Math::PI;
+        return a * kRadius;
+    }
+};
+
+std::string Dashboard(const Arcade::CarController& car) {
+    const auto* dash = car.GetComponent<Arcade::DisplayGearRPMAndSpeed>();
+    const auto* engine = car.GetComponent<Arcade::AudioCarEngine>();
+    std::string line = car.GetTransform().Parent()->GetSceneObject().Name() + " dashboard";
+    if (dash) {
+        line += ' ';
+        line += dash->GearText();
+        line += ", ";
+        line += dash->SpeedText();
+    }
+    if (engine) {
+        const Engine::AudioSource* layer = engine->aSourceList.empty() ? nullptr : engine->aSourceList[0].Get();
+        line += "; engine gear " + std::to_string(engine->GetGear()) + ", pitch " + Fixed(layer ? layer->Pitch() : 0.0f, 2);
+    }
+    return line;
+}
+
+std::string CameraView(const Arcade::CarController& car) {
+    const auto* selector = car.GetComponent<Arcade::CameraSelector>();
+    if (!selector || selector->selectedPreset < 0 || selector->selectedPreset >= static_cast<int>(selector->CamList.size()))
+        return car.GetTransform().Parent()->GetSceneObject().Name() + " has no camera view";
+    const std::string key = selector->PreferenceKey();
+    return car.GetTransform().Parent()->GetSceneObject().Name() + " camera view " + std::to_string(selector->selectedPreset) + " (" +
+           selector->CamList[static_cast<std::size_t>(selector->selectedPreset)]._Name + "), " + key + " " +
+           std::to_string(Engine::Preferences::GetInt(key, -1));
+}
+
 } // namespace
 
 int RunArcadeDrive(const std::string& contentRoot, int players) {
+    // The kernel asks the framework's own vehicles side for sound, buttons and vehicles.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Engine::InputSource input(loop);
@@ -105,7 +162,11 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     Arcade::RaceLinks::Reset();
     // The links below point into this run: none outlives it, whichever way it ends.
     struct ResetLinks {
-        ~ResetLinks() { Arcade::RaceLinks::Reset(); }
+        ~ResetLinks() {
+            Arcade::RaceLinks::Reset();
+            // The chosen camera views are there for the next run.
+            Engine::Preferences::Save();
+        }
     } resetLinks;
     const Arcade::SceneBuildResult car = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestCar.json", world);
     const Arcade::SceneBuildResult ground = Arcade::BuildSceneFromFile(contentRoot + "/arcade/ArcadeTestGround.json", world);
@@ -123,6 +184,37 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
                            Fixed(offset.x) + ", " + Fixed(offset.y) + ")");
     };
     if (Arcade::InfoInputs* inputs = Arcade::InfoInputs::instance.Get()) inputs->Bool_LoadAllInputs();
+    TestPath path;
+    double raceClock = 0.0;
+    std::vector<Arcade::CarController*> racing;
+    links.lapEntry = [&racing, &raceClock](int player, Arcade::LapEntry& entry) {
+        if (player < 0 || player >= static_cast<int>(racing.size())) return false;
+        entry.globalTime = static_cast<float>(raceClock);
+        entry.lastPathDistance = TestPath::DistanceOf(racing[static_cast<std::size_t>(player)]->GetTransform().Position());
+        return true;
+    };
+    links.respawnTrack = [&path](const Engine::SceneObject& car, Arcade::RespawnTrack& track) {
+        track.looped = true;
+        track.length = TestPath::Length();
+        for (int i = 0; i <= 4; ++i) track.checkpointDistances.push_back(TestPath::Length() * static_cast<float>(i) / 4.0f);
+        track.positionAt = [](float d) { return TestPath::At(d); };
+        const Engine::SceneObject* key = &car;
+        track.progress = [&path, key] { return path.progress[key]; };
+        track.setProgress = [&path, key](float d) { path.progress[key] = d; };
+        return true;
+    };
+    // Until the tracks come: a computer driver that takes over at the car's speed.
+    std::map<const Engine::SceneObject*, float> obstacleSpeeds;
+    links.computerDriver = [&obstacleSpeeds](Engine::SceneObject& car, Arcade::ComputerDriver& driver) {
+        const Engine::SceneObject* key = &car;
+        driver.setObstacleSpeed = [&obstacleSpeeds, key](float v) { obstacleSpeeds[key] = v; };
+        driver.obstacleSpeed = [&obstacleSpeeds, key] { return obstacleSpeeds[key]; };
+        driver.stopAIIfTrackNotLooped = [key] {
+            Engine::Debug::Log("[Drive] " + key->GetTransform().Parent()->GetSceneObject().Name() +
+                               " is driven by the computer on a looped track");
+        };
+        return true;
+    };
 
     Arcade::VehiclesRef* spawner = Arcade::VehiclesRef::instance.Get();
     if (!spawner) {
@@ -150,6 +242,24 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
                            (c->rb && c->rb->IsKinematic() ? ", kinematic" : ", dynamic"));
     }
     if (static_cast<int>(cars.size()) != players) return 1;
+    racing = cars;
+    for (Arcade::CarController* c : cars) Engine::Debug::Log("[Drive] " + CameraView(*c));
+    for (Arcade::CarController* c : cars) {
+        auto* damage = c->GetComponent<Arcade::VehicleDamage>();
+        if (!damage) continue;
+        const std::string name = c->GetTransform().Parent()->GetSceneObject().Name();
+        // Raised inside the respawn, after the explosion: the impact point is still the crossing.
+        damage->VehicleRespawnPart1.Add([damage, name] {
+            const Engine::Vector3 p = damage->ImpactPosition;
+            Engine::Debug::Log("[Drive] " + name + " exploded over the limit at (" + Fixed(p.x, 1) + ", " + Fixed(p.z, 1) + ")");
+        });
+        damage->VehicleRespawnPart2.Add([c, name, &path] {
+            const Engine::Vector3 p = c->GetTransform().Position();
+            Engine::Debug::Log("[Drive] " + name + " respawned on the path at distance " + Fixed(c->respawnProgressDistance, 1) +
+                               ", (" + Fixed(p.x, 1) + ", " + Fixed(p.z, 1) + ")" +
+                               (c->vehicleDamage && c->vehicleDamage->b_Invincibility ? " as a ghost" : ""));
+        });
+    }
     // The race lets the players move.
     for (Arcade::CarController* c : cars) {
         c->carState->carPlayerType = Arcade::CarState::CarPlayerType::Human;
@@ -166,6 +276,7 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     int nextSecond = 1;
     while (true) {
         const double t = static_cast<double>(frame) * kFrame;
+        raceClock = t;
         if (t >= end) break;
         const ScriptStep* step = &Script().back();
         for (const ScriptStep& s : Script())
@@ -193,10 +304,21 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
             }
             held = step;
         }
+        // Player one cycles the camera view every two seconds of the first eight.
+        const bool cameraKey = frame > 0 && frame <= 8 * 60 && frame % 120 == 0;
+        if (cameraKey) input.PressKey("N");
         loop.Step(kFrame);
         ++frame;
+        if (cameraKey) {
+            input.ReleaseKey("N");
+            Engine::Debug::Log("[Drive] " + Fixed(static_cast<float>(t)) + " s: " + CameraView(*cars[0]));
+        }
         if (static_cast<double>(frame) * kFrame >= nextSecond - 1e-9) {
-            for (Arcade::CarController* c : cars) Engine::Debug::Log("[Drive] " + std::to_string(nextSecond) + " s " + Describe(*c));
+            for (Arcade::CarController* c : cars) {
+                Engine::Debug::Log("[Drive] " + std::to_string(nextSecond) + " s " + Describe(*c) +
+                                   (c->vehicleDamage && c->vehicleDamage->b_Invincibility ? ", ghost" : ""));
+                Engine::Debug::Log("[Drive] " + std::to_string(nextSecond) + " s " + Dashboard(*c));
+            }
             if (std::string(held->what) == "paused")
                 for (Arcade::CarController* c : cars)
                     if (!c->rb->IsKinematic() || c->rb->Velocity().Magnitude() != 0.0f) resumedWithMotion = false;
@@ -214,6 +336,14 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     for (Arcade::CarController* c : cars)
         Engine::Debug::Log("[Drive] " + c->GetTransform().Parent()->GetSceneObject().Name() +
                            (c->isImpactDetected ? " hit something at " + Fixed(c->impactMagnitude) + " m/s" : " hit nothing"));
+    // The race ends: each car is handed to the computer driver and drives on.
+    for (Arcade::CarController* c : cars)
+        if (auto* end = c->GetComponent<Arcade::CarRaceEndedAssistant>()) end->DrivedByAI();
+    for (int i = 0; i < 10; ++i) loop.Step(kFrame);
+    for (Arcade::CarController* c : cars)
+        Engine::Debug::Log("[Drive] " + c->GetTransform().Parent()->GetSceneObject().Name() + " is " +
+                           (c->carState->carPlayerType == Arcade::CarState::CarPlayerType::AI ? "computer" : "player") +
+                           "-driven at " + Fixed(c->rb->Velocity().Magnitude()) + " m/s");
     return resumedWithMotion ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "arcade/SceneDescription.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
@@ -98,6 +99,8 @@ private:
 } // namespace
 
 int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
+    // The kernel asks the framework's own vehicles side for sound, buttons and vehicles.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
     // The framework's scenes in build order, each built from its description by the scene manager.

@@ -5,7 +5,9 @@
 
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -76,6 +78,11 @@ void CarController::Init() {
     if (!surfaceData) surfaceData = Engine::Ref<SurfaceData>(Engine::Object::FindInScene<SurfaceData>());
     carState = Engine::Ref<CarState>(GetComponent<CarState>());
     vehicleInfo = Engine::Ref<VehicleInfo>(GetComponent<VehicleInfo>());
+    if (vehicleDamage && !explosionToken_) {
+        explosionToken_ = vehicleDamage->VehicleExplosionAction.Add([this] { VehicleRespawnStartProcess(); });
+        part1Token_ = vehicleDamage->VehicleRespawnPart1.Add([this] { VehicleOutOfLimitZone(); });
+        part2Token_ = vehicleDamage->VehicleRespawnPart2.Add([this] { VehicleRespawn(); });
+    }
     speedRotationRef = speedRotation;
     forwardForceAppliedRef = forwardForceApplied;
     sidewayDragLeftRef = sidewayDragLeft;
@@ -601,6 +608,157 @@ void CarController::WaitForSecondsAterPlayingCollisionSound(float sec) {
         }
         self.waitSec = false;
     }(*this, sec));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Respawn placement
+
+void CarController::OnDestroy() {
+    if (vehicleDamage) {
+        if (explosionToken_) vehicleDamage->VehicleExplosionAction.Remove(explosionToken_);
+        if (part1Token_) vehicleDamage->VehicleRespawnPart1.Remove(part1Token_);
+        if (part2Token_) vehicleDamage->VehicleRespawnPart2.Remove(part2Token_);
+    }
+    explosionToken_ = part1Token_ = part2Token_ = 0;
+}
+
+void CarController::VehicleRespawnStartProcess() {
+    const auto& lapEntry = RaceLinks::Current().lapEntry;
+    LapEntry entry;
+    if (vehicleInfo && lapEntry && lapEntry(vehicleInfo->playerNumber, entry)) respawnProgressDistance = entry.lastPathDistance;
+}
+
+void CarController::VehicleOutOfLimitZone() { StartRoutine(VehicleOutOfLimitZoneRoutine()); }
+
+namespace {
+CarInputGate* InputOf(const Engine::SceneObject& car) { return car.GetComponent<CarInputGate>(); }
+} // namespace
+
+// Without a path to put it on, the car goes on from where it stands rather than staying frozen.
+void CarController::ReleaseWhereItStands() {
+    Engine::Debug::LogWarning("[CarController] " + GetSceneObject().Name() + " has no path to respawn on: released where it stands");
+    if (rb) rb->SetIsKinematic(false);
+    if (CarInputGate* input = InputOf(GetSceneObject())) input->isInputEnabled = true;
+}
+
+float CarController::RespawnPosUpdateIfObstacleOnroad(const RespawnTrack& track, float dir) {
+    if (!track.positionAt) return 0.0f;
+    // Bounded by the path's length: a path blocked everywhere keeps the chosen distance.
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(track.length / 5.0f)));
+    float offset = 0.0f;
+    for (int step = 0; step <= maxSteps; ++step) {
+        const Vector3 probe = track.positionAt(respawnProgressDistance + offset);
+        bool blocked = false;
+        for (Engine::Collider* c : Engine::Physics::OverlapSphere(probe, 5.0f, RespawnLayer)) {
+            const Engine::SceneObject& obj = c->GetSceneObject();
+            if (auto* zone = obj.GetComponent<ExcludeRespawnZoneTag>(); zone && zone->respawnPosition) {
+                specialRespawnPosition = zone->respawnPosition->Position();
+                specialRespawnDirection = specialRespawnPosition + zone->respawnPosition->Forward() * 0.1f;
+                return 0.0f;
+            }
+            if (!dynamic_cast<Engine::TerrainCollider*>(c) && !obj.GetComponent<RoadTag>()) {
+                blocked = true;
+                break;
+            }
+        }
+        if (!blocked) {
+            specialRespawnPosition = Vector3();
+            return offset;
+        }
+        offset += 5.0f * dir;
+    }
+    Engine::Debug::LogWarning("[CarController] No free place on the path for " + GetSceneObject().Name());
+    specialRespawnPosition = Vector3();
+    return 0.0f;
+}
+
+Engine::Routine CarController::VehicleOutOfLimitZoneRoutine() {
+    if (rb) rb->SetIsKinematic(true);
+    if (carState) carState->carSkid = CarState::CarSkid::NoSkid;
+    if (CarInputGate* input = InputOf(GetSceneObject())) input->isInputEnabled = false;
+    steer = 0.0f;
+    acceleration = 0.0f;
+    for (WheelParams& w : wheelsList)
+        if (w.wheelAxisY) w.wheelAxisY->SetRotation(Quaternion::identity);
+
+    const RaceLinks& links = RaceLinks::Current();
+    RespawnTrack track;
+    LapEntry entry;
+    const bool placed = links.respawnTrack && links.respawnTrack(GetSceneObject(), track) && track.positionAt && vehicleInfo &&
+                        links.lapEntry && links.lapEntry(vehicleInfo->playerNumber, entry);
+    if (!placed) {
+        co_await Engine::Wait::NextFrame();
+        ReleaseWhereItStands();
+        co_return;
+    }
+    float d = respawnProgressDistance;
+    float s = 1.0f;
+    const auto checkpoint = [&track](int index) {
+        const int n = static_cast<int>(track.checkpointDistances.size());
+        return track.checkpointDistances[static_cast<std::size_t>(std::clamp(index, 0, std::max(0, n - 1)))];
+    };
+    if (!track.looped && !track.checkpointDistances.empty()) {
+        const float c2 = checkpoint(2);
+        if (entry.lapsDone == 1) {
+            d = c2 - 20.0f;
+            s = -1.0f;
+            Engine::Debug::Log("Start: " + std::to_string(d));
+        } else {
+            if (d < c2 + 25.0f && d > -25.0f) d = c2 + 20.0f;
+            s = 1.0f;
+        }
+        const int count = static_cast<int>(track.checkpointDistances.size()) - 1;
+        const float cL = checkpoint(count - 4);
+        if (d > cL - 50.0f) {
+            d = cL - 60.0f;
+            s = -1.0f;
+            Engine::Debug::Log("Start 0");
+        }
+    } else if (track.looped && track.improveAIPathLoopMode) {
+        d = track.improveAIPathStartDistance;
+    } else if (track.looped && entry.bufferZone) {
+        d = track.length - 20.0f;
+        s = -1.0f;
+    } else if (track.looped) {
+        if ((d > 0.0f && d < 30.0f) || entry.lock) d = 20.0f;
+    }
+    respawnProgressDistance = d;
+    d += RespawnPosUpdateIfObstacleOnroad(track, s);
+    respawnProgressDistance = d;
+    if (track.setProgress) track.setProgress(d);
+    if (track.progress) co_await Engine::Wait::Until([this, progress = track.progress] { return std::fabs(progress() - respawnProgressDistance) < 1e-3f; });
+
+    if (vehicleDamage) vehicleDamage->Invisibility();
+    Vector3 p = track.positionAt(d);
+    Vector3 q = track.positionAt(d + 3.0f);
+    if (specialRespawnPosition.SqrMagnitude() >= 1e-10f) {
+        p = specialRespawnPosition;
+        q = specialRespawnDirection;
+    }
+    Engine::RaycastHit hit;
+    const Vector3 up = GetTransform().Up();
+    if (Engine::Physics::Raycast(p + up * 5.0f, -up, hit, 100.0f, RespawnLayer)) {
+        Engine::Debug::Log("[CarController] Respawn ground: " + (hit.collider ? hit.collider->GetSceneObject().Name() : std::string("-")));
+        const Vector3 shift = hit.point - p;
+        p += shift;
+        q += shift;
+    }
+    const auto place = [this](Vector3 pos) {
+        if (rb) rb->SetPosition(pos);
+        GetTransform().SetPosition(pos);
+    };
+    place(p);
+    co_await Engine::Wait::Until([this, p] { return (GetTransform().Position() - p).SqrMagnitude() < kVectorEqual; });
+    if (rb) rb->SetRotation(Quaternion::identity);
+    GetTransform().SetRotation(Quaternion::identity);
+    co_await Engine::Wait::Until([this] { return Quaternion::Dot(GetTransform().Rotation(), Quaternion::identity) > 0.999999f; });
+    GetTransform().LookAt(q);
+    if (rb) {
+        rb->SetRotation(GetTransform().Rotation());
+        rb->SetIsKinematic(false);
+    }
+    if (CarInputGate* input = InputOf(GetSceneObject())) input->isInputEnabled = true;
+    co_await Engine::Wait::NextFrame();
 }
 
 } // namespace Arcade

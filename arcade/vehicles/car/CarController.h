@@ -14,6 +14,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/tasks/Routine.h"
 
 namespace Engine {
 class Rigidbody;
@@ -26,7 +27,9 @@ struct Collision;
 namespace Arcade {
 
 class VehicleInfo;
+class VehicleDamage;
 class SurfaceData;
+struct RespawnTrack;
 
 // The starting grid's receivers.
 class IVehicleStartLine {
@@ -89,6 +92,7 @@ public:
     Engine::Ref<Engine::Transform> centerOfMass;
     Engine::Ref<CarState> carState;
     Engine::Ref<VehicleInfo> vehicleInfo;
+    Engine::Ref<VehicleDamage> vehicleDamage;
     Engine::Ref<SurfaceData> surfaceData;
     Engine::Ref<Engine::SceneObject> grp_Body, grp_Colliders;
     std::vector<WheelParams> wheelsList;
@@ -165,6 +169,7 @@ public:
     void Update() override;
     void PhysicsStep() override;
     void OnContactBegin(const Engine::Collision& collision) override;
+    void OnDestroy() override;
 
     // Set-up and placement
     void Init();
@@ -213,6 +218,14 @@ public:
     void WaitForSecondsAterPlayingCollisionSound(float sec);
     void VehicleRespawn() {}
 
+    // Respawn: the progress at the explosion, then the placement on the path.
+    void VehicleRespawnStartProcess();
+    void VehicleOutOfLimitZone();
+    Engine::Routine VehicleOutOfLimitZoneRoutine();
+    // How far along the path (in steps of 5 in direction `dir`) the spawn point must move to clear
+    // obstacles; an exclusion zone there sets the special spawn point instead.
+    float RespawnPosUpdateIfObstacleOnroad(const RespawnTrack& track, float dir);
+
     // Whether this is a scheduled frame of the car (one in four).
     bool IsScheduledFrame() const;
     // Car 0 with one local player, cars 0 and 1 with two; no car for any other count.
@@ -230,6 +243,8 @@ private:
 
     int probeLayer_ = -1;
     int probeMask_ = 0;
+    void ReleaseWhereItStands();
+    int explosionToken_ = 0, part1Token_ = 0, part2Token_ = 0;
     bool customizationBaseSet_ = false;
     float baseMaxSpeed_ = 0.0f, baseForwardForceRef_ = 0.0f, baseBrakeForce_ = 0.0f;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // A framework car's small public record of what it is doing, and the scene's surface table.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,10 @@ public:
         RoadType roadType = RoadType::Asphalt;
         float speedAmount = 1.0f;
         float gripAmount = 1.0f;
-        const Engine::AudioClip* aSurface = nullptr;
-        const Engine::AudioClip* aSkidmark = nullptr;
+        std::shared_ptr<const Engine::AudioClip> aSurface;
+        std::shared_ptr<const Engine::AudioClip> aSkidmark;
         float skidmarkPitch = 1.0f;
-        const Engine::AudioClip* aBrake = nullptr;
+        std::shared_ptr<const Engine::AudioClip> aBrake;
 
         SurfaceParams() = default;
         SurfaceParams(RoadType type, float grip, float speed) : roadType(type), speedAmount(speed), gripAmount(grip) {}

@@ -11,6 +11,12 @@ public:
     bool b_InitDone = false;
 };
 
+// The car's driver input as the car body's components switch it (CarPlayerInputs is one).
+class CarInputGate : public Engine::Component {
+public:
+    bool isInputEnabled = true;
+};
+
 class VehicleInfo : public Engine::Component {
 public:
     bool b_InitDone = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arcade/vehicles/car/VehicleAction.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
@@ -16,7 +17,7 @@ class CarSide;
 class VehicleInfo;
 class VehicleNumberSource;
 
-class CarPlayerInputs : public Engine::Component {
+class CarPlayerInputs : public CarInputGate {
 public:
     bool AutoInit = true;
     bool b_InitDone = false;
@@ -32,7 +33,6 @@ public:
     int KQInputKeyDrift = 8;
     int KQInputKeyRespawn = 7;
     int KQInputBoolInvertUpDown = 0;
-    bool isInputEnabled = true;
 
     void Start() override;
     void Update() override;

@@ -44,6 +44,29 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
         EXPECT_TRUE(log.Contains("surface Dust")) << "the strips of the test ground";
         EXPECT_TRUE(log.Contains("[Drive] Resumed Player_0 at "));
         EXPECT_TRUE(log.Contains("[Drive] Player_0 hit something at "));
+        // The dashboard and the engine sound each second; the hand-over at the end.
+        EXPECT_TRUE(log.Contains("[Drive] 1 s Player_0 dashboard 3, ")) << players;
+        EXPECT_TRUE(log.Contains(" dashboard N, 0 km/h; engine gear 1, pitch "));
+        EXPECT_TRUE(log.Contains(" dashboard R, "));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] Player_0 is driven by the computer on a looped track"));
+        EXPECT_TRUE(log.Contains("[Drive] Player_0 is computer-driven at "));
+        // The camera view cycles past the bypassed top view and is kept for the next run.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] Player_0 camera view 1 (Near), CamP1 1"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] 4.0 s: Player_0 camera view 0 (Far), CamP1 0"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Drive] 8.0 s: Player_0 camera view 2 (Bumper), CamP1 2"));
+        if (players == 1) {
+            Engine::CapturingLogSink again;
+            EXPECT_EQ(Vantor::RunGame(options), 0);
+            EXPECT_TRUE(again.Has(LogType::Info, "[Drive] Player_0 camera view 2 (Bumper), CamP1 2"));
+        }
+        if (players == 1) {
+            // Over the limit zone by the west wall: the car explodes, comes back on the path as a ghost and drives on.
+            EXPECT_TRUE(log.Contains("; engine gear 5, pitch "));
+            EXPECT_TRUE(log.Contains("[Drive] Player_0 exploded over the limit at (-109.5, "));
+            EXPECT_TRUE(log.Contains("[Drive] Player_0 respawned on the path at distance "));
+            EXPECT_TRUE(log.Contains(") as a ghost"));
+            EXPECT_TRUE(log.Contains("[Drive] 27 s Player_0: 3"));
+        }
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     unsetenv("VANTOR_CONTENT_ROOT");

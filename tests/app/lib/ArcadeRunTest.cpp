@@ -37,7 +37,7 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         // The track by its name and back to the main menu by its build index; the boot ran once.
         EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
         EXPECT_TRUE(log.Has(LogType::Info, "Init Game Mode Done"));
-        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop loaded; progress 22% 45% 67%"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop loaded; progress 0% 22% 45% 67%"));
         EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene 1with list 0is finished"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene MainMenu loaded; progress 22% 45% 67%"));
         int boots = 0;
