@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "arcade/menus/core/Customization.h"
+#include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
@@ -83,7 +84,13 @@ void CustomizationManager::RegisterOperations() {
     R::Register("DisplayCustomPartName", &C::DisplayCustomPartName);
 }
 
-void CustomizationManager::OnCreate() { RegisterOperations(); }
+void CustomizationManager::OnCreate() {
+    RegisterOperations();
+    // The back key's condition on the customisation page reads this manager while it lives.
+    BackButtonManagerAssistant::customizationBackAllowed = [self = Engine::Ref<CustomizationManager>(this)] {
+        return self ? self->isBackButtonAllowed : true;
+    };
+}
 
 Engine::SceneObject* CustomizationManager::Widget(int tab, int widget) const {
     if (tab < 0 || tab >= static_cast<int>(TabsList.size())) return nullptr;

@@ -23,6 +23,7 @@ void BackButtonManager::OnCreate() {
     R::Register("returnIfRemapIsInProgress", &BackButtonManagerAssistant::returnIfRemapIsInProgress);
     R::Register("DisableBackButtonOnPageZero", &BackButtonManagerAssistant::DisableBackButtonOnPageZero);
     R::Register("ConditionsWhenGameIsPaused", &BackButtonManagerAssistant::ConditionsWhenGameIsPaused);
+    R::Register("DisableBackBtnOnCustomizePage", &BackButtonManagerAssistant::DisableBackBtnOnCustomizePage);
     ClaimOrRemove(instance, *this);
 }
 
@@ -76,6 +77,12 @@ bool BackButtonManagerAssistant::DisableBackButtonOnPageZero() { return CurrentP
 
 bool BackButtonManagerAssistant::ConditionsWhenGameIsPaused() {
     return PauseManager::instance && CurrentPage() == 1;
+}
+
+std::function<bool()> BackButtonManagerAssistant::customizationBackAllowed;
+
+bool BackButtonManagerAssistant::DisableBackBtnOnCustomizePage() {
+    return CurrentPage() == 19 && customizationBackAllowed && !customizationBackAllowed();
 }
 
 } // namespace Arcade

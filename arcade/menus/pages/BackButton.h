@@ -2,6 +2,7 @@
 // The back input of every player: leaves the current page by its back sequence unless a condition
 // of the scene blocks it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
@@ -33,6 +34,10 @@ public:
     bool returnIfRemapIsInProgress();
     bool DisableBackButtonOnPageZero();
     bool ConditionsWhenGameIsPaused();
+    bool DisableBackBtnOnCustomizePage();
+    // Whether the customisation page lets the back key through; set by the customisation manager
+    // (which sits above the pages), empty while there is none.
+    static std::function<bool()> customizationBackAllowed;
 };
 
 } // namespace Arcade

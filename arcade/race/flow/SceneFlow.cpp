@@ -4,6 +4,7 @@
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
+#include "arcade/race/hud/LapCounter.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/VehicleSide.h"
@@ -180,6 +181,14 @@ bool DisplayPauseMenu::IsPauseAllowed() const {
         CanvasLoadingManager::Displayed())
         return false;
     if (InfoPlayerKQ::instance && !InfoPlayerKQ::instance->returnCheckState(0)) return false;
+    // No pause once the race is over for every human player.
+    if (LapCounterAndPosition* laps = LapCounterAndPosition::instance.Get()) {
+        const auto& pos = laps->posList;
+        const bool two = InfoRememberMainMenuSelection::Selection().HowManyPlayer > 1;
+        if (two ? pos.size() >= 2 && pos[0].IsRaceComplete && pos[1].IsRaceComplete
+                : !pos.empty() && pos[0].IsRaceComplete)
+            return false;
+    }
     CanvasMainMenuManager* pages = CanvasMainMenuManager::instance.Get();
     return pages && std::find(pagesThatAllowsPause.begin(), pagesThatAllowsPause.end(), pages->currentSelectedPage) !=
                         pagesThatAllowsPause.end();

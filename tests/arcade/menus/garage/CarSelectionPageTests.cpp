@@ -80,3 +80,33 @@ TEST(CarSelectionPage, TheNoCarTextBlinksThreeTimesAndEndsHidden) {
 
 } // namespace
 } // namespace Arcade
+
+#include "arcade/menus/garage/CustomizationPage.h"
+#include "arcade/menus/pages/BackButton.h"
+
+namespace Arcade::Testing {
+namespace {
+
+// The back key's condition of the customisation page: on page 19, and only while the page's
+// manager holds the back (during a purchase or its auto-save).
+TEST(BackButton, TheCustomisationPageHoldsTheBackWhileItsManagerSaysSo) {
+    PageScene scene(20);
+    auto& assistant = scene.world.CreateObject("Back").AddComponent<BackButtonManagerAssistant>();
+    EXPECT_FALSE(assistant.DisableBackBtnOnCustomizePage()) << "no customisation manager";
+    auto& manager = scene.world.CreateObject("Customization").AddComponent<CustomizationManager>();
+    manager.isBackButtonAllowed = false;
+    EXPECT_FALSE(assistant.DisableBackBtnOnCustomizePage()) << "page 0";
+    CanvasMainMenuManager::OpenPage(19);
+    scene.world.StepFrames(10);
+    ASSERT_EQ(scene.pages.currentSelectedPage, 19);
+    EXPECT_TRUE(assistant.DisableBackBtnOnCustomizePage());
+    manager.isBackButtonAllowed = true;
+    EXPECT_FALSE(assistant.DisableBackBtnOnCustomizePage());
+    manager.isBackButtonAllowed = false;
+    Engine::Object::DestroyImmediate(&manager.GetSceneObject());
+    EXPECT_FALSE(assistant.DisableBackBtnOnCustomizePage()) << "the manager is gone";
+    BackButtonManagerAssistant::customizationBackAllowed = nullptr;
+}
+
+} // namespace
+} // namespace Arcade::Testing

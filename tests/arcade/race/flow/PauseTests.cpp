@@ -3,6 +3,7 @@
 
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/race/flow/SceneFlow.h"
+#include "arcade/race/hud/LapCounter.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AudioSource.h"
@@ -65,6 +66,32 @@ TEST(Pause, EveryPlayersPauseAndEscapeButtonsToggleItWhileAllowed) {
     EXPECT_FALSE(s.gate.b_IsPageCustomPartInProcess);
     Engine::Object::DestroyImmediate(&s.obj);
     EXPECT_TRUE(s.side.handlers.empty());
+}
+
+// Once the race is over for the human players (both of them in a two-player race), the pause
+// keys do nothing.
+TEST(Pause, NoPauseOnceTheHumanPlayersHaveFinished) {
+    struct Case {
+        int players;
+        bool first, second;
+        bool pauses;
+    } cases[] = {
+        {1, false, false, true}, {1, true, false, false}, {2, true, false, true}, {2, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " players, finished " + std::to_string(c.first) + std::to_string(c.second));
+        PauseScene s;
+        auto& laps = s.world.CreateObject("Laps").AddComponent<LapCounterAndPosition>();
+        LapCounterAndPosition::instance = Engine::Ref<LapCounterAndPosition>(&laps);
+        laps.posList.resize(2);
+        laps.posList[0].IsRaceComplete = c.first;
+        laps.posList[1].IsRaceComplete = c.second;
+        InfoRememberMainMenuSelection::Selection().HowManyPlayer = c.players;
+        s.side.Press(0, 0);
+        EXPECT_EQ(s.pause.Bool_IsGamePaused, c.pauses);
+        InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
+        LapCounterAndPosition::instance = {};
+    }
 }
 
 TEST(Pause, TheMenuMusicComesBackToTheRaceClipWhereItWas) {
