@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
 
@@ -77,8 +78,9 @@ private:
 
 class RoomFriendPanel : public Engine::Component {
 public:
-    FriendSystem* _friendSystem = nullptr;
-    Engine::InputField* _addFriendField = nullptr;
+    // Handles: the field and the friend system may go before this panel is switched off.
+    Engine::Ref<FriendSystem> _friendSystem;
+    Engine::Ref<Engine::InputField> _addFriendField;
     Engine::Transform* _content = nullptr;
     std::map<std::string, UserItemPrefab*> Friends;
 

@@ -77,10 +77,18 @@ void CharacterViewItem::SetInstallState() {
 }
 
 void CharacterViewItem::OnButtonClick() {
-    if (Apply) Apply();
-    Clicked.Invoke(this, _cost);
-    BackgroundImageActivator::ActivateBackground(_backgroundImage.Get());
-    AnalyticsService::LogDesign("ui:character:" + PartsTypeName(_apparelPartsType) + "_" + std::to_string(ItemIndex));
+    // Applying or announcing the choice can rebuild the panel, which destroys this tile: nothing of
+    // it is touched once it is gone.
+    const Engine::Ref<CharacterViewItem> self(this);
+    const std::string event = "ui:character:" + PartsTypeName(_apparelPartsType) + "_" + std::to_string(ItemIndex);
+    const int cost = _cost;
+    if (Apply) {
+        const std::function<void()> apply = Apply;
+        apply();
+    }
+    if (self) Clicked.Invoke(this, cost);
+    if (self) BackgroundImageActivator::ActivateBackground(_backgroundImage.Get());
+    AnalyticsService::LogDesign(event);
 }
 
 void CharacterViewItem::ClickButton() {
