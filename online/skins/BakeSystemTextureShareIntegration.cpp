@@ -25,7 +25,7 @@ void BakeSystemTextureShareIntegration::Attach(BakeSystem* bake, Platform::Multi
         changedListener_ = bake_->ResultsChanged.AddListener([this] { TakeResults(); });
         completedListener_ = bake_->BakeCompleted.AddListener([this] {
             Debug::Log("[BakeSystemIntegration] Bake completed, starting upload...");
-            running_.push_back(UploadAfterBake());
+            running_.push_back(std::make_shared<Engine::Task<void>>(UploadAfterBake()));
         });
         Debug::Log("[BakeSystemIntegration] Subscribed to BakeCompleted event");
         TakeResults();
@@ -51,12 +51,12 @@ void BakeSystemTextureShareIntegration::OnDestroy() {
 }
 
 void BakeSystemTextureShareIntegration::Update() {
-    std::erase_if(running_, [](const Engine::Task<void>& task) { return task.IsCompleted(); });
+    std::erase_if(running_, [](const auto& task) { return task->IsCompleted(); });
 }
 
 int BakeSystemTextureShareIntegration::PendingUploads() const {
     int pending = 0;
-    for (const auto& task : running_) pending += task.IsCompleted() ? 0 : 1;
+    for (const auto& task : running_) pending += task->IsCompleted() ? 0 : 1;
     return pending;
 }
 
@@ -86,7 +86,7 @@ void BakeSystemTextureShareIntegration::OnRoomJoin() {
     GameSession* session = GameSession::Instance();
     if (HasBakedTextures() && session && session->IsOnlineMode) {
         Debug::Log("[BakeSystemIntegration] Found baked textures, uploading...");
-        running_.push_back(UploadAfterBake());
+        running_.push_back(std::make_shared<Engine::Task<void>>(UploadAfterBake()));
     }
 }
 
@@ -102,7 +102,8 @@ Engine::Task<void> BakeSystemTextureShareIntegration::UploadAfterBake() {
     TextureSet textures = CollectBakedTextures();
     if (textures.empty()) co_return;
     std::weak_ptr<bool> alive = alive_;
-    std::optional<std::string> id = co_await manager->UploadPlayerTextures(std::move(textures));
+    Engine::Task<std::optional<std::string>> upload = manager->UploadPlayerTextures(std::move(textures));
+    std::optional<std::string> id = co_await std::move(upload);
     if (alive.expired()) co_return;
     if (id && !id->empty()) {
         Debug::Log("[BakeSystemIntegration] Successfully uploaded textures after bake: " + *id);
@@ -129,7 +130,8 @@ Engine::Task<void> BakeSystemTextureShareIntegration::UploadTexturesManually() {
         co_return;
     }
     std::weak_ptr<bool> alive = alive_;
-    std::optional<std::string> id = co_await manager->UploadPlayerTextures(std::move(textures));
+    Engine::Task<std::optional<std::string>> upload = manager->UploadPlayerTextures(std::move(textures));
+    std::optional<std::string> id = co_await std::move(upload);
     if (alive.expired()) co_return;
     if (!id || id->empty()) {
         Debug::LogError("[BakeSystemIntegration] Manual upload failed");

@@ -45,7 +45,7 @@ private:
     BakeSystem* bake_ = nullptr;
     Platform::MultiplayerClient* client_ = nullptr;
     Engine::ListenerId completedListener_ = 0, changedListener_ = 0;
-    std::vector<Engine::Task<void>> running_;
+    std::vector<std::shared_ptr<Engine::Task<void>>> running_; // shared: components are copied when cloned
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

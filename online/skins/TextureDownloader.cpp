@@ -62,8 +62,9 @@ Engine::Task<std::optional<std::vector<std::uint8_t>>> TextureDownloader::Downlo
         co_return std::nullopt;
     }
     const std::string url = baseUrl_ + "/" + fileName;
-    Platform::WebResponse response =
-        co_await web_->GetAsync(url, [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); });
+    Platform::DownloadProgressHandler progress = [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); };
+    Engine::Task<Platform::WebResponse> request = web_->GetAsync(url, std::move(progress));
+    Platform::WebResponse response = co_await std::move(request);
     if (!response.Success) {
         Debug::LogError("[TextureDownloader] Web request failed: " + response.Error);
         OnDownloadError.Invoke(fileName, response.Error);
@@ -87,8 +88,9 @@ Engine::Task<Texture> TextureDownloader::DownloadTextureAsync(std::string fileNa
     Debug::Log("[TextureDownloader] Starting download: " + fileName);
     const std::string url = baseUrl_ + "/" + fileName;
     Debug::Log("[TextureDownloader] Download URL: " + url);
-    Platform::WebResponse response =
-        co_await web_->GetAsync(url, [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); });
+    Platform::DownloadProgressHandler progress = [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); };
+    Engine::Task<Platform::WebResponse> request = web_->GetAsync(url, std::move(progress));
+    Platform::WebResponse response = co_await std::move(request);
     if (!response.Success) {
         Debug::LogError("[TextureDownloader] Web request failed: " + response.Error);
         OnDownloadError.Invoke(fileName, response.Error);

@@ -70,7 +70,13 @@ void TextureShareManager::OnDestroy() {
 }
 
 void TextureShareManager::Update() {
-    std::erase_if(running_, [](const Engine::Task<void>& task) { return task.IsCompleted(); });
+    std::erase_if(running_, [](const auto& task) { return task->IsCompleted(); });
+}
+
+int TextureShareManager::PendingDownloads() const {
+    int pending = 0;
+    for (const auto& task : running_) pending += task->IsCompleted() ? 0 : 1;
+    return pending;
 }
 
 bool TextureShareManager::InRoom() const { return client_ && client_->InRoom() && client_->CurrentRoom(); }
@@ -201,7 +207,8 @@ void TextureShareManager::Discover(const Platform::Player& player, const char* c
 }
 
 void TextureShareManager::StartDownload(std::string identifier, std::string skinId, int revision) {
-    running_.push_back(DownloadTexturesForPlayer(std::move(identifier), std::move(skinId), revision));
+    running_.push_back(
+        std::make_shared<Engine::Task<void>>(DownloadTexturesForPlayer(std::move(identifier), std::move(skinId), revision)));
 }
 
 void TextureShareManager::OnRoomJoin() {
@@ -265,7 +272,8 @@ Engine::Task<void> TextureShareManager::DownloadTexturesForPlayer(std::string pl
         cache_.RemoveTextures(seen->second.first);
     seen_[playerIdentifier] = {textureId, revision};
     Debug::Log("[TextureShare] Downloading textures for player " + playerIdentifier + " with ID: " + textureId);
-    co_await DownloadPlayerTextures(playerIdentifier, textureId);
+    Engine::Task<void> pass = DownloadPlayerTextures(playerIdentifier, textureId);
+    co_await std::move(pass);
 }
 
 Engine::Task<void> TextureShareManager::DownloadPlayerTextures(std::string playerIdentifier, std::string textureId) {
@@ -284,7 +292,8 @@ Engine::Task<void> TextureShareManager::DownloadPlayerTextures(std::string playe
             Debug::Log("[TextureShare] " + type + " texture not in cache, downloading from cloud...");
             const std::string fileName = FileName(textureId, type);
             Debug::Log("[TextureShare] Downloading file: " + fileName);
-            Texture fetched = co_await downloader_.DownloadTextureAsync(fileName);
+            Engine::Task<Texture> download = downloader_.DownloadTextureAsync(fileName);
+            Texture fetched = co_await std::move(download);
             if (alive.expired()) co_return;
             // A newer publication of this player may have superseded the pass while it waited.
             auto seen = seen_.find(playerIdentifier);

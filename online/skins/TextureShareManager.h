@@ -80,7 +80,7 @@ public:
     // Runs one pass for a player; awaitable so tests and the run can wait for it.
     Engine::Task<void> DownloadTexturesForPlayer(std::string playerIdentifier, std::string textureId, int revision);
     // The passes started by room events that have not finished.
-    int PendingDownloads() const { return static_cast<int>(running_.size()); }
+    int PendingDownloads() const;
 
     TextureCache* Cache() { return configured_ ? &cache_ : nullptr; }
     TextureUploader& Uploader() { return uploader_; }
@@ -119,7 +119,7 @@ private:
     std::map<std::string, std::pair<std::string, int>> seen_;
     UploadReport lastUpload_;
     int revision_ = 0;
-    std::vector<Engine::Task<void>> running_;
+    std::vector<std::shared_ptr<Engine::Task<void>>> running_; // shared: components are copied when cloned
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
