@@ -31,6 +31,7 @@ void TextureShareManager::Configure(SkinShareSettings settings, Platform::Multip
     const bool wasRegistered = registered_;
     if (registered_) OnDisable();
     client_ = client ? client : &OnlineServices::Multiplayer();
+    signedInUser_ = settings.SignedInUser;
     uploader_.Initialize(settings.Storage, settings.BucketName, settings.SkinsFolder);
     downloader_.Initialize(settings.Web ? settings.Web : &OnlineServices::Web(), settings.BucketAddress,
                            settings.SkinsFolder);
@@ -102,8 +103,9 @@ Engine::Task<std::optional<std::string>> TextureShareManager::UploadPlayerTextur
         co_return std::nullopt;
     }
     Debug::Log("[TextureShare] Starting upload of " + std::to_string(textures.size()) + " textures");
-    const std::string userId =
-        ConnectionFyrlo::AuthorizationPlayer ? ConnectionFyrlo::AuthorizationPlayer->CurrentUserId() : std::string();
+    const std::string userId = signedInUser_ ? signedInUser_()
+                               : ConnectionFyrlo::AuthorizationPlayer ? ConnectionFyrlo::AuthorizationPlayer->CurrentUserId()
+                                                                      : std::string();
     if (userId.empty()) {
         Debug::LogError("[TextureShare] Upload failed: no signed-in user");
         co_return std::nullopt;

@@ -3,6 +3,7 @@
 // publishes "skinId" with a revision once every file is stored; fetches the skins other players
 // publish (on joining, when one enters, when one's properties change) through the cache onto
 // their own cars; forgets a leaver's skin. Main thread only.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ struct SkinShareSettings {
     std::string SkinsFolder = "Content/Skins";
     int MaxCacheSize = 100;
     std::int64_t MaxCacheBytes = TextureCache::DefaultMaxBytes;
+    // The signed-in backend user whose id names the uploads; empty: the device's sign-in.
+    std::function<std::string()> SignedInUser;
 };
 
 struct PlayerTextureData {
@@ -110,6 +113,7 @@ private:
     bool InRoom() const;
 
     Platform::MultiplayerClient* client_ = nullptr;
+    std::function<std::string()> signedInUser_;
     bool configured_ = false;
     bool registered_ = false;
     TextureUploader uploader_;
