@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameSession.h"
+#include "core/OnlineServices.h"
+#include "engine/ui/Text.h"
+#include "online/skins/TextureShareTestUI.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderResources.h"
@@ -111,4 +114,38 @@ TEST_F(BakeShare, SwitchesAndOfflineModeKeepTheAutomaticUploadsBack) {
     // Cleared results are not collected.
     bake->ClearAllBakedTextures();
     EXPECT_EQ(integration.GetTextureCount(), 0);
+}
+
+TEST_F(BakeShare, TheTestPanelUploadsTheBakedTexturesAndShowsTheCache) {
+    const std::string id = SkinIdForUser(w.SignIn());
+    auto& go = w.world.CreateObject("Panel");
+    auto& status = go.AddComponent<Engine::Text>();
+    auto& cacheLine = go.AddComponent<Engine::Text>();
+    auto& panel = go.AddComponent<TextureShareTestUI>();
+    panel._statusText = &status;
+    panel._cacheStatsText = &cacheLine;
+    w.world.StepFrames(2);
+    EXPECT_EQ(status.GetText(), "Готов к тестированию Texture Share System");
+    EXPECT_EQ(cacheLine.GetText(), "Кэш: недоступен");
+
+    Platform::MultiplayerClient outside(w.service);
+    OnlineServices::SetMultiplayer(&outside);
+    auto refused = panel.OnUploadClick();
+    EXPECT_EQ(status.GetText(), "❌ Не в комнате!");
+
+    auto& a = w.Join("Ann", "user-a", true);
+    OnlineServices::SetMultiplayer(a.net.get());
+    auto empty = panel.OnUploadClick();
+    EXPECT_EQ(status.GetText(), "❌ Нет запеченных текстур! Сначала выполните бейкинг.");
+    RunBake();
+    w.world.Log().Clear();
+    auto upload = panel.OnUploadClick();
+    ASSERT_TRUE(w.Step([&] { return upload.IsCompleted(); }));
+    EXPECT_EQ(status.GetText(), "✅ Текстуры загружены! ID: " + id);
+    EXPECT_TRUE(w.world.Log().Has("[TextureShareTestUI] 📤 Загружено: " + FileName(id, "Final")));
+    EXPECT_TRUE(w.world.Log().Has("[TextureShareTestUI] 📤 Загружено: " + FileName(id, "Metallic")));
+    panel.OnClearCacheClick();
+    EXPECT_EQ(status.GetText(), "✅ Кэш очищен");
+    EXPECT_EQ(cacheLine.GetText(), "Кэш: 0/100");
+    OnlineServices::SetMultiplayer(nullptr);
 }
