@@ -85,6 +85,8 @@ vantor_module(core           DIR core            DEPS vantor_core_save vantor_co
 vantor_module(paint          DIR paint           DEPS vantor_core)
 vantor_module(online         DIR online          DEPS vantor_ui vantor_core
                                                  TEST_DEPS vantor_ui_shell)
+# The skin share: bake results stored as skins, fetched and worn in rooms.
+vantor_module(online_skins   DIR online/skins    DEPS vantor_paint vantor_core)
 vantor_module(meta_monetization DIR meta/monetization DEPS vantor_core_catalog vantor_platform)
 vantor_module(meta           DIR meta            DEPS vantor_meta_monetization vantor_core)
 vantor_module(meta_tasks     DIR meta/tasks      DEPS vantor_meta vantor_core)

@@ -1,4 +1,5 @@
 #include "app/lib/OnlineRun.h"
+#include "app/lib/SkinShareRun.h"
 
 #include <cctype>
 #include <chrono>
@@ -379,6 +380,20 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             inRoom->_playButton->Press();
         } else {
             PrintRoom(device);
+            if (request.skins) {
+                // The player's client leaves the room for the open world this build does not carry;
+                // the first client that stays shows what every skin share sees.
+                std::vector<SkinPeer> peers;
+                for (auto& b : bots)
+                    if (b->client.InRoom()) peers.push_back({&b->client, b->name, b->backend.GetAuth().CurrentUserId()});
+                const std::string me = Platform::CloudBackend::DefaultInstance().GetAuth().CurrentUserId();
+                SkinPeer viewer{&device, device.LocalPlayer().NickName, me};
+                if (!device.InRoom() && !peers.empty()) {
+                    viewer = peers.front();
+                    peers.erase(peers.begin());
+                }
+                if (ShareSkins(context, viewer, peers) != 0) exitCode = 1;
+            }
         }
     }
     SceneLoader* loader = SceneLoader::Instance();

@@ -21,6 +21,7 @@ struct OnlineRequest {
     int clients = 1;
     std::string room = "Vantor map 1";
     bool privateRoom = false;
+    bool skins = false; // every client shares its skin
     AccountRequest account;
 };
 

@@ -70,6 +70,23 @@ TEST_F(OnlineRun, ThePlayerMeetsTheClientsInThePublicRoom) {
     EXPECT_TRUE(log.Contains("[Online] scene requested VantorWorld"));
 }
 
+TEST_F(OnlineRun, SkinsGoFromEachClientThroughTheStoreOntoThatClientsCar) {
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(Parse({"online", "--clients", "3", "--skins"})), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin share of Bot 1"));
+    EXPECT_TRUE(log.Contains(" uploaded skin "));
+    for (const char* bot : {"Bot 2", "Bot 3"}) {
+        const std::string name = bot;
+        EXPECT_TRUE(log.Contains("[Online] found skin ")) << name;
+        EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin Final of " + name + " on car \"Car of " + name + "\""));
+        EXPECT_FALSE(log.Contains("[Online] skin Final of " + name + " on car \"Car of Bot " +
+                                  (name == "Bot 2" ? "3" : "2") + "\""));
+    }
+    EXPECT_TRUE(log.Contains("_Normal.png from the cache"));
+    EXPECT_TRUE(log.Contains("[Online] fetched "));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin cache 6/100, 6144 bytes"));
+}
+
 TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     Engine::CapturingLogSink log;
     ASSERT_EQ(Vantor::RunGame(Parse({"online", "--clients", "2", "--private"})), 0);

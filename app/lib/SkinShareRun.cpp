@@ -1,0 +1,164 @@
+#include "app/lib/SkinShareRun.h"
+
+#include <memory>
+#include <set>
+
+#include "core/ConnectionFyrlo.h"
+#include "core/OnlineServices.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelTexture.h"
+#include "online/skins/NetworkSkinSystem.h"
+#include "online/skins/TextureShareManager.h"
+#include "paint/BakeSystem.h"
+#include "platform/backend/Auth.h"
+#include "platform/backend/DatabaseReference.h"
+#include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/storage/FolderObjectStorage.h"
+
+namespace Vantor {
+
+namespace {
+
+void Say(const std::string& line) { Engine::Debug::Log("[Online] " + line); }
+
+// The room's car of one player, as far as the skin share sees it.
+class RoomCar final : public SkinShare::ISkinnedCar {
+public:
+    RoomCar(Engine::SceneObject& parent, std::string userId, std::string nick)
+        : userId_(std::move(userId)), nick_(std::move(nick)) {
+        Engine::SceneObject& body = Engine::World::Current()->CreateSceneObject("Car of " + nick_);
+        body.GetTransform().SetParent(&parent.GetTransform());
+        renderer = &body.AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>("Standard", "CarPaint"));
+    }
+    std::string OwnerIdentifier() const override { return userId_; }
+    std::string OwnerNickName() const override { return nick_; }
+    bool HasOwner() const override { return true; }
+    bool IsMine() const override { return false; }
+    std::vector<Engine::Renderer*> SkinRenderers() const override { return {renderer}; }
+    Engine::MeshRenderer* renderer = nullptr;
+
+private:
+    std::string userId_, nick_;
+};
+
+// A 16² skin of one colour per client, for clients without a bake of their own.
+SkinShare::TextureSet PlainSkin(std::uint8_t shade) {
+    SkinShare::TextureSet set;
+    const Engine::Color8 colours[3] = {{shade, 40, 40, 255}, {40, shade, 40, 255}, {128, 128, 255, 255}};
+    for (int i = 0; i < 3; ++i) {
+        auto texture = Engine::PixelTexture::Create(16, 16, SkinShare::TextureTypes[i]);
+        texture->SetPixels32(std::vector<Engine::Color8>(256, colours[i]));
+        set.emplace_back(SkinShare::TextureTypes[i], texture);
+    }
+    return set;
+}
+
+template <typename Done>
+bool StepUntil(const AccountRunContext& context, int frames, Done done) {
+    for (int i = 0; i < frames && !done(); ++i) context.Step();
+    return done();
+}
+
+} // namespace
+
+int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const std::vector<SkinPeer>& peers) {
+    Platform::MultiplayerClient& device = *viewer.client;
+    if (!device.InRoom()) {
+        Say("skins: not in a room, state " + std::string(Platform::ToString(device.State())));
+        return 1;
+    }
+    Platform::FolderObjectStorage storage(context.DataFolder + "/skin-store");
+    SkinShare::SkinShareSettings settings;
+    settings.Storage = &storage;
+    settings.BucketAddress = "file://" + storage.RootFolder() + "/" + settings.BucketName + "/objects";
+    const std::string viewerUser = viewer.backendUserId;
+    settings.SignedInUser = [viewerUser] { return viewerUser; };
+    Say("skin share of " + viewer.name);
+
+    Engine::SceneObject& root = Engine::World::Current()->CreateSceneObject("TextureShare");
+    auto& manager = root.AddComponent<SkinShare::TextureShareManager>();
+    auto& skins = root.AddComponent<SkinShare::NetworkSkinSystem>();
+    manager.Configure(settings, &device);
+    std::vector<std::unique_ptr<RoomCar>> cars;
+    for (const SkinPeer& peer : peers) {
+        cars.push_back(std::make_unique<RoomCar>(root, peer.client->UserId(), peer.name));
+        skins.RegisterCar(cars.back().get());
+    }
+    std::set<std::string> fetched;
+    manager.Downloader().OnDownloadComplete.AddListener([&](std::string file, SkinShare::Texture texture) {
+        fetched.insert(file);
+        Say("fetched " + file + " (" + std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) + ")");
+    });
+    manager.OnTextureDownloaded.AddListener([&](std::string, std::string id, std::string type, SkinShare::Texture) {
+        const std::string file = SkinShare::FileName(id, type);
+        if (!fetched.erase(file)) Say("took " + file + " from the cache");
+    });
+    skins.OnTextureApplied.AddListener([&](std::string owner, std::string type, SkinShare::Texture) {
+        for (const auto& car : cars)
+            if (car->OwnerIdentifier() == owner) Say("skin " + type + " of " + car->OwnerNickName() + " on car \"" +
+                                                     car->renderer->GetSceneObject().Name() + "\"");
+    });
+
+    // The device's own skin: the bake's results when this scene baked, else a plain one.
+    SkinShare::TextureSet own;
+    if (BakeSystem* bake = BakeSystem::Instance)
+        for (const auto& [type, texture] : bake->GetBakedTexturesForSync()) own.emplace_back(type, bake->CreateReadableCopy(texture));
+    if (own.empty()) own = PlainSkin(200);
+    auto upload = manager.UploadPlayerTextures(own);
+    StepUntil(context, 60, [&] { return upload.IsCompleted(); });
+    const std::optional<std::string> ownId = upload.IsCompleted() ? upload.Result() : std::nullopt;
+    Say(ownId ? viewer.name + " uploaded skin " + *ownId + " (" + std::to_string(own.size()) + " files)" : "own skin upload failed");
+
+    // Every other client stores its skin and publishes it, as its own skin share would.
+    std::uint8_t shade = 60;
+    for (const SkinPeer& peer : peers) {
+        SkinShare::TextureUploader uploader;
+        uploader.Initialize(&storage, settings.BucketName, settings.SkinsFolder);
+        const std::string id = SkinShare::SkinIdForUser(peer.backendUserId);
+        bool stored = true;
+        for (const auto& [type, texture] : PlainSkin(shade)) {
+            auto put = uploader.UploadTextureAsync(texture, SkinShare::FileName(id, type));
+            stored = stored && put.IsCompleted() && put.Result();
+        }
+        shade = static_cast<std::uint8_t>(shade + 40);
+        if (!stored) {
+            Say(peer.name + " could not store its skin");
+            continue;
+        }
+        peer.client->SetLocalPlayerProperties({{SkinShare::SkinIdProperty, id}, {SkinShare::RevisionProperty, 1}});
+        Say(peer.name + " uploaded skin " + id);
+    }
+    const auto allSeen = [&] {
+        for (const SkinPeer& peer : peers)
+            if (!manager.SeenSkin(peer.client->UserId())) return false;
+        return manager.PendingDownloads() == 0;
+    };
+    StepUntil(context, 600, allSeen);
+    for (const SkinPeer& peer : peers)
+        if (auto seen = manager.SeenSkin(peer.client->UserId())) Say("found skin " + seen->first + " for " + peer.name);
+    // A second look finds every skin in the cache.
+    manager.ForceCheckAllPlayers();
+    StepUntil(context, 120, [&] { return manager.PendingDownloads() == 0; });
+
+    int exitCode = 0;
+    for (const auto& car : cars) {
+        const bool own = car->renderer->HasOwnMaterial() && car->renderer->GetMaterial()->GetTexture("_BaseMap");
+        if (!own) {
+            Say("no skin on car \"" + car->renderer->GetSceneObject().Name() + "\"");
+            exitCode = 1;
+        }
+    }
+    const SkinShare::CacheStats stats = manager.Cache()->GetCacheStats();
+    Say("skin cache " + std::to_string(stats.MemoryCacheSize) + "/" + std::to_string(stats.MaxCacheSize) + ", " +
+        std::to_string(stats.MemoryBytes) + " bytes");
+    for (auto& car : cars) skins.UnregisterCar(car.get());
+    Engine::Object::DestroyImmediate(&root);
+    return exitCode;
+}
+
+} // namespace Vantor
