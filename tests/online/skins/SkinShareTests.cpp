@@ -251,7 +251,7 @@ TEST(TextureShareManager, FindsPeersSkinsOnJoinEnterAndChangeRefetchesNewRevisio
     TextureShareManager& m = *a.manager;
     std::vector<std::string> got;
     m.OnTextureDownloaded.AddListener(
-        [&](std::string who, std::string id, std::string type, Texture) { got.push_back(who + " " + type); });
+        [&](std::string who, std::string, std::string type, Texture) { got.push_back(who + " " + type); });
     ASSERT_TRUE(w.Step([&] { return m.SeenSkin("user-b").has_value() && m.PendingDownloads() == 0; }));
     EXPECT_TRUE(m.Cache()->HasTexture(SkinIdForUser("user-b"), "Normal"));
 
