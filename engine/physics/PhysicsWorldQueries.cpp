@@ -162,6 +162,18 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<PhysicsShapeId> found;
 };
 
+// False for a shape whose hits the collector would drop: a trigger the query ignores, a shape on a
+// layer outside the mask, a disabled one. Skipping it spares the narrowphase, which for a cast that
+// starts inside a box is the costliest case. Meshes report triangle indexes instead of their child
+// index, so they are always queried.
+bool ShapeWanted(const Impl& world, std::uint32_t mask, TriggerQuery triggers, const btCollisionObject* obj,
+                 const btCollisionShape* shape, int childIndex) {
+    const int type = shape->getShapeType();
+    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) return true;
+    const int si = world.ShapeIndexOf(obj, childIndex);
+    return si >= 0 && world.ShapeMatchesQuery(world.shapes[si], mask, triggers);
+}
+
 // A sphere swept at a box, answered in closed form when it starts over one face and meets that face
 // inside its flat part: Bullet's conservative advancement lands on the same contact there after two
 // GJK runs, which are most of the cost of a car's suspension cast onto a flat road. Everything else
@@ -343,15 +355,8 @@ struct SphereSweep final : btBroadphaseRayCallback {
         int index;
     };
 
-    // False for a shape whose hits the collector would drop: a trigger the query ignores, a shape
-    // on a layer outside the mask, a disabled one. Skipping it spares the narrowphase, which for a
-    // cast that starts inside a box (a car's own checkpoint trigger, say) is the costliest case.
-    // Meshes report triangle indexes instead of their child index, so they are always queried.
     bool Wanted(const btCollisionObject* obj, const btCollisionShape* shape, int childIndex) const {
-        const int type = shape->getShapeType();
-        if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) return true;
-        const int si = callback.world.ShapeIndexOf(obj, childIndex);
-        return si >= 0 && callback.world.ShapeMatchesQuery(callback.world.shapes[si], callback.mask, callback.triggers);
+        return ShapeWanted(callback.world, callback.mask, callback.triggers, obj, shape, childIndex);
     }
 
     // One shape of `obj` at `pose`; `parent` is set for a compound's child.
@@ -475,10 +480,7 @@ struct RayWalk final : btBroadphaseRayCallback {
     };
 
     bool Wanted(const btCollisionObject* obj, const btCollisionShape* shape, int childIndex) const {
-        const int type = shape->getShapeType();
-        if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == COMPOUND_SHAPE_PROXYTYPE) return true;
-        const int si = callback.world.ShapeIndexOf(obj, childIndex);
-        return si >= 0 && callback.world.ShapeMatchesQuery(callback.world.shapes[si], callback.mask, callback.triggers);
+        return ShapeWanted(callback.world, callback.mask, callback.triggers, obj, shape, childIndex);
     }
 
     void Query(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& pose,
