@@ -40,7 +40,7 @@ void BakeSystemTextureShareIntegration::Detach() {
         Debug::Log("[BakeSystemIntegration] Unsubscribed from BakeCompleted event");
     }
     if (client_) client_->RemoveCallbackTarget(this);
-    bake_ = nullptr;
+    bake_ = {};
     client_ = nullptr;
 }
 

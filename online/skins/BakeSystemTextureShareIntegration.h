@@ -3,6 +3,7 @@
 // (when online and allowed), and on demand. Holds references to the bake's current results only,
 // switching to new ones when the bake replaces them.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
 #include "online/skins/TextureShareManager.h"
@@ -42,7 +43,7 @@ public:
 private:
     void TakeResults();
     void Detach();
-    BakeSystem* bake_ = nullptr;
+    Engine::Ref<BakeSystem> bake_; // a handle: the bake system may go first
     Platform::MultiplayerClient* client_ = nullptr;
     Engine::ListenerId completedListener_ = 0, changedListener_ = 0;
     std::vector<std::shared_ptr<Engine::Task<void>>> running_; // shared: components are copied when cloned

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
+#include "online/skins/BakeSystemTextureShareIntegration.h"
 #include "online/skins/NetworkSkinSystem.h"
 #include "online/skins/TextureShareManager.h"
 #include "platform/FileWebRequest.h"
@@ -82,6 +83,9 @@ public:
         for (auto& c : clients)
             if (c.manager) Engine::Object::DestroyImmediate(&c.manager->GetSceneObject());
         Engine::Object::DestroyImmediate(&skins->GetSceneObject());
+        // Integrations hold their client: they go while the clients are still there.
+        for (auto* integration : world.GetWorld().FindAllInScene<SkinShare::BakeSystemTextureShareIntegration>(true))
+            Engine::Object::DestroyImmediate(&integration->GetSceneObject());
         for (auto& c : clients) c.net->Detach();
     }
     Platform::BackendStoreOptions StoreOptions() {
