@@ -15,7 +15,7 @@ using Engine::Debug;
 
 namespace {
 // A 2D texture of a material property; any other kind (a render target) counts as none.
-std::shared_ptr<Engine::PixelTexture> Texture2D(const Engine::Material& material, const char* name) {
+std::shared_ptr<Engine::PixelTexture> MaterialTexture(const Engine::Material& material, const char* name) {
     if (!material.HasProperty(name)) return nullptr;
     return std::dynamic_pointer_cast<Engine::PixelTexture>(material.GetTexture(name));
 }
@@ -48,7 +48,7 @@ bool BakeSystem::HasNormalMaps() const {
         const Engine::MeshRenderer* renderer = ref.Get();
         if (renderer == nullptr) continue;
         const std::shared_ptr<Engine::Material> material = renderer->SharedMaterial();
-        if (material && Texture2D(*material, "_BumpMap")) return true;
+        if (material && MaterialTexture(*material, "_BumpMap")) return true;
     }
     return false;
 }
@@ -108,7 +108,7 @@ BakeSystem::Texture BakeSystem::CreateMap(MapKind kind) {
         Engine::Color flat;
         switch (kind) {
         case MapKind::Base: {
-            source = Read(Texture2D(*material, "_MainTex"), name);
+            source = Read(MaterialTexture(*material, "_MainTex"), name);
             // A material without a main colour shows its texture as it is.
             const bool hasColour = material->HasProperty("_BaseColor") || material->HasProperty("_Color");
             const Engine::Color c = hasColour ? material->GetMainColor() : Engine::Color::white;
@@ -116,11 +116,11 @@ BakeSystem::Texture BakeSystem::CreateMap(MapKind kind) {
             break;
         }
         case MapKind::MetallicSmoothness:
-            source = Read(Texture2D(*material, "_MetallicGlossMap"), name);
+            source = Read(MaterialTexture(*material, "_MetallicGlossMap"), name);
             flat = {FloatOr(*material, "_Metallic", 0.0f), 0.0f, 0.0f, FloatOr(*material, "_GlossMapScale", 0.0f)};
             break;
         case MapKind::Normal:
-            source = Read(Texture2D(*material, "_BumpMap"), name);
+            source = Read(MaterialTexture(*material, "_BumpMap"), name);
             if (!source.Has()) continue;
             break;
         }
