@@ -1,5 +1,7 @@
 #include "app/lib/ArcadeGarageRun.h"
 
+#include "app/lib/ArcadeMenuWalk.h"
+
 #include <functional>
 
 #include "arcade/SceneDescription.h"
@@ -28,7 +30,7 @@
 namespace Vantor {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = ArcadeMenuWalk::kFrame;
 
 void Say(const std::string& line) { Engine::Debug::Log("[Arcade] " + line); }
 
@@ -38,42 +40,15 @@ std::string Wallet() {
 
 std::string Shown(const Arcade::CurrentText* t) { return t ? t->Shown() : std::string(); }
 
-class GarageWalk {
+class GarageWalk : public ArcadeMenuWalk {
 public:
-    GarageWalk(Engine::MainLoop& loop, double limit) : loop_(loop), framesLeft_(static_cast<long>(limit / kFrame)) {}
+    using ArcadeMenuWalk::ArcadeMenuWalk;
 
-    bool RunUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            if (framesLeft_-- <= 0) return false;
-            loop_.Step(kFrame);
-        }
-        return true;
-    }
-    bool Settle() {
-        loop_.Step(kFrame);
-        return RunUntil([] {
-            auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
-            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
-        });
-    }
-    bool Click(const std::string& name) {
-        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
-        auto* button = obj ? obj->GetComponent<Arcade::ButtonCustom>() : nullptr;
-        if (!button || !obj->ActiveInHierarchy()) {
-            Engine::Debug::LogError("[Arcade] There is no button " + name + " on the page");
-            return false;
-        }
-        button->OnClickKQ();
-        return Settle();
-    }
     void Page(const std::string& what) {
         const auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
         Say("Page " + std::to_string(pages ? pages->currentSelectedPage : -1) + " (" + what + "); wallet " + Wallet());
     }
 
-private:
-    Engine::MainLoop& loop_;
-    long framesLeft_;
 };
 
 // The garage car's sections as the store holds them: selection and owned items.

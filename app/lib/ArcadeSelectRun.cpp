@@ -1,5 +1,7 @@
 #include "app/lib/ArcadeSelectRun.h"
 
+#include "app/lib/ArcadeMenuWalk.h"
+
 #include <cmath>
 #include <functional>
 
@@ -26,38 +28,14 @@
 namespace Vantor {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = ArcadeMenuWalk::kFrame;
 
 void Say(const std::string& line) { Engine::Debug::Log("[Arcade] " + line); }
 
-class SelectWalk {
+class SelectWalk : public ArcadeMenuWalk {
 public:
-    SelectWalk(Engine::MainLoop& loop, double limit) : loop_(loop), framesLeft_(static_cast<long>(limit / kFrame)) {}
+    using ArcadeMenuWalk::ArcadeMenuWalk;
 
-    bool RunUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            if (framesLeft_-- <= 0) return false;
-            loop_.Step(kFrame);
-        }
-        return true;
-    }
-    bool Settle() {
-        loop_.Step(kFrame);
-        return RunUntil([] {
-            auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
-            return Arcade::MenuGateOpen() && (!pages || !pages->b_IsSwitchPageInProgress);
-        });
-    }
-    bool Click(const std::string& name) {
-        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
-        auto* button = obj ? obj->GetComponent<Arcade::ButtonCustom>() : nullptr;
-        if (!button || !obj->ActiveInHierarchy()) {
-            Engine::Debug::LogError("[Arcade] There is no button " + name + " on the page");
-            return false;
-        }
-        button->OnClickKQ();
-        return Settle();
-    }
 
     // Also on a page not shown now.
     static Arcade::SlideShow* Show(const std::string& name) {
@@ -96,9 +74,6 @@ public:
         return RunUntil([&show] { return show.bMoveAvailable; });
     }
 
-private:
-    Engine::MainLoop& loop_;
-    long framesLeft_;
 };
 
 struct Gauge {
