@@ -33,6 +33,7 @@
 #include "engine/content/InjectionContainer.h"
 #include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
@@ -185,6 +186,8 @@ int RunGame(const Options& options) {
     Engine::Preferences::UseFolder(options.dataFolder);
     Engine::DeviceInfo::SetDeviceUniqueIdentifier(options.deviceId);
     Engine::Random::InitState(options.seed);
+    // Layer names are the project's settings: a run starts from them, not from what the last scene named.
+    Engine::LayerMask::ResetLayerNames();
     if (options.clock) {
         Engine::DateTime now;
         Engine::DateTime::TryParseRoundTrip(*options.clock, now);

@@ -210,6 +210,21 @@ TEST_F(HeadlessRun, ACircuitIsWatchedToTheEndWithEveryDriversTimeAndRoad) {
     EXPECT_TRUE(log.Contains("[Vantor] Back in the garage. Rewards: coins +5500"));
 }
 
+// The arcade scenes name the physics layers their own way; a race run after one in the same process still
+// finds the game's own layers, so its lap sensors and ghost cars work as in a fresh process.
+TEST_F(HeadlessRun, ARaceAfterAnArcadeRunInTheSameProcessCountsItsLapsAtTheLine) {
+    Vantor::Options arcade = RunOptions();
+    arcade.arcade = arcade.arcadeDrive = true;
+    ASSERT_EQ(Vantor::RunGame(arcade), 0);
+    Vantor::Options options = RunOptions();
+    options.timeLimit = 400.0;
+    options.race = Vantor::RaceRequest{"Circuit", 0};
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[RaceManager] 🏁 LapCompleted: Player - Круг 4/3, IsPlayer: True"));
+    EXPECT_FALSE(log.Contains("Короткий круг"));
+}
+
 TEST_F(HeadlessRun, TheTourRacesSpendsTheWinningsAndRacesTheNewCarAndARepeatGoesOnWithIt) {
     Vantor::Options options = RunOptions();
     options.timeLimit = 400.0;
