@@ -69,6 +69,21 @@ TEST(SkinShareFormat, SkinIdsAreLongHexOfTheUserIdAndOnlyThatFormIsAccepted) {
         EXPECT_EQ(IsSkinId(c.text), c.ok) << c.text;
 }
 
+TEST(SkinShareFormat, AUserOwnsExactlyTheThreeFilesOfItsOwnSkinId) {
+    const std::string ann = SkinIdForUser("ann"), bob = SkinIdForUser("bob");
+    struct Case { std::string user, key; bool own; };
+    for (const Case& c : std::vector<Case>{{"ann", "Content/Skins/" + ann + "_Final.png", true},
+                                            {"ann", "Content/Skins/" + ann + "_Metallic.png", true},
+                                            {"ann", "Content/Skins/" + ann + "_Normal.png", true},
+                                            {"ann", "Content/Skins/" + bob + "_Final.png", false},
+                                            {"ann", "Content/Skins/" + ann + "_Other.png", false},
+                                            {"ann", "Content/Skins/" + ann + "_Final.png.html", false},
+                                            {"ann", "Elsewhere/" + ann + "_Final.png", false},
+                                            {"ann", "Content/Skins/../Skins/" + ann + "_Final.png", false},
+                                            {"", "Content/Skins/" + SkinIdForUser("") + "_Final.png", false}})
+        EXPECT_EQ(IsOwnSkinKey("Content/Skins", c.user, c.key), c.own) << c.user << " " << c.key;
+}
+
 TEST(TextureCache, ReadLeastRecentlyGoesFirstAndPresenceTestsDoNotCount) {
     Engine::Testing::TestWorld world;
     TextureCache cache;
