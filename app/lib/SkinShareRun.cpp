@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
+#include "engine/tasks/WorkerPool.h"
 #include "online/skins/NetworkSkinSystem.h"
 #include "online/skins/TextureShareManager.h"
 #include "paint/BakeSystem.h"
@@ -100,6 +101,7 @@ public:
                 return SkinShare::IsOwnSkinKey(skinsFolder, uid, key);
             });
         Web = std::make_unique<Platform::HttpWebRequest>();
+        Workers = std::make_unique<Engine::WorkerPool>(2);
         Say("skin store " + BucketAddress + ", uploads through addresses the backend signs");
     }
 
@@ -122,6 +124,10 @@ private:
     std::unique_ptr<Platform::FolderObjectStorage> folder_;
     std::unique_ptr<Platform::UploadAddressService> addresses_;
     std::vector<std::unique_ptr<Platform::IObjectStorage>> clients_;
+
+public:
+    // The S3 store's calls run here; declared last, so it finishes them before the stores go.
+    std::unique_ptr<Engine::WorkerPool> Workers;
 };
 
 } // namespace
@@ -162,6 +168,7 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     settings.BucketName = stores.Bucket;
     settings.BucketAddress = stores.BucketAddress;
     settings.Web = stores.Web.get();
+    settings.StorageWorkers = stores.Workers.get();
     const std::string viewerUser = viewer.backendUserId;
     settings.SignedInUser = [viewerUser] { return viewerUser; };
     Say("skin share of " + viewer.name);
@@ -197,7 +204,7 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     if (own.empty()) own = PlainSkin(200);
     auto upload = manager.UploadPlayerTextures(own);
     const bool network = stores.Web != nullptr;
-    StepUntil(context, 60, [&] { return upload.IsCompleted(); }, network);
+    StepUntil(context, network ? 600 : 60, [&] { return upload.IsCompleted(); }, network);
     const std::optional<std::string> ownId = upload.IsCompleted() ? upload.Result() : std::nullopt;
     Say(ownId ? viewer.name + " uploaded skin " + *ownId + " (" + std::to_string(own.size()) + " files)" : "own skin upload failed");
 
@@ -205,12 +212,13 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     std::uint8_t shade = 60;
     for (const SkinPeer& peer : peers) {
         SkinShare::TextureUploader uploader;
-        uploader.Initialize(stores.For(peer.idToken), settings.BucketName, settings.SkinsFolder);
+        uploader.Initialize(stores.For(peer.idToken), settings.BucketName, settings.SkinsFolder, stores.Workers.get());
         const std::string id = SkinShare::SkinIdForUser(peer.backendUserId);
         bool stored = true;
         for (const auto& [type, texture] : PlainSkin(shade)) {
             auto put = uploader.UploadTextureAsync(texture, SkinShare::FileName(id, type));
-            stored = stored && put.IsCompleted() && put.Result();
+            StepUntil(context, 600, [&] { return put.IsCompleted(); }, network);
+            stored = stored && put.IsCompletedSuccessfully() && put.Result();
         }
         shade = static_cast<std::uint8_t>(shade + 40);
         if (!stored) {
