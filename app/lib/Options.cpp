@@ -367,6 +367,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail(name + ": unexpected argument " + arg);
             }
         }
+        if (isOnline && !online.storage.empty() && !online.skins) return fail("online: --storage goes with --skins");
         if (isOnline) {
             online.account = account;
             options.online = online;

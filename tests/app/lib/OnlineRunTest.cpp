@@ -134,6 +134,8 @@ TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploade
     auto parsed = Vantor::ParseOptions({"online", "--skins", "--storage", "http://127.0.0.1:9/skins"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->online->storage, "http://127.0.0.1:9/skins");
+    EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "http://127.0.0.1:9/skins"}).error,
+              "online: --storage goes with --skins");
     EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "ftp://x/skins"}).error,
               "online: --storage: the storage address must look like http(s)://HOST[:PORT]/BUCKET, not \"ftp://x/skins\"");
 
