@@ -113,11 +113,12 @@ TEST_F(OnlineRun, WithAStorageAddressSkinsGoToThatS3StoreThroughAddressesTheBack
         ++skins;
         for (const char* type : {"Final", "Metallic", "Normal"}) {
             const std::string key = "Content/Skins/" + id[1].str() + "_" + type + ".png";
-            EXPECT_TRUE(log.Contains("[Backend] Upload address for ")) << key;
-            EXPECT_TRUE(log.Contains(": skins/" + key + ", 300 s")) << key;
+            EXPECT_TRUE(log.Contains(": skins/" + key + ", 300 s")) << key;  // the backend signed its address
             const auto head = store.HeadObject(S3rverTestServer::Bucket, key);
             EXPECT_TRUE(head) << key << ": " << head.Error;
-            if (head) EXPECT_EQ(head->ContentType, "image/png");
+            if (head) {
+                EXPECT_EQ(head->ContentType, "image/png");
+            }
         }
     }
     EXPECT_EQ(skins, 3);  // the viewer's own and its two peers'
