@@ -196,6 +196,15 @@ TEST_F(BackendSignedUploads, AClientWithoutTheSecretUploadsItsOwnKeysOnly) {
     EXPECT_EQ(annDevice.ListObjects(S3rverTestServer::Bucket, "players/").StatusCode, 403);
     EXPECT_TRUE(annDevice.HeadObject(S3rverTestServer::Bucket, annKey));
 
+    // An address is short-lived: one signed ten minutes ago for two minutes is refused by the store.
+    UploadAddressService late(*store, S3rverTestServer::Shared().Settings(), S3rverTestServer::Bucket, OwnKey, 120, [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() - 600;
+    });
+    PresignedUploadStorage lateDevice = ClientOf(late, store->IssueIdToken(ann));
+    const std::string lateKey = "players/" + ann + "/late_Final.png";
+    EXPECT_EQ(lateDevice.PutObject(S3rverTestServer::Bucket, lateKey, png, "image/png").StatusCode, 403);
+    EXPECT_TRUE(annDevice.HeadObject(S3rverTestServer::Bucket, lateKey).IsNotFound());
+
     EXPECT_TRUE(log.Has(Engine::LogType::Info,
                         "[Backend] Upload address for " + ann + ": skins/" + annKey + ", 120 s"));
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "[Backend] Upload address refused to " + ann + " for skins/" + bobKey));
