@@ -55,10 +55,11 @@ if(VANTOR_TESTS)
 endif()
 
 # --- platform stand-ins ----------------------------------------------------------------
-vantor_module(platform_backend DIR platform/backend DEPS vantor_engine LIBS OpenSSL::Crypto)
-vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
 find_package(CURL REQUIRED)
 vantor_module(platform_storage DIR platform/storage DEPS vantor_engine LIBS CURL::libcurl OpenSSL::Crypto)
+# The backend signs upload addresses for the store.
+vantor_module(platform_backend DIR platform/backend DEPS vantor_engine vantor_platform_storage LIBS OpenSSL::Crypto)
+vantor_module(platform_multiplayer DIR platform/multiplayer DEPS vantor_engine)
 # The multiplayer service and the database over a Redis server (Debian's libhiredis-dev).
 pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 vantor_module(platform_redis DIR platform/redis  DEPS vantor_platform_backend vantor_platform_multiplayer

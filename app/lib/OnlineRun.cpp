@@ -385,14 +385,16 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
                 // the first client that stays shows what every skin share sees.
                 std::vector<SkinPeer> peers;
                 for (auto& b : bots)
-                    if (b->client.InRoom()) peers.push_back({&b->client, b->name, b->backend.GetAuth().CurrentUserId()});
-                const std::string me = Platform::CloudBackend::DefaultInstance().GetAuth().CurrentUserId();
-                SkinPeer viewer{&device, device.LocalPlayer().NickName, me};
+                    if (b->client.InRoom())
+                        peers.push_back({&b->client, b->name, b->backend.GetAuth().CurrentUserId(),
+                                         b->backend.GetAuth().CurrentIdToken()});
+                Platform::Auth& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
+                SkinPeer viewer{&device, device.LocalPlayer().NickName, auth.CurrentUserId(), auth.CurrentIdToken()};
                 if (!device.InRoom() && !peers.empty()) {
                     viewer = peers.front();
                     peers.erase(peers.begin());
                 }
-                if (ShareSkins(context, viewer, peers) != 0) exitCode = 1;
+                if (ShareSkins(context, viewer, peers, request.storage) != 0) exitCode = 1;
             }
         }
     }

@@ -22,6 +22,8 @@ struct OnlineRequest {
     std::string room = "Vantor map 1";
     bool privateRoom = false;
     bool skins = false; // every client shares its skin
+    // "http(s)://HOST[:PORT]/BUCKET" of an S3-compatible store for the skins; empty: the folder store
+    std::string storage;
     AccountRequest account;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/format/DateTime.h"
+#include "app/lib/SkinShareRun.h"
 #include "platform/redis/RedisConnection.h"
 
 namespace Vantor {
@@ -84,18 +85,22 @@ std::string UsageText() {
            "  social [--email E --password P]\n"
            "                     three players befriend each other by short id: requests accepted and\n"
            "                     rejected, presence as one joins a room, a friend removed, a reputation\n"
-           "                     award claimed, the rating board; prints each step and the nodes written\n"
+           "                     award claimed, the rating board; prints each step and the nodes written;\n"
+           "                     with --backend, two runs (own --data and --email) befriend each other\n"
            "  account [--email E --password P --name N --avatar FILE]\n"
            "                     sign in (or register) through the profile popup, save the name and an\n"
            "                     avatar (FILE, or a generated picture); print uid, short id, name and\n"
            "                     the stored avatar. A wrong password prints the failure text\n"
-           "  online [--clients N --room NAME --private --skins --email E --password P]\n"
+           "  online [--clients N --room NAME --private --skins --storage URL --email E --password P]\n"
            "                     enter online with N computer-driven clients: the prepared rooms with\n"
            "                     their counts, the region's ping, the public room NAME (default\n"
            "                     \"Vantor map 1\") or a private room whose master starts its level;\n"
            "                     with --backend, two --private runs meet in the first one's room;\n"
            "                     --skins: every client uploads its skin, the player's skin share\n"
-           "                     fetches each (or takes it from its cache) onto that player's car\n"
+           "                     fetches each (or takes it from its cache) onto that player's car;\n"
+           "                     --storage http(s)://HOST[:PORT]/BUCKET: the skins go to that S3 store\n"
+           "                     through upload addresses the backend signs (VANTOR_STORAGE_KEY_ID,\n"
+           "                     VANTOR_STORAGE_SECRET, VANTOR_STORAGE_REGION give its signing pair)\n"
            "  tasks [--mode M --level N]\n"
            "                     print the daily and weekly tasks with their progress, play a race\n"
            "                     (default: PointToPoint level 0, whose awards page reports to the tasks)\n"
@@ -354,10 +359,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 online.privateRoom = true;
             } else if (isOnline && arg == "--skins") {
                 online.skins = true;
+            } else if (isOnline && arg == "--storage" && hasValue) {
+                std::string endpoint, bucket, why;
+                online.storage = options.arguments[++i];
+                if (!ParseStorageAddress(online.storage, endpoint, bucket, why)) return fail("online: --storage: " + why);
             } else {
                 return fail(name + ": unexpected argument " + arg);
             }
         }
+        if (isOnline && !online.storage.empty() && !online.skins) return fail("online: --storage goes with --skins");
         if (isOnline) {
             online.account = account;
             options.online = online;

@@ -1,6 +1,8 @@
 #include "app/lib/SkinShareRun.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <set>
 
 #include "core/ConnectionFyrlo.h"
@@ -11,13 +13,21 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
+#include "engine/tasks/WorkerPool.h"
 #include "online/skins/NetworkSkinSystem.h"
 #include "online/skins/TextureShareManager.h"
 #include "paint/BakeSystem.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/DatabaseReference.h"
 #include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/HttpWebRequest.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/CloudBackend.h"
+#include "platform/backend/UploadAddressService.h"
 #include "platform/storage/FolderObjectStorage.h"
+#include "platform/storage/ObjectKey.h"
+#include "platform/storage/PresignedUploadStorage.h"
+#include "platform/storage/S3Settings.h"
 
 namespace Vantor {
 
@@ -58,24 +68,107 @@ SkinShare::TextureSet PlainSkin(std::uint8_t shade) {
     return set;
 }
 
+// Requests to a real store run on worker threads: over HTTP each frame also gives them real time.
 template <typename Done>
-bool StepUntil(const AccountRunContext& context, int frames, Done done) {
-    for (int i = 0; i < frames && !done(); ++i) context.Step();
+bool StepUntil(const AccountRunContext& context, int frames, Done done, bool network = false) {
+    for (int i = 0; i < frames && !done(); ++i) {
+        context.Step();
+        if (network) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return done();
 }
 
+// Where the clients' uploads go: the folder store, or an S3-compatible store reached through
+// addresses the backend signs, one client store per identity.
+class SkinStores {
+public:
+    SkinStores(const AccountRunContext& context, const std::string& storageAddress, const std::string& skinsFolder) {
+        if (storageAddress.empty()) {
+            folder_ = std::make_unique<Platform::FolderObjectStorage>(context.DataFolder + "/skin-store");
+            Bucket = "skins";
+            BucketAddress = "file://" + folder_->RootFolder() + "/" + Bucket + "/objects";
+            return;
+        }
+        std::string why;
+        ParseStorageAddress(storageAddress, endpoint_, Bucket, why);
+        BucketAddress = endpoint_ + "/" + Bucket;
+        // The signing pair stays with the backend; no client store below holds it.
+        Platform::S3Settings signing = Platform::S3Settings::FromEnvironment();
+        signing.Endpoint = endpoint_;
+        addresses_ = std::make_unique<Platform::UploadAddressService>(
+            Platform::CloudBackend::DefaultInstance().Store(), std::move(signing), Bucket,
+            [skinsFolder](const std::string& uid, const std::string& key) {
+                return SkinShare::IsOwnSkinKey(skinsFolder, uid, key);
+            });
+        Web = std::make_unique<Platform::HttpWebRequest>();
+        Workers = std::make_unique<Engine::WorkerPool>(2);
+        Say("skin store " + BucketAddress + ", uploads through addresses the backend signs");
+    }
+
+    // The store of the client whose identity is `idToken`.
+    Platform::IObjectStorage* For(const std::string& idToken) {
+        if (folder_) return folder_.get();
+        Platform::UploadAddressService* service = addresses_.get();
+        clients_.push_back(std::make_unique<Platform::PresignedUploadStorage>(
+            endpoint_, [service, idToken](const std::string& bucket, const std::string& key, const std::string& type) {
+                return service->IssuePutAddress(idToken, bucket, key, type);
+            }));
+        return clients_.back().get();
+    }
+
+    std::string Bucket, BucketAddress;
+    std::unique_ptr<Platform::HttpWebRequest> Web; // public GETs of an S3 store
+
+private:
+    std::string endpoint_;
+    std::unique_ptr<Platform::FolderObjectStorage> folder_;
+    std::unique_ptr<Platform::UploadAddressService> addresses_;
+    std::vector<std::unique_ptr<Platform::IObjectStorage>> clients_;
+
+public:
+    // The S3 store's calls run here; declared last, so it finishes them before the stores go.
+    std::unique_ptr<Engine::WorkerPool> Workers;
+};
+
 } // namespace
 
-int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const std::vector<SkinPeer>& peers) {
+bool ParseStorageAddress(const std::string& text, std::string& endpoint, std::string& bucket, std::string& why) {
+    const auto scheme = text.find("://");
+    const std::string kind = scheme == std::string::npos ? "" : text.substr(0, scheme);
+    if (kind != "http" && kind != "https") {
+        why = "the storage address must look like http(s)://HOST[:PORT]/BUCKET, not \"" + text + "\"";
+        return false;
+    }
+    const auto slash = text.find('/', scheme + 3);
+    if (slash == std::string::npos || slash == scheme + 3) {
+        why = "the storage address needs a host and a bucket: http(s)://HOST[:PORT]/BUCKET";
+        return false;
+    }
+    std::string name = text.substr(slash + 1);
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    if (std::string problem = Platform::ObjectKey::ValidateBucket(name); !problem.empty()) {
+        why = "the bucket \"" + name + "\" cannot be used: " + problem;
+        return false;
+    }
+    endpoint = text.substr(0, slash);
+    bucket = name;
+    return true;
+}
+
+int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const std::vector<SkinPeer>& peers,
+               const std::string& storageAddress) {
     Platform::MultiplayerClient& device = *viewer.client;
     if (!device.InRoom()) {
         Say("skins: not in a room, state " + std::string(Platform::ToString(device.State())));
         return 1;
     }
-    Platform::FolderObjectStorage storage(context.DataFolder + "/skin-store");
     SkinShare::SkinShareSettings settings;
-    settings.Storage = &storage;
-    settings.BucketAddress = "file://" + storage.RootFolder() + "/" + settings.BucketName + "/objects";
+    SkinStores stores(context, storageAddress, settings.SkinsFolder);
+    settings.Storage = stores.For(viewer.idToken);
+    settings.BucketName = stores.Bucket;
+    settings.BucketAddress = stores.BucketAddress;
+    settings.Web = stores.Web.get();
+    settings.StorageWorkers = stores.Workers.get();
     const std::string viewerUser = viewer.backendUserId;
     settings.SignedInUser = [viewerUser] { return viewerUser; };
     Say("skin share of " + viewer.name);
@@ -110,7 +203,8 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
         for (const auto& [type, texture] : bake->GetBakedTexturesForSync()) own.emplace_back(type, bake->CreateReadableCopy(texture));
     if (own.empty()) own = PlainSkin(200);
     auto upload = manager.UploadPlayerTextures(own);
-    StepUntil(context, 60, [&] { return upload.IsCompleted(); });
+    const bool network = stores.Web != nullptr;
+    StepUntil(context, network ? 600 : 60, [&] { return upload.IsCompleted(); }, network);
     const std::optional<std::string> ownId = upload.IsCompleted() ? upload.Result() : std::nullopt;
     Say(ownId ? viewer.name + " uploaded skin " + *ownId + " (" + std::to_string(own.size()) + " files)" : "own skin upload failed");
 
@@ -118,12 +212,13 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     std::uint8_t shade = 60;
     for (const SkinPeer& peer : peers) {
         SkinShare::TextureUploader uploader;
-        uploader.Initialize(&storage, settings.BucketName, settings.SkinsFolder);
+        uploader.Initialize(stores.For(peer.idToken), settings.BucketName, settings.SkinsFolder, stores.Workers.get());
         const std::string id = SkinShare::SkinIdForUser(peer.backendUserId);
         bool stored = true;
         for (const auto& [type, texture] : PlainSkin(shade)) {
             auto put = uploader.UploadTextureAsync(texture, SkinShare::FileName(id, type));
-            stored = stored && put.IsCompleted() && put.Result();
+            StepUntil(context, 600, [&] { return put.IsCompleted(); }, network);
+            stored = stored && put.IsCompletedSuccessfully() && put.Result();
         }
         shade = static_cast<std::uint8_t>(shade + 40);
         if (!stored) {
@@ -138,12 +233,12 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
             if (!manager.SeenSkin(peer.client->UserId())) return false;
         return manager.PendingDownloads() == 0;
     };
-    StepUntil(context, 600, allSeen);
+    StepUntil(context, 600, allSeen, network);
     for (const SkinPeer& peer : peers)
         if (auto seen = manager.SeenSkin(peer.client->UserId())) Say("found skin " + seen->first + " for " + peer.name);
     // A second look finds every skin in the cache.
     manager.ForceCheckAllPlayers();
-    StepUntil(context, 120, [&] { return manager.PendingDownloads() == 0; });
+    StepUntil(context, network ? 600 : 120, [&] { return manager.PendingDownloads() == 0; }, network);
 
     int exitCode = 0;
     for (const auto& car : cars) {

@@ -1,6 +1,9 @@
 #include "app/lib/SocialRun.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/backend/Database.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
+#include "platform/redis/RedisMultiplayerService.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/BasePopupDialog.h"
 #include "ui/MainSettingSystem.h"
@@ -121,6 +125,188 @@ BasePopupDialog* OpenDialog() {
     return nullptr;
 }
 
+// The player's friend system and friend panel, as the lobby's social panels hold them.
+void MountFriendScreens(Player& p, const Platform::CloudBackend& device) {
+    Engine::SceneObject& go = NewObject("FriendSystem " + p.name);
+    go.SetActive(false);
+    p.friends = &go.AddComponent<FriendSystem>();
+    if (p.backend != &device) p.friends->Backend = p.backend;
+    p.friends->Client = p.client.get();
+    Engine::SceneObject& panelGo = NewObject("RoomFriendPanel");
+    panelGo.GetTransform().SetParent(&go.GetTransform(), false);
+    p.panel = &panelGo.AddComponent<RoomFriendPanel>();
+    p.panel->_addFriendField = &NewObject("AddFriendField").AddComponent<Engine::InputField>();
+    p.panel->_content = &NewObject("FriendList").GetTransform();
+    go.SetActive(true);
+}
+
+void UnmountFriendScreens(Player& p) {
+    for (Engine::SceneObject* go : {&p.panel->_content->GetSceneObject(), &p.panel->_addFriendField->GetSceneObject(),
+                                    &p.friends->GetSceneObject()})
+        Engine::Object::Destroy(go);
+}
+
+// The other process's steps take time on the wall clock.
+template <typename Done>
+bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        context.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+template <typename T>
+bool Finish(const AccountRunContext& context, Engine::Task<T>& task) {
+    StepUntil(context, 30, [&] { return task.IsCompleted(); });
+    if (task.IsCompletedSuccessfully()) return true;
+    (void)task.Exception(); // the caller says what failed
+    return false;
+}
+
+struct AtExit {
+    std::function<void()> step;
+    ~AtExit() {
+        if (step) step();
+    }
+};
+
+std::string FriendLine(const Player& p) {
+    std::string line = p.name + " #" + p.shortId + "'s friends:";
+    for (const std::string& id : p.friends->FriendIds()) {
+        UserItemPrefab* item = p.panel->ItemOf(id);
+        line.append(" ").append(item ? item->DisplayName() : id).append(" #").append(PlayerDataController::GenerateShortId(id));
+    }
+    return line;
+}
+
+// Two `vantor social` runs on one Redis server befriend each other. They meet through a node of
+// the shared database: the first to arrive writes its short id there and waits; the second sends
+// it a request by that short id through its friend panel; the first accepts it on its panel, and
+// the second sees the acceptance and adds the first. Both print their friend lists.
+int RunSocialPair(const AccountRunContext& context, Engine::MainLoop& loop, GameSession& session) {
+    Platform::CloudBackend& device = Platform::CloudBackend::DefaultInstance();
+    Player me;
+    me.name = device.GetAuth().CurrentUser()->DisplayName;
+    me.backend = &device;
+    me.uid = device.GetAuth().CurrentUserId();
+    me.shortId = PlayerDataController::GenerateShortId(me.uid);
+    if (!SaveRecord(me, *session.GameSessionData(), session.GetFriendIds())) {
+        Say("the save did not go through");
+        return 1;
+    }
+    Say(me.name + ": uid " + me.uid + ", short id " + me.shortId);
+
+    Platform::AppSettings settings = OnlineServices::MultiplayerSettings();
+    settings.AppVersion = Engine::Application::Version();
+    settings.FixedRegion = "eu";
+    me.client = std::make_unique<Platform::MultiplayerClient>(OnlineServices::Authority());
+    me.client->SetNickName(me.name);
+    me.client->SetUserId(me.uid);
+    me.client->SetAuthTokenSource([&device] { return device.GetAuth().CurrentIdToken(); });
+    me.client->AttachTo(loop);
+    me.client->ConnectUsingSettings(settings);
+    if (!StepUntilWall(context, 20, [&] { return me.client->IsConnectedAndReady(); })) {
+        Say("could not connect");
+        return 1;
+    }
+    MountFriendScreens(me, device);
+    Wait(context, 0.2);
+
+    const double meetingSeconds = 60;
+    const Platform::DatabaseReference meeting = device.GetDatabase().GetReference("socialMeetings").Child("pair");
+    const auto read = [&](const std::string& child) {
+        auto reading = meeting.Child(child).GetValueAsync();
+        return Finish(context, reading) ? reading.Result() : Platform::Snapshot();
+    };
+    const auto text = [](const Platform::Snapshot& v) { return v.Exists() && v.Value().is_string() ? v.Value().get<std::string>() : std::string(); };
+    // Reads the node every quarter second until `done` holds, a minute at most.
+    const auto waitFor = [&](const std::string& child, const auto& done) {
+        Platform::Snapshot value;
+        StepUntilWall(context, meetingSeconds, [&] {
+            value = read(child);
+            if (done(value)) return true;
+            StepUntilWall(context, 0.25, [] { return false; });
+            return false;
+        });
+        return value;
+    };
+
+    std::string host = text(read("host"));
+    bool second = !host.empty() && host != me.uid;
+    AtExit endMeeting;
+    if (!second) {
+        auto claim = meeting.SetValueAsync({{"host", me.uid}, {"shortId", me.shortId}});
+        if (!Finish(context, claim)) {
+            Say("the meeting could not be written");
+            return 1;
+        }
+        Wait(context, 0.2);
+        host = text(read("host"));
+        second = host != me.uid; // two runs that arrived together: the later claim waits
+    }
+    bool friends = false;
+    if (second) {
+        const std::string hostShortId = text(read("shortId"));
+        Say("meets the first player; sends a request to " + hostShortId);
+        me.panel->_addFriendField->SetText(hostShortId);
+        me.panel->_addFriendField->OnSubmit().Invoke(hostShortId);
+        Wait(context, 0.2);
+        Say("friendRequests/" + me.uid + "/outgoing = " + Node(device, "friendRequests/" + me.uid + "/outgoing"));
+        // The acceptance comes as the mark the first player writes; the friend system takes it on its timer.
+        friends = StepUntilWall(context, meetingSeconds, [&] { return me.friends->IsFriend(host); });
+        Say(friends ? hostShortId + " accepted the request" : "the request was not accepted");
+        auto done = meeting.Child("done").Child(me.uid).SetValueAsync(friends);
+        Finish(context, done);
+    } else {
+        endMeeting.step = [&] {
+            auto ended = meeting.RemoveValueAsync();
+            Finish(context, ended);
+        };
+        Say("waits for a second player's request");
+        const Platform::DatabaseReference incoming =
+            device.GetDatabase().GetReference("friendRequests").Child(me.uid).Child("incoming");
+        StepUntilWall(context, meetingSeconds, [&] {
+            auto reading = incoming.GetValueAsync();
+            if (Finish(context, reading) && reading.Result().HasChildren()) return true;
+            StepUntilWall(context, 0.25, [] { return false; });
+            return false;
+        });
+        Say("friendRequests/" + me.uid + "/incoming = " + Node(device, "friendRequests/" + me.uid + "/incoming"));
+        // The player opens the friend panel again, which lists the open requests.
+        me.panel->GetSceneObject().SetActive(false);
+        me.panel->GetSceneObject().SetActive(true);
+        std::string from;
+        StepUntilWall(context, 10, [&] {
+            for (const auto& [id, item] : me.panel->Friends)
+                if (item->IsRequest()) from = id;
+            return !from.empty();
+        });
+        UserItemPrefab* request = from.empty() ? nullptr : me.panel->ItemOf(from);
+        if (!request) {
+            Say("no request came");
+            return 1;
+        }
+        Say("request from " + request->DisplayName() + " #" + PlayerDataController::GenerateShortId(from) + "; accepts it");
+        request->_acceptButton->OnClick().Invoke();
+        friends = StepUntilWall(context, 10, [&] { return me.friends->IsFriend(from); });
+        // The second player's side is done once it has taken the acceptance.
+        const Platform::Snapshot done = waitFor("done", [&](const Platform::Snapshot& v) { return v.Child(from).Exists(); });
+        friends = friends && done.Child(from).Exists() && done.Child(from).Value() == true;
+    }
+    Wait(context, FriendSystem::ApplyDelaySeconds + 0.1);
+    Say(FriendLine(me));
+    Say("  users/" + me.uid + "/Friends = " + Node(device, "users/" + me.uid + "/Friends"));
+    Say("  friendRequests/" + me.uid + " = " + Node(device, "friendRequests/" + me.uid));
+
+    UnmountFriendScreens(me);
+    Wait(context, 0.1);
+    me.client->Detach();
+    Say(friends ? "done" : "not every step went through");
+    return friends ? 0 : 1;
+}
+
 } // namespace
 
 int RunSocial(const AccountRequest& request, const AccountRunContext& context, Engine::MainLoop& loop) {
@@ -135,6 +321,9 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
         Say("no loaded session");
         return 1;
     }
+    // On a shared server the other player is another process's.
+    if (dynamic_cast<Platform::RedisMultiplayerService*>(&OnlineServices::Authority()) != nullptr)
+        return RunSocialPair(context, loop, *session);
     Platform::CloudBackend& device = Platform::CloudBackend::DefaultInstance();
 
     // The device's player and two more on the same backend.
@@ -205,19 +394,7 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
         Say("the players did not connect");
         return 1;
     }
-    for (auto& p : owned) {
-        Engine::SceneObject& go = NewObject("FriendSystem " + p->name);
-        go.SetActive(false);
-        p->friends = &go.AddComponent<FriendSystem>();
-        if (p->backend != &device) p->friends->Backend = p->backend;
-        p->friends->Client = p->client.get();
-        Engine::SceneObject& panelGo = NewObject("RoomFriendPanel");
-        panelGo.GetTransform().SetParent(&go.GetTransform(), false);
-        p->panel = &panelGo.AddComponent<RoomFriendPanel>();
-        p->panel->_addFriendField = &NewObject("AddFriendField").AddComponent<Engine::InputField>();
-        p->panel->_content = &NewObject("FriendList").GetTransform();
-        go.SetActive(true);
-    }
+    for (auto& p : owned) MountFriendScreens(*p, device);
     Wait(context, 0.2);
     std::vector<Player*> all{&a, &b, &c};
 

@@ -26,4 +26,12 @@ std::string CacheKey(std::string_view skinId, std::string_view type) {
     return std::string(skinId) + "_" + std::string(type);
 }
 
+bool IsOwnSkinKey(std::string_view skinsFolder, std::string_view userId, std::string_view key) {
+    if (userId.empty()) return false;
+    const std::string id = SkinIdForUser(userId);
+    for (const char* type : TextureTypes)
+        if (key == std::string(skinsFolder) + "/" + FileName(id, type)) return true;
+    return false;
+}
+
 } // namespace SkinShare

@@ -29,5 +29,8 @@ std::string SkinIdForUser(std::string_view userId);
 bool IsSkinId(std::string_view text);
 std::string FileName(std::string_view skinId, std::string_view type);
 std::string CacheKey(std::string_view skinId, std::string_view type);
+// Whether `key` is one of the user's own skin files in the store's skins folder: the rule by which
+// the backend signs upload addresses, so nobody can write another player's skin.
+bool IsOwnSkinKey(std::string_view skinsFolder, std::string_view userId, std::string_view key);
 
 } // namespace SkinShare

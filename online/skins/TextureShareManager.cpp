@@ -32,7 +32,7 @@ void TextureShareManager::Configure(SkinShareSettings settings, Platform::Multip
     if (registered_) OnDisable();
     client_ = client ? client : &OnlineServices::Multiplayer();
     signedInUser_ = settings.SignedInUser;
-    uploader_.Initialize(settings.Storage, settings.BucketName, settings.SkinsFolder);
+    uploader_.Initialize(settings.Storage, settings.BucketName, settings.SkinsFolder, settings.StorageWorkers);
     downloader_.Initialize(settings.Web ? settings.Web : &OnlineServices::Web(), settings.BucketAddress,
                            settings.SkinsFolder);
     cache_.Initialize(settings.MaxCacheSize, settings.MaxCacheBytes);

@@ -32,6 +32,7 @@ using TextureSet = std::vector<std::pair<std::string, Texture>>; // in type orde
 struct SkinShareSettings {
     Platform::IObjectStorage* Storage = nullptr;  // where uploads go; not owned
     Platform::WebRequest* Web = nullptr;          // public GETs; not owned
+    Engine::WorkerPool* StorageWorkers = nullptr; // runs the store's calls off the main thread; not owned
     std::string BucketAddress;                     // public address of the bucket
     std::string BucketName = "skins";
     std::string SkinsFolder = "Content/Skins";

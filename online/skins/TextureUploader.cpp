@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/render/PixelTexture.h"
+#include "engine/tasks/WorkerPool.h"
 #include "platform/storage/IObjectStorage.h"
 
 namespace SkinShare {
@@ -12,25 +13,41 @@ namespace {
 constexpr const char* kNoClient = "S3 client not initialized";
 }
 
-void TextureUploader::Initialize(Platform::IObjectStorage* storage, std::string bucketName, std::string skinsFolder) {
+void TextureUploader::Initialize(Platform::IObjectStorage* storage, std::string bucketName, std::string skinsFolder,
+                                 Engine::WorkerPool* workers) {
     storage_ = storage;
+    workers_ = workers;
     bucketName_ = std::move(bucketName);
     skinsFolder_ = std::move(skinsFolder);
     Debug::Log("[TextureUploader] Initialized for bucket: " + bucketName_ + ", folder: " + skinsFolder_);
 }
 
-bool TextureUploader::Put(const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
+Engine::Task<Platform::StorageStatus> TextureUploader::PutObject(std::vector<std::uint8_t> bytes, std::string key) {
+    if (!workers_) co_return storage_->PutObject(bucketName_, key, bytes, ContentType);
+    Platform::IObjectStorage* storage = storage_;
+    Engine::Task<Platform::StorageStatus> storing =
+        workers_->Run([storage, bucket = bucketName_, key, bytes = std::move(bytes)] {
+            return storage->PutObject(bucket, key, bytes, ContentType);
+        });
+    Platform::StorageStatus status = co_await std::move(storing);
+    co_return status;
+}
+
+Engine::Task<bool> TextureUploader::Put(std::vector<std::uint8_t> bytes, std::string fileName) {
     const std::string key = KeyOf(fileName);
-    const Platform::StorageStatus status = storage_->PutObject(bucketName_, key, bytes, ContentType);
+    const std::weak_ptr<int> alive = alive_;
+    Engine::Task<Platform::StorageStatus> storing = PutObject(std::move(bytes), key);
+    const Platform::StorageStatus status = co_await std::move(storing);
+    if (alive.expired()) co_return false;
     if (!status) {
         const std::string message = status.Error.empty() ? "status " + std::to_string(status.StatusCode) : status.Error;
         Debug::LogError("[TextureUploader] Upload failed for " + fileName + ": " + message);
         OnUploadError.Invoke(fileName, message);
-        return false;
+        co_return false;
     }
     Debug::Log("[TextureUploader] Upload completed: " + fileName + " -> " + key);
     OnUploadComplete.Invoke(fileName);
-    return true;
+    co_return true;
 }
 
 Engine::Task<bool> TextureUploader::UploadTextureAsync(Texture texture, std::string fileName) {
@@ -58,7 +75,7 @@ Engine::Task<bool> TextureUploader::UploadTextureAsync(Texture texture, std::str
             co_return false;
         }
     }
-    const std::vector<std::uint8_t> bytes = readable->EncodeToPNG();
+    std::vector<std::uint8_t> bytes = readable->EncodeToPNG();
     readable.reset(); // the copy, when one was made, goes now
     if (bytes.empty()) {
         Debug::LogError("[TextureUploader] EncodeToPNG returned null or empty bytes");
@@ -66,7 +83,8 @@ Engine::Task<bool> TextureUploader::UploadTextureAsync(Texture texture, std::str
         co_return false;
     }
     Debug::Log("[TextureUploader] Encoded texture size: " + std::to_string(bytes.size()) + " bytes");
-    const bool stored = Put(bytes, fileName);
+    Engine::Task<bool> storing = Put(std::move(bytes), fileName);
+    const bool stored = co_await std::move(storing);
     co_return stored;
 }
 
@@ -78,7 +96,8 @@ Engine::Task<bool> TextureUploader::UploadTextureBytesAsync(std::vector<std::uin
         co_return false;
     }
     Debug::Log("[TextureUploader] Starting upload from bytes: " + fileName);
-    const bool stored = Put(textureBytes, fileName);
+    Engine::Task<bool> storing = Put(std::move(textureBytes), fileName);
+    const bool stored = co_await std::move(storing);
     co_return stored;
 }
 

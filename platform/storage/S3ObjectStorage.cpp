@@ -123,6 +123,22 @@ std::string S3ObjectStorage::ObjectUrl(const std::string& bucket, const std::str
     return scheme + host_ + SigV4Signer::UriEncode(basePath_ + "/" + bucket + "/" + key, false);
 }
 
+std::string S3ObjectStorage::PresignedPutAddress(const std::string& bucket, const std::string& key,
+                                                 const std::string& contentType, long lifetimeSeconds) const {
+    if (!Check(bucket, &key).empty() || lifetimeSeconds <= 0) return {};
+    SigningRequest request;
+    request.Method = "PUT";
+    request.Path = basePath_ + "/" + bucket + "/" + key;
+    request.Headers = {{"host", host_}};
+    if (!contentType.empty()) request.Headers.emplace_back("content-type", contentType);
+    const SigningRequest signedRequest =
+        SigV4Signer::Presigned(request, settings_.AccessKeyId, settings_.SecretAccessKey, SigV4Signer::AmzDate(clock_()),
+                               settings_.Region, "s3", lifetimeSeconds, settings_.SessionToken);
+    const std::string scheme = settings_.Endpoint.substr(0, settings_.Endpoint.find("://") + 3);
+    return scheme + host_ + SigV4Signer::UriEncode(request.Path, false) + "?" +
+           SigV4Signer::CanonicalQuery(signedRequest);
+}
+
 S3ObjectStorage::Response S3ObjectStorage::Send(const std::string& method, const std::string& path,
                                                 const std::vector<std::pair<std::string, std::string>>& query,
                                                 std::span<const std::uint8_t> body,

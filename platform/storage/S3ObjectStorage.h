@@ -30,6 +30,12 @@ public:
                                                            const std::string& prefix) override;
     StorageStatus DeleteObject(const std::string& bucket, const std::string& key) override;
 
+    // An address through which anyone may PUT this one object, with exactly this content type,
+    // for `lifetimeSeconds` from now, without the secret; empty when the settings or names do not
+    // pass. Only a service that decides who may write the key should hand it out.
+    std::string PresignedPutAddress(const std::string& bucket, const std::string& key,
+                                    const std::string& contentType, long lifetimeSeconds) const;
+
     // The public address of an object ({endpoint}/{bucket}/{key}, key segments encoded).
     std::string ObjectUrl(const std::string& bucket, const std::string& key) const;
 

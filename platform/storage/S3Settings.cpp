@@ -24,18 +24,15 @@ S3Settings S3Settings::FromEnvironment(const EnvironmentReader& read) {
         if (!value) return std::nullopt;
         return std::string(value);
     };
-    auto first = [&reader](std::string_view a, std::string_view b) -> std::optional<std::string> {
-        if (auto v = reader(a); v && !v->empty()) return v;
-        if (!b.empty())
-            if (auto v = reader(b); v && !v->empty()) return v;
-        return std::nullopt;
+    auto read_into = [&reader](std::string_view name, std::string& out) {
+        if (auto v = reader(name); v && !v->empty()) out = *v;
     };
     S3Settings s;
-    if (auto v = first("AWS_ENDPOINT_URL_S3", "AWS_ENDPOINT_URL")) s.Endpoint = *v;
-    if (auto v = first("AWS_REGION", "AWS_DEFAULT_REGION")) s.Region = *v;
-    if (auto v = first("AWS_ACCESS_KEY_ID", "")) s.AccessKeyId = *v;
-    if (auto v = first("AWS_SECRET_ACCESS_KEY", "")) s.SecretAccessKey = *v;
-    if (auto v = first("AWS_SESSION_TOKEN", "")) s.SessionToken = *v;
+    read_into("VANTOR_STORAGE_ENDPOINT", s.Endpoint);
+    read_into("VANTOR_STORAGE_REGION", s.Region);
+    read_into("VANTOR_STORAGE_KEY_ID", s.AccessKeyId);
+    read_into("VANTOR_STORAGE_SECRET", s.SecretAccessKey);
+    read_into("VANTOR_STORAGE_SESSION_TOKEN", s.SessionToken);
     return s;
 }
 

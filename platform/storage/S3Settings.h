@@ -10,7 +10,7 @@ namespace Platform {
 
 struct S3Settings {
     std::string Endpoint;         // "https://storage.example.com" or "http://127.0.0.1:9000"; path-style
-    std::string Region = "us-east-1";
+    std::string Region;           // the store's own region name; required, there is no default
     std::string AccessKeyId;
     std::string SecretAccessKey;
     std::string SessionToken;     // optional, for temporary credentials
@@ -21,9 +21,9 @@ struct S3Settings {
     std::string Validate() const;
 
     using EnvironmentReader = std::function<std::optional<std::string>(std::string_view name)>;
-    // AWS_ENDPOINT_URL_S3 (else AWS_ENDPOINT_URL), AWS_REGION (else AWS_DEFAULT_REGION),
-    // AWS_ACCESS_KEY_ID, AWS_SECRET_ACCESS_KEY, AWS_SESSION_TOKEN. The reader defaults to the
-    // process environment; tests pass their own.
+    // VANTOR_STORAGE_ENDPOINT, VANTOR_STORAGE_REGION, VANTOR_STORAGE_KEY_ID,
+    // VANTOR_STORAGE_SECRET, VANTOR_STORAGE_SESSION_TOKEN. The reader defaults to the process
+    // environment; tests pass their own.
     static S3Settings FromEnvironment(const EnvironmentReader& read = {});
     // A JSON object with the members "Endpoint", "Region", "AccessKeyId", "SecretAccessKey",
     // "SessionToken", "TimeoutSeconds"; nothing when the file is missing or malformed (logged).

@@ -139,6 +139,22 @@ std::string SigV4Signer::Authorization(const SigningRequest& request, std::strin
            ", Signature=" + Signature(request, secretKey, amzDate, region, service);
 }
 
+SigningRequest SigV4Signer::Presigned(SigningRequest request, std::string_view accessKeyId,
+                                     std::string_view secretKey, std::string_view amzDate, std::string_view region,
+                                     std::string_view service, long expiresSeconds, std::string_view sessionToken) {
+    request.PayloadHash = UnsignedPayload;
+    request.Query.emplace_back("X-Amz-Algorithm", "AWS4-HMAC-SHA256");
+    request.Query.emplace_back("X-Amz-Credential",
+                               std::string(accessKeyId) + "/" + Scope(amzDate, region, service));
+    request.Query.emplace_back("X-Amz-Date", std::string(amzDate));
+    request.Query.emplace_back("X-Amz-Expires", std::to_string(expiresSeconds));
+    if (!sessionToken.empty()) request.Query.emplace_back("X-Amz-Security-Token", std::string(sessionToken));
+    request.Query.emplace_back("X-Amz-SignedHeaders", SignedHeaders(request));
+    const std::string signature = Signature(request, secretKey, amzDate, region, service);
+    request.Query.emplace_back("X-Amz-Signature", signature);
+    return request;
+}
+
 std::string SigV4Signer::AmzDate(std::int64_t unixSeconds) {
     // Civil date from days since the epoch (proleptic Gregorian), without the C library's time zone.
     std::int64_t days = unixSeconds / 86400;

@@ -41,6 +41,13 @@ public:
     static std::string Authorization(const SigningRequest& request, std::string_view accessKeyId,
                                      std::string_view secretKey, std::string_view amzDate, std::string_view region,
                                      std::string_view service);
+    // The query-string form: the signing fields and the signature go into the address, so whoever
+    // holds it may make this one request until it expires, without the secret. The body is not
+    // signed. `request.Query` comes back with every field added, the signature last.
+    static SigningRequest Presigned(SigningRequest request, std::string_view accessKeyId, std::string_view secretKey,
+                                    std::string_view amzDate, std::string_view region, std::string_view service,
+                                    long expiresSeconds, std::string_view sessionToken = {});
+    static constexpr const char* UnsignedPayload = "UNSIGNED-PAYLOAD";
     // "yyyyMMddTHHmmssZ" of seconds since 1970-01-01 UTC.
     static std::string AmzDate(std::int64_t unixSeconds);
     static std::string PayloadHash(std::string_view body);

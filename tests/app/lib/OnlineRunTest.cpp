@@ -14,7 +14,9 @@
 #include "engine/log/Debug.h"
 #include "platform/backend/Snapshot.h"
 #include "platform/redis/RedisDatabase.h"
+#include "platform/storage/S3ObjectStorage.h"
 #include "tests/platform/redis/RedisTestServer.h"
+#include "tests/platform/storage/S3rverTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -85,6 +87,66 @@ TEST_F(OnlineRun, SkinsGoFromEachClientThroughTheStoreOntoThatClientsCar) {
     EXPECT_TRUE(log.Contains("_Normal.png from the cache"));
     EXPECT_TRUE(log.Contains("[Online] fetched "));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin cache 6/100, 6144 bytes"));
+}
+
+TEST_F(OnlineRun, WithAStorageAddressSkinsGoToThatS3StoreThroughAddressesTheBackendSigns) {
+    using Platform::Testing::S3rverTestServer;
+    if (!S3rverTestServer::Shared().Running())
+        GTEST_SKIP() << "S3 cases skipped: " << S3rverTestServer::Shared().Problem();
+    // The backend's signing pair, as the program's environment gives it.
+    setenv("VANTOR_STORAGE_KEY_ID", S3rverTestServer::KeyId, 1);
+    setenv("VANTOR_STORAGE_SECRET", S3rverTestServer::Secret, 1);
+    setenv("VANTOR_STORAGE_REGION", "test-region", 1);
+    const std::string bucketAddress = S3rverTestServer::Shared().Endpoint() + "/" + S3rverTestServer::Bucket;
+    Engine::CapturingLogSink log;
+    const int code = Vantor::RunGame(Parse({"online", "--clients", "3", "--skins", "--storage", bucketAddress}));
+    for (const char* name : {"VANTOR_STORAGE_KEY_ID", "VANTOR_STORAGE_SECRET", "VANTOR_STORAGE_REGION"}) unsetenv(name);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin store " + bucketAddress + ", uploads through addresses the backend signs"));
+    // Every file was put through an address signed for its owner, and fetched back over HTTP.
+    std::smatch id;
+    const std::regex uploaded("uploaded skin ([0-9a-f]{32})");
+    Platform::S3ObjectStorage store(S3rverTestServer::Shared().Settings());
+    int skins = 0;
+    for (const std::string& line : log.Messages(LogType::Info)) {
+        if (!std::regex_search(line, id, uploaded)) continue;
+        ++skins;
+        for (const char* type : {"Final", "Metallic", "Normal"}) {
+            const std::string key = "Content/Skins/" + id[1].str() + "_" + type + ".png";
+            EXPECT_TRUE(log.Contains(": skins/" + key + ", 300 s")) << key;  // the backend signed its address
+            const auto head = store.HeadObject(S3rverTestServer::Bucket, key);
+            EXPECT_TRUE(head) << key << ": " << head.Error;
+            if (head) {
+                EXPECT_EQ(head->ContentType, "image/png");
+            }
+        }
+    }
+    EXPECT_EQ(skins, 3);  // the viewer's own and its two peers'
+    for (const char* bot : {"Bot 2", "Bot 3"})
+        EXPECT_TRUE(log.Has(LogType::Info, std::string("[Online] skin Final of ") + bot + " on car \"Car of " + bot + "\""));
+    EXPECT_TRUE(log.Contains("[Online] fetched "));
+    EXPECT_FALSE(log.Contains("Upload address refused"));
+    EXPECT_FALSE(log.Contains(S3rverTestServer::Secret + std::string(" ")));
+}
+
+TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploaded) {
+    for (const std::string bad : {"s3://bucket", "http://", "http://host", "http://host/Not_A_Bucket"})
+        EXPECT_FALSE(Vantor::ParseOptions({"online", "--skins", "--storage", bad}).options) << bad;
+    auto parsed = Vantor::ParseOptions({"online", "--skins", "--storage", "http://127.0.0.1:9/skins"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->online->storage, "http://127.0.0.1:9/skins");
+    EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "http://127.0.0.1:9/skins"}).error,
+              "online: --storage goes with --skins");
+    EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "ftp://x/skins"}).error,
+              "online: --storage: the storage address must look like http(s)://HOST[:PORT]/BUCKET, not \"ftp://x/skins\"");
+
+    // No signing pair in the environment: the backend refuses every address, and no id is published.
+    for (const char* name : {"VANTOR_STORAGE_KEY_ID", "VANTOR_STORAGE_SECRET", "VANTOR_STORAGE_REGION"}) unsetenv(name);
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(Parse({"online", "--clients", "2", "--skins", "--storage", "http://127.0.0.1:9/skins"})), 1);
+    EXPECT_TRUE(log.Contains("[Backend] Storage signing settings unusable (no region): upload addresses are refused"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] own skin upload failed"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 2 could not store its skin"));
 }
 
 TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {

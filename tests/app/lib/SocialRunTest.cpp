@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/Snapshot.h"
+#include "platform/redis/RedisDatabase.h"
+#include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -61,5 +67,65 @@ TEST_F(SocialRun, ArgumentsAreChecked) {
     EXPECT_TRUE(Vantor::ParseOptions({"social", "--email", "x@y.z", "--password", "p"}).options);
     EXPECT_FALSE(Vantor::ParseOptions({"social", "--clients", "2"}).options);
 }
+
+#ifdef VANTOR_EXECUTABLE
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The value of the first "<prefix>VALUE" in `output`, VALUE running to the end of its line.
+std::string After(const std::string& output, const std::string& prefix) {
+    const auto at = output.find(prefix);
+    if (at == std::string::npos) return {};
+    const auto start = at + prefix.size();
+    return output.substr(start, output.find('\n', start) - start);
+}
+
+TEST(SocialRunTwoProcesses, TwoRunsOnOneServerBefriendEachOtherByShortId) {
+    using Platform::Testing::RedisTestServer;
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string folder = temp.Path();
+    const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR '" VANTOR_EXECUTABLE "' --backend " +
+                            RedisTestServer::Shared().Address().Text() + " --time-limit 120";
+    // Each process has its own data folder and account; the second starts once the first waits.
+    const std::string command =
+        "cd '" + folder + "' && (" + run + " --data first social --email first@vantor.test > first.txt 2>&1; "
+        "echo $? > first.rc) & for i in $(seq 1200); do grep -q 'waits for a second player' '" + folder +
+        "/first.txt' 2>/dev/null && break; sleep 0.05; done; cd '" + folder + "' && " + run +
+        " --data second social --email second@vantor.test > second.txt 2>&1; echo $? > second.rc; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
+
+    const std::regex ids(": uid ([A-Za-z0-9]+), short id ([0-9a-f]+)");
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_search(first, a, ids)) << first;
+    ASSERT_TRUE(std::regex_search(second, b, ids)) << second;
+    const std::string firstUid = a[1], firstShort = a[2], secondUid = b[1], secondShort = b[2];
+    EXPECT_NE(firstUid, secondUid);
+    // The second sends by the first's short id; the first accepts the request from the second.
+    EXPECT_NE(second.find("[Social] meets the first player; sends a request to " + firstShort), std::string::npos) << second;
+    EXPECT_NE(first.find("[Social] request from "), std::string::npos) << first;
+    EXPECT_NE(first.find(" #" + secondShort + "; accepts it"), std::string::npos) << first;
+    EXPECT_NE(second.find("[Social] " + firstShort + " accepted the request"), std::string::npos) << second;
+    // Both friend lists hold the other, and the second's outgoing entry is gone.
+    EXPECT_EQ(After(first, "[Social] Player21004 #" + firstShort + "'s friends: "), "Player21004 #" + secondShort) << first;
+    EXPECT_EQ(After(second, "[Social] Player21004 #" + secondShort + "'s friends: "), "Player21004 #" + firstShort) << second;
+    Platform::RedisDatabase database(RedisTestServer::Shared().Address());
+    EXPECT_FALSE(database.Read({"friendRequests", secondUid, "outgoing"}, {}).Exists());
+    EXPECT_FALSE(database.Read({"friendRequests", firstUid, "incoming"}, {}).Exists());
+    EXPECT_NE(database.Read({"users", firstUid, "Friends"}, {}).Value().dump().find(secondUid), std::string::npos);
+    EXPECT_NE(database.Read({"users", secondUid, "Friends"}, {}).Value().dump().find(firstUid), std::string::npos);
+    // The first leaves no meeting behind for the next runs on the server.
+    EXPECT_FALSE(database.Read({"socialMeetings", "pair"}, {}).Exists());
+    for (const std::string* output : {&first, &second}) EXPECT_NE(output->find("[Social] done"), std::string::npos);
+}
+#endif
 
 } // namespace

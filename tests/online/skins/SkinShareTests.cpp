@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/format/Png.h"
+#include "engine/tasks/WorkerPool.h"
 #include "online/skins/SkinShareFormat.h"
 #include "online/skins/TextureCache.h"
 #include "online/skins/TextureDownloader.h"
@@ -67,6 +71,21 @@ TEST(SkinShareFormat, SkinIdsAreLongHexOfTheUserIdAndOnlyThatFormIsAccepted) {
                                             {id + "0", false},
                                             {"", false}})
         EXPECT_EQ(IsSkinId(c.text), c.ok) << c.text;
+}
+
+TEST(SkinShareFormat, AUserOwnsExactlyTheThreeFilesOfItsOwnSkinId) {
+    const std::string ann = SkinIdForUser("ann"), bob = SkinIdForUser("bob");
+    struct Case { std::string user, key; bool own; };
+    for (const Case& c : std::vector<Case>{{"ann", "Content/Skins/" + ann + "_Final.png", true},
+                                            {"ann", "Content/Skins/" + ann + "_Metallic.png", true},
+                                            {"ann", "Content/Skins/" + ann + "_Normal.png", true},
+                                            {"ann", "Content/Skins/" + bob + "_Final.png", false},
+                                            {"ann", "Content/Skins/" + ann + "_Other.png", false},
+                                            {"ann", "Content/Skins/" + ann + "_Final.png.html", false},
+                                            {"ann", "Elsewhere/" + ann + "_Final.png", false},
+                                            {"ann", "Content/Skins/../Skins/" + ann + "_Final.png", false},
+                                            {"", "Content/Skins/" + SkinIdForUser("") + "_Final.png", false}})
+        EXPECT_EQ(IsOwnSkinKey("Content/Skins", c.user, c.key), c.own) << c.user << " " << c.key;
 }
 
 TEST(TextureCache, ReadLeastRecentlyGoesFirstAndPresenceTestsDoNotCount) {
@@ -152,6 +171,30 @@ TEST(TextureUploader, StoresPngFromMemoryUnderTheSkinFolderAndCopiesUnreadableTe
     EXPECT_FALSE(world.Log().Contains(LogType::Error, "Error checking file existence"));
     EXPECT_TRUE(up.DeleteFileAsync("x_Final.png").Result());
     EXPECT_FALSE(up.FileExistsAsync("x_Final.png").Result());
+}
+
+TEST(TextureUploader, WithWorkersTheStoreIsCalledOffTheMainThreadAndTheResultComesOnAFrame) {
+    Engine::Testing::TestWorld world;
+    Engine::Testing::TempFolder temp;
+    Platform::FolderObjectStorage storage(temp.File("objects"));
+    std::vector<std::string> done;
+    {
+        Engine::WorkerPool workers(1);
+        TextureUploader up;
+        up.Initialize(&storage, "skins", "Content/Skins", &workers);
+        up.OnUploadComplete.AddListener([&](std::string f) { done.push_back(f); });
+        auto upload = up.UploadTextureAsync(Solid({9, 8, 7, 255}), "y_Final.png");
+        EXPECT_FALSE(upload.IsCompleted());  // the caller goes on while the store works
+        EXPECT_TRUE(done.empty());
+        for (int i = 0; i < 2000 && !upload.IsCompleted(); ++i) {
+            world.StepFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(upload.IsCompletedSuccessfully());
+        EXPECT_TRUE(upload.Result());
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"y_Final.png"}));
+    EXPECT_TRUE(storage.HeadObject("skins", "Content/Skins/y_Final.png").Ok());
 }
 
 TEST(TextureDownloader, AcceptsOnlyBoundedDecodablePngs) {

@@ -15,6 +15,7 @@
 #include "engine/log/Debug.h"
 #include "platform/storage/S3ObjectStorage.h"
 #include "engine/io/Files.h"
+#include "platform/storage/HttpTransfer.h"
 #include "platform/storage/SigV4Signer.h"
 #include "tests/support/TempFolder.h"
 
@@ -200,6 +201,8 @@ private:
     bool SignatureHolds(const std::string& method, const std::string& path,
                         const std::vector<std::pair<std::string, std::string>>& query,
                         std::map<std::string, std::string>& headers, const std::string& body) {
+        for (const auto& [name, value] : query)
+            if (name == "X-Amz-Signature") return PresignedSignatureHolds(method, path, query, headers);
         const std::string auth = headers["authorization"];
         const auto sh = auth.find("SignedHeaders=");
         const auto sig = auth.find("Signature=");
@@ -217,6 +220,31 @@ private:
         std::string name;
         while (std::getline(names, name, ';')) r.Headers.emplace_back(name, headers[name]);
         return SigV4Signer::Signature(r, kSecret, headers["x-amz-date"], "test-region", "s3") == auth.substr(sig + 10);
+    }
+
+    // The query-string form: every field but the signature is signed, the body is not.
+    bool PresignedSignatureHolds(const std::string& method, const std::string& path,
+                                 const std::vector<std::pair<std::string, std::string>>& query,
+                                 std::map<std::string, std::string>& headers) {
+        SigningRequest r;
+        r.Method = method;
+        r.Path = path;
+        r.PayloadHash = SigV4Signer::UnsignedPayload;
+        std::string given, signedList, credential;
+        for (const auto& [name, value] : query) {
+            if (name == "X-Amz-Signature") {
+                given = value;
+                continue;
+            }
+            if (name == "X-Amz-SignedHeaders") signedList = value;
+            if (name == "X-Amz-Credential") credential = value;
+            r.Query.emplace_back(name, value);
+        }
+        if (credential != std::string(kKeyId) + "/20130524/test-region/s3/aws4_request") return false;
+        std::istringstream names(signedList);
+        std::string name;
+        while (std::getline(names, name, ';')) r.Headers.emplace_back(name, headers[name]);
+        return SigV4Signer::Signature(r, kSecret, "20130524T000000Z", "test-region", "s3") == given;
     }
 
     static void Reply(int fd, int status, const std::vector<std::pair<std::string, std::string>>& headers,
@@ -304,9 +332,49 @@ TEST(S3ObjectStorage, RefusalsComeBackWithTheirStatusAndNothingIsSentForBadInput
     EXPECT_EQ(noCredentials.HeadObject("skins", "k").StatusCode, 400);
 }
 
+TEST(S3ObjectStorage, APresignedAddressPutsExactlyItsObjectWithoutTheSecret) {
+    LoopbackS3 server(8);
+    S3ObjectStorage store(SettingsFor(server), [] { return kNow; });
+    const std::string key = "Content/Skins/ab12_Final.png";
+    const std::string address = store.PresignedPutAddress("skins", key, "image/png", 300);
+    ASSERT_EQ(address.rfind(server.Endpoint() + "/skins/Content/Skins/ab12_Final.png?", 0), 0u) << address;
+    for (const char* field : {"X-Amz-Algorithm=AWS4-HMAC-SHA256", "X-Amz-Expires=300", "X-Amz-SignedHeaders=content-type%3Bhost",
+                              "X-Amz-Credential=TESTKEYID%2F20130524%2Ftest-region%2Fs3%2Faws4_request"})
+        EXPECT_NE(address.find(field), std::string::npos) << field;
+    EXPECT_EQ(address.find(kSecret), std::string::npos);
+
+    const std::vector<std::uint8_t> body = Bytes("\x89PNG-presigned");
+    struct Case {
+        std::string what, url, contentType;
+        long status;
+    } cases[] = {
+        {"the address as signed", address, "image/png", 200},
+        {"another key", [&] {
+             std::string other = address;
+             other.replace(other.find("ab12"), 4, "ff99");
+             return other;
+         }(), "image/png", 403},
+        {"another content type", address, "text/html", 403},
+        {"a longer lifetime", [&] {
+             std::string other = address;
+             other.replace(other.find("X-Amz-Expires=300"), 17, "X-Amz-Expires=999");
+             return other;
+         }(), "image/png", 403},
+    };
+    for (const Case& c : cases) {
+        const HttpExchange answer = HttpTransfer::Send("PUT", c.url, {{"Content-Type", c.contentType}}, body);
+        EXPECT_EQ(answer.Status, c.status) << c.what << ": " << answer.TransportError;
+    }
+    EXPECT_EQ(server.Rejected(), 3);
+    EXPECT_EQ(*store.GetObject("skins", key), body);
+    EXPECT_TRUE(store.PresignedPutAddress("skins", "../x", "image/png", 300).empty());
+    EXPECT_TRUE(S3ObjectStorage(S3Settings{}).PresignedPutAddress("skins", key, "image/png", 300).empty());
+}
+
 TEST(S3ObjectStorage, UnreachableServerIsAFailureWithoutStatus) {
     S3Settings s;
     s.Endpoint = "http://127.0.0.1:1";  // nothing listens there
+    s.Region = "test-region";
     s.AccessKeyId = "id";
     s.SecretAccessKey = "secret";
     s.ConnectTimeoutSeconds = 2;
@@ -319,11 +387,10 @@ TEST(S3ObjectStorage, UnreachableServerIsAFailureWithoutStatus) {
 }
 
 TEST(S3Settings, ComeFromTheEnvironmentOrAFileNeverFromCode) {
-    const std::map<std::string, std::string> env{{"AWS_ENDPOINT_URL", "http://fallback"},
-                                                 {"AWS_ENDPOINT_URL_S3", "https://s3.example.test"},
-                                                 {"AWS_DEFAULT_REGION", "eu-central-1"},
-                                                 {"AWS_ACCESS_KEY_ID", "id"},
-                                                 {"AWS_SECRET_ACCESS_KEY", "secret"}};
+    const std::map<std::string, std::string> env{{"VANTOR_STORAGE_ENDPOINT", "https://s3.example.test"},
+                                                 {"VANTOR_STORAGE_REGION", "eu-central-1"},
+                                                 {"VANTOR_STORAGE_KEY_ID", "id"},
+                                                 {"VANTOR_STORAGE_SECRET", "secret"}};
     const S3Settings s = S3Settings::FromEnvironment([&env](std::string_view name) -> std::optional<std::string> {
         auto it = env.find(std::string(name));
         if (it == env.end()) return std::nullopt;
@@ -341,6 +408,8 @@ TEST(S3Settings, ComeFromTheEnvironmentOrAFileNeverFromCode) {
     noKeys.Endpoint = "ftp://x";
     EXPECT_EQ(noKeys.Validate(), "the endpoint must start with http:// or https://");
     noKeys.Endpoint = "http://x";
+    EXPECT_EQ(noKeys.Validate(), "no region");
+    noKeys.Region = "r1";
     EXPECT_EQ(noKeys.Validate(), "no credentials");
 
     Engine::Testing::TempFolder temp;
