@@ -260,8 +260,9 @@ TEST(Trailer, WheelsFollowTheirCollidersAndRollWhileActive) {
         EXPECT_EQ(state, light.isActive);
         EXPECT_EQ(state, hitch.enableCollision);
         ctx.SimulateSingleStep();
-        if (state)
+        if (state) {
             for (const auto& wheel : component.Wheel_Colliders) EXPECT_FLOAT_EQ(Trailer::kDriveTorque, wheel->MotorTorque());
+        }
     }
 }
 
