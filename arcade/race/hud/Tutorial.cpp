@@ -28,13 +28,27 @@ void TutoAssistant::RegisterOperations() {
 
 void TutoAssistant::BrakeKeyDown() { Engine::Debug::Log("Brake button is pressed"); }
 
+namespace {
+InfoInputs::ButtonKey* BrakeButton(int index) {
+    InfoInputs* inputs = InfoInputs::instance.Get();
+    if (!inputs || inputs->ListOfInputsForEachPlayer.empty()) return nullptr;
+    auto& buttons = inputs->ListOfInputsForEachPlayer[0].listOfButtons;
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return nullptr;
+    return &buttons[static_cast<std::size_t>(index)];
+}
+} // namespace
+
+void TutoAssistant::InitBrake() {
+    if (brakeSubscription != 0) return;
+    InfoInputs::ButtonKey* brake = BrakeButton(KQInputKeyBrake);
+    if (!brake) return;
+    brakeSubscription = brake->OnGetKeyDownReceived.Add([this] { BrakeKeyDown(); });
+    bInitBrake = true;
+}
+
 void TutoAssistant::OnDestroy() {
     if (!bInitBrake || brakeSubscription == 0) return;
-    InfoInputs* inputs = InfoInputs::instance.Get();
-    if (!inputs || inputs->ListOfInputsForEachPlayer.empty()) return;
-    auto& buttons = inputs->ListOfInputsForEachPlayer[0].listOfButtons;
-    if (KQInputKeyBrake < 0 || KQInputKeyBrake >= static_cast<int>(buttons.size())) return;
-    buttons[static_cast<std::size_t>(KQInputKeyBrake)].OnGetKeyDownReceived.Remove(brakeSubscription);
+    if (InfoInputs::ButtonKey* brake = BrakeButton(KQInputKeyBrake)) brake->OnGetKeyDownReceived.Remove(brakeSubscription);
     brakeSubscription = 0;
 }
 

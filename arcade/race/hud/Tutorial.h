@@ -37,7 +37,8 @@ public:
 
     void OnCreate() override { RegisterOperations(); }
     void OnDestroy() override;
-    void InitBrake() {}
+    // Subscribes the brake line to the first player's brake button, once.
+    void InitBrake();
     void BrakeKeyDown();
     static void RegisterOperations();
 };
