@@ -187,6 +187,11 @@ void KQOptiGrid::StartZoneSwitch() {
 
 Engine::Routine KQOptiGrid::ZoneSwitchRoutine() {
     isUpdateZoneProcessDone = false;
+    // The cells to leave are every cell switched on and no longer wanted: the list refilled after the
+    // last pass may already hold the new cells when a target changed cell during that pass.
+    lastActiveZoneList.clear();
+    for (std::size_t c = 0; c < steamList.size(); ++c)
+        if (steamList[c].isEnable) lastActiveZoneList.push_back(static_cast<int>(c));
     for (std::size_t i = lastActiveZoneList.size(); i-- > 0;)
         if (std::find(activeZoneList.begin(), activeZoneList.end(), lastActiveZoneList[i]) != activeZoneList.end())
             lastActiveZoneList.erase(lastActiveZoneList.begin() + static_cast<std::ptrdiff_t>(i));

@@ -146,6 +146,26 @@ TEST(WorldGrid, ACellChangeSwitchesTheCellsThatLeftAndJoined) {
     EXPECT_TRUE(g.grid.isUpdateZoneProcessDone);
 }
 
+TEST(WorldGrid, CellsLeftDuringALongPassAreSwitchedOffAfterIt) {
+    Grid g;
+    Engine::SceneObject& car = g.Target(Grid::Centre(2, 2));
+    Engine::SceneObject& mid = g.Group(Grid::Centre(3, 2), 2, "Mid");
+    Engine::SceneObject& big = g.Group(Grid::Centre(4, 2), 60, "Big");
+    g.Settle();
+    g.world.StepFrames(2);
+    EXPECT_EQ(Grid::Active(mid), 2);
+    car.GetTransform().SetPosition(Grid::Centre(3, 2));
+    g.world.StepFrame();
+    ASSERT_FALSE(g.grid.isUpdateZoneProcessDone) << "sixty switches take a few frames";
+    car.GetTransform().SetPosition(Grid::Centre(5, 2)); // on again before the pass is over
+    g.world.StepFrames(10);
+    EXPECT_EQ(Grid::Active(big), 60);
+    EXPECT_EQ(Grid::Active(mid), 0) << "cell (3, 2) is no longer beside the car";
+    EXPECT_EQ(g.Cells(), (std::set<int>{15, 16, 17, 26, 27, 28, 37, 38, 39}));
+    for (int cell = 0; cell < g.grid.CellCount(); ++cell)
+        EXPECT_EQ(g.grid.steamList[static_cast<std::size_t>(cell)].isEnable, g.Cells().count(cell) == 1) << cell;
+}
+
 TEST(WorldGrid, TargetsAreTheTaggedCarsThatPassTheCondition) {
     InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
     {
