@@ -53,17 +53,11 @@ void KQLightOpti::Update() {
     for (TargetParam& t : targetsList)
         if (const Engine::Transform* target = t.target.Get()) t.targetDistance = Vector3::Distance(target->Position(), lamp);
 
-    if (targetsList.size() == 1) {
-        currentDistanceToTarget = Qualifies(0, -1) ? targetsList[0].targetDistance : 1000000.0f;
-    } else {
-        for (std::size_t i = 1; i < targetsList.size(); ++i) {
-            if (!targetsList[i].target || !targetsList[i - 1].target) continue;
-            const int a = static_cast<int>(i), b = static_cast<int>(i - 1);
-            if (Qualifies(a, b)) currentDistanceToTarget = targetsList[i].targetDistance;
-            else if (Qualifies(b, -1)) currentDistanceToTarget = targetsList[i - 1].targetDistance;
-            else currentDistanceToTarget = 100000.0f;
-        }
-    }
+    // The nearest target within the range of its side decides, however many cars there are.
+    float nearest = targetsList.size() == 1 ? 1000000.0f : 100000.0f;
+    for (std::size_t i = 0; i < targetsList.size(); ++i)
+        if (Qualifies(static_cast<int>(i), -1)) nearest = std::min(nearest, targetsList[i].targetDistance);
+    currentDistanceToTarget = nearest;
     const float d = currentDistanceToTarget;
     if (d <= enableLight && !isLightEnable) {
         light->SetEnabled(true);

@@ -45,7 +45,8 @@ public:
     void Update() override;
     // Started by KQLightOptiInit once the players exist.
     void InitLight();
-    // Whether target a counts against target b (b < 0: no other target).
+    // Whether target a counts against target b (b < 0: no other target): nearer than b, and within
+    // the on-distance when the lamp is ahead of it or the back range when it is behind.
     bool Qualifies(int a, int b) const;
 };
 

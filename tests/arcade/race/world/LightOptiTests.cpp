@@ -90,6 +90,15 @@ TEST(LampsByTheNearestTarget, TheLampFollowsWhicheverCarIsNearer) {
     EXPECT_FLOAT_EQ(l.light.Intensity(), 0.0f);
 }
 
+TEST(LampsByTheNearestTarget, AFullGridOfCarsStillLightsForTheNearest) {
+    Lamp l;
+    l.Car({0, 0, -6}, "Near");
+    for (int i = 1; i < 8; ++i) l.Car({0, 0, -60.0f - 10.0f * static_cast<float>(i)}, "Far" + std::to_string(i));
+    l.Start();
+    EXPECT_TRUE(l.light.Enabled()) << "the first car is 6 m away";
+    EXPECT_FLOAT_EQ(l.lamp.currentDistanceToTarget, 6.0f);
+}
+
 TEST(LampsByTheNearestTarget, WithoutTargetsOrWithBypassedShadows) {
     Lamp none;
     none.Start();
