@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Arcade {
@@ -148,6 +149,10 @@ const std::map<std::string, Kind>& Kinds() {
              r.trans = c.contains("trans") ? TransformOf(l, c["trans"]) : Engine::Ref<Engine::Transform>(&o.GetTransform());
          }},
         {"FramesPerSecond", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<FramesPerSecond>(); }},
+        // A world sprite's sorting (the minimap's spots in the world).
+        {"MeshRenderer", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<Engine::MeshRenderer>().SetSortingOrder(c.value("sortingOrder", 0));
+         }},
         {"ModeFiveTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<ModeFiveTag>(); }},
     };
     return kinds;

@@ -147,6 +147,28 @@ TEST(WorldScene, TheCircuitsTutorialAndMinimap) {
     EXPECT_EQ(minimap->ActiveSpots(), 2) << "both pictures' spots until the one-player layout hides the second panel";
 }
 
+TEST(WorldScene, TheSprintsMinimapPlacesSpritesInTheWorld) {
+    Engine::Testing::PhysicsTestContext ctx;
+    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/ArcadeSprint.json", ctx.GetWorld());
+    ASSERT_TRUE(built.ok) << built.error;
+    ctx.SimulateSingleStep();
+    auto& registry = ctx.GetWorld().CreateSceneObject("Vehicles").AddComponent<VehiclesRef>();
+    for (int i = 0; i < 2; ++i) {
+        Engine::SceneObject& car = ctx.GetWorld().CreateSceneObject("Car" + std::to_string(i));
+        car.GetTransform().SetPosition({3.0f - 6.0f * static_cast<float>(i), 0, -70});
+        registry.listVehicles.emplace_back(&car.AddComponent<VehicleInfo>());
+    }
+    MinimapManager* minimap = MinimapManager::instance.Get();
+    ASSERT_TRUE(minimap && minimap->isVersionOneUsed);
+    ASSERT_TRUE(minimap->bInitMiniMap());
+    ctx.SimulateSingleStep();
+    ASSERT_EQ(minimap->spotList.size(), 2u);
+    EXPECT_EQ(minimap->spotList[1]->Position(), Vector3(-3, 150, -70)) << "50 above the minimap's line";
+    // 450 × 100 / 700 × 0.01 × 124
+    EXPECT_NEAR(minimap->spotList[0]->GetChild(0)->LocalScale().x, 450.0f / 7.0f * 1.24f, 1e-3f);
+    EXPECT_EQ(minimap->ActiveSpots(), 2);
+}
+
 TEST(WorldScene, APreviewShowsTheTrackNameInTheModesOrderThenMovesTheRaceOn) {
     Engine::Testing::PhysicsTestContext ctx;
     const char* scene = R"({

@@ -66,14 +66,16 @@ TEST(ArcadeWorldRun, TheDriveRunShowsTheCircuitsWorldForTheSpawnedCars) {
     EXPECT_TRUE(Has(lines, "[Race] Minimap: 4 cars, "));
 }
 
-TEST(ArcadeWorldRun, ATrackWithoutTheseComponentsSaysNothingOfThem) {
+TEST(ArcadeWorldRun, TheSprintsLampsAndMinimapInTheWorld) {
     Vantor::Options options;
     options.arcadeTrack = "ArcadeSprint";
     int code = -1;
     const auto lines = RunOnce(options, &code);
     EXPECT_EQ(code, 0);
-    for (const char* prefix : {"[Track] Tutorial", "[Track] World grid", "[Track] Minimap", "[Track] Lamps"})
-        EXPECT_FALSE(Has(lines, prefix)) << prefix;
+    for (const char* line : {"[Track] Lamps: 2 by the track", "[Track] Minimap: 4 cars, 4 markers shown", "[Track] Minimap: 4 markers at the finish"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    for (const char* prefix : {"[Track] Lamp_Straight lights up", "[Track] Lamp_Bend lights up"}) EXPECT_TRUE(Has(lines, prefix)) << prefix;
+    for (const char* prefix : {"[Track] Tutorial", "[Track] World grid", "[Track] Scenery"}) EXPECT_FALSE(Has(lines, prefix)) << prefix;
 }
 
 } // namespace
