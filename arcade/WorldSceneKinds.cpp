@@ -5,6 +5,7 @@
 
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/Minimap.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/hud/Tutorial.h"
@@ -48,6 +49,14 @@ Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) 
     if (name.is_null()) return {};
     Engine::SceneObject* obj = links.find(name);
     return Engine::Ref<Engine::Transform>(obj ? &obj->GetTransform() : nullptr);
+}
+
+// The preview hands the race back to the scene's step sequencer, which sits above it.
+void LinkPreviewToTheRaceSteps() {
+    if (PreviewTrackSystem::nextRaceStep) return;
+    PreviewTrackSystem::nextRaceStep = [] {
+        if (SceneStepsManager* steps = SceneStepsManager::instance.Get()) steps->NextStep(SceneStepsManager::kKeep, SceneStepsManager::kKeep);
+    };
 }
 
 using Kind = std::function<void(SceneLinks&, Engine::SceneObject&, const json&)>;
@@ -140,9 +149,13 @@ const std::map<std::string, Kind>& Kinds() {
              zone.ActionOnColliderExit = l.list(c.value("ActionOnColliderExit", json::array()));
          }},
         {"PreviewTrackSystem", [](SceneLinks& l, Engine::SceneObject& o, const json& c) {
+             LinkPreviewToTheRaceSteps();
              o.AddComponent<PreviewTrackSystem>().eventsList = Lists(l, c.value("eventsList", json::array()));
          }},
-        {"PreviewTrackAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<PreviewTrackAssistant>(); }},
+        {"PreviewTrackAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) {
+             LinkPreviewToTheRaceSteps();
+             o.AddComponent<PreviewTrackAssistant>();
+         }},
         {"ObjectRotation", [](SceneLinks& l, Engine::SceneObject& o, const json& c) {
              auto& r = o.AddComponent<ObjectRotation>();
              r.speed = c.value("speed", 1000.0f);

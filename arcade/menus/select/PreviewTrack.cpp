@@ -3,7 +3,6 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/pages/Transitions.h"
-#include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +11,11 @@
 
 namespace Arcade {
 
+std::function<void()> PreviewTrackSystem::nextRaceStep;
+
 namespace {
 void AdvanceSequence() {
-    if (SceneStepsManager* steps = SceneStepsManager::instance.Get()) steps->NextStep(SceneStepsManager::kKeep, SceneStepsManager::kKeep);
+    if (PreviewTrackSystem::nextRaceStep) PreviewTrackSystem::nextRaceStep();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // A track's preview before the race: designer-made event lists (camera flights, the track's name)
 // run by the race's preview step, and the small operations those lists and animations call. The
 // preview moves the race's step sequence on when it is over.
+#include <functional>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
@@ -22,6 +23,9 @@ public:
     void PlayATransition(int id);
     // Finished transition routines, for the step that waits on them.
     int transitionsDone = 0;
+    // Moves the race's step sequence to its next step. The sequencer builds on the preview, so the
+    // scene reader gives this; without it the preview moves nothing.
+    static std::function<void()> nextRaceStep;
     static void RegisterOperations();
 
 private:

@@ -23,6 +23,8 @@ struct Preview {
     PreviewTrackAssistant& assistant = previewObj.AddComponent<PreviewTrackAssistant>();
 
     Preview() {
+        // What the scene reader gives: the race's next step.
+        PreviewTrackSystem::nextRaceStep = [this] { steps.NextStep(SceneStepsManager::kKeep, SceneStepsManager::kKeep); };
         canvas.AddComponent<CanvasInGameTag>();
         SceneStepsManager::C_SceneStepsList seq;
         for (int i = 0; i < 4; ++i) {
@@ -34,6 +36,7 @@ struct Preview {
         steps.NextStep(0, 0);
         world.StepFrame();
     }
+    ~Preview() { PreviewTrackSystem::nextRaceStep = nullptr; }
     MethodsList Entry(const char* type, const char* op, int value = 0) {
         MethodsList e;
         e.obj = Engine::Ref<Engine::SceneObject>(&previewObj);
