@@ -1,6 +1,7 @@
 #include "arcade/SceneDescription.h"
 #include "arcade/SelectionScene.h"
 #include "arcade/TrackSceneKinds.h"
+#include "arcade/WorldSceneKinds.h"
 
 #include <functional>
 #include <map>
@@ -439,6 +440,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             const SceneNames names{world, [&b](const json& name) { return b.Find(name); }};
             if (kind == Kinds().end() && AddSelectionComponent(type, obj, c, scene, names)) continue;
             if (kind == Kinds().end() && AddTrackComponent(type, obj, c, find)) continue;
+            if (kind == Kinds().end() && AddWorldComponent(type, obj, c, links)) continue;
             if (kind == Kinds().end()) {
                 auto vehicleKind = VehicleSceneKinds().find(type);
                 if (vehicleKind != VehicleSceneKinds().end()) {

@@ -159,7 +159,11 @@ bool Kind(const std::string& type, Engine::SceneObject& o, const json& c, const 
     } else if (type == "RectTransform") {
         Make<Engine::RectTransform>(o, create);
     } else if (type == "Camera") {
-        Make<Engine::Camera>(o, create);
+        if (auto* cam = Make<Engine::Camera>(o, create)) {
+            // A top-down view (the minimap's) is orthographic.
+            cam->SetOrthographic(c.value("orthographic", false));
+            cam->SetOrthographicSize(c.value("orthographicSize", cam->OrthographicSize()));
+        }
     } else if (type == "CanvasInGameTag") {
         auto* t_ = Make<CanvasInGameTag>(o, create);
         if (!t_) return true;

@@ -1,4 +1,5 @@
 #include "app/lib/ArcadeRaceRun.h"
+#include "app/lib/ArcadeWorldWatch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -224,6 +225,8 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     std::vector<Engine::Ref<Arcade::CarAI>> drivers;
     for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
     world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
+    ArcadeWorldWatch watch(Say);
+    watch.Start(loop);
     std::vector<int> finishOrder;
     counter->SubscribeFinish([&finishOrder](int id) { finishOrder.push_back(id); });
     // Release: the player's car is held by the script, the others by their drivers.
@@ -242,6 +245,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         if (!counter->posList[0].IsRaceComplete) DrivePlayer(*fleet[0]);
         else fleet[0]->CarMoveParameters(0.0f, 0.0f);
         loop.Step(kFrame);
+        watch.Frame();
         raceTime += static_cast<float>(kFrame);
         for (std::size_t i = 0; i < fleet.size(); ++i) {
             const auto& rec = counter->posList[i];
@@ -285,6 +289,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         }
         Say(s);
     }
+    watch.Finish();
     for (std::size_t i = 0; i < fleet.size(); ++i)
         Say(name(i) + std::string(" respawned ") + std::to_string(fleet[i]->GetComponent<Arcade::CarRaceVehicle>()->respawns) + " times");
     if (finishOrder.size() < fleet.size()) {

@@ -1,4 +1,5 @@
 #include "app/lib/ArcadeTrackRun.h"
+#include "app/lib/ArcadeWorldWatch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/race/world/OptiGrid.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -125,6 +129,9 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
         car.carPlayerType = i == 0 ? 0 : 1;
         car.hasDriver = true;
         car.baseSpeed = 28.0f + static_cast<float>((i * 5) % 7);
+        // Known to the world as the race's cars are: a vehicle record and the target tag.
+        obj.AddComponent<Arcade::VehicleInfo>().playerNumber = i;
+        obj.AddComponent<Arcade::KQCharacterTag>();
         auto& body = obj.AddComponent<Engine::Rigidbody>();
         body.SetIsKinematic(true);
         obj.AddComponent<Engine::BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
@@ -178,6 +185,11 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
                 }
         Say(screen);
     }
+    // The track's world: the cars stand in the vehicle registry as the spawning leaves them.
+    auto& registry = world.CreateSceneObject("Vehicles").AddComponent<Arcade::VehiclesRef>();
+    for (ScriptedCar* car : fleet) registry.listVehicles.emplace_back(car->GetComponent<Arcade::VehicleInfo>());
+    ArcadeWorldWatch watch(Say);
+    watch.Start(loop);
     std::vector<int> finishOrder;
     counter->SubscribeFinish([&finishOrder](int id) { finishOrder.push_back(id); });
 
@@ -214,6 +226,7 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
             if (!counter->posList[static_cast<std::size_t>(car->playerNumber)].IsRaceComplete)
                 car->Drive(static_cast<float>(dt), raceTime);
         loop.Step(dt);
+        watch.Frame();
         raceTime += static_cast<float>(dt);
         for (std::size_t i = 0; i < fleet.size(); ++i) {
             const auto& rec = counter->posList[i];
@@ -259,6 +272,7 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
         }
         Say(s);
     }
+    watch.Finish();
     for (ScriptedCar* car : fleet)
         if (car->explosions > 0) Say(std::string("Car") + std::to_string(car->playerNumber) + " was penalised " + std::to_string(car->explosions) + " times");
     if (finishOrder.size() < fleet.size()) {
