@@ -14,6 +14,7 @@
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarState.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -108,7 +109,7 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
             for (std::size_t s = 0; s < path.speedRatioDependingGripList[v].speedGridList.size(); ++s) {
                 float hardest = 0.0f;
                 for (float d : path.speedRatioDependingGripList[v].speedGridList[s].speedRatio) hardest = std::max(hardest, d);
-                line2 += std::string(", ") + path.surfaceData.surfaceList[s].name + " hardest turn " + Fixed(hardest, 2);
+                line2 += std::string(", ") + Arcade::RoadTypeName(path.surfaceData->surfaceList[s].roadType) + " hardest turn " + Fixed(hardest, 2);
             }
         Say(line2);
     }
