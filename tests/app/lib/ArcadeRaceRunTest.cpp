@@ -61,7 +61,7 @@ TEST(ArcadeRaceRun, ThreeDriversReachTheEndOfThePointToPointTrack) {
     int code = -1;
     const auto lines = RunRace(3, 1, &code, "ArcadeSprint");
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(Count(lines, "[Race] ArcadeSprint: 8 checkpoints, 2090.6 m, point to point"), 1);
+    EXPECT_EQ(Count(lines, "[Race] ArcadeSprint: 9 checkpoints, 2183.7 m, point to point"), 1);
     EXPECT_EQ(Count(lines, "[Race]   4. "), 1);
 }
 
