@@ -90,7 +90,9 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
-    badge.layerMaskLapCounter = 1 << kLapLineLayer;
+    // The lap lines' layer comes from the scene's layer table (choice 4, "LapLine").
+    badge.layerMaskLapCounter = 0;
+    badge.listLayersUsedBylayerMask = {4};
     for (float z : {2.0f, -2.0f}) {
         Engine::SceneObject& probe = world.CreateSceneObject(z > 0 ? "ProbeFront" : "ProbeRear");
         probe.GetTransform().SetParent(&body.GetTransform(), false);

@@ -7,6 +7,7 @@
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LayersRef.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "arcade/race/track/Path.h"
@@ -279,6 +280,7 @@ bool LapCounterBadge::bInitLapCounterBadge() {
 }
 
 Engine::Routine LapCounterBadge::InitRoutine() {
+    if (LayersRef::instance) layerMaskLapCounter = LayersRef::MaskOf(listLayersUsedBylayerMask);
     if (StartLine* line = Engine::Object::FindInScene<StartLine>(true)) {
         Engine::Transform& t = line->GetSceneObject().GetTransform();
         if (t.ChildCount() > 0) {

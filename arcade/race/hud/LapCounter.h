@@ -102,6 +102,8 @@ public:
     bool b_InitDone = false;
     bool b_InitInProgress = false;
     int vehicleID = 0;
+    // Choices in the layer table; with a table in the scene they make the line checks' mask.
+    std::vector<int> listLayersUsedBylayerMask;
     std::int32_t layerMaskLapCounter = -1;
     bool bIsPlayerIntoBufferZone = false;
     Engine::Ref<Engine::Transform> objStartLine;
