@@ -10,6 +10,7 @@
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
 #include "engine/core/Transform.h"
@@ -302,10 +303,25 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     info.SetActive(false);
 }
 
+// The colour tab's swatch panel and the template of one swatch: a frame, then the tinted image
+// whose button previews the colour.
+void AddSwatchTemplate(Engine::SceneObject& page, Engine::SceneObject& panelObj, const SceneNames& n) {
+    auto& panel = panelObj.AddComponent<ColorPanel>();
+    Engine::SceneObject& model = Child(n, page, "ColorSlotTemplate");
+    Child(n, model, "Frame");
+    Engine::SceneObject& swatch = Child(n, model, "Swatch");
+    auto& slot = swatch.AddComponent<ColorSlot>();
+    slot.Img = Engine::Ref<Engine::Image>(&swatch.AddComponent<Engine::Image>());
+    swatch.AddComponent<ButtonCustom>().OnClick = {Op(swatch, "ColorSlot", "ChangeColor")};
+    model.SetActive(false);
+    panel.ColorSlotRef = Engine::Ref<Engine::SceneObject>(&model);
+}
+
 // The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
 // position, and one button per section name under the category group.
 void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     auto& page = o.AddComponent<CustomizationManager>();
+    page.KQInputKeyBack = c.value("KQInputKeyBack", page.KQInputKeyBack);
     const json texts = c.value("texts", json::object());
     page.priceTextList = page.maxTextList = texts.value("list", 0);
     page.priceTextID = texts.value("price", page.priceTextID);
@@ -331,6 +347,7 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneName
             bar.AddComponent<Engine::RectTransform>().SetSizeDelta({0.0f, 10.0f});
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
+        if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
         page.TabsList.push_back(std::move(tab));
     }
     Engine::SceneObject& group = Child(n, o, "CustomCategories");
