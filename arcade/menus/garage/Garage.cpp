@@ -13,6 +13,8 @@
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 
 namespace Arcade {
 
@@ -400,6 +402,31 @@ void GarageInitCategoryButton::Start() {
     text->_WhichTextData = c.ListID;
     text->_Entry = c.EntryID;
     text->NewTextWithSpecificID(c.EntryID, c.ListID);
+}
+
+// --- the thumbnail strip ------------------------------------------------------------------
+
+void ThumbnailCarSelection::DisplayVehicleSprite(int currentCategory, int currentVehicle) {
+    const auto picture = [this](int vehicle) -> std::shared_ptr<const Engine::Sprite> {
+        if (vehicle < 0 || vehicle >= static_cast<int>(vehicleThumbnailList.size())) return nullptr;
+        return Engine::Sprite::Create(vehicleThumbnailList[static_cast<std::size_t>(vehicle)]);
+    };
+    const auto image = [this](int k) { return k >= 0 && k < static_cast<int>(carrouselList.size()) ? carrouselList[static_cast<std::size_t>(k)].Get() : nullptr; };
+    if (Engine::Image* centre = image(3)) centre->SetSprite(picture(currentVehicle));
+    if (currentCategory != -1) return;
+    const InfoVehicle* info = InfoVehicle::instance.Get();
+    const std::vector<int> none;
+    const std::vector<int>& all = info && !info->vehicleListByCategory.empty() ? info->vehicleListByCategory.back().vehicleList : none;
+    const int position = info ? info->currentVehicleDisplayedInTheGarage : 0;
+    for (int k : {4, 5, 6, 2, 1, 0}) {
+        Engine::Image* im = image(k);
+        const int at = position + (k - 3);
+        if (k < 3) Engine::Debug::Log(std::to_string(at));
+        if (!im) continue;
+        const bool shown = at >= 0 && at < static_cast<int>(all.size());
+        im->SetSprite(shown ? picture(all[static_cast<std::size_t>(at)]) : nullptr);
+        im->GetSceneObject().SetActive(shown);
+    }
 }
 
 } // namespace Arcade

@@ -6,6 +6,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/Garage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
 
@@ -138,6 +139,27 @@ TEST(Garage, OpensFromAPageAndLeavesThroughReturnPointOne) {
     g.world.StepSeconds(1.0);
     EXPECT_EQ(g.pages.currentSelectedPage, 1);
     EXPECT_FALSE(g.gate.b_IsPageCustomPartInProcess);
+}
+
+
+TEST(Garage, TheThumbnailStripShowsTheNeighboursOfTheGarageCarOnlyForAllCategories) {
+    Garage g({{"A", 0, true, true, 0}, {"B", 0, true, true, 0}, {"C", 1, true, true, 0}, {"D", 1, true, true, 0}});
+    auto& strip = g.garageObj.AddComponent<ThumbnailCarSelection>();
+    strip.vehicleThumbnailList = {"a", "b", "c", "d"};
+    for (int k = 0; k < 7; ++k) strip.carrouselList.emplace_back(&g.world.CreateObject("Thumb" + std::to_string(k)).AddComponent<Engine::Image>());
+    const auto shown = [&] {
+        std::string line;
+        for (const auto& im : strip.carrouselList) line += im->GetSceneObject().ActiveSelf() ? (im->SpriteName().empty() ? "?" : im->SpriteName()) : "-";
+        return line;
+    };
+    // One category: only the centre changes.
+    g.vehicles.currentVehicleDisplayedInTheGarage = 1;
+    strip.DisplayVehicleSprite(0, 1);
+    EXPECT_EQ(shown(), "???b???");
+    // All vehicles: the neighbours within the list, the others hidden.
+    strip.DisplayVehicleSprite(-1, 1);
+    EXPECT_EQ(shown(), "--abcd-");
+    EXPECT_TRUE(g.world.Log().Has(Engine::LogType::Info, "-2"));
 }
 
 } // namespace
