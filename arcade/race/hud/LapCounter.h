@@ -126,6 +126,7 @@ public:
     bool CheckWrongDirectionWithCarDirection(const Engine::Transform* dir01, const Engine::Transform* dir02);
     void VehicleRespawnPart1();
     void VehicleRespawnPart2();
+    void OnDestroy() override;
 
 private:
     Engine::Routine InitRoutine();
@@ -135,6 +136,10 @@ private:
     void LineCheck();
     void Penalty(Engine::Vector3 at);
     Engine::SceneObject* WarningRect() const;
+    // The car's respawn halves, heard on its damage component.
+    void ListenToRespawn();
+    void StopListeningToRespawn();
+    int respawnPart1Token_ = 0, respawnPart2Token_ = 0;
 };
 
 } // namespace Arcade

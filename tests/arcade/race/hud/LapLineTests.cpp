@@ -4,6 +4,7 @@
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "arcade/race/track/StartLine.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -203,6 +204,26 @@ TEST(LapLines, TheLineChecksTakeTheirLayersFromTheSceneLayerTable) {
         EXPECT_EQ(s.Queued(), c.laps) << c.table << c.named;
     }
     Engine::LayerMask::ResetLayerNames();
+}
+
+
+TEST(LapLines, ARespawnAcrossTheLineHeardOnTheCarsDamageCountsNoLap) {
+    // The respawn moves the car over the line between its two halves: heard, the move is no
+    // crossing; unheard (no damage component), it would count as a lap.
+    for (bool heard : {true, false}) {
+        LineScene s;
+        VehicleDamage* damage = heard ? &s.car->GetSceneObject().AddComponent<VehicleDamage>() : nullptr;
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        s.ctx.SimulateSingleStep();
+        if (damage) damage->VehicleRespawnPart1.Invoke();
+        EXPECT_EQ(s.badge->Lock, heard);
+        s.car->GetSceneObject().GetTransform().SetPosition({20, 0, 0});
+        if (damage) damage->VehicleRespawnPart2.Invoke();
+        for (int i = 0; i < 6; ++i) s.ctx.SimulateSingleStep();
+        EXPECT_EQ(s.Queued(), heard ? 0u : 1u) << heard;
+        EXPECT_FALSE(heard && s.badge->Lock);
+    }
 }
 
 } // namespace
