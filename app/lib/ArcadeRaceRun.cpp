@@ -145,7 +145,8 @@ std::string Looks(Engine::SceneObject& root) {
                 for (int c = 0; pivot && c < pivot->GetTransform().ChildCount(); ++c) {
                     std::string model = pivot->GetTransform().GetChild(c)->GetSceneObject().Name();
                     if (const auto clone = model.find("(Clone)"); clone != std::string::npos) model.erase(clone);
-                    look += (look.empty() ? "" : "+") + model;
+                    if (!look.empty()) look.push_back('+');
+                    look.append(model);
                 }
             if (look.empty()) look = "none";
         } else {

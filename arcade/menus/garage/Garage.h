@@ -53,6 +53,10 @@ public:
     Engine::Ref<Engine::SceneObject> objScrollViewCategory;
     int lastVehicleID = -1;
     std::string thumbnailCar;
+    // The swap: the leaving car frozen, the placed one held upright on the turntable.
+    bool EnableIsKiniematicWhenNewVehicleSpawned = true;
+    Engine::Ref<Engine::SceneObject> objLoadVehicle; // shown while a swap runs
+    float waitDurationAfterVehicleSpawn = 0.7f;
 
     void OnCreate() override;
     void DisplayNewVehicle(int Direction);
@@ -84,6 +88,7 @@ public:
     void OnCreate() override;
     void OpenGarage();
     void OpenGarageWithSpecificCategory();
+    void OpenGarageWithSpecificCategoryTrackPage();
     void ExitGarage();
 
 private:
