@@ -222,8 +222,8 @@ const std::map<std::string, AddFn>& Kinds() {
              loader.initAutomaticallyNewScene = c.value("initAutomaticallyNewScene", true);
          }},
         {"LoadSceneAssistant", [](Builder&, Engine::SceneObject& o, const json&, const json&) { o.AddComponent<LoadSceneAssistant>(); }},
-        {"InfoVehicleCustomization", [](Builder&, Engine::SceneObject& o, const json&, const json&) {
-             o.AddComponent<InfoVehicleCustomization>();
+        {"InfoVehicleCustomization", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
+             o.AddComponent<InfoVehicleCustomization>().AutoInit = c.value("AutoInit", false);
          }},
         {"GameModeCSAssistant", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
              auto& page = o.AddComponent<GameModeCSAssistant>();

@@ -10,6 +10,7 @@
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "engine/math/ColorText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelTexture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +99,70 @@ AICustomType AiRule(const json& section) {
     return AICustomType::Default;
 }
 
+// A vehicle's customisation sections under `holder`: colours and liveries on the body's two
+// materials (paint, livery), swappable models on the pivot, levels on the car's controller.
+void AddSections(VehicleCustomization& custom, Engine::SceneObject& holder, const json& sections, Engine::SceneObject& body,
+                 Engine::SceneObject& pivot, const SceneNames& n) {
+    for (const json& s : sections) {
+        const std::string kind = s.value("kind", "");
+        Engine::SceneObject& section = Child(n, holder, s.value("name", kind));
+        const json items = s.value("items", json::array());
+        const int material = s.value("material", kind == "livery" ? 1 : 0);
+        if (kind == "colour") {
+            auto& c = section.AddComponent<VehicleCustomColor>();
+            for (const json& i : items) {
+                Engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+                Engine::ColorText::TryParseHtml(i.value("color", "#FFFFFF"), colour);
+                c.ColorList.push_back({colour, i.value("price", 500)});
+            }
+            c.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), material}};
+            c.aiCustomType = AiRule(s);
+            c.aiCustomList = s.value("aiList", std::vector<int>{});
+            c.ActionCustomizationProcess = {Op(section, "VehicleCustomColor", "ChangeTheMaterialColorAccessLumexMainColor")};
+        } else if (kind == "livery") {
+            auto& l = section.AddComponent<VehicleCustomLivery>();
+            for (const json& i : items) {
+                const std::string img = i.value("img", "");
+                std::shared_ptr<Engine::Texture> texture;
+                if (!img.empty()) texture = std::make_shared<Engine::PixelTexture>(1, 1, img);
+                l.liveryList.push_back({texture, i.value("price", 500), img});
+            }
+            l.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), material}};
+            l.aiCustomType = AiRule(s);
+            l.aiCustomList = s.value("aiList", std::vector<int>{});
+            l.ActionCustomizationProcess = {Op(section, "VehicleCustomLivery", "ChangeCarPaintingMaskAndLivery")};
+        } else if (kind == "model") {
+            auto& m = section.AddComponent<VehicleCustomModels>();
+            for (const json& i : items) {
+                Engine::SceneObject& model = Child(n, section, i.value("img", "Model"));
+                model.SetActive(false);
+                m.ModelsList.push_back({Engine::Ref<Engine::SceneObject>(&model), i.value("price", 500), i.value("img", "")});
+            }
+            m.PivotsList = {Engine::Ref<Engine::SceneObject>(&pivot)};
+            m.aiCustomType = AiRule(s);
+            m.aiCustomList = s.value("aiList", std::vector<int>{});
+        } else if (kind == "levels") {
+            auto& l = section.AddComponent<VehicleCustomValue>();
+            for (const json& i : items) l.ValueList.push_back({i.value("percentage", 0.0f), i.value("price", 500)});
+            const char* ops[] = {"UpdateCarControllerMaxSpeed", "UpdateCarControllerAcceleration", "UpdateCarControllerBrakeForce"};
+            for (const char* op : ops) l.ActionInitCustomPerformance.push_back(Op(section, "VehicleCustomValue", op));
+        }
+        VehicleCustomization::Section entry;
+        entry.Name = s.value("name", kind);
+        entry.TextList = s.value("list", 0);
+        entry.TextID = s.value("entry", 0);
+        entry.ObjSection = Engine::Ref<Engine::SceneObject>(&section);
+        custom.CustomSectionList.push_back(entry);
+    }
+}
+
+// The body's paint and livery materials, when the scene gave it no renderer of its own.
+void PaintableBody(Engine::SceneObject& body) {
+    if (body.GetComponent<Engine::MeshRenderer>()) return;
+    body.AddComponent<Engine::MeshRenderer>().SetSharedMaterials(
+        {std::make_shared<Engine::Material>("Paint"), std::make_shared<Engine::Material>("Livery")});
+}
+
 // One template per vehicle of the catalogue: its customisation sections on a body with two
 // materials (paint, livery) and a pivot for the swappable model.
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
@@ -108,57 +174,28 @@ void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneN
         Engine::SceneObject& root = Child(n, o, name);
         if (data && v < data->vehicleGlobalData.carParametersList.size()) data->vehicleGlobalData.carParametersList[v].Prefab = name;
         Engine::SceneObject& body = Child(n, root, "Body");
-        body.AddComponent<Engine::MeshRenderer>().SetSharedMaterials(
-            {std::make_shared<Engine::Material>("Paint"), std::make_shared<Engine::Material>("Livery")});
+        PaintableBody(body);
         Engine::SceneObject& pivot = Child(n, body, "Pivot");
         Engine::SceneObject& holder = Child(n, root, "VehicleCustomization");
         auto& custom = holder.AddComponent<VehicleCustomization>();
         custom.AutoInit = false;
         custom.VehicleID = static_cast<int>(v);
-        for (const json& s : vehicles[v].value("customization", json::array())) {
-            const std::string kind = s.value("kind", "");
-            Engine::SceneObject& section = Child(n, holder, s.value("name", kind));
-            const json items = s.value("items", json::array());
-            if (kind == "colour") {
-                auto& c = section.AddComponent<VehicleCustomColor>();
-                for (const json& i : items) {
-                    Engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
-                    Engine::ColorText::TryParseHtml(i.value("color", "#FFFFFF"), colour);
-                    c.ColorList.push_back({colour, i.value("price", 500)});
-                }
-                c.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), 0}};
-                c.aiCustomType = AiRule(s);
-                c.aiCustomList = s.value("aiList", std::vector<int>{});
-                c.ActionCustomizationProcess = {Op(section, "VehicleCustomColor", "ChangeTheMaterialColorAccessLumexMainColor")};
-            } else if (kind == "livery") {
-                auto& l = section.AddComponent<VehicleCustomLivery>();
-                for (const json& i : items) l.liveryList.push_back({nullptr, i.value("price", 500), i.value("img", "")});
-                l.ObjList = {{Engine::Ref<Engine::SceneObject>(&body), 1}};
-                l.aiCustomType = AiRule(s);
-                l.ActionCustomizationProcess = {Op(section, "VehicleCustomLivery", "ChangeCarPaintingMaskAndLivery")};
-            } else if (kind == "model") {
-                auto& m = section.AddComponent<VehicleCustomModels>();
-                for (const json& i : items) {
-                    Engine::SceneObject& model = Child(n, section, i.value("img", "Model"));
-                    model.SetActive(false);
-                    m.ModelsList.push_back({Engine::Ref<Engine::SceneObject>(&model), i.value("price", 500), i.value("img", "")});
-                }
-                m.PivotsList = {Engine::Ref<Engine::SceneObject>(&pivot)};
-                m.aiCustomType = AiRule(s);
-            } else if (kind == "levels") {
-                auto& l = section.AddComponent<VehicleCustomValue>();
-                for (const json& i : items) l.ValueList.push_back({i.value("percentage", 0.0f), i.value("price", 500)});
-                const char* ops[] = {"UpdateCarControllerMaxSpeed", "UpdateCarControllerAcceleration", "UpdateCarControllerBrakeForce"};
-                for (const char* op : ops) l.ActionInitCustomPerformance.push_back(Op(section, "VehicleCustomValue", op));
-            }
-            VehicleCustomization::Section entry;
-            entry.Name = s.value("name", kind);
-            entry.TextList = s.value("list", 0);
-            entry.TextID = s.value("entry", 0);
-            entry.ObjSection = Engine::Ref<Engine::SceneObject>(&section);
-            custom.CustomSectionList.push_back(entry);
-        }
+        AddSections(custom, holder, vehicles[v].value("customization", json::array()), body, pivot, n);
     }
+}
+
+// A vehicle template's own customisation (a race car's): its sections on the named body and pivot.
+void AddVehicleCustomization(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    LinkVehicleCustomization();
+    auto& custom = o.AddComponent<VehicleCustomization>();
+    custom.AutoInit = c.value("AutoInit", true);
+    custom.VehicleID = c.value("VehicleID", 0);
+    Engine::SceneObject* body = n.find(c.value("body", json()));
+    Engine::SceneObject* pivot = n.find(c.value("pivot", json()));
+    if (!body) body = &o;
+    if (!pivot) pivot = body;
+    PaintableBody(*body);
+    AddSections(custom, o, c.value("sections", json::array()), *body, *pivot, n);
 }
 
 // A slide show of seven cards on eleven slots, with its assistant beside it and its lists wired
@@ -302,10 +339,25 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     info.SetActive(false);
 }
 
+// The colour tab's swatch panel and the template of one swatch: a frame, then the tinted image
+// whose button previews the colour.
+void AddSwatchTemplate(Engine::SceneObject& page, Engine::SceneObject& panelObj, const SceneNames& n) {
+    auto& panel = panelObj.AddComponent<ColorPanel>();
+    Engine::SceneObject& model = Child(n, page, "ColorSlotTemplate");
+    Child(n, model, "Frame");
+    Engine::SceneObject& swatch = Child(n, model, "Swatch");
+    auto& slot = swatch.AddComponent<ColorSlot>();
+    slot.Img = Engine::Ref<Engine::Image>(&swatch.AddComponent<Engine::Image>());
+    swatch.AddComponent<ButtonCustom>().OnClick = {Op(swatch, "ColorSlot", "ChangeColor")};
+    model.SetActive(false);
+    panel.ColorSlotRef = Engine::Ref<Engine::SceneObject>(&model);
+}
+
 // The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
 // position, and one button per section name under the category group.
 void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     auto& page = o.AddComponent<CustomizationManager>();
+    page.KQInputKeyBack = c.value("KQInputKeyBack", page.KQInputKeyBack);
     const json texts = c.value("texts", json::object());
     page.priceTextList = page.maxTextList = texts.value("list", 0);
     page.priceTextID = texts.value("price", page.priceTextID);
@@ -331,6 +383,7 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneName
             bar.AddComponent<Engine::RectTransform>().SetSizeDelta({0.0f, 10.0f});
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
+        if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
         page.TabsList.push_back(std::move(tab));
     }
     Engine::SceneObject& group = Child(n, o, "CustomCategories");
@@ -348,6 +401,7 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneName
 bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
                            const SceneNames& names) {
     if (type == "VehicleTemplates") AddVehicleTemplates(o, scene, names);
+    else if (type == "VehicleCustomization") AddVehicleCustomization(o, c, names);
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
     else if (type == "CarSelection") AddCarSelection(o, names);

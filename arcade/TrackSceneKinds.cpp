@@ -9,6 +9,7 @@
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/world/RoadTools.h"
+#include "arcade/vehicles/car/CarState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -84,8 +85,7 @@ bool Kind(const std::string& type, Engine::SceneObject& o, const json& c, const 
         auto& p = *p_;
         p.checkpoints = Transforms(find, c.value("checkpoints", json::array()));
         p.TrackIsLooped = c.value("TrackIsLooped", false);
-        for (const json& s : c.value("surfaces", json::array()))
-            p.surfaceData.surfaceList.push_back({s.value("name", ""), s.value("grip", 1.0f)});
+        p.surfaceData = Engine::Ref<SurfaceData>(ComponentOf<SurfaceData>(find, c.value("surfaceData", json())));
         for (const json& d : c.value("difficultyOffset", json::array()))
             p.difficultyOffset.emplace_back(d.value("spot", 0), d.value("offset", 0.0f));
         PendingPaths().emplace_back(&p);

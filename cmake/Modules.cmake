@@ -156,10 +156,11 @@ vantor_module(arcade_vehicles         DIR arcade/vehicles         DEPS vantor_ar
 # The selection pages' slide shows, and the garage's data side (customisation sections, gauges, texture utility).
 vantor_module(arcade_menus_select DIR arcade/menus/select DEPS vantor_arcade_menus_core vantor_engine_ui vantor_arcade_menus_pages vantor_arcade_race_hud
                                                           TEST_DEPS vantor_arcade_race_flow)
-vantor_module(arcade_menus_garage DIR arcade/menus/garage DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_menus_select vantor_arcade_race_flow vantor_engine_ui vantor_engine_render vantor_engine_input vantor_engine_format)
+vantor_module(arcade_menus_garage DIR arcade/menus/garage DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_menus_select vantor_arcade_race_flow vantor_engine_ui vantor_engine_render vantor_engine_input vantor_engine_format
+                                                      vantor_engine_physics)
 # Tracks: the path and its followers, laps and positions, the road tools' run-time side.
-vantor_module(arcade_race_track DIR arcade/race/track DEPS vantor_arcade_menus_core vantor_engine_physics)
-vantor_module(arcade_race_hud   DIR arcade/race/hud   DEPS vantor_arcade_race_track vantor_arcade_menus_core vantor_engine_physics vantor_engine_ui
+vantor_module(arcade_race_track DIR arcade/race/track DEPS vantor_arcade_menus_core vantor_arcade_vehicles_car vantor_engine_physics)
+vantor_module(arcade_race_hud   DIR arcade/race/hud   DEPS vantor_arcade_race_track vantor_arcade_menus_core vantor_arcade_vehicles_car vantor_engine_physics vantor_engine_ui
                                                       vantor_engine_render vantor_arcade_vehicles_input)
 vantor_module(arcade_race_world DIR arcade/race/world DEPS vantor_engine_core vantor_engine_render vantor_arcade_vehicles_car)
 # The computer drivers, on the track side and the car.

@@ -18,14 +18,18 @@
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSource.h"
 #include "engine/log/Debug.h"
 #include "engine/math/ColorText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 namespace Vantor {
 namespace {
@@ -72,6 +76,8 @@ void PrintStore(int vehicle) {
 } // namespace
 
 int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimitSeconds) {
+    // The framework's vehicles side: the players' input tables, as the game installs them.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
     Engine::Scene& menu = world.CreateScene("MainMenu", 1);
@@ -81,6 +87,7 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
         return 2;
     }
+    Engine::InputSource input(loop);
     GarageWalk walk(loop, timeLimitSeconds);
     if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) || !walk.Settle()) {
         Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
@@ -156,8 +163,33 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         if (b.objButton && b.objButton->ActiveSelf()) buttons += " " + b.name;
     Say("Customisation sections:" + buttons);
     PrintStore(car);
+    // The colour section's swatches, pressed as a player presses them.
+    const auto swatches = [&] {
+        std::string line = "Customisation swatches:";
+        Arcade::ColorPanel* panel = page->Swatches();
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        for (std::size_t k = 0; panel && k < panel->slotlist.size(); ++k) {
+            Engine::SceneObject* button = panel->SwatchButton(static_cast<int>(k));
+            auto* slot = button ? button->GetComponent<Arcade::ColorSlot>() : nullptr;
+            if (!slot || !slot->Img) continue;
+            line.append(" ").append(std::to_string(slot->Index)).append(":").append(Engine::ColorText::ToHtmlStringRGB(slot->Img->GetColor()));
+            if (events && events->CurrentSelectedSceneObject() == button) line.append(" (selected)");
+        }
+        Say(line);
+    };
+    const auto pressSwatch = [&](int k) {
+        Arcade::ColorPanel* panel = page->Swatches();
+        Engine::SceneObject* button = panel ? panel->SwatchButton(k) : nullptr;
+        auto* press = button ? button->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (press) press->OnClickKQ();
+        return press != nullptr;
+    };
     page->DisplayAColor("Colour");
-    page->UpdateColor(1);
+    swatches();
+    if (!pressSwatch(1)) {
+        Engine::Debug::LogError("[Arcade] The colour section has no swatch 1");
+        return 1;
+    }
     const auto tabLine = [&](int tab, int title, int price, int counter) {
         std::string line = "Customisation ";
         line.append(Shown(page->TabText(tab, title)));
@@ -174,6 +206,17 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
     if (page->CheckCoins(0)) page->BuyValueItem();
     tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
+    // A locked colour previewed, then the back key: the section closes and the owned colour returns.
+    page->DisplayAColor("Colour");
+    pressSwatch(2);
+    swatches();
+    printGarage();
+    input.PressKey(Engine::KeyCode::Escape);
+    walk.Settle();
+    input.ReleaseKey(Engine::KeyCode::Escape);
+    walk.Settle();
+    Say(std::string("Customisation back key: ") + (page->isCategorySelected ? "the section stays open" : "the section closed"));
+    printGarage();
     page->PageOutResetColorOrModel();
     page->AutoSave();
     walk.Settle();

@@ -8,6 +8,7 @@
 
 #include "arcade/SceneDescription.h"
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/CarRaceVehicle.h"
 #include "arcade/race/ai/PathObstacle.h"
@@ -29,10 +30,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/math/ColorText.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace Vantor {
 namespace {
@@ -91,7 +96,9 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
-    badge.layerMaskLapCounter = 1 << kLapLineLayer;
+    // The lap lines' layer comes from the scene's layer table (choice 4, "LapLine").
+    badge.layerMaskLapCounter = 0;
+    badge.listLayersUsedBylayerMask = {4};
     for (float z : {2.0f, -2.0f}) {
         Engine::SceneObject& probe = world.CreateSceneObject(z > 0 ? "ProbeFront" : "ProbeRear");
         probe.GetTransform().SetParent(&body.GetTransform(), false);
@@ -112,9 +119,50 @@ void DrivePlayer(Arcade::CarController& car) {
     car.CarMoveParameters(steer, throttle);
 }
 
+// A car's looks, section by section: colours and liveries as its materials show them, models by
+// what its pivots hold.
+std::string Looks(Engine::SceneObject& root) {
+    auto* custom = root.GetComponentInChildren<Arcade::VehicleCustomization>(true);
+    if (!custom) return "none";
+    if (!custom->b_InitDone) return "not applied";
+    const auto material = [](const Arcade::CustomizationPart& part) -> Engine::Material* {
+        auto* renderer = part.obj ? part.obj->GetComponent<Engine::MeshRenderer>() : nullptr;
+        if (!renderer) return nullptr;
+        const auto& list = renderer->GetMaterials();
+        return part.matID >= 0 && part.matID < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(part.matID)].get() : nullptr;
+    };
+    std::string line;
+    for (auto& section : custom->CustomSectionList) {
+        Arcade::IVehicleCustomization* kind = Arcade::VehicleCustomization::Resolve(section.ObjSection.Get());
+        std::string look;
+        if (auto* paint = dynamic_cast<Arcade::VehicleCustomColor*>(kind)) {
+            Engine::Material* m = paint->ObjList.empty() ? nullptr : material(paint->ObjList[0]);
+            look = m ? Engine::ColorText::ToHtmlStringRGB(m->GetMainColor()) : "none";
+        } else if (auto* livery = dynamic_cast<Arcade::VehicleCustomLivery*>(kind)) {
+            Engine::Material* m = livery->ObjList.empty() ? nullptr : material(livery->ObjList[0]);
+            look = m && m->MainTexture() ? m->MainTexture()->Name() : std::string("none");
+        } else if (auto* models = dynamic_cast<Arcade::VehicleCustomModels*>(kind)) {
+            for (const auto& pivot : models->PivotsList)
+                for (int c = 0; pivot && c < pivot->GetTransform().ChildCount(); ++c) {
+                    std::string model = pivot->GetTransform().GetChild(c)->GetSceneObject().Name();
+                    if (const auto clone = model.find("(Clone)"); clone != std::string::npos) model.erase(clone);
+                    if (!look.empty()) look.push_back('+');
+                    look.append(model);
+                }
+            if (look.empty()) look = "none";
+        } else {
+            continue;
+        }
+        if (!line.empty()) line.append(", ");
+        line.append(section.Name).append(" ").append(look);
+    }
+    return line;
+}
+
 } // namespace
 
-int RunArcadeRace(const std::string& contentRoot, const std::string& track, int computerDrivers, int laps, double timeLimitSeconds) {
+int RunArcadeRace(const std::string& contentRoot, const std::string& track, int computerDrivers, int laps, double timeLimitSeconds,
+                  int players) {
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Engine::World& world = loop.GetWorld();
@@ -169,8 +217,8 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
             std::to_string(o.closestCheckPoint) + (o.dir > 0 ? ", left of the path, " : o.dir < 0 ? ", right of the path, " : ", on the path, ") +
             Fixed(o.distToPath) + " m off");
 
-    const int cars = computerDrivers + 1;
-    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
+    const int cars = computerDrivers + players;
+    Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = players;
     line->spawnedVehicles = cars;
     Arcade::RaceLinks& links = Arcade::RaceLinks::Current();
     links.collisionPredicted = [](const Engine::SceneObject& car) {
@@ -203,12 +251,19 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         Engine::Debug::LogError("[Race] " + std::to_string(fleet.size()) + std::string(" of ") + std::to_string(cars) + " cars were spawned");
         return 1;
     }
-    const auto name = [](std::size_t i) { return i == 0 ? std::string("Player") : std::string("AI") + std::to_string(i); };
+    const auto human = static_cast<std::size_t>(players);
+    const auto name = [human](std::size_t i) {
+        if (i < human) return std::string("Player") + (i > 0 ? std::to_string(i + 1) : std::string());
+        return std::string("AI") + std::to_string(i - human + 1);
+    };
     Say("Grid:");
     for (std::size_t i = 0; i < fleet.size(); ++i) {
         auto* vehicle = fleet[i]->GetComponent<Arcade::CarRaceVehicle>();
         Say(std::string("  slot ") + std::to_string(vehicle->startGridPosition) + std::string(" ") + name(i) + std::string(" at ") + Where(fleet[i]->GetTransform().Position()));
     }
+    // What each car wears: the players' cars their own choices, the others their computer-car looks.
+    Say("Looks:");
+    for (std::size_t i = 0; i < fleet.size(); ++i) Say(std::string("  ") + name(i) + ": " + Looks(fleet[i]->GetTransform().Parent()->GetSceneObject()));
     while (!counter->bInitLapCounter()) loop.Step(kFrame);
     for (std::size_t i = 0; i < fleet.size(); ++i) {
         Arcade::CarController* c = fleet[i];
@@ -231,7 +286,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     counter->SubscribeFinish([&finishOrder](int id) { finishOrder.push_back(id); });
     // Release: the player's car is held by the script, the others by their drivers.
     for (std::size_t i = 0; i < fleet.size(); ++i) {
-        fleet[i]->carState->carPlayerType = i == 0 ? Arcade::CarState::CarPlayerType::Human : Arcade::CarState::CarPlayerType::AI;
+        fleet[i]->carState->carPlayerType = i < human ? Arcade::CarState::CarPlayerType::Human : Arcade::CarState::CarPlayerType::AI;
         fleet[i]->RibodyResetConstraint();
     }
     counter->bAllowPositionToBeUpdated = true;
@@ -242,8 +297,10 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     std::vector<float> lapStart(fleet.size(), -1.0f);
     float raceTime = 0.0f, nextStandings = 15.0f;
     while (finishOrder.size() < fleet.size() && raceTime < static_cast<float>(timeLimitSeconds)) {
-        if (!counter->posList[0].IsRaceComplete) DrivePlayer(*fleet[0]);
-        else fleet[0]->CarMoveParameters(0.0f, 0.0f);
+        for (std::size_t i = 0; i < human; ++i) {
+            if (!counter->posList[i].IsRaceComplete) DrivePlayer(*fleet[i]);
+            else fleet[i]->CarMoveParameters(0.0f, 0.0f);
+        }
         loop.Step(kFrame);
         watch.Frame();
         raceTime += static_cast<float>(kFrame);

@@ -6,6 +6,7 @@
 
 namespace Vantor {
 
-int RunArcadeRace(const std::string& contentRoot, const std::string& track, int computerDrivers, int laps, double timeLimitSeconds);
+int RunArcadeRace(const std::string& contentRoot, const std::string& track, int computerDrivers, int laps, double timeLimitSeconds,
+                  int players = 1);
 
 } // namespace Vantor

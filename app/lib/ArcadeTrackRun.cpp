@@ -16,6 +16,7 @@
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/world/OptiGrid.h"
+#include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/MainLoop.h"
@@ -112,7 +113,7 @@ int RunArcadeTrack(const std::string& contentRoot, const std::string& track, dou
             for (std::size_t s = 0; s < path.speedRatioDependingGripList[v].speedGridList.size(); ++s) {
                 float hardest = 0.0f;
                 for (float d : path.speedRatioDependingGripList[v].speedGridList[s].speedRatio) hardest = std::max(hardest, d);
-                line2 += std::string(", ") + path.surfaceData.surfaceList[s].name + " hardest turn " + Fixed(hardest, 2);
+                line2 += std::string(", ") + Arcade::RoadTypeName(path.surfaceData->surfaceList[s].roadType) + " hardest turn " + Fixed(hardest, 2);
             }
         Say(line2);
     }

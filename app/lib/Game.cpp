@@ -196,7 +196,8 @@ int RunGame(const Options& options) {
     }
     // The arcade framework runs on its own scenes, without the game's services.
     if (options.arcadeDrive && options.arcadeAi > 0)
-        return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit);
+        return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit,
+                             options.arcadePlayers);
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);

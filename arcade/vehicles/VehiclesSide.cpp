@@ -29,11 +29,20 @@ int VehiclesSide::PlayerCount() const {
 }
 
 VehicleSide::Subscription VehiclesSide::SubscribeKeyDown(int player, int button, std::function<void()> handler) {
+    return Subscribe(player, button, false, std::move(handler));
+}
+
+VehicleSide::Subscription VehiclesSide::SubscribeKeyReceived(int player, int button, std::function<void()> handler) {
+    return Subscribe(player, button, true, std::move(handler));
+}
+
+VehicleSide::Subscription VehiclesSide::Subscribe(int player, int button, bool held, std::function<void()> handler) {
     InfoInputs* table = InfoInputs::instance.Get();
     InfoInputs::ButtonKey* slot = table ? table->Slot(player, button) : nullptr;
     if (!slot || !handler) return 0;
-    const int token = slot->OnGetKeyDownReceived.Add(std::move(handler));
-    subscriptions_[next_] = {Engine::Ref<InfoInputs>(table), player, button, token};
+    auto& event = held ? slot->OnGetKeyReceived : slot->OnGetKeyDownReceived;
+    const int token = event.Add(std::move(handler));
+    subscriptions_[next_] = {Engine::Ref<InfoInputs>(table), player, button, token, held};
     return next_++;
 }
 
@@ -43,7 +52,7 @@ void VehiclesSide::Unsubscribe(Subscription id) {
     // A table gone with its scene took its handlers with it.
     if (InfoInputs* table = it->second.table.Get())
         if (InfoInputs::ButtonKey* slot = table->Slot(it->second.player, it->second.button))
-            slot->OnGetKeyDownReceived.Remove(it->second.token);
+            (it->second.held ? slot->OnGetKeyReceived : slot->OnGetKeyDownReceived).Remove(it->second.token);
     subscriptions_.erase(it);
 }
 

@@ -18,6 +18,7 @@ public:
     bool Bool_LoadAllInputs() override;
     int PlayerCount() const override;
     Subscription SubscribeKeyDown(int player, int button, std::function<void()> handler) override;
+    Subscription SubscribeKeyReceived(int player, int button, std::function<void()> handler) override;
     void Unsubscribe(Subscription id) override;
     bool IsRemapInProcess() const override;
     bool IsRemapperEnabled() const override;
@@ -45,7 +46,9 @@ private:
     struct KeySubscription {
         Engine::Ref<InfoInputs> table; // a handler belongs to the table it was added on
         int player = 0, button = 0, token = 0;
+        bool held = false; // on the held notification rather than the press
     };
+    Subscription Subscribe(int player, int button, bool held, std::function<void()> handler);
     std::map<Subscription, KeySubscription> subscriptions_;
     Subscription next_ = 1;
 };

@@ -12,11 +12,15 @@
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSource.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,6 +46,11 @@ struct GarageScene {
         return InfoVehicleCustomization::instance->CustomizationVehicleList[kRx9].Vehicle[static_cast<std::size_t>(section)];
     }
     int& Coins() { return InfoCoins::instance->currentPlayerCoins; }
+    // The page shown, as the garage shows it.
+    void ShowPage() {
+        for (Engine::Transform* t = &page->GetTransform(); t; t = t->Parent()) t->GetSceneObject().SetActive(true);
+        world.StepFrame();
+    }
     Engine::Color Paint() {
         auto* body = page->Vehicle->GetSceneObject().GetTransform().Parent()->GetChild(0)->GetSceneObject().GetComponent<Engine::MeshRenderer>();
         return body->GetMaterials()[0]->GetMainColor();
@@ -128,6 +137,72 @@ TEST(GarageScene, APreviewedLockedColourIsPutBackOnTheCarAndInTheStore) {
     scene.page->DisplayNewLivery(-1);
     EXPECT_EQ(scene.Store(kLivery).CurrentSelection, 1);
     EXPECT_EQ(scene.page->TabText(CustomizationManager::LiveryTab, 6)->Shown(), "2/2");
+}
+
+TEST(GarageScene, TheColourSectionDrawsOneSwatchPerColourAndASwatchPreviewsItsColour) {
+    GarageScene scene;
+    scene.ShowPage();
+    ColorPanel* panel = scene.page->Swatches();
+    ASSERT_NE(panel, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        scene.page->DisplayAColor("Colour");
+        scene.world.StepFrame();
+        // Opened again, the panel holds the new swatches only.
+        ASSERT_EQ(panel->slotlist.size(), 3u);
+        EXPECT_EQ(panel->GetTransform().ChildCount(), 3);
+        for (int k = 0; k < 3; ++k) {
+            Engine::SceneObject* button = panel->SwatchButton(k);
+            ASSERT_NE(button, nullptr);
+            const auto* slot = button->GetComponent<ColorSlot>();
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(slot->Index, k);
+            EXPECT_EQ(slot->Img->GetColor(), scene.Colour(k));
+        }
+    }
+    // A swatch's button previews its colour on the car and in the store.
+    panel->SwatchButton(2)->GetComponent<ButtonCustom>()->OnClickKQ();
+    EXPECT_EQ(scene.Store(kColour).CurrentSelection, 2);
+    EXPECT_EQ(scene.Paint(), scene.Colour(2));
+    EXPECT_EQ(panel->SwatchButton(5), nullptr);
+}
+
+// The back key as the player presses it: through player 0's input table.
+struct KeyedGarage {
+    ScopedVehicleSide side;
+    GarageScene scene;
+    Engine::InputSource input{scene.world.Loop()};
+    void Press(Engine::KeyCode key) {
+        input.PressKey(key);
+        scene.world.StepFrames(2);
+        input.ReleaseKey(key);
+        scene.world.StepFrames(2);
+    }
+};
+
+TEST(GarageScene, TheBackKeyReachesThePageThroughPlayerOnesInputTableWhileThePageIsEnabled) {
+    struct Case {
+        const char* what;
+        Engine::KeyCode key;
+        bool enabled;
+        bool closes;
+    };
+    for (const Case c : {Case{"player 1's back key", Engine::KeyCode::Escape, true, true},
+                         Case{"player 2's back key", Engine::KeyCode::Backspace, true, false},
+                         Case{"a disabled page", Engine::KeyCode::Escape, false, false}}) {
+        KeyedGarage g;
+        GarageScene& scene = g.scene;
+        scene.ShowPage();
+        scene.page->DisplayAColor("Colour");
+        scene.page->UpdateColor(2);
+        scene.page->SetEnabled(c.enabled);
+        g.Press(c.key);
+        EXPECT_EQ(scene.page->isCategorySelected, !c.closes) << c.what;
+        EXPECT_EQ(scene.Paint(), scene.Colour(c.closes ? 0 : 2)) << c.what;
+        // The back-button manager waits 0.2 s before it may leave the page.
+        EXPECT_EQ(scene.page->isBackButtonAllowed, !c.closes) << c.what;
+        scene.world.StepSeconds(0.3);
+        EXPECT_TRUE(scene.page->isBackButtonAllowed) << c.what;
+    }
 }
 
 TEST(GarageScene, EveryBoughtLevelCountsAndTheLadderEndsAtItsTop) {

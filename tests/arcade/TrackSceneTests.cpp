@@ -9,6 +9,7 @@
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/world/RoadTools.h"
+#include "arcade/vehicles/car/CarState.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/PhysicsTestContext.h"
 
@@ -25,9 +26,10 @@ TEST(TrackScenes, TheCircuitHasItsForkGridLinesMarkersAndSurfaces) {
     EXPECT_TRUE(path.TrackIsLooped);
     EXPECT_EQ(path.checkpointsRef.size(), 12u);
     EXPECT_FLOAT_EQ(path.pathLength, 1800.0f);
-    EXPECT_EQ(path.surfaceData.surfaceList.size(), 2u);
     path.StartInit();
     ASSERT_TRUE(path.IsInitDone);
+    ASSERT_TRUE(path.surfaceData);
+    EXPECT_EQ(path.surfaceData->surfaceList.size(), 2u);
     ASSERT_EQ(path.allPathList.size(), 2u);
     EXPECT_EQ(path.allPathList[1].checkpointId, 2);
     EXPECT_EQ(path.allPathList[1].spotList.size(), 13u) << "two checkpoints in place of one";
@@ -56,6 +58,23 @@ TEST(TrackScenes, TheCircuitHasItsForkGridLinesMarkersAndSurfaces) {
     EXPECT_EQ(LapCounterAndPosition::instance->howManyLapsInTheCurrentRace, 2);
 }
 
+TEST(TrackScenes, ThePathProfilesTheSurfaceTableTheCarsDriveOn) {
+    // As the drive loads them: the test ground (with its own table) before the track.
+    Engine::Testing::PhysicsTestContext ctx;
+    for (const char* file : {"ArcadeTestGround", "ArcadeCircuit"}) {
+        const SceneBuildResult built = BuildSceneFromFile(std::string(VANTOR_SOURCE_DIR "/content/arcade/") + file + ".json", ctx.GetWorld());
+        ASSERT_TRUE(built.ok) << built.error;
+    }
+    ASSERT_EQ(Engine::Object::FindAllInScene<SurfaceData>().size(), 2u);
+    Path& path = *PathRef::instance->Track;
+    path.StartInit();
+    ASSERT_TRUE(path.IsInitDone);
+    // A car without a table of its own takes the scene's first; the path takes the same one.
+    SurfaceData* cars = Engine::Object::FindInScene<SurfaceData>();
+    EXPECT_EQ(path.surfaceData.Get(), cars);
+    for (const auto& variant : path.speedRatioDependingGripList) EXPECT_EQ(variant.speedGridList.size(), cars->surfaceList.size());
+}
+
 TEST(TrackScenes, ThePointToPointTrackEndsAtItsEndLine) {
     Engine::Testing::PhysicsTestContext ctx;
     const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/ArcadeSprint.json", ctx.GetWorld());
@@ -63,9 +82,23 @@ TEST(TrackScenes, ThePointToPointTrackEndsAtItsEndLine) {
     Path& path = *PathRef::instance->Track;
     EXPECT_FALSE(path.TrackIsLooped);
     EXPECT_LT(path.UsableLength(), path.pathLength);
-    int endLines = 0;
-    for (auto* line : Engine::Object::FindAllInScene<LapCounterStartLine>()) endLines += line->TriggerCheckTheEndOfAnonLoopedTrack;
-    EXPECT_EQ(endLines, 1);
+    LapCounterStartLine* end = nullptr;
+    for (auto* line : Engine::Object::FindAllInScene<LapCounterStartLine>())
+        if (line->TriggerCheckTheEndOfAnonLoopedTrack) {
+            EXPECT_EQ(end, nullptr) << "one end line";
+            end = line;
+        }
+    ASSERT_NE(end, nullptr);
+    // Where the end line stands on the road: the road is raced to its end, and a finished car
+    // (hidden 20 m short of the last checkpoint) still crosses the line first.
+    float at = 0.0f, nearest = 1e9f;
+    for (float s = 0.0f; s <= path.UsableLength(); s += 1.0f) {
+        const float e = (path.TargetPositionOnPath(s) - end->GetTransform().Position()).Magnitude();
+        if (e < nearest) nearest = e, at = s;
+    }
+    EXPECT_LT(nearest, 2.0f) << "the line stands on the road";
+    EXPECT_LT(at, path.UsableLength() - 20.0f);
+    EXPECT_GT(at, path.UsableLength() - 100.0f) << "the finish at " << at << " m of a road of " << path.UsableLength() << " m";
     EXPECT_EQ(StartLine::instance->LineType, StartLineType::MoveForward);
 }
 

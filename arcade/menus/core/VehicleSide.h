@@ -31,6 +31,11 @@ public:
         (void)player, (void)button, (void)handler;
         return 0;
     }
+    // The same for every polled frame in which the button is held.
+    virtual Subscription SubscribeKeyReceived(int player, int button, std::function<void()> handler) {
+        (void)player, (void)button, (void)handler;
+        return 0;
+    }
     virtual void Unsubscribe(Subscription id) { (void)id; }
     virtual bool IsRemapInProcess() const { return false; }
     virtual bool IsRemapperEnabled() const { return false; }

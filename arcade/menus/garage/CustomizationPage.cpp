@@ -9,12 +9,14 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Arcade {
@@ -90,6 +92,30 @@ void CustomizationManager::OnCreate() {
     BackButtonManagerAssistant::customizationBackAllowed = [self = Engine::Ref<CustomizationManager>(this)] {
         return self ? self->isBackButtonAllowed : true;
     };
+}
+
+// The first subscription waits for Start: the scene sets the key and may create the input table
+// after the page.
+void CustomizationManager::OnEnable() {
+    if (started_) SubscribeBackKey();
+}
+
+void CustomizationManager::Start() {
+    started_ = true;
+    SubscribeBackKey();
+}
+
+void CustomizationManager::OnDisable() {
+    if (backKey_) VehicleSide::Get().Unsubscribe(backKey_);
+    backKey_ = 0;
+}
+
+void CustomizationManager::SubscribeBackKey() {
+    if (backKey_) return;
+    Engine::Ref<CustomizationManager> self(this);
+    backKey_ = VehicleSide::Get().SubscribeKeyReceived(0, KQInputKeyBack, [self] {
+        if (self) self->OnGetKeyBackAction();
+    });
 }
 
 Engine::SceneObject* CustomizationManager::Widget(int tab, int widget) const {
@@ -275,10 +301,22 @@ void CustomizationManager::StepItem(int index, int dir, int tab) {
 void CustomizationManager::UpdateModel(int index, int dir) { StepItem(index, dir, ModelTab); }
 void CustomizationManager::UpdateLivery(int index, int dir) { StepItem(index, dir, LiveryTab); }
 
+ColorPanel* CustomizationManager::Swatches() const {
+    Engine::SceneObject* panel = Widget(ColorTab, 0);
+    return panel ? panel->GetComponent<ColorPanel>() : nullptr;
+}
+
 void CustomizationManager::UpdateColorPanel(int index) {
     const InfoVehicleCustomization::Section* s = StoreSection(index);
     if (!s) return;
-    UpdateColor(std::max(0, s->CurrentSelection));
+    const int current = std::max(0, s->CurrentSelection);
+    if (ColorPanel* panel = Swatches()) {
+        std::vector<Engine::Color> colors;
+        if (auto* paint = dynamic_cast<VehicleCustomColor*>(Component(index)))
+            for (const auto& item : paint->ColorList) colors.push_back(item.MatColor);
+        panel->InitColorPanel(colors, current);
+    }
+    UpdateColor(current);
 }
 
 void CustomizationManager::UpdateColor(int colorIndex) {
@@ -366,6 +404,10 @@ void CustomizationManager::BuyColorItem() {
     s->itemList[static_cast<std::size_t>(s->CurrentSelection)].IsUnlocked = true;
     UpdateCoins(2, s->CurrentSelection);
     UpdateColor(s->CurrentSelection);
+    if (ColorPanel* panel = Swatches())
+        for (std::size_t k = 0; k < panel->slotlist.size(); ++k)
+            if (Engine::SceneObject* button = panel->SwatchButton(static_cast<int>(k)))
+                if (auto* slot = button->GetComponent<ColorSlot>(); slot && slot->Index == currentItem) Select(button);
 }
 
 void CustomizationManager::BuyLiveryItem() {
@@ -444,6 +486,48 @@ void CustomizationManager::DisplayCustomPartName(int index) {
     if (!store || store->CustomizationVehicleList.empty()) return;
     const auto& sections = store->CustomizationVehicleList[0].Vehicle;
     if (index >= 0 && index < static_cast<int>(sections.size())) Engine::Debug::Log(sections[static_cast<std::size_t>(index)].Name);
+}
+
+// --- the colour swatches ---------------------------------------------------------------------
+
+Engine::SceneObject* ColorPanel::SwatchButton(int index) const {
+    if (index < 0 || index >= static_cast<int>(slotlist.size())) return nullptr;
+    Engine::SceneObject* swatch = slotlist[static_cast<std::size_t>(index)].Get();
+    if (!swatch || swatch->GetTransform().ChildCount() < 2) return nullptr;
+    return &swatch->GetTransform().GetChild(1)->GetSceneObject();
+}
+
+void ColorPanel::InitColorPanel(const std::vector<Engine::Color>& colors, int currentSelection) {
+    Engine::Transform& panel = GetTransform();
+    if (slotlist.empty())
+        for (int i = 0; i < panel.ChildCount(); ++i) slotlist.emplace_back(&panel.GetChild(i)->GetSceneObject());
+    // The old swatches leave the panel at once, so that the new ones are its only children.
+    for (auto& old : slotlist)
+        if (Engine::SceneObject* obj = old.Get()) {
+            obj->GetTransform().SetParent(nullptr, false);
+            Engine::Object::Destroy(obj);
+        }
+    slotlist.clear();
+    const Engine::SceneObject* model = ColorSlotRef.Get();
+    if (!model) return;
+    for (std::size_t k = 0; k < colors.size(); ++k) {
+        Engine::SceneObject& swatch = Engine::Object::Instantiate(*model, &panel, false);
+        swatch.SetActive(true);
+        slotlist.emplace_back(&swatch);
+        Engine::SceneObject* button = SwatchButton(static_cast<int>(k));
+        ColorSlot* slot = button ? button->GetComponent<ColorSlot>() : nullptr;
+        if (!slot) continue;
+        slot->Index = static_cast<int>(k);
+        if (!slot->Img) slot->Img = Engine::Ref<Engine::Image>(button->GetComponent<Engine::Image>());
+        if (Engine::Image* img = slot->Img.Get()) img->SetColor(colors[k]);
+    }
+    Select(SwatchButton(currentSelection));
+}
+
+void ColorSlot::OnCreate() { Engine::MethodRegistry::Register("ChangeColor", &ColorSlot::ChangeColor); }
+
+void ColorSlot::ChangeColor() {
+    if (auto* page = Engine::Object::FindInScene<CustomizationManager>()) page->UpdateColor(Index);
 }
 
 } // namespace Arcade

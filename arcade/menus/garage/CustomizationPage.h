@@ -2,13 +2,20 @@
 // The customisation page: the garage car's sections (bought levels, body models, colours,
 // liveries) opened one at a time, every item previewed on the car, locked items bought with coins,
 // and the last owned choice put back when a section or the page is left.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "engine/math/Color.h"
+
+namespace Engine {
+class Image;
+}
 
 namespace Arcade {
 
+class ColorPanel;
 class CurrentText;
 class VehicleCustomization;
 class IVehicleCustomization;
@@ -41,6 +48,10 @@ public:
     int maxTextList = 0, maxTextID = 194;
 
     void OnCreate() override;
+    // The back key reaches the page through player 0's input table while the page is enabled.
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
     bool initCustomizationTabs();
     void InitCategoryButtons();
     void DisplayAValue(const std::string& name);
@@ -70,6 +81,8 @@ public:
     // The text on widget `widget` of tab `tab`; null when there is none.
     CurrentText* TabText(int tab, int widget) const;
     Engine::SceneObject* Widget(int tab, int widget) const;
+    // The colour tab's swatch panel (its widget 0); null when the tab has none.
+    ColorPanel* Swatches() const;
     static void RegisterOperations();
 
 private:
@@ -81,7 +94,31 @@ private:
     bool Buyable(int index) const;
     Engine::Routine AutoSaveRoutine();
     Engine::Routine BackTimer();
+    void SubscribeBackKey();
     bool autoSaveWaiting_ = false;
+    std::uint64_t backKey_ = 0;
+    bool started_ = false;
+};
+
+// The colour tab's swatches: one copy of the swatch template per colour of the open section.
+class ColorPanel : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> ColorSlotRef;
+    std::vector<Engine::Ref<Engine::SceneObject>> slotlist;
+    // Builds the swatches and selects the one of `currentSelection`.
+    void InitColorPanel(const std::vector<Engine::Color>& colors, int currentSelection);
+    // Child 1 of swatch `index` (the one carrying its ColorSlot); null outside the list.
+    Engine::SceneObject* SwatchButton(int index) const;
+};
+
+// On child 1 of a swatch: its colour index and the image tinted with the colour.
+class ColorSlot : public Engine::Component {
+public:
+    int Index = 0;
+    Engine::Ref<Engine::Image> Img;
+    void OnCreate() override;
+    // The swatch's button: previews this colour on the page.
+    void ChangeColor();
 };
 
 } // namespace Arcade

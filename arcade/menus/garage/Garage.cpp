@@ -5,14 +5,20 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 
 namespace Arcade {
 
@@ -39,6 +45,23 @@ void TextOf(CurrentText* text, int list, int entry) {
     if (text) text->NewTextWithSpecificID(entry, list);
 }
 
+// The vehicle body (the root's child 0) and its rigid body; its child 1, the body part hidden
+// while the car settles on the turntable.
+Engine::SceneObject* Body(Engine::SceneObject& vehicle) {
+    Engine::Transform& t = vehicle.GetTransform();
+    return t.ChildCount() > 0 ? &t.GetChild(0)->GetSceneObject() : nullptr;
+}
+
+Engine::Rigidbody* BodyOf(Engine::SceneObject& vehicle) {
+    Engine::SceneObject* body = Body(vehicle);
+    return body ? body->GetComponent<Engine::Rigidbody>() : nullptr;
+}
+
+Engine::SceneObject* BodyPart(Engine::SceneObject& vehicle) {
+    Engine::SceneObject* body = Body(vehicle);
+    return body && body->GetTransform().ChildCount() > 1 ? &body->GetTransform().GetChild(1)->GetSceneObject() : nullptr;
+}
+
 bool GateOpen() {
     return (!InfoPlayerKQ::instance || InfoPlayerKQ::instance->returnCheckState(0)) && !CanvasLoadingManager::Displayed();
 }
@@ -54,6 +77,7 @@ void GarageManager::RegisterOperations() {
     R::Register("InstantiateNewVehicle", &GarageManager::InstantiateNewVehicle);
     R::Register("OpenGarage", &GarageManagerAssistant::OpenGarage);
     R::Register("OpenGarageWithSpecificCategory", &GarageManagerAssistant::OpenGarageWithSpecificCategory);
+    R::Register("OpenGarageWithSpecificCategoryTrackPage", &GarageManagerAssistant::OpenGarageWithSpecificCategoryTrackPage);
     R::Register("ExitGarage", &GarageManagerAssistant::ExitGarage);
     R::Register("CheckIfConditions", &GarageBuyButtonAssistant::CheckIfConditions);
     R::Register("BuyVehicle", &GarageBuyButtonAssistant::BuyVehicle);
@@ -193,27 +217,57 @@ Engine::Routine GarageManager::InstantiateNewVehicleRoutine() {
     }
     Engine::SceneObject* entry = direction == -1 ? turntable->frontPos.Get() : turntable->backPos.Get();
     Engine::SceneObject* exit = direction == -1 ? turntable->backPos.Get() : turntable->frontPos.Get();
-    if (old && exit) old->GetTransform().SetPosition(exit->GetTransform().Position());
+    if (old) {
+        if (EnableIsKiniematicWhenNewVehicleSpawned)
+            if (Engine::Rigidbody* body = BodyOf(*old)) body->SetIsKinematic(true);
+        if (exit) old->GetTransform().SetPosition(exit->GetTransform().Position());
+    }
+    Show(objLoadVehicle.Get(), true);
     GarageTagPivot* creation = vehicleInstantiatePosition ? vehicleInstantiatePosition.Get() : turntable;
     Engine::SceneObject& created = Engine::Object::Instantiate(*original, &creation->GetTransform());
     // The copy puts the player's choices on itself when it starts; the template does not.
     if (auto* custom = created.GetComponentInChildren<VehicleCustomization>(true)) custom->AutoInit = true;
     created.SetActive(true);
     Engine::Ref<Engine::SceneObject> fresh(&created);
-    co_await Engine::Wait::Seconds(duration);
-    if (!fresh) {
+    const auto gone = [this, &fresh] {
+        if (fresh) return false;
+        Show(objLoadVehicle.Get(), false);
         Busy(false);
         bActionAvailable = true;
-        co_return;
-    }
+        return true;
+    };
+    co_await Engine::Wait::Seconds(duration);
+    if (gone()) co_return;
+    // The vehicle's own set-up for the garage (its list 1).
+    const auto initialised = [&fresh] { return !fresh || VehicleSide::Get().InitVehicle(*fresh, 1, 0, 0); };
+    Engine::Wait::Until setUp(initialised);
+    co_await setUp;
+    if (gone()) co_return;
+    // Brought in from the entry side upright, its body part hidden until it has settled.
     if (entry) fresh->GetTransform().SetParent(&entry->GetTransform(), false);
+    fresh->GetTransform().SetLocalRotation(Engine::Quaternion::identity);
+    Engine::SceneObject* part = BodyPart(*fresh);
+    Show(part, false);
     fresh->GetTransform().SetPosition(turntable->GetTransform().Position());
-    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::Seconds(0.1f);
+    if (gone()) co_return;
+    if (Engine::Rigidbody* body = BodyOf(*fresh)) body->SetIsKinematic(false);
+    co_await Engine::Wait::Seconds(waitDurationAfterVehicleSpawn);
+    if (gone()) co_return;
+    Show(objLoadVehicle.Get(), false);
+    if (Engine::SceneObject* shown = BodyPart(*fresh)) shown->SetActive(true);
     if (Engine::SceneObject* leaving = TurntableVehicle(); leaving && leaving != fresh.Get()) {
         leaving->GetTransform().SetParent(nullptr);
         Engine::Object::Destroy(leaving);
     }
-    if (fresh) fresh->GetTransform().SetParent(&turntable->GetTransform(), false);
+    fresh->GetTransform().SetParent(&turntable->GetTransform(), false);
+    fresh->GetTransform().SetLocalRotation(Engine::Quaternion::identity);
+    if (EnableIsKiniematicWhenNewVehicleSpawned)
+        if (Engine::Rigidbody* body = BodyOf(*fresh)) {
+            body->SetConstraints(Engine::RigidbodyConstraints::FreezePositionX | Engine::RigidbodyConstraints::FreezePositionZ |
+                                 Engine::RigidbodyConstraints::FreezeRotationY);
+            body->SetIsKinematic(false);
+        }
     lastVehicleID = v;
     Busy(false);
     bActionAvailable = true;
@@ -318,6 +372,12 @@ Engine::Routine GarageManagerAssistant::OpenGarageRoutine() {
     co_await Engine::Wait::NextFrame();
 }
 
+void GarageManagerAssistant::OpenGarageWithSpecificCategoryTrackPage() {
+    const GarageManager* garage = GarageManager::instance.Get();
+    if (!GateOpen() || !garage || !garage->bActionAvailable) return;
+    OpenGarage();
+}
+
 void GarageManagerAssistant::OpenGarageWithSpecificCategory() {
     GarageManager* garage = GarageManager::instance.Get();
     InfoVehicle* vehicles = Vehicles();
@@ -400,6 +460,31 @@ void GarageInitCategoryButton::Start() {
     text->_WhichTextData = c.ListID;
     text->_Entry = c.EntryID;
     text->NewTextWithSpecificID(c.EntryID, c.ListID);
+}
+
+// --- the thumbnail strip ------------------------------------------------------------------
+
+void ThumbnailCarSelection::DisplayVehicleSprite(int currentCategory, int currentVehicle) {
+    const auto picture = [this](int vehicle) -> std::shared_ptr<const Engine::Sprite> {
+        if (vehicle < 0 || vehicle >= static_cast<int>(vehicleThumbnailList.size())) return nullptr;
+        return Engine::Sprite::Create(vehicleThumbnailList[static_cast<std::size_t>(vehicle)]);
+    };
+    const auto image = [this](int k) { return k >= 0 && k < static_cast<int>(carrouselList.size()) ? carrouselList[static_cast<std::size_t>(k)].Get() : nullptr; };
+    if (Engine::Image* centre = image(3)) centre->SetSprite(picture(currentVehicle));
+    if (currentCategory != -1) return;
+    const InfoVehicle* info = InfoVehicle::instance.Get();
+    const std::vector<int> none;
+    const std::vector<int>& all = info && !info->vehicleListByCategory.empty() ? info->vehicleListByCategory.back().vehicleList : none;
+    const int position = info ? info->currentVehicleDisplayedInTheGarage : 0;
+    for (int k : {4, 5, 6, 2, 1, 0}) {
+        Engine::Image* im = image(k);
+        const int at = position + (k - 3);
+        if (k < 3) Engine::Debug::Log(std::to_string(at));
+        if (!im) continue;
+        const bool shown = at >= 0 && at < static_cast<int>(all.size());
+        im->SetSprite(shown ? picture(all[static_cast<std::size_t>(at)]) : nullptr);
+        im->GetSceneObject().SetActive(shown);
+    }
 }
 
 } // namespace Arcade

@@ -2,13 +2,27 @@
 // The garage page's data side: browsing the vehicles one at a time (within a category or all),
 // their name, rank, price and buy label, buying with coins, and the page's opening and exit. The
 // vehicle swap on the turntable belongs to the vehicles side, started by instantiateNewVehicleEvent.
+#include <string>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace Arcade {
 
 class CurrentText;
+
+// A strip of seven vehicle pictures round the garage car (the centre at position 3). Nothing of
+// the menus calls it; a page's list may.
+class ThumbnailCarSelection : public Engine::Component {
+public:
+    std::vector<std::string> vehicleThumbnailList; // picture names by vehicle index
+    std::vector<Engine::Ref<Engine::Image>> carrouselList;
+    void DisplayVehicleSprite(int currentCategory, int currentVehicle);
+};
 
 class GarageTagPivot : public Engine::Component {
 public:
@@ -39,6 +53,10 @@ public:
     Engine::Ref<Engine::SceneObject> objScrollViewCategory;
     int lastVehicleID = -1;
     std::string thumbnailCar;
+    // The swap: the leaving car frozen, the placed one held upright on the turntable.
+    bool EnableIsKiniematicWhenNewVehicleSpawned = true;
+    Engine::Ref<Engine::SceneObject> objLoadVehicle; // shown while a swap runs
+    float waitDurationAfterVehicleSpawn = 0.7f;
 
     void OnCreate() override;
     void DisplayNewVehicle(int Direction);
@@ -70,6 +88,7 @@ public:
     void OnCreate() override;
     void OpenGarage();
     void OpenGarageWithSpecificCategory();
+    void OpenGarageWithSpecificCategoryTrackPage();
     void ExitGarage();
 
 private:

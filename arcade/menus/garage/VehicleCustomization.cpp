@@ -2,7 +2,9 @@
 
 #include "arcade/menus/core/Customization.h"
 #include "arcade/menus/core/GameMode.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
@@ -307,6 +309,10 @@ Engine::SceneObject* VehicleTemplate(const std::string& prefab) {
         if (!found || !parent->GetSceneObject().ActiveInHierarchy()) found = &parent->GetSceneObject();
         if (!parent->GetSceneObject().ActiveInHierarchy()) break;
     }
+    // A vehicle described as a template lives in the world's template store.
+    if (Engine::World* world = found ? nullptr : Engine::World::Current())
+        for (Engine::SceneObject* root : world->TemplateScene().GetRootSceneObjects())
+            if (root->Name() == prefab && root->GetComponentInChildren<VehicleCustomization>(true)) return root;
     return found;
 }
 

@@ -13,17 +13,6 @@
 namespace Arcade {
 
 Engine::Ref<LoadScene> LoadScene::instance;
-Engine::Ref<LayersRef> LayersRef::instance;
-
-void LayersRef::OnCreate() { ClaimOrRemove(instance, *this); }
-
-int LayersRef::LayerAt(int index) {
-    const LayersRef* ref = instance.Get();
-    if (ref && index >= 0 && index < static_cast<int>(ref->layersListData.listLayerInfo.size()))
-        return ref->layersListData.listLayerInfo[static_cast<std::size_t>(index)].layerID;
-    CallMethods_Pc::LogOnce("Layers: there is no layer choice " + std::to_string(index));
-    return -1;
-}
 
 void LoadScene::OnCreate() {
     Engine::MethodRegistry::Register("InitScene", &LoadScene::InitScene);

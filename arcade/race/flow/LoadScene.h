@@ -8,6 +8,7 @@
 
 #include "arcade/menus/core/CallMethods_Pc.h"
 #include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/LayersRef.h"
 #include "arcade/menus/core/SceneOpening.h"
 
 namespace Arcade {
@@ -55,16 +56,6 @@ public:
 
 private:
     Engine::Routine LoadingPageMusic(int ID);
-};
-
-// Hands the framework's table of named layers to the components that need a layer number.
-class LayersRef : public Engine::Component {
-public:
-    static Engine::Ref<LayersRef> instance;
-    LayersListData layersListData;
-    void OnCreate() override;
-    // The layer number of layer choice `index`; -1 (logged once) outside the table.
-    static int LayerAt(int index);
 };
 
 } // namespace Arcade

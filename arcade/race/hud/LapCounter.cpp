@@ -7,11 +7,13 @@
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/core/LayersRef.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/StartLine.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
@@ -279,6 +281,7 @@ bool LapCounterBadge::bInitLapCounterBadge() {
 }
 
 Engine::Routine LapCounterBadge::InitRoutine() {
+    if (LayersRef::instance) layerMaskLapCounter = LayersRef::MaskOf(listLayersUsedBylayerMask);
     if (StartLine* line = Engine::Object::FindInScene<StartLine>(true)) {
         Engine::Transform& t = line->GetSceneObject().GetTransform();
         if (t.ChildCount() > 0) {
@@ -292,6 +295,7 @@ Engine::Routine LapCounterBadge::InitRoutine() {
     if (Engine::Transform* parent = GetSceneObject().GetTransform().Parent())
         vehicleInfo = Engine::Ref<RaceVehicle>(parent->GetSceneObject().GetComponent<RaceVehicle>());
     if (!vehicleInfo) vehicleInfo = Engine::Ref<RaceVehicle>(GetSceneObject().GetComponentInParent<RaceVehicle>(true));
+    ListenToRespawn();
     bIsPlayerIntoBufferZone = true;
     b_InitDone = true;
     co_await Engine::Wait::NextFrame();
@@ -420,6 +424,36 @@ Engine::Routine LapCounterBadge::LapDone() {
     }
     Lock = false;
 }
+
+namespace {
+VehicleDamage* DamageOf(const Engine::SceneObject& badge) {
+    const Engine::Transform* parent = badge.GetTransform().Parent();
+    return parent ? parent->GetSceneObject().GetComponent<VehicleDamage>() : nullptr;
+}
+} // namespace
+
+void LapCounterBadge::ListenToRespawn() {
+    StopListeningToRespawn();
+    VehicleDamage* damage = DamageOf(GetSceneObject());
+    if (!damage) return;
+    Engine::Ref<LapCounterBadge> self(this);
+    respawnPart1Token_ = damage->VehicleRespawnPart1.Add([self] {
+        if (self) self->VehicleRespawnPart1();
+    });
+    respawnPart2Token_ = damage->VehicleRespawnPart2.Add([self] {
+        if (self) self->VehicleRespawnPart2();
+    });
+}
+
+void LapCounterBadge::StopListeningToRespawn() {
+    if (VehicleDamage* damage = DamageOf(GetSceneObject())) {
+        if (respawnPart1Token_) damage->VehicleRespawnPart1.Remove(respawnPart1Token_);
+        if (respawnPart2Token_) damage->VehicleRespawnPart2.Remove(respawnPart2Token_);
+    }
+    respawnPart1Token_ = respawnPart2Token_ = 0;
+}
+
+void LapCounterBadge::OnDestroy() { StopListeningToRespawn(); }
 
 void LapCounterBadge::VehicleRespawnPart1() {
     b_LastPosNull = true;

@@ -102,6 +102,8 @@ public:
     bool b_InitDone = false;
     bool b_InitInProgress = false;
     int vehicleID = 0;
+    // Choices in the layer table; with a table in the scene they make the line checks' mask.
+    std::vector<int> listLayersUsedBylayerMask;
     std::int32_t layerMaskLapCounter = -1;
     bool bIsPlayerIntoBufferZone = false;
     Engine::Ref<Engine::Transform> objStartLine;
@@ -124,6 +126,7 @@ public:
     bool CheckWrongDirectionWithCarDirection(const Engine::Transform* dir01, const Engine::Transform* dir02);
     void VehicleRespawnPart1();
     void VehicleRespawnPart2();
+    void OnDestroy() override;
 
 private:
     Engine::Routine InitRoutine();
@@ -133,6 +136,10 @@ private:
     void LineCheck();
     void Penalty(Engine::Vector3 at);
     Engine::SceneObject* WarningRect() const;
+    // The car's respawn halves, heard on its damage component.
+    void ListenToRespawn();
+    void StopListeningToRespawn();
+    int respawnPart1Token_ = 0, respawnPart2Token_ = 0;
 };
 
 } // namespace Arcade

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arcade/vehicles/car/CarState.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Math.h"
@@ -344,13 +346,16 @@ std::vector<float> Path::ReturnDifficultyOfTheTurnInTheOppositeDirectionOfThePat
 
 void Path::GeneratePathsInfo() {
     speedRatioDependingGripList.clear();
+    if (!surfaceData) surfaceData = Engine::Ref<SurfaceData>(Engine::Object::FindInScene<SurfaceData>());
+    static const std::vector<SurfaceData::SurfaceParams> none;
+    const std::vector<SurfaceData::SurfaceParams>& surfaces = surfaceData ? surfaceData->surfaceList : none;
     for (std::size_t v = 0; v < allPathList.size(); ++v) {
         const std::vector<float> F = ReturnDifficultyOfTheTurnInTheDirectionOfThePath(static_cast<int>(v));
         const std::vector<float> B = ReturnDifficultyOfTheTurnInTheOppositeDirectionOfThePath(static_cast<int>(v));
         SpeedRatioDependingGrip entry;
         entry.checkpointID = allPathList[v].checkpointId;
         entry.altPathID = allPathList[v].altPathId;
-        for (const auto& surface : surfaceData.surfaceList) {
+        for (const auto& surface : surfaces) {
             SpeedGrip grip;
             const std::size_t count = F.size();
             for (std::size_t i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@
 namespace Arcade {
 
 class AltPath;
+class SurfaceData;
 class TriggerAltPath;
 
 // One route of the track: the main one, or the main one with an alternative spliced in.
@@ -83,16 +84,9 @@ public:
     int smoothDifficultyDependingGripSurface = 60;
     bool difficultyGizmoCurve = true;
     std::vector<SpeedRatioDependingGrip> speedRatioDependingGripList;
-    // The grip of each surface, as the difficulty profile reads it. Its own small table for now; the
-    // computer drivers will read the car's surface table here.
-    struct SurfaceData {
-        struct Surface {
-            std::string name;
-            float gripAmount = 1.0f;
-        };
-        std::vector<Surface> surfaceList;
-    };
-    SurfaceData surfaceData;
+    // The scene's surface table, the one its cars drive on: one profile per entry, in its order, so a
+    // car's most used surface indexes both. Unset, the start takes the scene's table.
+    Engine::Ref<SurfaceData> surfaceData;
     int currentGizmoSurface = 0;
 
     int currentCheckpointID = 0;

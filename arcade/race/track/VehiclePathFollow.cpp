@@ -10,6 +10,7 @@
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/StartLine.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -47,8 +48,32 @@ bool VehiclePathFollow::IsHuman() const {
 }
 
 void VehiclePathFollow::Start() {
+    if (auto* damage = GetComponent<VehicleDamage>()) {
+        Engine::Ref<VehiclePathFollow> self(this);
+        explosionToken_ = damage->VehicleExplosionAction.Add([self] {
+            if (self) self->ForcedFollowThePath();
+        });
+    }
     currentOffsetAIPos = currentTargetOffsetAIPos = offsetAIPos;
     if (isAutoInit) StartRoutine(InitRoutine());
+}
+
+void VehiclePathFollow::OnDestroy() {
+    if (auto* damage = GetComponent<VehicleDamage>(); damage && explosionToken_) damage->VehicleExplosionAction.Remove(explosionToken_);
+    explosionToken_ = 0;
+}
+
+void VehiclePathFollow::LookAtTarget() {
+    if (!target || target->ChildCount() < 1) return;
+    const Vector3 point = target->GetChild(0)->Position();
+    if (Engine::Transform* y = objLookAtTargetY.Get()) {
+        y->LookAt(point);
+        y->SetLocalEulerAngles({0.0f, y->LocalEulerAngles().y, 0.0f});
+    }
+    if (Engine::Transform* x = objLookAtTargetX.Get()) {
+        x->LookAt(point);
+        x->SetLocalEulerAngles({x->LocalEulerAngles().x, 0.0f, 0.0f});
+    }
 }
 
 bool VehiclePathFollow::bInitVehiclePathFollow() {
@@ -215,6 +240,7 @@ void VehiclePathFollow::Update() {
             distPPath = progressDistance - last;
             if (Engine::Math::Abs(distPPath) > 150.0f) progressDistance = last;
         }
+        LookAtTarget();
     }
     if (progressDistance / L > 1.0f) {
         progressDistance = std::fmod(progressDistance, L);

@@ -81,8 +81,11 @@ public:
     // The surface the car drives on most, and its grip, as the car reports them.
     int mostUseSurface = 0;
     float gripAmountDependingSurface = 1.0f;
+    // Optional parts turned toward the target: yaw only, pitch only.
+    Engine::Ref<Engine::Transform> objLookAtTargetX, objLookAtTargetY;
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void OnEnterTrigger(Engine::Collider& other) override;
 
@@ -113,6 +116,9 @@ private:
     Engine::Routine WaitBeforeTheEndOfThePath();
     void PlaceMarker(Engine::Transform& marker, float dist);
     bool IsHuman() const;
+    void LookAtTarget();
+    // The car's explosion (on its damage component) sends it back to the path.
+    int explosionToken_ = 0;
 };
 
 } // namespace Arcade

@@ -2,6 +2,7 @@
 // the first run is found owned and customised in the second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/lib/Game.h"
@@ -24,6 +25,25 @@ int RunGarage(const std::string& data, const std::vector<std::string>& extra, En
     return Vantor::RunGame(options);
 }
 
+// The lines appear in this order among the run's information lines.
+void ExpectInOrder(const Engine::CapturingLogSink& log, const std::vector<std::string>& lines) {
+    const std::vector<std::string> all = log.Messages(LogType::Info);
+    auto at = all.begin();
+    for (const std::string& line : lines) {
+        at = std::find(at, all.end(), line);
+        EXPECT_NE(at, all.end()) << line;
+        if (at == all.end()) return;
+    }
+}
+
+// The colour section's swatches, a locked colour previewed and the back key through the input
+// table putting back the owned one.
+const std::vector<std::string> kSwatchesAndBackKey = {
+    "[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200",
+    "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted F2C200",
+    "[Arcade] Customisation back key: the section closed",
+    "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8"};
+
 TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
     setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
     Engine::Testing::TempFolder folder;
@@ -44,6 +64,8 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Player 1 car RX-9 1/1",
                  "[Arcade] Garage walked; wallet 0 coins"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
+        ExpectInOrder(log, kSwatchesAndBackKey);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     {
@@ -63,6 +85,7 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Race cars: RX-9 RX-9 "));
         EXPECT_TRUE(log.Has(LogType::Warning, "Customisation: item 1 of Colour is already owned"));
+        ExpectInOrder(log, kSwatchesAndBackKey);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     unsetenv("VANTOR_CONTENT_ROOT");

@@ -14,7 +14,7 @@ namespace {
 
 using Engine::LogType;
 
-std::vector<std::string> RunRace(int ai, int laps, int* exitCode, const std::string& track = "ArcadeCircuit") {
+std::vector<std::string> RunRace(int ai, int laps, int* exitCode, const std::string& track = "ArcadeCircuit", int players = 1) {
     setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
     Engine::Testing::TempFolder folder;
     Vantor::Options options;
@@ -23,6 +23,7 @@ std::vector<std::string> RunRace(int ai, int laps, int* exitCode, const std::str
     options.arcadeAi = ai;
     options.arcadeLaps = laps;
     options.arcadeRaceTrack = track;
+    options.arcadePlayers = players;
     Engine::CapturingLogSink log;
     *exitCode = Vantor::RunGame(options);
     unsetenv("VANTOR_CONTENT_ROOT");
@@ -61,8 +62,41 @@ TEST(ArcadeRaceRun, ThreeDriversReachTheEndOfThePointToPointTrack) {
     int code = -1;
     const auto lines = RunRace(3, 1, &code, "ArcadeSprint");
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(Count(lines, "[Race] ArcadeSprint: 8 checkpoints, 2090.6 m, point to point"), 1);
+    EXPECT_EQ(Count(lines, "[Race] ArcadeSprint: 9 checkpoints, 2183.7 m, point to point"), 1);
     EXPECT_EQ(Count(lines, "[Race]   4. "), 1);
+}
+
+TEST(ArcadeRaceRun, TheCarsWearTheirLooksThePlayersTheirChoicesTheOthersByTheirRule) {
+    // The test car's sections: paint by the player number modulo its four colours, livery from
+    // the list {2, 1}, spoiler always the first, trim at random. The second player's car wears
+    // the computer-car look of player number 1.
+    struct Car {
+        const char* name;
+        const char* paint;
+        const char* rest;
+    };
+    struct Case {
+        int players;
+        std::vector<Car> cars;
+    };
+    for (const Case& c : {Case{1, {{"Player", "D81E1E", "Livery plain, Spoiler spoiler_low"}, {"AI1", "1E64D8", "Livery stripes, Spoiler spoiler_low"},
+                                   {"AI2", "F2C200", "Livery flames, Spoiler spoiler_low"}}},
+                          Case{2, {{"Player", "D81E1E", "Livery plain, Spoiler spoiler_low"}, {"Player2", "1E64D8", "Livery stripes, Spoiler spoiler_low"},
+                                   {"AI1", "F2C200", "Livery flames, Spoiler spoiler_low"}, {"AI2", "2BB24C", "Livery stripes, Spoiler spoiler_low"}}}}) {
+        int code = -1;
+        const auto lines = RunRace(2, 1, &code, "ArcadeCircuit", c.players);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Count(lines, "[Race] Looks:"), 1);
+        for (const Car& car : c.cars) {
+            const std::string head = std::string("[Race]   ") + car.name + ": Paint " + car.paint + ", Trim ";
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+            ASSERT_NE(line, lines.end()) << head;
+            EXPECT_EQ(line->substr(line->size() - std::string(car.rest).size()), car.rest) << *line;
+        }
+        // The players' own choices: the store's, the first trim included.
+        EXPECT_EQ(Count(lines, "[Race]   Player: Paint D81E1E, Trim FFFFFF, Livery plain, Spoiler spoiler_low"), 1);
+        EXPECT_EQ(Count(lines, "[Race]   slot "), 2 + c.players);
+    }
 }
 
 TEST(ArcadeRaceRun, DriveOptionsReadTheDriversAndLaps) {

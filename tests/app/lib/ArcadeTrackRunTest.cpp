@@ -56,7 +56,7 @@ TEST(ArcadeTrackRun, ThePointToPointTrackFinishesAtItsEndLine) {
     int code = -1;
     const auto lines = RunTrack("ArcadeSprint", &code);
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(HasPrefix(lines, "[Track] ArcadeSprint: 8 checkpoints"));
+    EXPECT_TRUE(HasPrefix(lines, "[Track] ArcadeSprint: 9 checkpoints"));
     EXPECT_TRUE(HasPrefix(lines, "[Track]   slot 0 Car0 (player) at (-3.0, 0.0, -70.0) facing (0.0, 0.0, 1.0)"));
     EXPECT_TRUE(HasPrefix(lines, "[Track] Car0 finishes in "));
     EXPECT_TRUE(HasPrefix(lines, "[Track]   4. Car"));

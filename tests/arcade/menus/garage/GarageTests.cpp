@@ -6,6 +6,10 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/VehicleCustomization.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
 
@@ -138,6 +142,85 @@ TEST(Garage, OpensFromAPageAndLeavesThroughReturnPointOne) {
     g.world.StepSeconds(1.0);
     EXPECT_EQ(g.pages.currentSelectedPage, 1);
     EXPECT_FALSE(g.gate.b_IsPageCustomPartInProcess);
+}
+
+
+TEST(Garage, TheThumbnailStripShowsTheNeighboursOfTheGarageCarOnlyForAllCategories) {
+    Garage g({{"A", 0, true, true, 0}, {"B", 0, true, true, 0}, {"C", 1, true, true, 0}, {"D", 1, true, true, 0}});
+    auto& strip = g.garageObj.AddComponent<ThumbnailCarSelection>();
+    strip.vehicleThumbnailList = {"a", "b", "c", "d"};
+    for (int k = 0; k < 7; ++k) strip.carrouselList.emplace_back(&g.world.CreateObject("Thumb" + std::to_string(k)).AddComponent<Engine::Image>());
+    const auto shown = [&] {
+        std::string line;
+        for (const auto& im : strip.carrouselList) line += im->GetSceneObject().ActiveSelf() ? (im->SpriteName().empty() ? "?" : im->SpriteName()) : "-";
+        return line;
+    };
+    // One category: only the centre changes.
+    g.vehicles.currentVehicleDisplayedInTheGarage = 1;
+    strip.DisplayVehicleSprite(0, 1);
+    EXPECT_EQ(shown(), "???b???");
+    // All vehicles: the neighbours within the list, the others hidden.
+    strip.DisplayVehicleSprite(-1, 1);
+    EXPECT_EQ(shown(), "--abcd-");
+    EXPECT_TRUE(g.world.Log().Has(Engine::LogType::Info, "-2"));
+}
+
+
+TEST(Garage, TheSwapFreezesTheLeavingCarShowsTheLoadingSignAndSettlesTheNewOneUpright) {
+    Garage g({{"A", 0, true, true, 0}, {"B", 0, true, true, 0}});
+    // Two templates: a body with its rigid body, a pivot and a body part; the customisation beside it.
+    for (int v = 0; v < 2; ++v) {
+        const std::string name = std::string("Tpl") + static_cast<char>('A' + v);
+        g.vehicles.vehicleParametersInGameList[static_cast<std::size_t>(v)].Prefab = name;
+        auto& root = g.world.CreateObject(name);
+        auto& body = g.world.CreateObject("Body");
+        body.GetTransform().SetParent(&root.GetTransform(), false);
+        body.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+        for (const char* child : {"Pivot", "Part"}) g.world.CreateObject(child).GetTransform().SetParent(&body.GetTransform(), false);
+        auto& custom = g.world.CreateObject("Custom");
+        custom.GetTransform().SetParent(&root.GetTransform(), false);
+        custom.AddComponent<VehicleCustomization>().AutoInit = false;
+        root.SetActive(false);
+    }
+    auto& table = g.world.CreateObject("Turntable");
+    auto& pivot = table.AddComponent<GarageTagPivot>();
+    for (auto* side : {&pivot.backPos, &pivot.frontPos}) *side = Engine::Ref<Engine::SceneObject>(&g.world.CreateObject("Side"));
+    g.world.CreateObject("Spawn").AddComponent<GarageTagPivot>().ID = 3;
+    table.GetTransform().SetEulerAngles({0, 90, 0});
+    auto& loading = g.world.CreateObject("Loading");
+    loading.SetActive(false);
+    g.garage.objLoadVehicle = Engine::Ref<Engine::SceneObject>(&loading);
+    MethodsList swap;
+    swap.obj = Engine::Ref<Engine::SceneObject>(&g.garageObj);
+    swap.scriptRef = "GarageManager";
+    swap.methodInfoName = "InstantiateNewVehicle";
+    g.garage.instantiateNewVehicleEvent = {swap};
+
+    g.garage.DisplayNewVehicle(0);
+    g.world.StepSeconds(3.0);
+    Engine::SceneObject* first = g.garage.TurntableVehicle();
+    ASSERT_NE(first, nullptr);
+    Engine::Rigidbody* firstBody = first->GetTransform().GetChild(0)->GetSceneObject().GetComponent<Engine::Rigidbody>();
+    EXPECT_FALSE(firstBody->IsKinematic());
+    EXPECT_EQ(firstBody->Constraints(), Engine::RigidbodyConstraints::FreezePositionX | Engine::RigidbodyConstraints::FreezePositionZ |
+                                            Engine::RigidbodyConstraints::FreezeRotationY);
+    EXPECT_FALSE(loading.ActiveSelf());
+
+    // Browsing on: while the next car is made, the leaving one is frozen and the sign shows.
+    g.garage.DisplayNewVehicle(1);
+    g.world.StepSeconds(1.5);
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_TRUE(firstBody->IsKinematic());
+    g.world.StepSeconds(2.0);
+    EXPECT_FALSE(loading.ActiveSelf());
+    Engine::SceneObject* second = g.garage.TurntableVehicle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Name().rfind("TplB", 0), 0u) << second->Name();
+    EXPECT_TRUE(second->GetTransform().GetChild(0)->GetChild(1)->GetSceneObject().ActiveSelf()) << "the body part shown again";
+    EXPECT_LT(Engine::Quaternion::Angle(second->GetTransform().Rotation(), table.GetTransform().Rotation()), 0.01f);
+    EXPECT_EQ(table.GetTransform().ChildCount(), 1);
+    EXPECT_TRUE(g.garage.bActionAvailable);
 }
 
 } // namespace

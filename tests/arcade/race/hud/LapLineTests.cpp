@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "arcade/menus/core/LayersRef.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "arcade/race/track/StartLine.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
+#include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/arcade/race/track/TrackFixture.h"
@@ -173,6 +176,54 @@ TEST(LapLines, TheWrongWayWarningShowsWhileThePlayerFacesTheLineAgainstTheRace) 
     t.SetEulerAngles({0, 90, 0});
     s.ctx.SimulateSingleStep();
     EXPECT_FALSE(s.warning.ActiveSelf());
+}
+
+TEST(LapLines, TheLineChecksTakeTheirLayersFromTheSceneLayerTable) {
+    struct Case {
+        bool table;
+        bool named;
+        std::int32_t mask;
+        std::size_t laps;
+    };
+    // Without a table the badge keeps its scene mask; with one, its choices name the layers, and a
+    // choice on a layer without a name adds nothing.
+    for (const Case c : {Case{false, true, 0, 0}, Case{true, true, 1 << kLineLayer, 1}, Case{true, false, 0, 0}}) {
+        Engine::LayerMask::ResetLayerNames();
+        if (c.named) Engine::LayerMask::SetLayerName(kLineLayer, "LapLine");
+        LineScene s;
+        if (c.table) {
+            auto& layers = s.ctx.CreateObject("Layers").AddComponent<LayersRef>();
+            layers.layersListData.listLayerInfo = {{"Vehicle", 9}, {"LapLine", kLineLayer}};
+        }
+        s.badge->layerMaskLapCounter = 0;
+        s.badge->listLayersUsedBylayerMask = {1};
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        EXPECT_EQ(s.badge->layerMaskLapCounter, c.mask) << c.table << c.named;
+        s.Drive(-10, 10, 1, Dir::Forward);
+        EXPECT_EQ(s.Queued(), c.laps) << c.table << c.named;
+    }
+    Engine::LayerMask::ResetLayerNames();
+}
+
+
+TEST(LapLines, ARespawnAcrossTheLineHeardOnTheCarsDamageCountsNoLap) {
+    // The respawn moves the car over the line between its two halves: heard, the move is no
+    // crossing; unheard (no damage component), it would count as a lap.
+    for (bool heard : {true, false}) {
+        LineScene s;
+        VehicleDamage* damage = heard ? &s.car->GetSceneObject().AddComponent<VehicleDamage>() : nullptr;
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        EXPECT_TRUE(s.badge->bInitLapCounterBadge());
+        s.ctx.SimulateSingleStep();
+        if (damage) damage->VehicleRespawnPart1.Invoke();
+        EXPECT_EQ(s.badge->Lock, heard);
+        s.car->GetSceneObject().GetTransform().SetPosition({20, 0, 0});
+        if (damage) damage->VehicleRespawnPart2.Invoke();
+        for (int i = 0; i < 6; ++i) s.ctx.SimulateSingleStep();
+        EXPECT_EQ(s.Queued(), heard ? 0u : 1u) << heard;
+        EXPECT_FALSE(heard && s.badge->Lock);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "tests/arcade/race/track/TrackFixture.h"
 
 namespace Arcade::Testing {
@@ -115,6 +116,33 @@ TEST(PathFollowing, APathWithoutLengthLeavesTheProgressAlone) {
     for (int i = 0; i < 8; ++i) t.ctx.SimulateSingleStep();
     EXPECT_FALSE(std::isnan(f.progressDistance));
     EXPECT_FALSE(std::isnan(f.lapProgression));
+}
+
+TEST(PathFollowing, TheCarsExplosionSendsItBackToThePathAndItsPartsTurnTowardTheTarget) {
+    HandTrack t(DenseSquare(400, 100));
+    FakeCar& car = t.AddCar(1, {200, 0, 10});
+    auto& damage = car.GetSceneObject().AddComponent<VehicleDamage>();
+    auto& f = *car.GetSceneObject().GetComponent<VehiclePathFollow>();
+    auto& turret = t.ctx.CreateObject("Turret");
+    turret.GetTransform().SetParent(&car.GetSceneObject().GetTransform(), false);
+    f.objLookAtTargetY = Engine::Ref<Engine::Transform>(&turret.GetTransform());
+    t.ctx.SimulateSingleStep();
+    t.ctx.SimulateSingleStep();
+    // The turned part keeps its yaw only, facing the target's point.
+    const Vector3 euler = turret.GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+    Vector3 to = f.target->GetChild(0)->Position() - turret.GetTransform().Position();
+    to.y = 0.0f;
+    EXPECT_GT(Vector3::Dot(turret.GetTransform().Forward(), to.Normalized()), 0.99f);
+
+    auto& spot = t.ctx.CreateObject("Bonus");
+    spot.GetTransform().SetPosition({400, 0, 200});
+    f.ForcedFollowSpecificTarget(spot.GetTransform(), t.Cp(1));
+    ASSERT_TRUE(f.b_IsForcedTargetEnabled);
+    damage.VehicleExplosionAction.Invoke();
+    EXPECT_FALSE(f.b_IsForcedTargetEnabled);
+    EXPECT_EQ(f.target, f.refPathTarget);
 }
 
 TEST(PathFollowing, OffsetsSideOfThePathAndForcedTargets) {

@@ -5,6 +5,7 @@
 #include "arcade/menus/core/Data.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarState.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/arcade/race/track/TrackFixture.h"
@@ -13,6 +14,13 @@ namespace Arcade::Testing {
 namespace {
 
 using Engine::Vector3;
+
+// The track's surface table, as the cars drive on it: one entry of each grip.
+void Surfaces(Path& p, std::initializer_list<float> grips) {
+    auto& table = p.GetSceneObject().AddComponent<SurfaceData>();
+    for (float g : grips) table.surfaceList.emplace_back(RoadType::Asphalt, g, 1.0f);
+    p.surfaceData = Engine::Ref<SurfaceData>(&table);
+}
 
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -106,7 +114,7 @@ struct ForkTrack : HandTrack {
         fork.AltPathList.emplace_back(alt);
         entryObj.AddComponent<AltPathPlayerTrigger>().altPath = Engine::Ref<AltPath>(alt);
         entryObj.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
-        path->surfaceData.surfaceList = {{"Asphalt", 1.0f}};
+        Surfaces(*path, {1.0f});
         path->StartInit();
         // The triggers leave the path's tree before the cars copy it.
         auto& group = ctx.CreateObject("Triggers");
@@ -241,7 +249,7 @@ TEST(AlternativePaths, HumansSwitchThroughTheirTriggersAndFinishedCarsIgnoreFork
 TEST(TurnDifficulty, CornersReachOneAndLowGripAddsARunUpBeforeEachCheckpoint) {
     HandTrack t(DenseSquare(200, 10));
     Path& p = *t.path;
-    p.surfaceData.surfaceList = {{"Asphalt", 1.0f}, {"Ice", 0.25f}};
+    Surfaces(p, {1.0f, 0.25f});
     p.CreateAllTrackPathList();
     const std::vector<float> forward = p.ReturnDifficultyOfTheTurnInTheDirectionOfThePath(0);
     const std::vector<float> backward = p.ReturnDifficultyOfTheTurnInTheOppositeDirectionOfThePath(0);
@@ -275,7 +283,7 @@ TEST(TurnDifficulty, CornersReachOneAndLowGripAddsARunUpBeforeEachCheckpoint) {
 TEST(TurnDifficulty, AVariantWithoutLengthHasNoProfileAndTheLookupStaysInTheList) {
     HandTrack t({{5, 0, 5}, {5, 0, 5}, {5, 0, 5}, {5, 0, 5}});
     Path& p = *t.path;
-    p.surfaceData.surfaceList = {{"Asphalt", 0.5f}};
+    Surfaces(p, {0.5f});
     p.CreateAllTrackPathList();
     p.GeneratePathsInfo();
     ASSERT_EQ(p.speedRatioDependingGripList.size(), 1u);
@@ -283,7 +291,7 @@ TEST(TurnDifficulty, AVariantWithoutLengthHasNoProfileAndTheLookupStaysInTheList
 
     HandTrack square(Square());
     Path& q = *square.path;
-    q.surfaceData.surfaceList = {{"Asphalt", 1.0f}};
+    Surfaces(q, {1.0f});
     q.difficultyOffset = {{0, 0.2f}, {100, -0.1f}};
     q.CreateAllTrackPathList();
     q.GeneratePathsInfo();
