@@ -1,6 +1,8 @@
 #include "online/race/NetworkPlayerCarBehaviour.h"
 
+#include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/GameSession.h"
 #include "core/ICarInstaller.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "garage/PlayerBehaviour.h"
 #include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "platform/multiplayer/VoiceRecorder.h"
 #include "platform/vehiclekit/NetworkSync.h"
@@ -49,7 +52,51 @@ void NetworkPlayerCarBehaviour::Start() {
     // once it is in the scene.
 }
 
-void NetworkPlayerCarBehaviour::OnDestroy() { _car = nullptr; }
+void NetworkPlayerCarBehaviour::OnDestroy() {
+    if (_lapListener) RaceCompetitor::OnLapCompleted.Unsubscribe(std::exchange(_lapListener, 0));
+    _car = nullptr;
+}
+
+RaceCompetitor* NetworkPlayerCarBehaviour::Competitor() const {
+    PlayerBehaviour* car = _car.Get();
+    return car ? car->GetSceneObject().GetComponent<RaceCompetitor>() : nullptr;
+}
+
+void NetworkPlayerCarBehaviour::ReportLap(RaceCompetitor& competitor) {
+    if (!_nimbraView || !_nimbraView->client || &competitor != Competitor()) return;
+    if (!competitor.raceStartedForLapCounting) return; // the car's first frame: no lap yet
+    // Buffered, so a client whose scene loads later still counts the laps done before.
+    _nimbraView->client->Rpc(_nimbraView->ViewId(), kLapReport, Platform::CallTarget::OthersBuffered,
+                             {competitor.lap, competitor.totalRaceTime, competitor.lastLapTime});
+}
+
+void NetworkPlayerCarBehaviour::OnRemoteCall(const Platform::RemoteCall& call) {
+    if (call.MethodName != kLapReport || IsMine() || !_nimbraView) return;
+    if (call.Sender.ActorNumber != _nimbraView->object.OwnerActor) {
+        Debug::LogWarning(Engine::StringFormat::Format("[CarNetworkPlayer] Lap report for the car of {0} sent by {1}; ignored",
+                                                       OwnerNickname(), call.Sender.ActorNumber),
+                          this);
+        return;
+    }
+    if (!_assembled) {
+        _earlyLaps.push_back(call.Args);
+        return;
+    }
+    ApplyLapReport(call.Args);
+}
+
+void NetworkPlayerCarBehaviour::ApplyLapReport(const Platform::NetArgs& args) {
+    const int* lap = args.size() == 3 ? std::get_if<int>(&args[0]) : nullptr;
+    const float* raceTime = args.size() == 3 ? std::get_if<float>(&args[1]) : nullptr;
+    const float* lapTime = args.size() == 3 ? std::get_if<float>(&args[2]) : nullptr;
+    // A peer's values: a lap far past any race, or a time that is not a time, is not one.
+    if (!lap || !raceTime || !lapTime || *lap < 1 || *lap > 1000 || !std::isfinite(*raceTime) || *raceTime < 0.0f ||
+        !std::isfinite(*lapTime) || *lapTime < 0.0f) {
+        Debug::LogError("[CarNetworkPlayer] Ignored a malformed lap report for the car of " + OwnerNickname(), this);
+        return;
+    }
+    if (RaceCompetitor* competitor = Competitor()) competitor->ReportedLap(*lap, *raceTime, *lapTime);
+}
 
 PlayerBehaviour* NetworkPlayerCarBehaviour::Car() const { return _car.Get(); }
 
@@ -142,10 +189,17 @@ Engine::Task<void> NetworkPlayerCarBehaviour::ApplyCustomization(Client::CarCust
     const bool mine = IsMine();
     RaceCompetitor* competitor = car->GetSceneObject().GetComponent<RaceCompetitor>();
     if (mine) {
-        if (competitor) RegisterInRaceManager(*competitor);
-        else Debug::LogError("[CarNetworkPlayer] RaceCompetitor in player not found", this);
+        if (competitor) {
+            RegisterInRaceManager(*competitor);
+            _lapListener = RaceCompetitor::OnLapCompleted.Subscribe([this](RaceCompetitor& c) { ReportLap(c); });
+        } else {
+            Debug::LogError("[CarNetworkPlayer] RaceCompetitor in player not found", this);
+        }
         GameInstaller* installer = gameInstaller ? gameInstaller : GameInstaller::Instance();
         if (installer) installer->OnPlayerCarAssembled(car);
+    } else if (competitor) {
+        RegisterPeerInRace(*competitor);
+        for (const Platform::NetArgs& report : std::exchange(_earlyLaps, {})) ApplyLapReport(report);
     }
     Debug::Log(Engine::StringFormat::Format("[CarNetworkPlayer] Applying customization. IsMine: {0}, Owner: {1}",
                                     mine ? "True" : "False", OwnerNickname()),
@@ -169,6 +223,14 @@ void NetworkPlayerCarBehaviour::RegisterInRaceManager(RaceCompetitor& competitor
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[CarNetworkPlayer] Exception during RegisterCompetitor: ") + e.what(), this);
     }
+}
+
+void NetworkPlayerCarBehaviour::RegisterPeerInRace(RaceCompetitor& competitor) {
+    RaceManager* race = raceManager.Get() ? raceManager.Get() : RaceManager::instance;
+    if (!race) return;
+    CompetitiorInformation information;
+    information.name = OwnerNickname();
+    race->RegisterPeerCompetitor(competitor, &information, OwnerNickname());
 }
 
 void NetworkPlayerCarBehaviour::OnTextureDownloaded(const std::string& ownerUserId, const std::string& textureType,

@@ -45,10 +45,11 @@ TEST_F(NetworkPlayerCarTest, EveryClientBuildsEveryCarWithItsOwnersPartsAndOnlyT
             EXPECT_EQ(ViewSynchronization::Unreliable, car->GetComponent<Platform::NetworkView>()->synchronization);
             EXPECT_EQ(owner == viewer, car->IsMine());
         }
-        // Only the own car is in this client's race and with its installer.
+        // The own car is this client's player and with its installer; the others race driven by their owners.
         NetworkPlayerCarBehaviour* own = viewer->CarOf(viewer->Actor());
-        ASSERT_EQ(1u, viewer->race->raceCompetitors.size());
-        EXPECT_EQ(own->Car()->GetComponent<RaceCompetitor>(), viewer->race->raceCompetitors[0]);
+        ASSERT_EQ(3u, viewer->race->raceCompetitors.size());
+        for (RaceCompetitor* competitor : viewer->race->raceCompetitors)
+            EXPECT_EQ(competitor != own->Car()->GetComponent<RaceCompetitor>(), competitor->peerDriven);
         EXPECT_EQ(own->Car()->GetComponent<RaceCompetitor>(), viewer->race->playerCompetitor.Get());
         EXPECT_EQ(own->Car(), viewer->gameInstaller->PlayerCar());
         EXPECT_TRUE(viewer->client->Recorder().TransmitEnabled());
