@@ -40,7 +40,12 @@
 #include "race/RaceManager.h"
 #include "race/RaceRoomNetwork.h"
 #include "race/RaceSeams.h"
+#include "race/TriggerIdentifier.h"
 #include "race/installers/GameInstaller.h"
+#include "race/installers/RaceAiBridge.h"
+#include "race/track/TrackLayout.h"
+#include "race/track/TrackNode.h"
+#include "race/vehicle/TestTracks.h"
 
 namespace Vantor {
 
@@ -49,6 +54,8 @@ namespace {
 constexpr double kFrame = 0.02;
 constexpr float kTolerance = 2.0f; // metres between a remote copy and its owner's car, plus its delay
 constexpr const char* kLevel = "NetRace";
+constexpr int kLaps = 2;
+constexpr double kRaceLimit = 300.0; // seconds of race time before the run gives up on a finish
 
 void Say(const std::string& line) { Engine::Debug::Log("[NetRace] " + line); }
 
@@ -100,6 +107,7 @@ struct NetClient {
     Quiet controller;
     std::unique_ptr<KitCars> cars;
     OnlineRace raceSession;
+    RaceAiBridge vehicles;
     std::unique_ptr<Engine::MainLoop> loop;
     std::unique_ptr<Engine::InjectionContainer> scene;
     GameSession* session = nullptr;
@@ -123,12 +131,52 @@ struct NetClient {
     }
 };
 
+// One process holds every client: the scene's race is the one of the world that steps.
 void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames = 1) {
     for (int f = 0; f < frames; ++f)
         for (auto& c : clients) {
             Engine::World::SetCurrent(&c->World());
+            if (c->race) RaceManager::instance = c->race;
             c->loop->Step(kFrame);
         }
+}
+
+// The level's track: the oval with its finish line, the autopilot's layout and the grid.
+GridPositions& BuildTrack(NetClient& c) {
+    Engine::World& world = c.World();
+    Client::TestTracks::EnsureRaceLayers();
+    const Client::TestTrack track = Client::TestTracks::BuildOval(world);
+    auto& line = world.CreateSceneObject("FinishLine");
+    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+    auto& layoutGo = world.CreateSceneObject("TrackLayout");
+    layoutGo.SetActive(false); // the layout reads its nodes when it wakes
+    auto& layout = layoutGo.AddComponent<TrackLayout>();
+    for (const Engine::Vector3& at : track.route) {
+        auto& node = world.CreateSceneObject("Node");
+        node.GetTransform().SetParent(&layoutGo.GetTransform(), false);
+        node.GetTransform().SetPosition(at);
+        auto& n = node.AddComponent<TrackNode>();
+        n.leftWidth = n.rightWidth = 6.0f;
+        n.targetSpeed = 60.0f;
+        layout.nodes.emplace_back(&node.GetTransform());
+    }
+    layout.FixNodeRotation();
+    layoutGo.SetActive(true);
+    auto& gridGo = world.CreateSceneObject("Grid");
+    auto& grid = gridGo.AddComponent<GridPositions>();
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = world.CreateSceneObject("Slot " + std::to_string(i));
+        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
+        const auto [position, rotation] = Client::TestTracks::GridSlot(track, i);
+        slot.GetTransform().SetPositionAndRotation(position, rotation);
+    }
+    return grid;
 }
 
 Engine::SceneObject& Make(NetClient& c, const std::string& name) { return c.World().CreateSceneObject(name); }
@@ -137,13 +185,7 @@ void OpenLevel(NetClient& c) {
     Engine::World::SetCurrent(&c.World());
     RaceManager::instance = nullptr; // one race scene per world; the instance is process-wide
     c.cars = std::make_unique<KitCars>(c.World());
-    auto& gridGo = Make(c, "Grid");
-    auto& grid = gridGo.AddComponent<GridPositions>();
-    for (int i = 0; i < 6; ++i) {
-        auto& slot = Make(c, "Slot " + std::to_string(i));
-        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
-        slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i / 2)});
-    }
+    GridPositions& grid = BuildTrack(c);
     // The race's view of the room first on its object, so the race manager's set-up sees the room.
     auto& raceGo = Make(c, "RaceManager");
     raceGo.SetActive(false);
@@ -153,6 +195,8 @@ void OpenLevel(NetClient& c) {
     view.raceManager = &race;
     c.raceSession.nickname = c.name;
     race.session = &c.raceSession;
+    race.vehicles = &c.vehicles;
+    race.lapCount = kLaps;
     race.standingStartGrid = &grid;
     race.autoStartCountdownSequence = false;
     raceGo.SetActive(true);
@@ -223,7 +267,7 @@ std::string MicState(const NetClient& c) {
 
 } // namespace
 
-int RunNetRace(int count, double seconds) {
+int RunNetRace(int count) {
     Platform::VehicleKit::KitSettings::Reset();
     Platform::MultiplayerService service;
     std::vector<std::unique_ptr<NetClient>> clients;
@@ -234,9 +278,6 @@ int RunNetRace(int count, double seconds) {
         c->loop = std::make_unique<Engine::MainLoop>();
         Engine::World::SetCurrent(&c->World());
         Engine::PhysicsScene::Install(*c->loop);
-        auto& floor = Make(*c, "Floor");
-        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<Engine::BoxCollider>().SetSize({400.0f, 1.0f, 400.0f});
         c->client = std::make_unique<Platform::MultiplayerClient>(service);
         c->client->SetNickName(c->name);
         c->client->SetUserId("netrace-user-" + std::to_string(i + 1));
@@ -329,14 +370,27 @@ int RunNetRace(int count, double seconds) {
                 for (auto* col : viewer->CarOf(owner->client->LocalPlayer().ActorNumber)
                                      ->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
                     col->SetEnabled(false);
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        auto* own = clients[i]->CarOf(clients[i]->client->LocalPlayer().ActorNumber)->Car();
-        own->GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::RigidbodyConstraints::None); // the start
-        auto* kit = own->GetComponent<Platform::VehicleKit::CarController>();
-        kit->StartEngine();
-        kit->throttleInput = 0.6f + 0.1f * static_cast<float>(i);
-        kit->steerInput = 0.05f * static_cast<float>(i);
+    // The start over the room: each client reports its scene ready, the master starts the race for
+    // all, and on each client the race autopilot takes the own car.
+    const auto startListener = RaceManager::GrivoIsReady.Subscribe([] {
+        RaceManager* race = RaceManager::instance; // the client whose message this is
+        race->DisableKinematic();
+        race->StartCountdownSequence();
+        race->StartRace();
+        race->EnableAIForPlayerVehicle();
+    });
+    for (auto& c : clients) {
+        RaceManager::instance = c->race;
+        c->race->ReportPlayerReady();
     }
+    for (int frame = 0; frame < 100; ++frame) {
+        Step(clients);
+        bool all = true;
+        for (auto& c : clients) all = all && c->race->raceStarted;
+        if (all) break;
+    }
+    for (auto& c : clients)
+        Say(c->name + (c->race->raceStarted ? " starts the race on the master's call" : " never got the start"));
 
     // Chat while driving; the second player mutes half way.
     clients[0]->chatField->SetText("gl hf");
@@ -347,8 +401,13 @@ int RunNetRace(int count, double seconds) {
     }
     for (auto& c : clients) Say(MicState(*c));
     float worstGap = 0.0f;
-    const int wholeSeconds = static_cast<int>(seconds + 0.5);
-    for (int s = 1; s <= wholeSeconds; ++s) {
+    const auto allFinished = [&clients] {
+        for (auto& c : clients)
+            if (!c->race->raceFinished) return false;
+        return true;
+    };
+    const int limit = static_cast<int>(kRaceLimit);
+    for (int s = 1; s <= limit && !allFinished(); ++s) {
         Step(clients, static_cast<int>(1.0 / kFrame));
         if (s == 2 && clients.size() > 1) {
             clients[1]->micButton->OnClick().Invoke();
@@ -369,8 +428,9 @@ int RunNetRace(int count, double seconds) {
                 char line[64];
                 std::snprintf(line, sizeof line, ", %.1f m behind at %.1f m/s", static_cast<double>(gap),
                               static_cast<double>(speed));
-                Say(std::to_string(s) + " s " + viewer->name + " sees " + owner->name + " at " + Format(at) + ", owner at " +
-                    Format(truth) + line);
+                if (s % 10 == 0)
+                    Say(std::to_string(s) + " s " + viewer->name + " sees " + owner->name + " at " + Format(at) +
+                        ", owner at " + Format(truth) + line);
                 if (gap > allowed) ok = false;
             }
     }
@@ -386,6 +446,31 @@ int RunNetRace(int count, double seconds) {
             start = end + 1;
         }
     }
+    // The results as each client's race has them: one order on every client, each car with its
+    // owner's times.
+    std::string firstOrder;
+    bool sameOrder = true;
+    for (auto& c : clients) {
+        std::string order;
+        for (const RaceCompetitor* competitor : c->race->raceCompetitors) {
+            char times[96];
+            std::snprintf(times, sizeof times, " %.2f s, best lap %.2f s", static_cast<double>(competitor->totalRaceTime),
+                          static_cast<double>(competitor->bestLapTime));
+            Say(c->name + " results: " + std::to_string(competitor->position) + ". " + competitor->competitorInformation.name +
+                (competitor->finished ? times : " did not finish"));
+            if (!order.empty()) order += ", ";
+            order += competitor->competitorInformation.name;
+        }
+        if (firstOrder.empty()) firstOrder = order;
+        sameOrder = sameOrder && order == firstOrder && c->race->raceFinished;
+    }
+    if (sameOrder) {
+        Say("Every client has the finishing order " + firstOrder);
+    } else {
+        Say("The clients' finishing orders differ, or a race did not finish");
+        ok = false;
+    }
+    RaceManager::GrivoIsReady.Unsubscribe(startListener);
     char worst[64];
     std::snprintf(worst, sizeof worst, "%.2f m", static_cast<double>(worstGap));
     Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +

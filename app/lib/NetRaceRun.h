@@ -1,16 +1,18 @@
 #pragma once
 // `vantor netrace --clients N`: N clients of one in-process multiplayer service, each in a world of
 // its own, join a private room; the master starts it ("AddressableScene"), every client opens the
-// level, spawns its networked car with its own customisation at the slot the master gave it, and
-// drives for a few seconds. It prints each client's view of the grid (owner, car, parts, slot),
-// the remote cars' positions as each client sees them next to where their owners have them, the
-// chat lines and the microphone states.
+// level (an oval of two laps), spawns its networked car with its own customisation at the slot the
+// master gave it, reports ready, and on the master's start the race autopilot drives each own car
+// to the finish. It prints each client's view of the grid (owner, car, parts, slot), the remote
+// cars' positions as each client sees them next to where their owners have them, each client's
+// results, the chat lines and the microphone states.
 #include <string>
 
 namespace Vantor {
 
-// 0 when every client saw every car with its owner's parts at distinct slots and the remote
-// copies stayed within the tolerance of their owners' cars; 1 otherwise.
-int RunNetRace(int clients, double seconds);
+// 0 when every client saw every car with its owner's parts at distinct slots, the remote copies
+// stayed within the tolerance of their owners' cars and every client's race finished in one
+// order; 1 otherwise.
+int RunNetRace(int clients);
 
 } // namespace Vantor

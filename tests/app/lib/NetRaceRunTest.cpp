@@ -42,14 +42,20 @@ TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
         EXPECT_TRUE(log.Contains(", car 1, rims 0, exhaust 3, hood 0, spoiler 1"));
         EXPECT_TRUE(log.Contains(", car 3, rims 0, exhaust 2, hood 2, spoiler 2"));
         EXPECT_TRUE(log.Contains(", car 5, rims 0, exhaust 1, hood 4, spoiler 3"));
-        EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " race has 1 registered car(s)"));
-        EXPECT_TRUE(log.Contains("[NetRace] 4 s " + name + " sees "));
+        // Every car races on every client; the start comes over the room.
+        EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " race has 3 registered car(s)"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " starts the race on the master's call"));
+        EXPECT_TRUE(log.Contains("[NetRace] 10 s " + name + " sees "));
+        for (int place = 1; place <= 3; ++place)
+            EXPECT_TRUE(log.Contains("[NetRace] " + name + " results: " + std::to_string(place) + ". P"));
     }
     EXPECT_FALSE(log.Contains("WRONG PARTS"));
     EXPECT_FALSE(log.Contains("share a grid slot"));
     EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] P2 microphone off, transmitting no after a press"));
     EXPECT_TRUE(log.Has(LogType::Info, "[NetRace]   Guest: &lt;b&gt;see you at the line&lt;/b&gt;"));
     EXPECT_TRUE(log.Contains("[NetRace] Every client saw every remote car follow its owner's; largest gap "));
+    EXPECT_TRUE(log.Contains("[NetRace] Every client has the finishing order P"));
+    EXPECT_FALSE(log.Contains("did not finish"));
     EXPECT_EQ(0u, log.Count(LogType::Error));
 }
 
