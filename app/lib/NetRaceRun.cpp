@@ -1,6 +1,10 @@
 #include "app/lib/NetRaceRun.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <set>
 #include <vector>
@@ -30,6 +34,8 @@
 #include "online/race/PlayerNetworkSpawner.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
+#include "platform/redis/RedisConnection.h"
+#include "platform/redis/RedisMultiplayerService.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCarFactory.h"
@@ -55,6 +61,7 @@ constexpr double kFrame = 0.02;
 constexpr float kTolerance = 2.0f; // metres between a remote copy and its owner's car, plus its delay
 constexpr const char* kLevel = "NetRace";
 constexpr int kLaps = 2;
+constexpr int kPacedFrameMicros = 5000; // a 20 ms frame every 5 ms of the wall clock: four times real time
 constexpr double kRaceLimit = 300.0; // seconds of race time before the run gives up on a finish
 
 void Say(const std::string& line) { Engine::Debug::Log("[NetRace] " + line); }
@@ -131,14 +138,35 @@ struct NetClient {
     }
 };
 
+// Frames of a run whose room spans processes go at a fixed pace on the wall clock, so that every
+// process's clock runs alike (the cars' states are timed by their senders' clocks).
+struct Pacer {
+    bool wallClock = false;
+    std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+    void Wait() {
+        if (!wallClock) return;
+        next += std::chrono::microseconds(kPacedFrameMicros);
+        std::this_thread::sleep_until(next);
+    }
+};
+
 // One process holds every client: the scene's race is the one of the world that steps.
-void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames = 1) {
-    for (int f = 0; f < frames; ++f)
+void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames, Pacer& pace) {
+    for (int f = 0; f < frames; ++f) {
         for (auto& c : clients) {
             Engine::World::SetCurrent(&c->World());
             if (c->race) RaceManager::instance = c->race;
             c->loop->Step(kFrame);
         }
+        pace.Wait();
+    }
+}
+
+// Steps until `done`, for at most `seconds` of game time.
+template <typename Done>
+bool StepUntil(std::vector<std::unique_ptr<NetClient>>& clients, Pacer& pace, double seconds, Done done) {
+    for (double t = 0.0; t < seconds && !done(); t += kFrame) Step(clients, 1, pace);
+    return done();
 }
 
 // The level's track: the oval with its finish line, the autopilot's layout and the grid.
@@ -267,20 +295,38 @@ std::string MicState(const NetClient& c) {
 
 } // namespace
 
-int RunNetRace(int count) {
+int RunNetRace(const NetRaceRequest& request) {
     Platform::VehicleKit::KitSettings::Reset();
-    Platform::MultiplayerService service;
+    // One service for all clients in this process, or the server other processes race on.
+    std::unique_ptr<Platform::MultiplayerAuthority> service;
+    const bool shared = !request.backend.empty();
+    if (shared) {
+        std::string why;
+        const auto address = Platform::ParseRedisAddress(request.backend, why);
+        try {
+            if (!address) throw Platform::RedisError(why);
+            service = std::make_unique<Platform::RedisMultiplayerService>(*address);
+        } catch (const Platform::RedisError& e) {
+            Engine::Debug::LogError(std::string("[NetRace] The server cannot be used: ") + e.what());
+            return 2;
+        }
+    } else {
+        service = std::make_unique<Platform::MultiplayerService>();
+    }
+    const int count = request.clients;
+    const int players = std::max(request.players, count);
+    // Names and ids of their own in every process of a shared room.
+    const std::string tag = shared ? "-" + std::to_string(::getpid()) : std::string();
     std::vector<std::unique_ptr<NetClient>> clients;
     for (int i = 0; i < count; ++i) {
         auto c = std::make_unique<NetClient>();
-        c->name = std::to_string(i + 1);
-        c->name.insert(0, 1, 'P');
+        c->name = "P" + std::to_string(i + 1) + tag;
         c->loop = std::make_unique<Engine::MainLoop>();
         Engine::World::SetCurrent(&c->World());
         Engine::PhysicsScene::Install(*c->loop);
-        c->client = std::make_unique<Platform::MultiplayerClient>(service);
+        c->client = std::make_unique<Platform::MultiplayerClient>(*service);
         c->client->SetNickName(c->name);
-        c->client->SetUserId("netrace-user-" + std::to_string(i + 1));
+        c->client->SetUserId("netrace-user-" + std::to_string(i + 1) + tag);
         c->client->AttachTo(*c->loop);
         c->session = &Make(*c, "GameSession").AddComponent<GameSession>();
         // Each player's own garage: another car and other parts.
@@ -298,65 +344,94 @@ int RunNetRace(int count) {
         c->client->ConnectUsingSettings(Platform::AppSettings{"", "", "1.0", "eu"});
         clients.push_back(std::move(c));
     }
-    Step(clients, 3);
+    Pacer pace{shared};
+    Step(clients, 3, pace);
     Platform::RoomOptions privateRoom;
-    privateRoom.MaxPlayers = count;
+    privateRoom.MaxPlayers = players;
     privateRoom.IsVisible = false;
     for (auto& c : clients) {
         c->client->JoinOrCreateRoom("netrace", privateRoom);
-        Step(clients, 3);
+        StepUntil(clients, pace, 10.0, [&c] { return c->client->InRoom(); });
     }
     for (auto& c : clients) AddChatAndVoice(*c);
-    Step(clients, 3);
-    NetClient& master = *clients.front();
-    Say(master.name + " is the master of the room \"netrace\" with " +
-        std::to_string(master.client->CurrentRoom() ? master.client->CurrentRoom()->PlayerCount() : 0) + " players");
+    Step(clients, 3, pace);
+    // The other processes' players come when they come: a minute at most.
+    const auto roomFull = [&clients, players] {
+        const Platform::Room* room = clients.front()->client->CurrentRoom();
+        return room && room->PlayerCount() >= players;
+    };
+    if (!StepUntil(clients, pace, 60.0, roomFull)) {
+        Say("the room \"netrace\" did not fill");
+        Shutdown(clients);
+        return 1;
+    }
+    NetClient* master = nullptr;
+    for (auto& c : clients)
+        if (c->client->IsMasterClient()) master = c.get();
+    const Platform::Room& room = *clients.front()->client->CurrentRoom();
+    const Platform::Player* masterPlayer = clients.front()->client->MasterClient();
+    Say((masterPlayer ? masterPlayer->NickName : std::string("nobody")) + " is the master of the room \"netrace\" with " +
+        std::to_string(room.PlayerCount()) + " players");
 
     // The master starts: closes and hides the room, then names the level; everyone loads it.
-    master.client->SetRoomOpen(false);
-    master.client->SetRoomVisible(false);
-    master.client->SetRoomProperties({{"AddressableScene", std::string(kLevel)}});
-    for (int frame = 0; frame < 200; ++frame) {
-        Step(clients);
-        bool all = true;
+    if (master) {
+        master->client->SetRoomOpen(false);
+        master->client->SetRoomVisible(false);
+        master->client->SetRoomProperties({{"AddressableScene", std::string(kLevel)}});
+    }
+    const auto everyCarBuilt = [&clients, players] {
         for (auto& c : clients) {
-            const Platform::Room* room = c->client->CurrentRoom();
-            if (!c->levelOpen && room && Platform::PropertyOr<std::string>(room->CustomProperties, "AddressableScene", "") == kLevel) {
+            const Platform::Room* r = c->client->CurrentRoom();
+            if (!c->levelOpen && r && Platform::PropertyOr<std::string>(r->CustomProperties, "AddressableScene", "") == kLevel) {
                 c->client->SetMessageQueueRunning(false); // the level's installer lets them in again
                 Say(c->name + " loads the level " + kLevel);
                 OpenLevel(*c);
             }
-            all = all && c->levelOpen && c->spawner->SpawnedViewId() != 0;
         }
-        if (all) break;
-    }
-    Step(clients, 30);
+        for (auto& c : clients) {
+            if (!c->levelOpen || c->spawner->NetworkCars().size() < static_cast<std::size_t>(players)) return false;
+            for (Engine::SceneObject* go : c->spawner->NetworkCars())
+                if (!go->GetComponent<NetworkPlayerCarBehaviour>()->Assembled()) return false;
+        }
+        return true;
+    };
+    StepUntil(clients, pace, 60.0, everyCarBuilt);
+    Step(clients, 30, pace);
 
     bool ok = true;
     for (auto& viewer : clients) {
-        for (auto& owner : clients) {
-            NetworkPlayerCarBehaviour* car = viewer->CarOf(owner->client->LocalPlayer().ActorNumber);
-            if (!car || !car->Assembled()) {
-                Say(viewer->name + " has no car of " + owner->name);
-                ok = false;
-                continue;
-            }
+        if (!viewer->levelOpen) {
+            Say(viewer->name + " never loaded the level");
+            ok = false;
+            continue;
+        }
+        std::set<int> slots;
+        for (Engine::SceneObject* go : viewer->spawner->NetworkCars()) {
+            auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+            if (!car->Assembled()) continue;
             const Client::CarCustomizationData& r = car->Customization();
-            const bool own = r == owner->session->GetSelectedCarCustomization();
+            // This process's players' records are at hand: their cars must wear them.
+            bool own = true;
+            for (auto& owner : clients)
+                if (owner->client->LocalPlayer().ActorNumber == car->GetComponent<Platform::NetworkView>()->object.OwnerActor)
+                    own = r == owner->session->GetSelectedCarCustomization();
             ok = ok && own;
-            Say(viewer->name + " grid: " + owner->name + " in slot " + std::to_string(car->SpawnPositionIndex()) + ", car " +
-                std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
+            slots.insert(car->SpawnPositionIndex());
+            Say(viewer->name + " grid: " + car->OwnerNickname() + " in slot " + std::to_string(car->SpawnPositionIndex()) +
+                ", car " + std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
                 std::to_string(r.ExhaustIndex) + ", hood " + std::to_string(r.HoodIndex) + ", spoiler " +
                 std::to_string(r.SpoilerIndex) + (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
                 (own ? "" : " WRONG PARTS"));
         }
         Say(viewer->name + " race has " + std::to_string(viewer->race->raceCompetitors.size()) + " registered car(s)");
-    }
-    std::set<int> slots;
-    for (auto& c : clients) slots.insert(c->spawner->SpawnedSlot());
-    if (static_cast<int>(slots.size()) != count) {
-        Say("two cars share a grid slot");
-        ok = false;
+        if (static_cast<int>(viewer->race->raceCompetitors.size()) != players) {
+            Say(viewer->name + " misses a car of the room");
+            ok = false;
+        }
+        if (static_cast<int>(slots.size()) != players) {
+            Say("two cars share a grid slot");
+            ok = false;
+        }
     }
     if (!ok) {
         Shutdown(clients);
@@ -365,10 +440,9 @@ int RunNetRace(int count) {
 
     // A shared process: a world's copy of another client's car must not push that client's own car.
     for (auto& viewer : clients)
-        for (auto& owner : clients)
-            if (viewer != owner)
-                for (auto* col : viewer->CarOf(owner->client->LocalPlayer().ActorNumber)
-                                     ->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
+        for (Engine::SceneObject* go : viewer->spawner->NetworkCars())
+            if (auto* car = go->GetComponent<NetworkPlayerCarBehaviour>(); !car->IsMine())
+                for (auto* col : car->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
                     col->SetEnabled(false);
     // The start over the room: each client reports its scene ready, the master starts the race for
     // all, and on each client the race autopilot takes the own car.
@@ -383,12 +457,11 @@ int RunNetRace(int count) {
         RaceManager::instance = c->race;
         c->race->ReportPlayerReady();
     }
-    for (int frame = 0; frame < 100; ++frame) {
-        Step(clients);
-        bool all = true;
-        for (auto& c : clients) all = all && c->race->raceStarted;
-        if (all) break;
-    }
+    StepUntil(clients, pace, 30.0, [&clients] {
+        for (auto& c : clients)
+            if (!c->race->raceStarted) return false;
+        return true;
+    });
     for (auto& c : clients)
         Say(c->name + (c->race->raceStarted ? " starts the race on the master's call" : " never got the start"));
 
@@ -408,18 +481,25 @@ int RunNetRace(int count) {
     };
     const int limit = static_cast<int>(kRaceLimit);
     for (int s = 1; s <= limit && !allFinished(); ++s) {
-        Step(clients, static_cast<int>(1.0 / kFrame));
+        Step(clients, static_cast<int>(1.0 / kFrame), pace);
         if (s == 2 && clients.size() > 1) {
             clients[1]->micButton->OnClick().Invoke();
             Say(MicState(*clients[1]) + " after a press");
         }
         for (auto& viewer : clients)
-            for (auto& owner : clients) {
-                if (viewer == owner) continue;
-                const int actor = owner->client->LocalPlayer().ActorNumber;
+            for (Engine::SceneObject* go : viewer->spawner->NetworkCars()) {
+                auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+                if (car->IsMine()) continue;
+                const Engine::Vector3 at = car->Car()->GetSceneObject().GetTransform().Position();
+                const int actor = car->GetComponent<Platform::NetworkView>()->object.OwnerActor;
+                NetClient* owner = nullptr;
+                for (auto& c : clients)
+                    if (c->client->LocalPlayer().ActorNumber == actor) owner = c.get();
+                if (!owner) { // another process's car: where it is, as this client sees it
+                    if (s % 10 == 0) Say(std::to_string(s) + " s " + viewer->name + " sees " + car->OwnerNickname() + " at " + Format(at));
+                    continue;
+                }
                 const PlayerBehaviour* original = owner->CarOf(actor)->Car();
-                const PlayerBehaviour* copy = viewer->CarOf(actor)->Car();
-                const Engine::Vector3 at = copy->GetSceneObject().GetTransform().Position();
                 const Engine::Vector3 truth = original->GetSceneObject().GetTransform().Position();
                 const float speed = original->GetComponent<Engine::Rigidbody>()->Velocity().Magnitude();
                 const float gap = Engine::Vector3::Distance(at, truth);
@@ -434,20 +514,8 @@ int RunNetRace(int count) {
                 if (gap > allowed) ok = false;
             }
     }
-    for (auto& c : clients) {
-        Say(c->name + " chat:");
-        const std::string& text = c->chatText->GetText();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const std::size_t end = text.find('\n', start);
-            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!line.empty()) Say("  " + line);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-    }
     // The results as each client's race has them: one order on every client, each car with its
-    // owner's times.
+    // owner's times. Printed before anyone leaves, which takes its car out of the others' races.
     std::string firstOrder;
     bool sameOrder = true;
     for (auto& c : clients) {
@@ -471,11 +539,30 @@ int RunNetRace(int count) {
         ok = false;
     }
     RaceManager::GrivoIsReady.Unsubscribe(startListener);
+    // The other processes take the last reports and the chat lines before this one goes.
+    if (shared) StepUntil(clients, pace, 2.0, [] { return false; });
+    for (auto& c : clients) {
+        Say(c->name + " chat:");
+        const std::string& text = c->chatText->GetText();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty()) Say("  " + line);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
     char worst[64];
     std::snprintf(worst, sizeof worst, "%.2f m", static_cast<double>(worstGap));
-    Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +
-        worst);
+    if (count < 2)
+        Say("The remote cars are other processes': each as this client saw it above");
+    else
+        Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +
+            worst);
 
+    for (auto& c : clients) c->client->Disconnect();
+    Step(clients, 2, pace);
     Shutdown(clients);
     return ok ? 0 : 1;
 }
