@@ -9,11 +9,17 @@
 #include <set>
 #include <vector>
 
+#include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/catalog/CatalogLoader.h"
 #include "core/ICarInstaller.h"
 #include "core/IPlayerDataController.h"
 #include "core/data/SaveUserData.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/content/InjectionContainer.h"
+#include "engine/content/ProjectContainer.h"
+#include "engine/content/ServiceInstaller.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +33,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "garage/CarInstaller.h"
+#include "garage/GarageCarTemplates.h"
 #include "garage/PlayerBehaviour.h"
 #include "online/ChatSystem.h"
 #include "online/VoiceSystem.h"
@@ -38,7 +46,6 @@
 #include "platform/redis/RedisMultiplayerService.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "platform/vehiclekit/CarController.h"
-#include "platform/vehiclekit/KitCarFactory.h"
 #include "platform/vehiclekit/KitSettings.h"
 #include "platform/vehiclekit/NetworkSync.h"
 #include "race/RaceCompetitor.h"
@@ -84,25 +91,22 @@ struct Quiet : IPlayerDataController {
     void TrySyncWithServer(bool) override {}
 };
 
-// The level's cars: a kit car with the race's parts and the network synchronisation.
-class KitCars : public ICarInstaller {
+// The project services a level's networked cars are built with: the catalogue, this player's
+// session and the garage's car installer, which takes each car's own record.
+class NetRaceProject : public Engine::ServiceInstaller {
 public:
-    explicit KitCars(Engine::World& world) : world_(world) {}
-    Engine::Task<PlayerBehaviour*> AssembleCarAsync(int, Engine::Vector3, Engine::Vector3) override { co_return nullptr; }
-    Engine::Task<PlayerBehaviour*> AssembleCarAsync(const Client::CarCustomizationData& c, Engine::Vector3 position,
-                                                    Engine::Vector3 euler) override {
-        auto& kit = Platform::VehicleKit::KitCarFactory::Create(world_, "Car " + std::to_string(c.CarIndex), position,
-                                                                Engine::Quaternion::Euler(euler));
-        Engine::SceneObject& go = kit.GetSceneObject();
-        auto& car = go.AddComponent<PlayerBehaviour>();
-        car.CarIndex = c.CarIndex;
-        go.AddComponent<RaceCompetitor>();
-        go.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
-        co_return &car;
+    explicit NetRaceProject(GameSession& session) : session_(session) {}
+    void InstallBindings() override {
+        auto& c = Container();
+        c.BindFromTemplate<GameSystem>(GameSystem::TemplateKey);
+        c.BindObject(session_);
+        c.BindObject(config_);
+        c.Bind<ICarInstaller, CarInstaller>().Shared();
     }
 
 private:
-    Engine::World& world_;
+    GameSession& session_;
+    CarInstallerConfig config_;
 };
 
 // Declared so that the scene container goes first, then the world (whose components listen to the
@@ -112,10 +116,11 @@ struct NetClient {
     std::unique_ptr<Platform::MultiplayerClient> client;
     Server::SaveUserData record;
     Quiet controller;
-    std::unique_ptr<KitCars> cars;
     OnlineRace raceSession;
     RaceAiBridge vehicles;
     std::unique_ptr<Engine::MainLoop> loop;
+    std::unique_ptr<Engine::ContentSystem> content;
+    std::unique_ptr<Engine::ProjectContainer> project;
     std::unique_ptr<Engine::InjectionContainer> scene;
     GameSession* session = nullptr;
     RaceManager* race = nullptr;
@@ -156,6 +161,7 @@ void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames, Pacer& p
         for (auto& c : clients) {
             Engine::World::SetCurrent(&c->World());
             if (c->race) RaceManager::instance = c->race;
+            Engine::ContentSystem::SetCurrent(c->content.get()); // cars are made in the stepping world
             c->loop->Step(kFrame);
         }
         pace.Wait();
@@ -212,7 +218,6 @@ Engine::SceneObject& Make(NetClient& c, const std::string& name) { return c.Worl
 void OpenLevel(NetClient& c) {
     Engine::World::SetCurrent(&c.World());
     RaceManager::instance = nullptr; // one race scene per world; the instance is process-wide
-    c.cars = std::make_unique<KitCars>(c.World());
     GridPositions& grid = BuildTrack(c);
     // The race's view of the room first on its object, so the race manager's set-up sees the room.
     auto& raceGo = Make(c, "RaceManager");
@@ -230,9 +235,7 @@ void OpenLevel(NetClient& c) {
     raceGo.SetActive(true);
     race.SetupGridPositions();
     c.race = &race;
-    c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), nullptr);
-    c.scene->BindObject<ICarInstaller>(*c.cars);
-    c.scene->BindObject(*c.session);
+    c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), c.content.get(), &c.project->EnsureInstalled());
     auto& installerGo = Make(c, "GameInstaller");
     installerGo.SetActive(false);
     auto& installer = installerGo.AddComponent<GameInstaller>();
@@ -280,10 +283,14 @@ void Shutdown(std::vector<std::unique_ptr<NetClient>>& clients) {
     for (auto& c : clients) c->client->Detach();
     for (auto& c : clients) {
         Engine::World::SetCurrent(&c->World());
+        Engine::ContentSystem::SetCurrent(c->content.get());
         c->scene.reset();
+        c->project.reset();
+        c->content.reset();
         c->loop.reset();
     }
     clients.clear();
+    Engine::ContentSystem::SetCurrent(nullptr);
     RaceManager::instance = nullptr;
     Platform::VehicleKit::KitSettings::Reset();
 }
@@ -329,13 +336,20 @@ int RunNetRace(const NetRaceRequest& request) {
         c->client->SetUserId("netrace-user-" + std::to_string(i + 1) + tag);
         c->client->AttachTo(*c->loop);
         c->session = &Make(*c, "GameSession").AddComponent<GameSession>();
-        // Each player's own garage: another car and other parts.
+        c->content = std::make_unique<Engine::ContentSystem>(c->World());
+        c->content->SetContentRoot(request.contentRoot);
+        CatalogLoader::Register(c->content->Registry(), request.contentRoot);
+        GameSystem::RegisterTemplate(c->content->Registry());
+        GarageCarTemplates::Register(c->content->Registry(), request.contentRoot);
+        c->project = std::make_unique<Engine::ProjectContainer>(c->World(), *c->content);
+        c->project->AddInstaller<NetRaceProject>(*c->session);
+        // Each player's own garage: another car of the catalogue and other parts (three of each).
         c->record.Garage.Cars.resize(1);
         auto& car = c->record.Garage.Cars[0];
-        car.CarIndex = 1 + 2 * i;
-        car.LastActiveSpoiler = i + 1;
-        car.LastActiveHood = 2 * i;
-        car.LastActiveExhaust = count - i;
+        car.CarIndex = i % 3;
+        car.LastActiveSpoiler = (i + 1) % 3;
+        car.LastActiveHood = (2 * i) % 3;
+        car.LastActiveExhaust = (count - i) % 3;
         c->record.Garage.LastActiveCar = car.CarIndex;
         c->record.Garage.SelectedCarIndex = car.CarIndex;
         c->session->Init(c->record, c->controller);
@@ -420,7 +434,8 @@ int RunNetRace(const NetRaceRequest& request) {
             Say(viewer->name + " grid: " + car->OwnerNickname() + " in slot " + std::to_string(car->SpawnPositionIndex()) +
                 ", car " + std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
                 std::to_string(r.ExhaustIndex) + ", hood " + std::to_string(r.HoodIndex) + ", spoiler " +
-                std::to_string(r.SpoilerIndex) + (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
+                std::to_string(r.SpoilerIndex) + ", model " + car->Car()->GetSceneObject().Name() +
+                (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
                 (own ? "" : " WRONG PARTS"));
         }
         Say(viewer->name + " race has " + std::to_string(viewer->race->raceCompetitors.size()) + " registered car(s)");
@@ -562,7 +577,6 @@ int RunNetRace(const NetRaceRequest& request) {
             worst);
 
     for (auto& c : clients) c->client->Disconnect();
-    Step(clients, 2, pace);
     Shutdown(clients);
     return ok ? 0 : 1;
 }

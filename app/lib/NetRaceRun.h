@@ -1,7 +1,8 @@
 #pragma once
 // `vantor netrace --clients N`: N clients of one in-process multiplayer service, each in a world of
 // its own, join a private room; the master starts it ("AddressableScene"), every client opens the
-// level (an oval of two laps), spawns its networked car with its own customisation at the slot the
+// level (an oval of two laps), spawns its networked car, which the garage's car installer builds with its owner's
+// customisation, at the slot the
 // master gave it, reports ready, and on the master's start the race autopilot drives each own car
 // to the finish. It prints each client's view of the grid (owner, car, parts, slot), the remote
 // cars' positions as each client sees them next to where their owners have them, each client's
@@ -18,6 +19,7 @@ struct NetRaceRequest {
     int clients = 2;      // this process's players
     int players = 0;      // the room's players, other processes' included; `clients` when fewer
     std::string backend;  // the server's address; empty for a room of this process alone
+    std::string contentRoot = "content"; // the catalogue and the car templates
 };
 
 // 0 when every client saw every car with its owner's parts at distinct slots, the remote copies

@@ -188,6 +188,9 @@ Engine::Task<void> NetworkPlayerCarBehaviour::ApplyCustomization(Client::CarCust
 
     const bool mine = IsMine();
     RaceCompetitor* competitor = car->GetSceneObject().GetComponent<RaceCompetitor>();
+    // The car templates serve the garage too: in a race scene every networked car is a race car.
+    if (!competitor && (raceManager.Get() || RaceManager::instance))
+        competitor = &car->GetSceneObject().AddComponent<RaceCompetitor>();
     if (mine) {
         if (competitor) {
             RegisterInRaceManager(*competitor);

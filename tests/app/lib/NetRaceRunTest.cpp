@@ -52,9 +52,10 @@ TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
         // Each owner's parts, whoever shows the car.
         const std::string name(viewer);
         EXPECT_TRUE(log.Contains("[NetRace] " + name + " grid: P1 in slot "));
-        EXPECT_TRUE(log.Contains(", car 1, rims 0, exhaust 3, hood 0, spoiler 1"));
-        EXPECT_TRUE(log.Contains(", car 3, rims 0, exhaust 2, hood 2, spoiler 2"));
-        EXPECT_TRUE(log.Contains(", car 5, rims 0, exhaust 1, hood 4, spoiler 3"));
+        // The garage's car installer builds each catalogue car from the owner's record.
+        EXPECT_TRUE(log.Contains(", car 0, rims 0, exhaust 0, hood 0, spoiler 1, model Car_Strela"));
+        EXPECT_TRUE(log.Contains(", car 1, rims 0, exhaust 2, hood 2, spoiler 2, model Car_Kestrel"));
+        EXPECT_TRUE(log.Contains(", car 2, rims 0, exhaust 1, hood 1, spoiler 0, model Car_Volna"));
         // Every car races on every client; the start comes over the room.
         EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " race has 3 registered car(s)"));
         EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] " + name + " starts the race on the master's call"));
