@@ -1,5 +1,6 @@
 #include "online/race/NetworkPlayerCarBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -13,7 +14,9 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelTexture.h"
 #include "garage/PlayerBehaviour.h"
+#include "paint/PaintableMeshTexture.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/NetworkView.h"
@@ -48,11 +51,23 @@ void NetworkPlayerCarBehaviour::OnCreate() {
 void NetworkPlayerCarBehaviour::Start() {
     if (IsMine()) ConnectVoice();
     TriggerCustomization();
-    // The skin share subscribes its textures through OnTextureDownloaded and OnTextureApplied
-    // once it is in the scene.
+    // The room scene's skin system puts each player's skin on that player's car.
+    if (auto* skins = Engine::Object::FindInScene<SkinShare::NetworkSkinSystem>()) {
+        _skins = skins;
+        skins->RegisterCar(this);
+        _skinListener = skins->OnTextureApplied.AddListener(
+            [this](std::string playerId, std::string textureType, SkinShare::Texture texture) {
+                OnTextureApplied(playerId, textureType, std::move(texture));
+            });
+    }
 }
 
 void NetworkPlayerCarBehaviour::OnDestroy() {
+    if (SkinShare::NetworkSkinSystem* skins = _skins.Get()) { // unless it went first
+        skins->UnregisterCar(this);
+        skins->OnTextureApplied.RemoveListener(_skinListener);
+    }
+    _skins = nullptr;
     if (_lapListener) RaceCompetitor::OnLapCompleted.Unsubscribe(std::exchange(_lapListener, 0));
     _car = nullptr;
 }
@@ -105,6 +120,28 @@ bool NetworkPlayerCarBehaviour::IsMine() const { return _nimbraView && _nimbraVi
 std::string NetworkPlayerCarBehaviour::OwnerNickname() const {
     const Platform::Player* owner = _nimbraView ? _nimbraView->Owner() : nullptr;
     return owner ? owner->NickName : std::string();
+}
+
+std::string NetworkPlayerCarBehaviour::OwnerIdentifier() const {
+    const std::string id = OwnerUserId();
+    return id.empty() ? OwnerNickname() : id;
+}
+
+bool NetworkPlayerCarBehaviour::HasOwner() const { return _nimbraView && _nimbraView->Owner(); }
+
+std::vector<Engine::Renderer*> NetworkPlayerCarBehaviour::SkinRenderers() const {
+    std::vector<Engine::Renderer*> out;
+    PlayerBehaviour* car = _car.Get();
+    if (!car) return out;
+    const Engine::Transform& root = car->GetSceneObject().GetTransform();
+    for (PaintableMeshTexture* paintable : PaintableMeshTexture::Enabled()) {
+        const Engine::Transform* at = &paintable->GetSceneObject().GetTransform();
+        while (at && at != &root) at = at->Parent();
+        if (!at) continue; // another car's, or the scene's
+        auto* renderer = paintable->GetSceneObject().GetComponent<Engine::MeshRenderer>();
+        if (renderer && std::find(out.begin(), out.end(), renderer) == out.end()) out.push_back(renderer);
+    }
+    return out;
 }
 
 std::string NetworkPlayerCarBehaviour::OwnerUserId() const {

@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "online/skins/NetworkSkinSystem.h"
 #include "platform/multiplayer/NetValue.h"
 
 class GameInstaller;
@@ -28,6 +29,7 @@ class PlayerBehaviour;
 class RaceCompetitor;
 class RaceManager;
 namespace Engine {
+class Renderer;
 class Texture;
 class Transform;
 } // namespace Engine
@@ -37,7 +39,8 @@ class VoiceView;
 struct RemoteCall;
 } // namespace Platform
 
-class NetworkPlayerCarBehaviour : public Engine::Component, public Engine::IInjectable {
+// To the skin system of its scene it is one of the skinned cars: it registers while it lives.
+class NetworkPlayerCarBehaviour : public Engine::Component, public Engine::IInjectable, public SkinShare::ISkinnedCar {
 public:
     static constexpr const char* kLapReport = "RPC_LapCompleted";
 
@@ -76,9 +79,15 @@ public:
 
     const Client::CarCustomizationData& Customization() const { return _customization; }
     int SpawnPositionIndex() const { return _spawnPositionIndex; }
-    bool IsMine() const;
+    bool IsMine() const override;
     std::string OwnerNickname() const;
     std::string OwnerUserId() const;
+    // --- as the skin system sees the car ---
+    std::string OwnerIdentifier() const override; // the owner's user id, else the nickname
+    std::string OwnerNickName() const override { return OwnerNickname(); }
+    bool HasOwner() const override;
+    // The renderers of the built car's paintable textures, each once; none before the car is built.
+    std::vector<Engine::Renderer*> SkinRenderers() const override;
     // The car built under carVisualRoot; null before (or without) one.
     PlayerBehaviour* Car() const;
     bool Assembled() const { return _assembled; }
@@ -101,5 +110,7 @@ private:
     bool _assembled = false;
     Engine::Task<void> _assembly;
     std::uint64_t _lapListener = 0;            // on the own car's lap event
+    Engine::Ref<SkinShare::NetworkSkinSystem> _skins; // the scene's, registered with while this lives
+    std::uint64_t _skinListener = 0;                // on its OnTextureApplied
     std::vector<Platform::NetArgs> _earlyLaps; // the owner's reports that came before the car was built
 };

@@ -20,7 +20,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "garage/PlayerBehaviour.h"
+#include "paint/PaintableMeshTexture.h"
 #include "online/race/NetworkPlayerCarBehaviour.h"
 #include "online/race/PlayerNetworkSpawner.h"
 #include "platform/backend/BackendStore.h"
@@ -69,6 +72,11 @@ public:
         behaviour.CarIndex = c.CarIndex;
         go.AddComponent<RaceCompetitor>();
         go.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
+        // The body panel the skins go on: a renderer with its paintable texture.
+        auto& body = world_.CreateSceneObject("Body");
+        body.GetTransform().SetParent(&go.GetTransform(), false);
+        body.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Standard", "CarPaint"));
+        body.AddComponent<PaintableMeshTexture>();
         co_return &behaviour;
     }
 
