@@ -337,6 +337,7 @@ int RunGame(const Options& options) {
                     account.Step = [&loop] { loop.Step(kFrameDelta); };
                     account.DataFolder = options.dataFolder;
                     account.TimeLimit = options.timeLimit;
+                    account.Services = &project.EnsureInstalled();
                     exitCode = options.account ? RunAccount(*options.account, account)
                                : options.social ? RunSocial(*options.social, account, loop)
                                                 : RunOnline(*options.online, account, loop);
