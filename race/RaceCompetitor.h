@@ -81,7 +81,7 @@ public:
     void RegisterCheckpoint(const TriggerIdentifier& marker);
     void RegisterSpeedTrap(const TriggerIdentifier& marker);
     void CompleteLap();
-    // The owner's report of a peer-driven car: `lap` is its lap counter after the crossing (1 when
+    // The owner's report of a peer-driven car: `reportedLap` is its lap counter after the crossing (1 when
     // lap counting started), with the owner's race and lap times. Older or repeated reports do nothing.
     void ReportedLap(int reportedLap, float raceTime, float lastLap);
     void VehicleAheadAndBehind();
