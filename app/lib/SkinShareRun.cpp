@@ -101,6 +101,7 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     };
     if (!StepUntil(context, 300, allBuilt)) {
         Say("the peers' networked cars were not built");
+        for (Engine::SceneObject* car : spawner.NetworkCars()) Engine::Object::DestroyImmediate(car);
         Engine::Object::DestroyImmediate(&spawnerGo);
         Engine::Object::DestroyImmediate(&root);
         return 1;
@@ -183,6 +184,8 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     const SkinShare::CacheStats stats = manager.Cache()->GetCacheStats();
     Say("skin cache " + std::to_string(stats.MemoryCacheSize) + "/" + std::to_string(stats.MaxCacheSize) + ", " +
         std::to_string(stats.MemoryBytes) + " bytes");
+    // The cars hold the viewer's connection, which goes before this world does.
+    for (Engine::SceneObject* car : spawner.NetworkCars()) Engine::Object::DestroyImmediate(car);
     Engine::Object::DestroyImmediate(&spawnerGo);
     Engine::Object::DestroyImmediate(&root);
     return exitCode;
