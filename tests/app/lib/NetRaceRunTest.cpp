@@ -70,6 +70,14 @@ TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
     EXPECT_TRUE(log.Contains("[NetRace] Every client saw every remote car follow its owner's; largest gap "));
     EXPECT_TRUE(log.Contains("[NetRace] Every client has the finishing order P"));
     EXPECT_FALSE(log.Contains("did not finish"));
+    // Each client's race counts each car's last lap once: the clients share the process, not their races.
+    for (const char* owner : {"P1", "P2", "P3"}) {
+        const std::string lastLap = std::string("LapCompleted: ") + owner + " - ";
+        std::size_t count = 0;
+        for (const std::string& line : log.Messages(LogType::Info))
+            if (line.find(lastLap) != std::string::npos && line.find("3/2") != std::string::npos) ++count;
+        EXPECT_EQ(3u, count) << owner;
+    }
     EXPECT_EQ(0u, log.Count(LogType::Error));
 }
 
