@@ -1,6 +1,8 @@
 // One frame of state sync for ten networked cars on the in-process multiplayer service: the owner's
 // ten kit cars send their states, another client's ten copies follow them (one world holds both,
-// the copies without colliders). Also reports the payload each car sends per second.
+// the copies without colliders). Also reports the payload each car sends per second. The same over
+// a Redis server on loopback (a redis-server of the benchmark's own, when the program is there),
+// the two clients on services of their own so that every state crosses the server.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,8 @@
 #include "platform/vehiclekit/KitCarFactory.h"
 #include "platform/vehiclekit/KitSettings.h"
 #include "platform/vehiclekit/NetworkSync.h"
+#include "platform/redis/RedisMultiplayerService.h"
+#include "tests/platform/redis/RedisTestServer.h"
 
 using namespace Engine;
 using Platform::VehicleKit::CarController;
@@ -38,11 +42,16 @@ std::size_t PayloadBytes(const Platform::NetArgs& state) {
     return bytes;
 }
 
-void BM_NetSyncFrameTenCars(benchmark::State& state) {
+// Frames until `done`, a few hundred at most (a server answers within a few).
+template <typename Done>
+void RunUntil(MainLoop& loop, Done done) {
+    for (int i = 0; i < 500 && !done(); ++i) loop.Step(0.02);
+}
+
+void TenCarsFrame(benchmark::State& state, Platform::MultiplayerAuthority& ownerSide, Platform::MultiplayerAuthority& viewerSide) {
     Debug::SetConsoleEnabled(false);
     Platform::VehicleKit::KitSettings::Reset();
-    Platform::MultiplayerService service;
-    Platform::MultiplayerClient owner(service), viewer(service);
+    Platform::MultiplayerClient owner(ownerSide), viewer(viewerSide);
     {
         MainLoop loop;
         World& world = loop.GetWorld();
@@ -58,11 +67,17 @@ void BM_NetSyncFrameTenCars(benchmark::State& state) {
         const Platform::AppSettings settings{"", "", "1.0", "eu"};
         owner.ConnectUsingSettings(settings);
         viewer.ConnectUsingSettings(settings);
-        loop.RunFrames(3, 0.02);
+        RunUntil(loop, [&] { return owner.IsConnectedAndReady() && viewer.IsConnectedAndReady(); });
         owner.CreateRoom("bench", {});
-        loop.RunFrames(3, 0.02);
+        RunUntil(loop, [&] { return owner.InRoom(); });
         viewer.JoinRoom("bench");
-        loop.RunFrames(3, 0.02);
+        RunUntil(loop, [&] { return viewer.InRoom(); });
+        if (!viewer.InRoom()) {
+            state.SkipWithError("the viewer could not join the room");
+            owner.Detach();
+            viewer.Detach();
+            return;
+        }
         std::vector<CarController*> cars;
         std::vector<NetworkSync*> senders;
         for (int i = 0; i < 10; ++i) {
@@ -90,12 +105,33 @@ void BM_NetSyncFrameTenCars(benchmark::State& state) {
         Platform::VehicleKit::CarNetState probe;
         state.counters["bytes_per_car_per_s"] = statesPerSecond * static_cast<double>(PayloadBytes(NetworkSync::Encode(probe)));
         state.counters["states_per_car_per_s"] = statesPerSecond;
+        std::size_t received = 0;
+        for (auto* copy : Engine::Object::FindAllInScene<NetworkSync>())
+            if (!copy->IsMine()) received += copy->StatesReceived();
+        state.counters["states_received"] = static_cast<double>(received);
+        owner.Disconnect();
+        viewer.Disconnect();
         owner.Detach();
         viewer.Detach();
     }
     World::SetCurrent(nullptr);
     Platform::VehicleKit::KitSettings::Reset();
 }
+void BM_NetSyncFrameTenCars(benchmark::State& state) {
+    Platform::MultiplayerService service;
+    TenCarsFrame(state, service, service);
+}
 BENCHMARK(BM_NetSyncFrameTenCars)->Unit(benchmark::kMicrosecond);
+
+void BM_NetSyncFrameTenCarsRedis(benchmark::State& state) {
+    Platform::Testing::RedisTestServer& server = Platform::Testing::RedisTestServer::Shared();
+    if (!server.Running()) {
+        state.SkipWithError(("no Redis server: " + server.Problem()).c_str());
+        return;
+    }
+    Platform::RedisMultiplayerService ownerSide(server.Address()), viewerSide(server.Address());
+    TenCarsFrame(state, ownerSide, viewerSide);
+}
+BENCHMARK(BM_NetSyncFrameTenCarsRedis)->Unit(benchmark::kMicrosecond);
 
 } // namespace

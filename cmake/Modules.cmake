@@ -128,7 +128,7 @@ vantor_module(character_screens DIR character/screens DEPS vantor_character_edit
 
 vantor_module(race_installers DIR race/installers DEPS vantor_race vantor_race_ai vantor_race_scene vantor_race_hud vantor_race_scoring vantor_race_windows vantor_garage vantor_ui vantor_core vantor_meta_tasks)
 # The networked player cars of a room's race: the online side on the race scene.
-vantor_module(online_race    DIR online/race     DEPS vantor_online vantor_race vantor_race_installers vantor_garage vantor_core vantor_platform_vehiclekit)
+vantor_module(online_race    DIR online/race     DEPS vantor_online vantor_online_skins vantor_race vantor_race_installers vantor_garage vantor_core vantor_platform_vehiclekit)
 vantor_module(meta_tasks_ui  DIR meta/tasks/ui   DEPS vantor_meta_tasks vantor_ui vantor_race_career vantor_core
               TEST_DEPS vantor_ui_shell)
 vantor_module(meta_shop_ui   DIR meta/shop/ui    DEPS vantor_meta_shop vantor_meta_tasks vantor_ui

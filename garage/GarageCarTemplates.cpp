@@ -49,6 +49,7 @@
 #include "platform/vehiclekit/Differential.h"
 #include "platform/vehiclekit/Gearbox.h"
 #include "platform/vehiclekit/KitWheel.h"
+#include "platform/vehiclekit/NetworkSync.h"
 #include "platform/vehiclekit/Nitrous.h"
 #include "platform/vehiclekit/Stability.h"
 
@@ -146,6 +147,8 @@ void GarageCarTemplates::BuildCar(Engine::SceneObject& root, const CarTemplateSp
 
     auto& controller = root.AddComponent<CarController>();
     controller.maxSpeed = spec.MaxSpeed;
+    // Idle until a room's networked car binds it; the car on the stand or an offline race never does.
+    root.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
 
     auto& car = root.AddComponent<PlayerBehaviour>();
     car._vehicleStaticDataKey = spec.VehicleDataKey;

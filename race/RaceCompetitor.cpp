@@ -27,7 +27,8 @@ void RaceCompetitor::OnDestroy() {
     if (RaceManager::instance) RaceManager::instance->ForgetCompetitor(*this);
 }
 
-bool RaceCompetitor::IsPlayer() const { return GetSceneObject().HasTag("Player"); }
+// Another client's copy of its player car is that client's player, not ours.
+bool RaceCompetitor::IsPlayer() const { return !peerDriven && GetSceneObject().HasTag("Player"); }
 
 void RaceCompetitor::Start() {
     if (RaceManager* race = RaceManager::instance; race && race->vehicles) race->vehicles->AttachRespawner(*this);
@@ -144,7 +145,7 @@ void RaceCompetitor::OnEnterTrigger(Engine::Collider& other) {
 
 void RaceCompetitor::EnterTrigger(const TriggerIdentifier& marker) {
     RaceManager* manager = RaceManager::instance;
-    if (!track.Get() || !manager) return;
+    if (!track.Get() || !manager || peerDriven) return;
     if (marker.triggerType == TriggerType::FinishLine) {
         HandleFinishLine();
         return;
@@ -182,7 +183,7 @@ void RaceCompetitor::CompleteLap() {
     // time no longer runs, and a 0 s lap would replace the best lap).
     if (finished || disqualified) return;
     Dorvex::WaypointCircuit* circuit = track.Get();
-    if (circuit && circuit->loop) {
+    if (circuit && circuit->loop && !peerDriven) { // the owner's client checked its own lap
         const float required = 0.9f * circuit->effectiveTrackLength();
         if (lapDistance < required) {
             Engine::Debug::LogWarning(StringFormat::Format("[RaceCompetitor] ⚠️ {0}: Короткий круг! {1:F1}m < {2:F1}m",
@@ -206,6 +207,20 @@ void RaceCompetitor::CompleteLap() {
     speedtrapIDs.clear();
     VehicleAheadAndBehind();
     OnLapCompleted.Invoke(*this);
+}
+
+void RaceCompetitor::ReportedLap(int reportedLap, float raceTime, float lastLap) {
+    if (!peerDriven || finished || disqualified) return;
+    if (!raceStartedForLapCounting) {
+        if (reportedLap < 1) return;
+        StartLapCounting(": lap counting starts on its owner's report");
+    }
+    // Reports come in order; a lost one is made up by the next, with that report's times.
+    while (lap < reportedLap && !finished && !disqualified) {
+        totalRaceTime = raceTime; // read by the finish, which CompleteLap may bring
+        lapTime = lastLap;
+        CompleteLap();
+    }
 }
 
 void RaceCompetitor::RegisterSector(const TriggerIdentifier& marker) {

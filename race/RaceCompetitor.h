@@ -48,6 +48,9 @@ public:
     float timeLimit = 0.0f; // seconds left in a checkpoint race
     bool raceStarted = false, finished = false, disqualified = false;
     bool wrongway = false;
+    // Driven on another client of the room: its laps and its finish are what its owner reports
+    // (ReportedLap), never its own crossings of a delayed copy, so every client ranks it alike.
+    bool peerDriven = false;
     Engine::Ref<Dorvex::WaypointCircuit> track;
     int nearestNode = 0, nearestNode2 = 0;
     float distanceOnTrack = 0.0f, startDistanceOnTrack = 0.0f;
@@ -78,6 +81,9 @@ public:
     void RegisterCheckpoint(const TriggerIdentifier& marker);
     void RegisterSpeedTrap(const TriggerIdentifier& marker);
     void CompleteLap();
+    // The owner's report of a peer-driven car: `reportedLap` is its lap counter after the crossing (1 when
+    // lap counting started), with the owner's race and lap times. Older or repeated reports do nothing.
+    void ReportedLap(int reportedLap, float raceTime, float lastLap);
     void VehicleAheadAndBehind();
     void ResetVehicle() override;
     void EnableKinematic();

@@ -330,6 +330,19 @@ void RaceManager::RegisterCompetitor(RaceCompetitor& competitor, int position, c
     if (vehicles) vehicles->FollowWithPlayerCamera(competitor);
 }
 
+void RaceManager::RegisterPeerCompetitor(RaceCompetitor& competitor, const CompetitiorInformation* info,
+                                         const std::string& name) {
+    competitor.peerDriven = true;
+    if (std::find(raceCompetitors.begin(), raceCompetitors.end(), &competitor) == raceCompetitors.end())
+        raceCompetitors.push_back(&competitor);
+    if (raceStarted) competitor.raceStarted = true;
+    Debug::Log("[RaceManager] Competitors: " + std::to_string(raceCompetitors.size()), this);
+    ApplyIdentity(competitor, info, name);
+    AttachMarkers(competitor, opponentMinimapIcon.Get(), competitorNamePanel.Get());
+    if (IRaceCameras* cameras = IRaceCameras::Current()) cameras->AddTargetVehicle(competitor.GetTransform());
+    UpdateActiveCompetitorCount();
+}
+
 void RaceManager::ForgetCompetitor(RaceCompetitor& competitor) {
     auto it = std::find(raceCompetitors.begin(), raceCompetitors.end(), &competitor);
     if (it == raceCompetitors.end()) return;

@@ -165,6 +165,9 @@ public:
     std::string BestTimeKey() const;
     int FinishedCompetitorCount() const;
     int DisqualifiedCompetitorCount() const;
+    // Another client's car of the room: a competitor whose laps and finish its owner reports. No
+    // grid slot, camera or player role; shown with the opponents' marker and a name panel.
+    void RegisterPeerCompetitor(RaceCompetitor& competitor, const CompetitiorInformation* info, const std::string& name);
     // A competitor's car is going away: it leaves the race order.
     void ForgetCompetitor(RaceCompetitor& competitor);
 

@@ -31,8 +31,18 @@ void RaceManager::CalculateRacePositions() {
     const RacePositioningMode mode = racePositioningMode;
     sortScratch_ = raceCompetitors;
     // Stable: equal keys keep last frame's order (at the start, the order of arrival).
-    std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
-                     [mode](const RaceCompetitor* a, const RaceCompetitor* b) { return Key(*a, mode) > Key(*b, mode); });
+    if (IsOnline()) {
+        // The room's cars finish by their owners' reports, which arrive late and in any order: the
+        // finished go first by their own race times, so every client ranks them alike.
+        std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [mode](const RaceCompetitor* a, const RaceCompetitor* b) {
+            if (a->finished != b->finished) return a->finished;
+            if (a->finished) return a->totalRaceTime < b->totalRaceTime;
+            return Key(*a, mode) > Key(*b, mode);
+        });
+    } else {
+        std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
+                         [mode](const RaceCompetitor* a, const RaceCompetitor* b) { return Key(*a, mode) > Key(*b, mode); });
+    }
     if (sortScratch_ == raceCompetitors) return;
     raceCompetitors.swap(sortScratch_);
     // The first order of the race is worth reading; the many changes after it (every overtake,
@@ -123,6 +133,8 @@ int RaceManager::GetPositionFromTargetScore() const {
 
 void RaceManager::LapCompleted(RaceCompetitor& competitor) {
     if (competitor.finished || competitor.disqualified) return;
+    // The lap event is shared by every race of the process (clients of one room in one process).
+    if (std::find(raceCompetitors.begin(), raceCompetitors.end(), &competitor) == raceCompetitors.end()) return;
     const bool isPlayer = competitor.IsPlayer();
     Debug::Log("[RaceManager] 🏁 LapCompleted: " + competitor.competitorInformation.name + " - " +
                    StringFormat::Format("Круг {0}/{1}, IsPlayer: {2}", competitor.lap, lapCount, isPlayer),

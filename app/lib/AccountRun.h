@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class InjectionContainer;
+}
+
 namespace Vantor {
 
 struct AccountRequest {
@@ -20,6 +24,7 @@ struct AccountRunContext {
     std::function<void()> Step; // one frame
     std::string DataFolder;
     double TimeLimit = 600.0;
+    Engine::InjectionContainer* Services = nullptr; // the project's; the room's cars are built through it
 };
 
 // 0 when signed in and saved; 1 when the sign-in failed or a step did not finish.

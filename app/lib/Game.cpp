@@ -203,7 +203,7 @@ int RunGame(const Options& options) {
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
     if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);
     if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
-    if (options.netrace) return RunNetRace(options.netraceClients, options.seconds.value_or(4.0));
+    if (options.netrace) return RunNetRace({options.netraceClients, options.netracePlayers, options.backend, location.root});
     if (options.lobby) return RunLobby();
     // The built-in backend keeps its store in the data folder: start over the one of this run.
     Platform::CloudBackend::ResetDefaultInstance();
@@ -341,6 +341,7 @@ int RunGame(const Options& options) {
                     account.Step = [&loop] { loop.Step(kFrameDelta); };
                     account.DataFolder = options.dataFolder;
                     account.TimeLimit = options.timeLimit;
+                    account.Services = &project.EnsureInstalled();
                     exitCode = options.account ? RunAccount(*options.account, account)
                                : options.social ? RunSocial(*options.social, account, loop)
                                                 : RunOnline(*options.online, account, loop);

@@ -1,15 +1,25 @@
 #include "app/lib/NetRaceRun.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "core/CarInstallerConfig.h"
 #include "core/GameSession.h"
+#include "core/GameSystem.h"
+#include "core/catalog/CatalogLoader.h"
 #include "core/ICarInstaller.h"
 #include "core/IPlayerDataController.h"
 #include "core/data/SaveUserData.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/content/InjectionContainer.h"
+#include "engine/content/ProjectContainer.h"
+#include "engine/content/ServiceInstaller.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +33,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "garage/CarInstaller.h"
+#include "garage/GarageCarTemplates.h"
 #include "garage/PlayerBehaviour.h"
 #include "online/ChatSystem.h"
 #include "online/VoiceSystem.h"
@@ -30,9 +42,10 @@
 #include "online/race/PlayerNetworkSpawner.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
+#include "platform/redis/RedisConnection.h"
+#include "platform/redis/RedisMultiplayerService.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "platform/vehiclekit/CarController.h"
-#include "platform/vehiclekit/KitCarFactory.h"
 #include "platform/vehiclekit/KitSettings.h"
 #include "platform/vehiclekit/NetworkSync.h"
 #include "race/RaceCompetitor.h"
@@ -40,7 +53,12 @@
 #include "race/RaceManager.h"
 #include "race/RaceRoomNetwork.h"
 #include "race/RaceSeams.h"
+#include "race/TriggerIdentifier.h"
 #include "race/installers/GameInstaller.h"
+#include "race/installers/RaceAiBridge.h"
+#include "race/track/TrackLayout.h"
+#include "race/track/TrackNode.h"
+#include "race/vehicle/TestTracks.h"
 
 namespace Vantor {
 
@@ -49,6 +67,9 @@ namespace {
 constexpr double kFrame = 0.02;
 constexpr float kTolerance = 2.0f; // metres between a remote copy and its owner's car, plus its delay
 constexpr const char* kLevel = "NetRace";
+constexpr int kLaps = 2;
+constexpr int kPacedFrameMicros = 5000; // a 20 ms frame every 5 ms of the wall clock: four times real time
+constexpr double kRaceLimit = 300.0; // seconds of race time before the run gives up on a finish
 
 void Say(const std::string& line) { Engine::Debug::Log("[NetRace] " + line); }
 
@@ -70,25 +91,22 @@ struct Quiet : IPlayerDataController {
     void TrySyncWithServer(bool) override {}
 };
 
-// The level's cars: a kit car with the race's parts and the network synchronisation.
-class KitCars : public ICarInstaller {
+// The project services a level's networked cars are built with: the catalogue, this player's
+// session and the garage's car installer, which takes each car's own record.
+class NetRaceProject : public Engine::ServiceInstaller {
 public:
-    explicit KitCars(Engine::World& world) : world_(world) {}
-    Engine::Task<PlayerBehaviour*> AssembleCarAsync(int, Engine::Vector3, Engine::Vector3) override { co_return nullptr; }
-    Engine::Task<PlayerBehaviour*> AssembleCarAsync(const Client::CarCustomizationData& c, Engine::Vector3 position,
-                                                    Engine::Vector3 euler) override {
-        auto& kit = Platform::VehicleKit::KitCarFactory::Create(world_, "Car " + std::to_string(c.CarIndex), position,
-                                                                Engine::Quaternion::Euler(euler));
-        Engine::SceneObject& go = kit.GetSceneObject();
-        auto& car = go.AddComponent<PlayerBehaviour>();
-        car.CarIndex = c.CarIndex;
-        go.AddComponent<RaceCompetitor>();
-        go.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
-        co_return &car;
+    explicit NetRaceProject(GameSession& session) : session_(session) {}
+    void InstallBindings() override {
+        auto& c = Container();
+        c.BindFromTemplate<GameSystem>(GameSystem::TemplateKey);
+        c.BindObject(session_);
+        c.BindObject(config_);
+        c.Bind<ICarInstaller, CarInstaller>().Shared();
     }
 
 private:
-    Engine::World& world_;
+    GameSession& session_;
+    CarInstallerConfig config_;
 };
 
 // Declared so that the scene container goes first, then the world (whose components listen to the
@@ -98,9 +116,11 @@ struct NetClient {
     std::unique_ptr<Platform::MultiplayerClient> client;
     Server::SaveUserData record;
     Quiet controller;
-    std::unique_ptr<KitCars> cars;
     OnlineRace raceSession;
+    RaceAiBridge vehicles;
     std::unique_ptr<Engine::MainLoop> loop;
+    std::unique_ptr<Engine::ContentSystem> content;
+    std::unique_ptr<Engine::ProjectContainer> project;
     std::unique_ptr<Engine::InjectionContainer> scene;
     GameSession* session = nullptr;
     RaceManager* race = nullptr;
@@ -123,12 +143,74 @@ struct NetClient {
     }
 };
 
-void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames = 1) {
-    for (int f = 0; f < frames; ++f)
+// Frames of a run whose room spans processes go at a fixed pace on the wall clock, so that every
+// process's clock runs alike (the cars' states are timed by their senders' clocks).
+struct Pacer {
+    bool wallClock = false;
+    std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+    void Wait() {
+        if (!wallClock) return;
+        next += std::chrono::microseconds(kPacedFrameMicros);
+        std::this_thread::sleep_until(next);
+    }
+};
+
+// One process holds every client: the scene's race is the one of the world that steps.
+void Step(std::vector<std::unique_ptr<NetClient>>& clients, int frames, Pacer& pace) {
+    for (int f = 0; f < frames; ++f) {
         for (auto& c : clients) {
             Engine::World::SetCurrent(&c->World());
+            if (c->race) RaceManager::instance = c->race;
+            Engine::ContentSystem::SetCurrent(c->content.get()); // cars are made in the stepping world
             c->loop->Step(kFrame);
         }
+        pace.Wait();
+    }
+}
+
+// Steps until `done`, for at most `seconds` of game time.
+template <typename Done>
+bool StepUntil(std::vector<std::unique_ptr<NetClient>>& clients, Pacer& pace, double seconds, Done done) {
+    for (double t = 0.0; t < seconds && !done(); t += kFrame) Step(clients, 1, pace);
+    return done();
+}
+
+// The level's track: the oval with its finish line, the autopilot's layout and the grid.
+GridPositions& BuildTrack(NetClient& c) {
+    Engine::World& world = c.World();
+    Client::TestTracks::EnsureRaceLayers();
+    const Client::TestTrack track = Client::TestTracks::BuildOval(world);
+    auto& line = world.CreateSceneObject("FinishLine");
+    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+    auto& layoutGo = world.CreateSceneObject("TrackLayout");
+    layoutGo.SetActive(false); // the layout reads its nodes when it wakes
+    auto& layout = layoutGo.AddComponent<TrackLayout>();
+    for (const Engine::Vector3& at : track.route) {
+        auto& node = world.CreateSceneObject("Node");
+        node.GetTransform().SetParent(&layoutGo.GetTransform(), false);
+        node.GetTransform().SetPosition(at);
+        auto& n = node.AddComponent<TrackNode>();
+        n.leftWidth = n.rightWidth = 6.0f;
+        n.targetSpeed = 60.0f;
+        layout.nodes.emplace_back(&node.GetTransform());
+    }
+    layout.FixNodeRotation();
+    layoutGo.SetActive(true);
+    auto& gridGo = world.CreateSceneObject("Grid");
+    auto& grid = gridGo.AddComponent<GridPositions>();
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = world.CreateSceneObject("Slot " + std::to_string(i));
+        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
+        const auto [position, rotation] = Client::TestTracks::GridSlot(track, i);
+        slot.GetTransform().SetPositionAndRotation(position, rotation);
+    }
+    return grid;
 }
 
 Engine::SceneObject& Make(NetClient& c, const std::string& name) { return c.World().CreateSceneObject(name); }
@@ -136,14 +218,7 @@ Engine::SceneObject& Make(NetClient& c, const std::string& name) { return c.Worl
 void OpenLevel(NetClient& c) {
     Engine::World::SetCurrent(&c.World());
     RaceManager::instance = nullptr; // one race scene per world; the instance is process-wide
-    c.cars = std::make_unique<KitCars>(c.World());
-    auto& gridGo = Make(c, "Grid");
-    auto& grid = gridGo.AddComponent<GridPositions>();
-    for (int i = 0; i < 6; ++i) {
-        auto& slot = Make(c, "Slot " + std::to_string(i));
-        slot.GetTransform().SetParent(&gridGo.GetTransform(), false);
-        slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i / 2)});
-    }
+    GridPositions& grid = BuildTrack(c);
     // The race's view of the room first on its object, so the race manager's set-up sees the room.
     auto& raceGo = Make(c, "RaceManager");
     raceGo.SetActive(false);
@@ -153,14 +228,14 @@ void OpenLevel(NetClient& c) {
     view.raceManager = &race;
     c.raceSession.nickname = c.name;
     race.session = &c.raceSession;
+    race.vehicles = &c.vehicles;
+    race.lapCount = kLaps;
     race.standingStartGrid = &grid;
     race.autoStartCountdownSequence = false;
     raceGo.SetActive(true);
     race.SetupGridPositions();
     c.race = &race;
-    c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), nullptr);
-    c.scene->BindObject<ICarInstaller>(*c.cars);
-    c.scene->BindObject(*c.session);
+    c.scene = std::make_unique<Engine::InjectionContainer>(c.World(), c.content.get(), &c.project->EnsureInstalled());
     auto& installerGo = Make(c, "GameInstaller");
     installerGo.SetActive(false);
     auto& installer = installerGo.AddComponent<GameInstaller>();
@@ -208,10 +283,14 @@ void Shutdown(std::vector<std::unique_ptr<NetClient>>& clients) {
     for (auto& c : clients) c->client->Detach();
     for (auto& c : clients) {
         Engine::World::SetCurrent(&c->World());
+        Engine::ContentSystem::SetCurrent(c->content.get());
         c->scene.reset();
+        c->project.reset();
+        c->content.reset();
         c->loop.reset();
     }
     clients.clear();
+    Engine::ContentSystem::SetCurrent(nullptr);
     RaceManager::instance = nullptr;
     Platform::VehicleKit::KitSettings::Reset();
 }
@@ -223,32 +302,54 @@ std::string MicState(const NetClient& c) {
 
 } // namespace
 
-int RunNetRace(int count, double seconds) {
+int RunNetRace(const NetRaceRequest& request) {
     Platform::VehicleKit::KitSettings::Reset();
-    Platform::MultiplayerService service;
+    // One service for all clients in this process, or the server other processes race on.
+    std::unique_ptr<Platform::MultiplayerAuthority> service;
+    const bool shared = !request.backend.empty();
+    if (shared) {
+        std::string why;
+        const auto address = Platform::ParseRedisAddress(request.backend, why);
+        try {
+            if (!address) throw Platform::RedisError(why);
+            service = std::make_unique<Platform::RedisMultiplayerService>(*address);
+        } catch (const Platform::RedisError& e) {
+            Engine::Debug::LogError(std::string("[NetRace] The server cannot be used: ") + e.what());
+            return 2;
+        }
+    } else {
+        service = std::make_unique<Platform::MultiplayerService>();
+    }
+    const int count = request.clients;
+    const int players = std::max(request.players, count);
+    // Names and ids of their own in every process of a shared room.
+    const std::string tag = shared ? "-" + std::to_string(::getpid()) : std::string();
     std::vector<std::unique_ptr<NetClient>> clients;
     for (int i = 0; i < count; ++i) {
         auto c = std::make_unique<NetClient>();
-        c->name = std::to_string(i + 1);
-        c->name.insert(0, 1, 'P');
+        c->name = "P" + std::to_string(i + 1) + tag;
         c->loop = std::make_unique<Engine::MainLoop>();
         Engine::World::SetCurrent(&c->World());
         Engine::PhysicsScene::Install(*c->loop);
-        auto& floor = Make(*c, "Floor");
-        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<Engine::BoxCollider>().SetSize({400.0f, 1.0f, 400.0f});
-        c->client = std::make_unique<Platform::MultiplayerClient>(service);
+        c->client = std::make_unique<Platform::MultiplayerClient>(*service);
         c->client->SetNickName(c->name);
-        c->client->SetUserId("netrace-user-" + std::to_string(i + 1));
+        c->client->SetUserId("netrace-user-" + std::to_string(i + 1) + tag);
         c->client->AttachTo(*c->loop);
         c->session = &Make(*c, "GameSession").AddComponent<GameSession>();
-        // Each player's own garage: another car and other parts.
+        c->content = std::make_unique<Engine::ContentSystem>(c->World());
+        c->content->SetContentRoot(request.contentRoot);
+        CatalogLoader::Register(c->content->Registry(), request.contentRoot);
+        GameSystem::RegisterTemplate(c->content->Registry());
+        GarageCarTemplates::Register(c->content->Registry(), request.contentRoot);
+        c->project = std::make_unique<Engine::ProjectContainer>(c->World(), *c->content);
+        c->project->AddInstaller<NetRaceProject>(*c->session);
+        // Each player's own garage: another car of the catalogue and other parts (three of each).
         c->record.Garage.Cars.resize(1);
         auto& car = c->record.Garage.Cars[0];
-        car.CarIndex = 1 + 2 * i;
-        car.LastActiveSpoiler = i + 1;
-        car.LastActiveHood = 2 * i;
-        car.LastActiveExhaust = count - i;
+        car.CarIndex = i % 3;
+        car.LastActiveSpoiler = (i + 1) % 3;
+        car.LastActiveHood = (2 * i) % 3;
+        car.LastActiveExhaust = (count - i) % 3;
         c->record.Garage.LastActiveCar = car.CarIndex;
         c->record.Garage.SelectedCarIndex = car.CarIndex;
         c->session->Init(c->record, c->controller);
@@ -257,65 +358,95 @@ int RunNetRace(int count, double seconds) {
         c->client->ConnectUsingSettings(Platform::AppSettings{"", "", "1.0", "eu"});
         clients.push_back(std::move(c));
     }
-    Step(clients, 3);
+    Pacer pace{shared};
+    Step(clients, 3, pace);
     Platform::RoomOptions privateRoom;
-    privateRoom.MaxPlayers = count;
+    privateRoom.MaxPlayers = players;
     privateRoom.IsVisible = false;
     for (auto& c : clients) {
         c->client->JoinOrCreateRoom("netrace", privateRoom);
-        Step(clients, 3);
+        StepUntil(clients, pace, 10.0, [&c] { return c->client->InRoom(); });
     }
     for (auto& c : clients) AddChatAndVoice(*c);
-    Step(clients, 3);
-    NetClient& master = *clients.front();
-    Say(master.name + " is the master of the room \"netrace\" with " +
-        std::to_string(master.client->CurrentRoom() ? master.client->CurrentRoom()->PlayerCount() : 0) + " players");
+    Step(clients, 3, pace);
+    // The other processes' players come when they come: a minute at most.
+    const auto roomFull = [&clients, players] {
+        const Platform::Room* room = clients.front()->client->CurrentRoom();
+        return room && room->PlayerCount() >= players;
+    };
+    if (!StepUntil(clients, pace, 60.0, roomFull)) {
+        Say("the room \"netrace\" did not fill");
+        Shutdown(clients);
+        return 1;
+    }
+    NetClient* master = nullptr;
+    for (auto& c : clients)
+        if (c->client->IsMasterClient()) master = c.get();
+    const Platform::Room& room = *clients.front()->client->CurrentRoom();
+    const Platform::Player* masterPlayer = clients.front()->client->MasterClient();
+    Say((masterPlayer ? masterPlayer->NickName : std::string("nobody")) + " is the master of the room \"netrace\" with " +
+        std::to_string(room.PlayerCount()) + " players");
 
     // The master starts: closes and hides the room, then names the level; everyone loads it.
-    master.client->SetRoomOpen(false);
-    master.client->SetRoomVisible(false);
-    master.client->SetRoomProperties({{"AddressableScene", std::string(kLevel)}});
-    for (int frame = 0; frame < 200; ++frame) {
-        Step(clients);
-        bool all = true;
+    if (master) {
+        master->client->SetRoomOpen(false);
+        master->client->SetRoomVisible(false);
+        master->client->SetRoomProperties({{"AddressableScene", std::string(kLevel)}});
+    }
+    const auto everyCarBuilt = [&clients, players] {
         for (auto& c : clients) {
-            const Platform::Room* room = c->client->CurrentRoom();
-            if (!c->levelOpen && room && Platform::PropertyOr<std::string>(room->CustomProperties, "AddressableScene", "") == kLevel) {
+            const Platform::Room* r = c->client->CurrentRoom();
+            if (!c->levelOpen && r && Platform::PropertyOr<std::string>(r->CustomProperties, "AddressableScene", "") == kLevel) {
                 c->client->SetMessageQueueRunning(false); // the level's installer lets them in again
                 Say(c->name + " loads the level " + kLevel);
                 OpenLevel(*c);
             }
-            all = all && c->levelOpen && c->spawner->SpawnedViewId() != 0;
         }
-        if (all) break;
-    }
-    Step(clients, 30);
+        for (auto& c : clients) {
+            if (!c->levelOpen || c->spawner->NetworkCars().size() < static_cast<std::size_t>(players)) return false;
+            for (Engine::SceneObject* go : c->spawner->NetworkCars())
+                if (!go->GetComponent<NetworkPlayerCarBehaviour>()->Assembled()) return false;
+        }
+        return true;
+    };
+    StepUntil(clients, pace, 60.0, everyCarBuilt);
+    Step(clients, 30, pace);
 
     bool ok = true;
     for (auto& viewer : clients) {
-        for (auto& owner : clients) {
-            NetworkPlayerCarBehaviour* car = viewer->CarOf(owner->client->LocalPlayer().ActorNumber);
-            if (!car || !car->Assembled()) {
-                Say(viewer->name + " has no car of " + owner->name);
-                ok = false;
-                continue;
-            }
+        if (!viewer->levelOpen) {
+            Say(viewer->name + " never loaded the level");
+            ok = false;
+            continue;
+        }
+        std::set<int> slots;
+        for (Engine::SceneObject* go : viewer->spawner->NetworkCars()) {
+            auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+            if (!car->Assembled()) continue;
             const Client::CarCustomizationData& r = car->Customization();
-            const bool own = r == owner->session->GetSelectedCarCustomization();
+            // This process's players' records are at hand: their cars must wear them.
+            bool own = true;
+            for (auto& owner : clients)
+                if (owner->client->LocalPlayer().ActorNumber == car->GetComponent<Platform::NetworkView>()->object.OwnerActor)
+                    own = r == owner->session->GetSelectedCarCustomization();
             ok = ok && own;
-            Say(viewer->name + " grid: " + owner->name + " in slot " + std::to_string(car->SpawnPositionIndex()) + ", car " +
-                std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
+            slots.insert(car->SpawnPositionIndex());
+            Say(viewer->name + " grid: " + car->OwnerNickname() + " in slot " + std::to_string(car->SpawnPositionIndex()) +
+                ", car " + std::to_string(r.CarIndex) + ", rims " + std::to_string(r.RimsIndex) + ", exhaust " +
                 std::to_string(r.ExhaustIndex) + ", hood " + std::to_string(r.HoodIndex) + ", spoiler " +
-                std::to_string(r.SpoilerIndex) + (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
+                std::to_string(r.SpoilerIndex) + ", model " + car->Car()->GetSceneObject().Name() +
+                (car->IsMine() ? " (own car, in the race)" : " (remote, follows its owner)") +
                 (own ? "" : " WRONG PARTS"));
         }
         Say(viewer->name + " race has " + std::to_string(viewer->race->raceCompetitors.size()) + " registered car(s)");
-    }
-    std::set<int> slots;
-    for (auto& c : clients) slots.insert(c->spawner->SpawnedSlot());
-    if (static_cast<int>(slots.size()) != count) {
-        Say("two cars share a grid slot");
-        ok = false;
+        if (static_cast<int>(viewer->race->raceCompetitors.size()) != players) {
+            Say(viewer->name + " misses a car of the room");
+            ok = false;
+        }
+        if (static_cast<int>(slots.size()) != players) {
+            Say("two cars share a grid slot");
+            ok = false;
+        }
     }
     if (!ok) {
         Shutdown(clients);
@@ -324,19 +455,30 @@ int RunNetRace(int count, double seconds) {
 
     // A shared process: a world's copy of another client's car must not push that client's own car.
     for (auto& viewer : clients)
-        for (auto& owner : clients)
-            if (viewer != owner)
-                for (auto* col : viewer->CarOf(owner->client->LocalPlayer().ActorNumber)
-                                     ->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
+        for (Engine::SceneObject* go : viewer->spawner->NetworkCars())
+            if (auto* car = go->GetComponent<NetworkPlayerCarBehaviour>(); !car->IsMine())
+                for (auto* col : car->Car()->GetSceneObject().GetComponentsInChildren<Engine::Collider>(true))
                     col->SetEnabled(false);
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        auto* own = clients[i]->CarOf(clients[i]->client->LocalPlayer().ActorNumber)->Car();
-        own->GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::RigidbodyConstraints::None); // the start
-        auto* kit = own->GetComponent<Platform::VehicleKit::CarController>();
-        kit->StartEngine();
-        kit->throttleInput = 0.6f + 0.1f * static_cast<float>(i);
-        kit->steerInput = 0.05f * static_cast<float>(i);
+    // The start over the room: each client reports its scene ready, the master starts the race for
+    // all, and on each client the race autopilot takes the own car.
+    const auto startListener = RaceManager::GrivoIsReady.Subscribe([] {
+        RaceManager* race = RaceManager::instance; // the client whose message this is
+        race->DisableKinematic();
+        race->StartCountdownSequence();
+        race->StartRace();
+        race->EnableAIForPlayerVehicle();
+    });
+    for (auto& c : clients) {
+        RaceManager::instance = c->race;
+        c->race->ReportPlayerReady();
     }
+    StepUntil(clients, pace, 30.0, [&clients] {
+        for (auto& c : clients)
+            if (!c->race->raceStarted) return false;
+        return true;
+    });
+    for (auto& c : clients)
+        Say(c->name + (c->race->raceStarted ? " starts the race on the master's call" : " never got the start"));
 
     // Chat while driving; the second player mutes half way.
     clients[0]->chatField->SetText("gl hf");
@@ -347,20 +489,32 @@ int RunNetRace(int count, double seconds) {
     }
     for (auto& c : clients) Say(MicState(*c));
     float worstGap = 0.0f;
-    const int wholeSeconds = static_cast<int>(seconds + 0.5);
-    for (int s = 1; s <= wholeSeconds; ++s) {
-        Step(clients, static_cast<int>(1.0 / kFrame));
+    const auto allFinished = [&clients] {
+        for (auto& c : clients)
+            if (!c->race->raceFinished) return false;
+        return true;
+    };
+    const int limit = static_cast<int>(kRaceLimit);
+    for (int s = 1; s <= limit && !allFinished(); ++s) {
+        Step(clients, static_cast<int>(1.0 / kFrame), pace);
         if (s == 2 && clients.size() > 1) {
             clients[1]->micButton->OnClick().Invoke();
             Say(MicState(*clients[1]) + " after a press");
         }
         for (auto& viewer : clients)
-            for (auto& owner : clients) {
-                if (viewer == owner) continue;
-                const int actor = owner->client->LocalPlayer().ActorNumber;
+            for (Engine::SceneObject* go : viewer->spawner->NetworkCars()) {
+                auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+                if (car->IsMine()) continue;
+                const Engine::Vector3 at = car->Car()->GetSceneObject().GetTransform().Position();
+                const int actor = car->GetComponent<Platform::NetworkView>()->object.OwnerActor;
+                NetClient* owner = nullptr;
+                for (auto& c : clients)
+                    if (c->client->LocalPlayer().ActorNumber == actor) owner = c.get();
+                if (!owner) { // another process's car: where it is, as this client sees it
+                    if (s % 10 == 0) Say(std::to_string(s) + " s " + viewer->name + " sees " + car->OwnerNickname() + " at " + Format(at));
+                    continue;
+                }
                 const PlayerBehaviour* original = owner->CarOf(actor)->Car();
-                const PlayerBehaviour* copy = viewer->CarOf(actor)->Car();
-                const Engine::Vector3 at = copy->GetSceneObject().GetTransform().Position();
                 const Engine::Vector3 truth = original->GetSceneObject().GetTransform().Position();
                 const float speed = original->GetComponent<Engine::Rigidbody>()->Velocity().Magnitude();
                 const float gap = Engine::Vector3::Distance(at, truth);
@@ -369,11 +523,39 @@ int RunNetRace(int count, double seconds) {
                 char line[64];
                 std::snprintf(line, sizeof line, ", %.1f m behind at %.1f m/s", static_cast<double>(gap),
                               static_cast<double>(speed));
-                Say(std::to_string(s) + " s " + viewer->name + " sees " + owner->name + " at " + Format(at) + ", owner at " +
-                    Format(truth) + line);
+                if (s % 10 == 0)
+                    Say(std::to_string(s) + " s " + viewer->name + " sees " + owner->name + " at " + Format(at) +
+                        ", owner at " + Format(truth) + line);
                 if (gap > allowed) ok = false;
             }
     }
+    // The results as each client's race has them: one order on every client, each car with its
+    // owner's times. Printed before anyone leaves, which takes its car out of the others' races.
+    std::string firstOrder;
+    bool sameOrder = true;
+    for (auto& c : clients) {
+        std::string order;
+        for (const RaceCompetitor* competitor : c->race->raceCompetitors) {
+            char times[96];
+            std::snprintf(times, sizeof times, " %.2f s, best lap %.2f s", static_cast<double>(competitor->totalRaceTime),
+                          static_cast<double>(competitor->bestLapTime));
+            Say(c->name + " results: " + std::to_string(competitor->position) + ". " + competitor->competitorInformation.name +
+                (competitor->finished ? times : " did not finish"));
+            if (!order.empty()) order += ", ";
+            order += competitor->competitorInformation.name;
+        }
+        if (firstOrder.empty()) firstOrder = order;
+        sameOrder = sameOrder && order == firstOrder && c->race->raceFinished;
+    }
+    if (sameOrder) {
+        Say("Every client has the finishing order " + firstOrder);
+    } else {
+        Say("The clients' finishing orders differ, or a race did not finish");
+        ok = false;
+    }
+    RaceManager::GrivoIsReady.Unsubscribe(startListener);
+    // The other processes take the last reports and the chat lines before this one goes.
+    if (shared) StepUntil(clients, pace, 2.0, [] { return false; });
     for (auto& c : clients) {
         Say(c->name + " chat:");
         const std::string& text = c->chatText->GetText();
@@ -388,9 +570,13 @@ int RunNetRace(int count, double seconds) {
     }
     char worst[64];
     std::snprintf(worst, sizeof worst, "%.2f m", static_cast<double>(worstGap));
-    Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +
-        worst);
+    if (count < 2)
+        Say("The remote cars are other processes': each as this client saw it above");
+    else
+        Say(std::string(ok ? "Every client saw every remote car follow its owner's; largest gap " : "A remote car strayed; largest gap ") +
+            worst);
 
+    for (auto& c : clients) c->client->Disconnect();
     Shutdown(clients);
     return ok ? 0 : 1;
 }

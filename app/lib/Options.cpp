@@ -139,8 +139,12 @@ std::string UsageText() {
            "                     the standings every 15 s and the finish order.\n"
            "  netrace            networked cars in a private room (--clients 2 to 4): the master starts,\n"
            "                     each client spawns its car with its own parts at the slot the master\n"
-           "                     gave it, the cars drive, and each client prints the grid, the remote\n"
-           "                     cars' positions as it sees them, the chat lines and the microphone.\n"
+           "                     gave it, reports ready, and on the master's start the autopilot races\n"
+           "                     each own car two laps; each client prints the grid, the remote cars'\n"
+           "                     positions as it sees them, its results in one finishing order, the\n"
+           "                     chat lines and the microphone. With --backend the room is on the\n"
+           "                     server and other processes race in it: --clients N (1 to 4) of this\n"
+           "                     process, --players T (2 to 8) in the room, awaited before the start.\n"
            "  lobby              the scene lobby with computer-driven players: names and log-in, the\n"
            "                     region list, a named time room, quick matches into a free-ride room,\n"
            "                     ready states, the master's kick, the start rule and the synced scene\n"
@@ -326,12 +330,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string& arg = options.arguments[i];
             if (arg == "--clients" && i + 1 < options.arguments.size()) {
                 const std::string& n = options.arguments[++i];
-                if (n.size() != 1 || n[0] < '2' || n[0] > '4') return fail("netrace: --clients needs 2 to 4");
+                if (n.size() != 1 || n[0] < '1' || n[0] > '4') return fail("netrace: --clients needs 2 to 4 (1 with --backend)");
                 options.netraceClients = n[0] - '0';
+            } else if (arg == "--players" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n.size() != 1 || n[0] < '2' || n[0] > '8') return fail("netrace: --players needs 2 to 8");
+                options.netracePlayers = n[0] - '0';
             } else {
                 return fail("netrace: unexpected argument " + arg);
             }
         }
+        if (options.backend.empty() && options.netraceClients < 2) return fail("netrace: --clients needs 2 to 4 (1 with --backend)");
+        if (options.backend.empty() && options.netracePlayers > 0) return fail("netrace: --players needs --backend");
         options.netrace = true;
     } else if (options.command == "account" || options.command == "online") {
         AccountRequest account;

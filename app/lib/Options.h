@@ -60,6 +60,7 @@ struct Options {
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on
     bool netrace = false;               // the "netrace" command: networked cars of N clients in one room
     int netraceClients = 2;             // "netrace --clients N"
+    int netracePlayers = 0;             // "netrace --players T": the room's players with --backend
     bool lobby = false;                 // the "lobby" command: the scene lobby's road
     std::optional<ShopRequest> shop;    // read from the arguments of "shop"
     std::optional<AccountRequest> account; // read from the arguments of "account"

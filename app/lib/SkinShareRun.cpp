@@ -14,7 +14,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
 #include "engine/tasks/WorkerPool.h"
+#include "core/data/CarCustomizationData.h"
+#include "engine/content/InjectionContainer.h"
+#include "engine/render/Renderer.h"
+#include "garage/PlayerBehaviour.h"
+#include "online/race/NetworkPlayerCarBehaviour.h"
+#include "online/race/PlayerNetworkSpawner.h"
 #include "online/skins/NetworkSkinSystem.h"
+#include "paint/screens/BakeSceneSetup.h"
 #include "online/skins/TextureShareManager.h"
 #include "paint/BakeSystem.h"
 #include "platform/backend/Auth.h"
@@ -34,27 +41,6 @@ namespace Vantor {
 namespace {
 
 void Say(const std::string& line) { Engine::Debug::Log("[Online] " + line); }
-
-// The room's car of one player, as far as the skin share sees it.
-class RoomCar final : public SkinShare::ISkinnedCar {
-public:
-    RoomCar(Engine::SceneObject& parent, std::string userId, std::string nick)
-        : userId_(std::move(userId)), nick_(std::move(nick)) {
-        Engine::SceneObject& body = Engine::World::Current()->CreateSceneObject("Car of " + nick_);
-        body.GetTransform().SetParent(&parent.GetTransform());
-        renderer = &body.AddComponent<Engine::MeshRenderer>();
-        renderer->SetSharedMaterial(std::make_shared<Engine::Material>("Standard", "CarPaint"));
-    }
-    std::string OwnerIdentifier() const override { return userId_; }
-    std::string OwnerNickName() const override { return nick_; }
-    bool HasOwner() const override { return true; }
-    bool IsMine() const override { return false; }
-    std::vector<Engine::Renderer*> SkinRenderers() const override { return {renderer}; }
-    Engine::MeshRenderer* renderer = nullptr;
-
-private:
-    std::string userId_, nick_;
-};
 
 // A 16² skin of one colour per client, for clients without a bake of their own.
 SkinShare::TextureSet PlainSkin(std::uint8_t shade) {
@@ -177,10 +163,48 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     auto& manager = root.AddComponent<SkinShare::TextureShareManager>();
     auto& skins = root.AddComponent<SkinShare::NetworkSkinSystem>();
     manager.Configure(settings, &device);
-    std::vector<std::unique_ptr<RoomCar>> cars;
+    // Every peer's networked car, as the viewer's scene builds it with the game's car installer
+    // from the peer's record; the cars register with the skin system themselves.
+    auto& spawnerGo = Engine::World::Current()->CreateSceneObject("PlayerNetworkSpawner");
+    spawnerGo.SetActive(false);
+    auto& spawner = spawnerGo.AddComponent<PlayerNetworkSpawner>();
+    spawner.client = &device;
+    if (context.Services) context.Services->InjectSceneObject(spawnerGo);
+    spawner._gameSession = nullptr; // the viewer only shows the others' cars: it spawns none of its own
+    spawnerGo.SetActive(true);
+    int slot = 0;
     for (const SkinPeer& peer : peers) {
-        cars.push_back(std::make_unique<RoomCar>(root, peer.client->UserId(), peer.name));
-        skins.RegisterCar(cars.back().get());
+        Client::CarCustomizationData record;
+        record.CarIndex = slot % 3;
+        Platform::NetArgs data = record.ToArray();
+        data.emplace_back(slot);
+        peer.client->Instantiate(PlayerNetworkSpawner::kTemplateName, {6.0f * static_cast<float>(slot), 0.0f, 0.0f},
+                                 Engine::Quaternion::identity, 0, std::move(data));
+        ++slot;
+    }
+    const auto carOf = [&spawner](const std::string& userId) -> NetworkPlayerCarBehaviour* {
+        for (Engine::SceneObject* go : spawner.NetworkCars())
+            if (auto* car = go->GetComponent<NetworkPlayerCarBehaviour>(); car && car->OwnerUserId() == userId) return car;
+        return nullptr;
+    };
+    const auto allBuilt = [&] {
+        for (const SkinPeer& peer : peers)
+            if (NetworkPlayerCarBehaviour* car = carOf(peer.client->UserId()); !car || !car->Assembled()) return false;
+        return true;
+    };
+    if (!StepUntil(context, 300, allBuilt)) {
+        Say("the peers' networked cars were not built");
+        for (Engine::SceneObject* car : spawner.NetworkCars()) Engine::Object::DestroyImmediate(car);
+        Engine::Object::DestroyImmediate(&spawnerGo);
+        Engine::Object::DestroyImmediate(&root);
+        return 1;
+    }
+    // The body panel the skins go on, as the paint scene gives a car.
+    for (const SkinPeer& peer : peers) {
+        NetworkPlayerCarBehaviour* car = carOf(peer.client->UserId());
+        CarBodyStandIn::Attach(*car->Car(), 16);
+        Say("networked car of " + peer.name + ": " + car->Car()->GetSceneObject().Name() + ", " +
+            std::to_string(car->SkinRenderers().size()) + " skin renderer(s)");
     }
     std::set<std::string> fetched;
     manager.Downloader().OnDownloadComplete.AddListener([&](std::string file, SkinShare::Texture texture) {
@@ -192,9 +216,10 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
         if (!fetched.erase(file)) Say("took " + file + " from the cache");
     });
     skins.OnTextureApplied.AddListener([&](std::string owner, std::string type, SkinShare::Texture) {
-        for (const auto& car : cars)
-            if (car->OwnerIdentifier() == owner) Say("skin " + type + " of " + car->OwnerNickName() + " on car \"" +
-                                                     car->renderer->GetSceneObject().Name() + "\"");
+        for (const SkinPeer& peer : peers)
+            if (NetworkPlayerCarBehaviour* car = carOf(peer.client->UserId()); car && car->OwnerIdentifier() == owner)
+                Say("skin " + type + " of " + car->OwnerNickName() + " on the networked car of " + peer.name + " (" +
+                    car->Car()->GetSceneObject().Name() + ")");
     });
 
     // The device's own skin: the bake's results when this scene baked, else a plain one.
@@ -241,17 +266,22 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     StepUntil(context, network ? 600 : 120, [&] { return manager.PendingDownloads() == 0; }, network);
 
     int exitCode = 0;
-    for (const auto& car : cars) {
-        const bool own = car->renderer->HasOwnMaterial() && car->renderer->GetMaterial()->GetTexture("_BaseMap");
-        if (!own) {
-            Say("no skin on car \"" + car->renderer->GetSceneObject().Name() + "\"");
+    for (const SkinPeer& peer : peers) {
+        NetworkPlayerCarBehaviour* car = carOf(peer.client->UserId());
+        const std::vector<Engine::Renderer*> renderers = car ? car->SkinRenderers() : std::vector<Engine::Renderer*>{};
+        const bool skinned = !renderers.empty() && renderers.front()->HasOwnMaterial() &&
+                             renderers.front()->GetMaterial()->GetTexture("_BaseMap");
+        if (!skinned) {
+            Say("no skin on the networked car of " + peer.name);
             exitCode = 1;
         }
     }
     const SkinShare::CacheStats stats = manager.Cache()->GetCacheStats();
     Say("skin cache " + std::to_string(stats.MemoryCacheSize) + "/" + std::to_string(stats.MaxCacheSize) + ", " +
         std::to_string(stats.MemoryBytes) + " bytes");
-    for (auto& car : cars) skins.UnregisterCar(car.get());
+    // The cars hold the viewer's connection, which goes before this world does.
+    for (Engine::SceneObject* car : spawner.NetworkCars()) Engine::Object::DestroyImmediate(car);
+    Engine::Object::DestroyImmediate(&spawnerGo);
     Engine::Object::DestroyImmediate(&root);
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // `vantor online --skins`: every client of the room uploads its skin, and the device's skin share
-// finds, fetches (or takes from its cache) and puts each one on that player's car.
+// finds, fetches (or takes from its cache) and puts each one on that player's networked car, which the
+// viewer's scene builds with the game's car installer from the peer's record.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,9 @@
 #include "online/race/NetworkPlayerCarBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/GameSession.h"
 #include "core/ICarInstaller.h"
@@ -11,8 +14,11 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelTexture.h"
 #include "garage/PlayerBehaviour.h"
+#include "paint/PaintableMeshTexture.h"
 #include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "platform/multiplayer/VoiceRecorder.h"
 #include "platform/vehiclekit/NetworkSync.h"
@@ -45,11 +51,67 @@ void NetworkPlayerCarBehaviour::OnCreate() {
 void NetworkPlayerCarBehaviour::Start() {
     if (IsMine()) ConnectVoice();
     TriggerCustomization();
-    // The skin share subscribes its textures through OnTextureDownloaded and OnTextureApplied
-    // once it is in the scene.
+    // The room scene's skin system puts each player's skin on that player's car.
+    if (auto* skins = Engine::Object::FindInScene<SkinShare::NetworkSkinSystem>()) {
+        _skins = skins;
+        skins->RegisterCar(this);
+        _skinListener = skins->OnTextureApplied.AddListener(
+            [this](std::string playerId, std::string textureType, SkinShare::Texture texture) {
+                OnTextureApplied(playerId, textureType, std::move(texture));
+            });
+    }
 }
 
-void NetworkPlayerCarBehaviour::OnDestroy() { _car = nullptr; }
+void NetworkPlayerCarBehaviour::OnDestroy() {
+    if (SkinShare::NetworkSkinSystem* skins = _skins.Get()) { // unless it went first
+        skins->UnregisterCar(this);
+        skins->OnTextureApplied.RemoveListener(_skinListener);
+    }
+    _skins = nullptr;
+    if (_lapListener) RaceCompetitor::OnLapCompleted.Unsubscribe(std::exchange(_lapListener, 0));
+    _car = nullptr;
+}
+
+RaceCompetitor* NetworkPlayerCarBehaviour::Competitor() const {
+    PlayerBehaviour* car = _car.Get();
+    return car ? car->GetSceneObject().GetComponent<RaceCompetitor>() : nullptr;
+}
+
+void NetworkPlayerCarBehaviour::ReportLap(RaceCompetitor& competitor) {
+    if (!_nimbraView || !_nimbraView->client || &competitor != Competitor()) return;
+    if (!competitor.raceStartedForLapCounting) return; // the car's first frame: no lap yet
+    // Buffered, so a client whose scene loads later still counts the laps done before.
+    _nimbraView->client->Rpc(_nimbraView->ViewId(), kLapReport, Platform::CallTarget::OthersBuffered,
+                             {competitor.lap, competitor.totalRaceTime, competitor.lastLapTime});
+}
+
+void NetworkPlayerCarBehaviour::OnRemoteCall(const Platform::RemoteCall& call) {
+    if (call.MethodName != kLapReport || IsMine() || !_nimbraView) return;
+    if (call.Sender.ActorNumber != _nimbraView->object.OwnerActor) {
+        Debug::LogWarning(Engine::StringFormat::Format("[CarNetworkPlayer] Lap report for the car of {0} sent by {1}; ignored",
+                                                       OwnerNickname(), call.Sender.ActorNumber),
+                          this);
+        return;
+    }
+    if (!_assembled) {
+        _earlyLaps.push_back(call.Args);
+        return;
+    }
+    ApplyLapReport(call.Args);
+}
+
+void NetworkPlayerCarBehaviour::ApplyLapReport(const Platform::NetArgs& args) {
+    const int* lap = args.size() == 3 ? std::get_if<int>(&args[0]) : nullptr;
+    const float* raceTime = args.size() == 3 ? std::get_if<float>(&args[1]) : nullptr;
+    const float* lapTime = args.size() == 3 ? std::get_if<float>(&args[2]) : nullptr;
+    // A peer's values: a lap far past any race, or a time that is not a time, is not one.
+    if (!lap || !raceTime || !lapTime || *lap < 1 || *lap > 1000 || !std::isfinite(*raceTime) || *raceTime < 0.0f ||
+        !std::isfinite(*lapTime) || *lapTime < 0.0f) {
+        Debug::LogError("[CarNetworkPlayer] Ignored a malformed lap report for the car of " + OwnerNickname(), this);
+        return;
+    }
+    if (RaceCompetitor* competitor = Competitor()) competitor->ReportedLap(*lap, *raceTime, *lapTime);
+}
 
 PlayerBehaviour* NetworkPlayerCarBehaviour::Car() const { return _car.Get(); }
 
@@ -58,6 +120,28 @@ bool NetworkPlayerCarBehaviour::IsMine() const { return _nimbraView && _nimbraVi
 std::string NetworkPlayerCarBehaviour::OwnerNickname() const {
     const Platform::Player* owner = _nimbraView ? _nimbraView->Owner() : nullptr;
     return owner ? owner->NickName : std::string();
+}
+
+std::string NetworkPlayerCarBehaviour::OwnerIdentifier() const {
+    const std::string id = OwnerUserId();
+    return id.empty() ? OwnerNickname() : id;
+}
+
+bool NetworkPlayerCarBehaviour::HasOwner() const { return _nimbraView && _nimbraView->Owner(); }
+
+std::vector<Engine::Renderer*> NetworkPlayerCarBehaviour::SkinRenderers() const {
+    std::vector<Engine::Renderer*> out;
+    PlayerBehaviour* car = _car.Get();
+    if (!car) return out;
+    const Engine::Transform& root = car->GetSceneObject().GetTransform();
+    for (PaintableMeshTexture* paintable : PaintableMeshTexture::Enabled()) {
+        const Engine::Transform* at = &paintable->GetSceneObject().GetTransform();
+        while (at && at != &root) at = at->Parent();
+        if (!at) continue; // another car's, or the scene's
+        auto* renderer = paintable->GetSceneObject().GetComponent<Engine::MeshRenderer>();
+        if (renderer && std::find(out.begin(), out.end(), renderer) == out.end()) out.push_back(renderer);
+    }
+    return out;
 }
 
 std::string NetworkPlayerCarBehaviour::OwnerUserId() const {
@@ -141,11 +225,21 @@ Engine::Task<void> NetworkPlayerCarBehaviour::ApplyCustomization(Client::CarCust
 
     const bool mine = IsMine();
     RaceCompetitor* competitor = car->GetSceneObject().GetComponent<RaceCompetitor>();
+    // The car templates serve the garage too: in a race scene every networked car is a race car.
+    if (!competitor && (raceManager.Get() || RaceManager::instance))
+        competitor = &car->GetSceneObject().AddComponent<RaceCompetitor>();
     if (mine) {
-        if (competitor) RegisterInRaceManager(*competitor);
-        else Debug::LogError("[CarNetworkPlayer] RaceCompetitor in player not found", this);
+        if (competitor) {
+            RegisterInRaceManager(*competitor);
+            _lapListener = RaceCompetitor::OnLapCompleted.Subscribe([this](RaceCompetitor& c) { ReportLap(c); });
+        } else {
+            Debug::LogError("[CarNetworkPlayer] RaceCompetitor in player not found", this);
+        }
         GameInstaller* installer = gameInstaller ? gameInstaller : GameInstaller::Instance();
         if (installer) installer->OnPlayerCarAssembled(car);
+    } else if (competitor) {
+        RegisterPeerInRace(*competitor);
+        for (const Platform::NetArgs& report : std::exchange(_earlyLaps, {})) ApplyLapReport(report);
     }
     Debug::Log(Engine::StringFormat::Format("[CarNetworkPlayer] Applying customization. IsMine: {0}, Owner: {1}",
                                     mine ? "True" : "False", OwnerNickname()),
@@ -169,6 +263,14 @@ void NetworkPlayerCarBehaviour::RegisterInRaceManager(RaceCompetitor& competitor
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[CarNetworkPlayer] Exception during RegisterCompetitor: ") + e.what(), this);
     }
+}
+
+void NetworkPlayerCarBehaviour::RegisterPeerInRace(RaceCompetitor& competitor) {
+    RaceManager* race = raceManager.Get() ? raceManager.Get() : RaceManager::instance;
+    if (!race) return;
+    CompetitiorInformation information;
+    information.name = OwnerNickname();
+    race->RegisterPeerCompetitor(competitor, &information, OwnerNickname());
 }
 
 void NetworkPlayerCarBehaviour::OnTextureDownloaded(const std::string& ownerUserId, const std::string& textureType,

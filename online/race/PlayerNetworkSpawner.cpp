@@ -11,6 +11,7 @@
 #include "engine/tasks/Waits.h"
 #include "online/race/NetworkPlayerCarBehaviour.h"
 #include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/multiplayer/NetworkEvents.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "race/RaceManager.h"
 
@@ -170,6 +171,13 @@ void PlayerNetworkSpawner::OnNetworkObjectDestroyed(const Platform::NetworkObjec
     if (it == _cars.end()) return;
     if (Engine::Object* go = it->second.Get()) Engine::Object::Destroy(go);
     _cars.erase(it);
+}
+
+void PlayerNetworkSpawner::OnRemoteCall(const Platform::RemoteCall& call) {
+    auto it = _cars.find(call.ViewId);
+    if (it == _cars.end()) return;
+    if (auto* go = dynamic_cast<Engine::SceneObject*>(it->second.Get()))
+        if (auto* car = go->GetComponent<NetworkPlayerCarBehaviour>()) car->OnRemoteCall(call);
 }
 
 void PlayerNetworkSpawner::Build(const Platform::NetworkObjectInfo& object) {

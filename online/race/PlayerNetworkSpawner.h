@@ -69,6 +69,8 @@ public:
 
     void OnNetworkObjectInstantiated(const Platform::NetworkObjectInfo& object) override;
     void OnNetworkObjectDestroyed(const Platform::NetworkObjectInfo& object) override;
+    // Calls addressed to a car's view go to that car.
+    void OnRemoteCall(const Platform::RemoteCall& call) override;
     void OnPlayerJoin(const Platform::Player& player) override;
     void OnMasterChanged(const Platform::Player& newMaster) override;
 

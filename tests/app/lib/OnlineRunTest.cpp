@@ -80,9 +80,11 @@ TEST_F(OnlineRun, SkinsGoFromEachClientThroughTheStoreOntoThatClientsCar) {
     for (const char* bot : {"Bot 2", "Bot 3"}) {
         const std::string name = bot;
         EXPECT_TRUE(log.Contains("[Online] found skin ")) << name;
-        EXPECT_TRUE(log.Has(LogType::Info, "[Online] skin Final of " + name + " on car \"Car of " + name + "\""));
-        EXPECT_FALSE(log.Contains("[Online] skin Final of " + name + " on car \"Car of Bot " +
-                                  (name == "Bot 2" ? "3" : "2") + "\""));
+        // On the peer's networked car, which the game's car installer built from its record.
+        EXPECT_TRUE(log.Contains("[Online] networked car of " + name + ": Car_")) << name;
+        EXPECT_TRUE(log.Contains("[Online] skin Final of " + name + " on the networked car of " + name + " (Car_"));
+        EXPECT_FALSE(log.Contains("[Online] skin Final of " + name + " on the networked car of Bot " +
+                                  (name == "Bot 2" ? "3" : "2")));
     }
     EXPECT_TRUE(log.Contains("_Normal.png from the cache"));
     EXPECT_TRUE(log.Contains("[Online] fetched "));
@@ -123,7 +125,7 @@ TEST_F(OnlineRun, WithAStorageAddressSkinsGoToThatS3StoreThroughAddressesTheBack
     }
     EXPECT_EQ(skins, 3);  // the viewer's own and its two peers'
     for (const char* bot : {"Bot 2", "Bot 3"})
-        EXPECT_TRUE(log.Has(LogType::Info, std::string("[Online] skin Final of ") + bot + " on car \"Car of " + bot + "\""));
+        EXPECT_TRUE(log.Contains(std::string("[Online] skin Final of ") + bot + " on the networked car of " + bot + " (Car_"));
     EXPECT_TRUE(log.Contains("[Online] fetched "));
     EXPECT_FALSE(log.Contains("Upload address refused"));
     EXPECT_FALSE(log.Contains(S3rverTestServer::Secret + std::string(" ")));

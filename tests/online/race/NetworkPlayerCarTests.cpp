@@ -5,6 +5,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/PixelTexture.h"
+#include "online/skins/NetworkSkinSystem.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "tests/online/race/NetworkRaceFixture.h"
 
@@ -45,10 +47,11 @@ TEST_F(NetworkPlayerCarTest, EveryClientBuildsEveryCarWithItsOwnersPartsAndOnlyT
             EXPECT_EQ(ViewSynchronization::Unreliable, car->GetComponent<Platform::NetworkView>()->synchronization);
             EXPECT_EQ(owner == viewer, car->IsMine());
         }
-        // Only the own car is in this client's race and with its installer.
+        // The own car is this client's player and with its installer; the others race driven by their owners.
         NetworkPlayerCarBehaviour* own = viewer->CarOf(viewer->Actor());
-        ASSERT_EQ(1u, viewer->race->raceCompetitors.size());
-        EXPECT_EQ(own->Car()->GetComponent<RaceCompetitor>(), viewer->race->raceCompetitors[0]);
+        ASSERT_EQ(3u, viewer->race->raceCompetitors.size());
+        for (RaceCompetitor* competitor : viewer->race->raceCompetitors)
+            EXPECT_EQ(competitor != own->Car()->GetComponent<RaceCompetitor>(), competitor->peerDriven);
         EXPECT_EQ(own->Car()->GetComponent<RaceCompetitor>(), viewer->race->playerCompetitor.Get());
         EXPECT_EQ(own->Car(), viewer->gameInstaller->PlayerCar());
         EXPECT_TRUE(viewer->client->Recorder().TransmitEnabled());
@@ -151,6 +154,51 @@ TEST_F(NetworkPlayerCarTest, AMutedPlayersCarKeepsVoiceOffAndOfflineNothingSpawn
     // Offline the spawner asks for no car.
     EXPECT_EQ(0, b.spawner->SpawnedViewId());
     EXPECT_EQ(nullptr, a.CarOf(b.Actor()));
+}
+
+// The texture in "_BaseMap" of the car's body panel; null when the panel kept the shared paint.
+std::shared_ptr<Engine::Texture> BodySkin(const NetworkPlayerCarBehaviour& car) {
+    const auto renderers = car.SkinRenderers();
+    if (renderers.size() != 1 || !renderers[0]->HasOwnMaterial()) return nullptr;
+    return renderers[0]->GetMaterial()->GetTexture("_BaseMap");
+}
+
+TEST_F(NetworkPlayerCarTest, EachPlayersSkinEndsOnThatPlayersNetworkedCarOnly) {
+    Peer& a = Join(1, 0);
+    Peer& b = Join(2, 0);
+    Peer& c = Join(3, 0);
+    // P1's scene holds the skin system, and a paintable renderer that is no car's.
+    Engine::World& world = a.ctx->GetWorld();
+    Engine::World::SetCurrent(&world);
+    auto& skins = world.CreateSceneObject("NetworkSkinSystem").AddComponent<SkinShare::NetworkSkinSystem>();
+    auto& billboard = world.CreateSceneObject("Billboard");
+    auto& stray = billboard.AddComponent<Engine::MeshRenderer>();
+    stray.SetSharedMaterial(std::make_shared<Engine::Material>("Standard", "Billboard"));
+    billboard.AddComponent<PaintableMeshTexture>();
+    for (Peer* p : {&c, &b, &a}) OpenLevel(*p);
+    Pump(20);
+    // Only the cars of P1's scene, each with its own body panel.
+    ASSERT_EQ(3u, skins.Cars().size());
+    for (Peer* owner : {&a, &b, &c}) EXPECT_EQ(1u, a.CarOf(owner->Actor())->SkinRenderers().size());
+
+    const auto skin = [](const char* name) { return Engine::PixelTexture::Create(4, 4, name); };
+    const auto second = skin("Final of P2"), third = skin("Final of P3"), own = skin("Final of P1");
+    // The downloads end in any order; each texture names the player whose pass produced it.
+    skins.OnTextureDownloaded("user-3", "Final", third);
+    skins.OnTextureDownloaded("user-2", "Final", second);
+    skins.OnTextureDownloaded("user-1", "Final", own);
+    EXPECT_EQ(second, BodySkin(*a.CarOf(b.Actor())));
+    EXPECT_EQ(third, BodySkin(*a.CarOf(c.Actor())));
+    EXPECT_EQ(nullptr, BodySkin(*a.CarOf(a.Actor()))); // the own car never changes
+    EXPECT_FALSE(stray.HasOwnMaterial());
+    // The other clients have no skin system: their copies keep their paint.
+    EXPECT_EQ(nullptr, BodySkin(*b.CarOf(c.Actor())));
+
+    // A car that goes leaves the system.
+    Engine::World::SetCurrent(&world);
+    c.client->LeaveRoom();
+    Pump(10);
+    EXPECT_EQ(2u, skins.Cars().size());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // each world's main loop services its own client.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "garage/PlayerBehaviour.h"
+#include "paint/PaintableMeshTexture.h"
 #include "online/race/NetworkPlayerCarBehaviour.h"
 #include "online/race/PlayerNetworkSpawner.h"
 #include "platform/backend/BackendStore.h"
@@ -30,9 +34,14 @@
 #include "platform/vehiclekit/KitCarFactory.h"
 #include "platform/vehiclekit/KitSettings.h"
 #include "platform/vehiclekit/NetworkSync.h"
+#include "engine/core/Time.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
+#include "race/RaceRoomNetwork.h"
+#include "race/RaceSeams.h"
+#include "race/TriggerIdentifier.h"
 #include "race/installers/GameInstaller.h"
+#include "race/track/WaypointCircuit.h"
 #include "tests/support/PhysicsTestContext.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,11 +72,55 @@ public:
         behaviour.CarIndex = c.CarIndex;
         go.AddComponent<RaceCompetitor>();
         go.AddComponent<Platform::VehicleKit::NetworkSync>().SetEnabled(false);
+        // The body panel the skins go on: a renderer with its paintable texture.
+        auto& body = world_.CreateSceneObject("Body");
+        body.GetTransform().SetParent(&go.GetTransform(), false);
+        body.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Standard", "CarPaint"));
+        body.AddComponent<PaintableMeshTexture>();
         co_return &behaviour;
     }
 
 private:
     Engine::World& world_;
+};
+
+struct OnlineRaceSession : IRaceSession {
+    std::string nickname;
+    bool IsOnlineMode() const override { return true; }
+    std::string GetPlayerNickname() const override { return nickname; }
+};
+
+// Drives the own car along the circuit once the race runs, at the speed that brings it over the
+// line after `laps` laps at `finishAt` seconds of race time, and enters the finish line as it
+// passes (the physics trigger's part).
+class RouteDriver : public Engine::Component {
+public:
+    RouteDriver() = default;
+    RouteDriver(const RouteDriver&) = default;
+    Dorvex::WaypointCircuit* circuit = nullptr;
+    TriggerIdentifier* finishLine = nullptr;
+    int laps = 1;
+    float finishAt = 30.0f;
+    float speed = 0.0f;
+    float route = -1.0f;
+
+    void Update() override {
+        RaceCompetitor* me = GetComponent<RaceCompetitor>();
+        if (!circuit || !me || !me->raceStarted || me->finished) return;
+        const float length = circuit->trackLength();
+        if (route < 0.0f) {
+            route = me->GetDistanceOnTrack();
+            speed = ((length - route) + static_cast<float>(laps) * length) / finishAt;
+        }
+        const float before = route;
+        route += speed * Engine::Time::deltaTime();
+        GetTransform().SetPosition(circuit->GetRoutePosition(route) + Engine::Vector3{0.0f, 0.6f, 0.0f});
+        GetTransform().LookAt(circuit->GetRoutePosition(route + 1.0f) + Engine::Vector3{0.0f, 0.6f, 0.0f});
+        if (std::floor(route / length) > std::floor(before / length)) {
+            me->EnterTrigger(*finishLine);
+            finishLine->CompetitorEntered(*me);
+        }
+    }
 };
 
 // Declared so that the scene container goes first, then the world (whose components listen to the
@@ -77,12 +130,15 @@ struct Peer {
     std::unique_ptr<KitCarInstaller> installer;
     Server::SaveUserData record;
     QuietController controller;
+    OnlineRaceSession raceSession;
     std::unique_ptr<Engine::Testing::PhysicsTestContext> ctx;
     GameSession* session = nullptr;
     std::unique_ptr<Engine::InjectionContainer> scene;
     RaceManager* race = nullptr;
     GameInstaller* gameInstaller = nullptr;
     PlayerNetworkSpawner* spawner = nullptr;
+    Dorvex::WaypointCircuit* circuit = nullptr;
+    TriggerIdentifier* finishLine = nullptr;
 
     int Actor() const { return client->LocalPlayer().ActorNumber; }
     // The networked cars this client shows, by their owners' actor numbers.
@@ -110,6 +166,7 @@ protected:
         peers.clear();
         RaceManager::instance = nullptr;
         RaceManager::PlayerSpawned.Clear();
+        RaceManager::GrivoIsReady.Clear();
         Platform::VehicleKit::KitSettings::Reset();
         Platform::CloudBackend::SetDefaultInstance(nullptr);
     }
@@ -144,19 +201,39 @@ protected:
         return p;
     }
 
-    // The level scene of `peer`: grid, race manager, installer, spawner.
-    void OpenLevel(Peer& peer) {
+    // The level scene of `peer`: grid, race manager, installer, spawner. With `laps`, an online
+    // race of that many laps on a round circuit with its finish line, its grid behind the line and
+    // the race manager's view of the room.
+    void OpenLevel(Peer& peer, int laps = 0) {
         Engine::World& world = peer.ctx->GetWorld();
         Engine::World::SetCurrent(&world);
         RaceManager::instance = nullptr;
         peer.installer = std::make_unique<KitCarInstaller>(world);
+        Dorvex::WaypointCircuit* circuit = laps > 0 ? &BuildCircuit(peer) : nullptr;
         auto& raceGo = world.CreateSceneObject("RaceManager");
         raceGo.SetActive(false);
+        if (laps > 0) {
+            auto& view = raceGo.AddComponent<RaceRoomNetwork>(); // first: the manager's set-up reads the room
+            view.client = peer.client.get();
+        }
         auto& race = raceGo.AddComponent<RaceManager>();
         race.autoStartCountdownSequence = false;
+        if (laps > 0) {
+            raceGo.GetComponent<RaceRoomNetwork>()->raceManager = &race;
+            peer.raceSession.nickname = peer.client->NickName();
+            race.session = &peer.raceSession;
+            race.lapCount = laps;
+        }
+        const float length = circuit ? circuit->trackLength() : 0.0f;
         for (int i = 0; i < 4; ++i) {
             auto& slot = world.CreateSceneObject("Grid " + std::to_string(i));
-            slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i)});
+            if (circuit) {
+                const float d = length - 10.0f - 8.0f * static_cast<float>(i);
+                slot.GetTransform().SetPosition(circuit->GetRoutePosition(d) + Engine::Vector3{0.0f, 0.6f, 0.0f});
+                slot.GetTransform().LookAt(circuit->GetRoutePosition(d + 1.0f) + Engine::Vector3{0.0f, 0.6f, 0.0f});
+            } else {
+                slot.GetTransform().SetPosition({static_cast<float>(i % 2) * 6.0f - 3.0f, 0.6f, -60.0f - 8.0f * static_cast<float>(i)});
+            }
             race.gridPositions.emplace_back(&slot.GetTransform());
         }
         raceGo.SetActive(true);
@@ -184,11 +261,36 @@ protected:
         peer.spawner = &spawner;
     }
 
-    // One frame of every client's world.
+    // A round circuit of 16 nodes, 60 m across, with the finish line at its start.
+    Dorvex::WaypointCircuit& BuildCircuit(Peer& peer) {
+        Engine::World& world = peer.ctx->GetWorld();
+        auto& go = world.CreateSceneObject("Circuit");
+        go.SetActive(false);
+        auto& circuit = go.AddComponent<Dorvex::WaypointCircuit>();
+        circuit.smoothRoute = false;
+        for (int k = 0; k < 16; ++k) {
+            const float a = 2.0f * 3.14159265f * static_cast<float>(k) / 16.0f;
+            auto& node = world.CreateSceneObject("Node - " + std::to_string(k));
+            node.GetTransform().SetParent(&go.GetTransform());
+            node.GetTransform().SetPosition({30.0f * std::sin(a), 0.0f, 30.0f * std::cos(a) - 30.0f});
+            circuit.waypointList.items.emplace_back(&node.GetTransform());
+        }
+        circuit.FixNodeRotation();
+        circuit.startNode = circuit.waypointList.items[0].Get();
+        go.SetActive(true);
+        peer.finishLine = &world.CreateSceneObject("FinishLine").AddComponent<TriggerIdentifier>();
+        peer.finishLine->triggerType = TriggerType::FinishLine;
+        peer.circuit = &circuit;
+        return circuit;
+    }
+
+    // One frame of every client's world. One process holds every client, so the scene's race is
+    // the one of the world that steps.
     void Pump(int frames = 1) {
         for (int f = 0; f < frames; ++f)
             for (auto& p : peers) {
                 Engine::World::SetCurrent(&p->ctx->GetWorld());
+                if (p->race) RaceManager::instance = p->race;
                 p->ctx->SimulateSingleStep();
             }
     }
