@@ -137,7 +137,7 @@ TEST(ArcadeTrackPage, DifficultyStepsWrapAndDoNothingWithoutDifficulties) {
         s.currentDifficulty = c.from;
         assistant.SelectDifficulty(c.dir);
         EXPECT_EQ(s.currentDifficulty, c.to) << c.from << " " << c.dir;
-        EXPECT_EQ(label.GetComponent<CurrentText>()->Shown(), "T" + std::to_string(20 + c.to));
+        EXPECT_EQ(label.GetComponent<CurrentText>()->Shown(), std::string("T") + std::to_string(20 + c.to));
     }
 }
 

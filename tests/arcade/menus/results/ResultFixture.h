@@ -46,7 +46,7 @@ struct RaceScene {
         wallet.currentPlayerCoins = 0;
         // Texts: folder 0 "T<i>", folder 1 the names.
         TextDatas folder0, folder1;
-        for (int i = 0; i < 160; ++i) folder0.TextsList.push_back({{"T" + std::to_string(i)}});
+        for (int i = 0; i < 160; ++i) folder0.TextsList.push_back({{std::string("T") + std::to_string(i)}});
         for (const char* n : {"YOU", "RIVAL", "AI0", "AI1", "AI2", "AI3", "AI4"}) folder1.TextsList.push_back({{n}});
         texts._GlobalTextDatas.textDatasList = {folder0, folder1};
         data.vehicleGlobalData.playerNamesList = {{"", 1, 0}, {"", 1, 1}};
@@ -65,7 +65,7 @@ struct RaceScene {
         Engine::SceneObject& lap = world.CreateObject("LapCounter");
         counter = &lap.AddComponent<LapCounterAndPosition>();
         counter->howManyLapsInTheCurrentRace = 1;
-        for (int i = 0; i < cars; ++i) counter->vehicles.emplace_back(&world.CreateObject("Car" + std::to_string(i)));
+        for (int i = 0; i < cars; ++i) counter->vehicles.emplace_back(&world.CreateObject(std::string("Car") + std::to_string(i)));
         world.StepFrame();
         while (!counter->bInitLapCounter()) world.StepFrame();
         // Every car crosses the line once at the start.

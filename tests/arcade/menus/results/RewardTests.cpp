@@ -65,7 +65,7 @@ TEST(ArcadeCoins, ThePlayersPlacePaysItsCoinsAndAStillDrivingPlayerGetsNone) {
         ASSERT_EQ(result.vehicleList, c.finishes);
         scene.Run({"bCoinArcadeReward"});
         EXPECT_EQ(scene.wallet.currentPlayerCoins, c.coins);
-        EXPECT_EQ(scene.Lines(), c.coins > 0 ? std::vector<std::string>{"+" + std::to_string(c.coins)} : std::vector<std::string>{});
+        EXPECT_EQ(scene.Lines(), c.coins > 0 ? std::vector<std::string>{std::string("+") + std::to_string(c.coins)} : std::vector<std::string>{});
     }
 }
 
