@@ -76,6 +76,7 @@ void LeaderboardSaveName::RegisterOperations() {
     R::Register("OpenCurrentTimeTrialLeaderboard", &LeaderboardAssistant::OpenCurrentTimeTrialLeaderboard);
     R::Register("SetupNewTheLeaderboard", &LeaderboardAssistant::SetupNewTheLeaderboard);
     R::Register("DisplayTimeTrialLeaderboard", &LeaderboardAssistant::DisplayTimeTrialLeaderboard);
+    R::Register("ShowCurrentTimeTrialLeaderboard", &LeaderboardAssistant::ShowCurrentTimeTrialLeaderboard);
 }
 
 void LeaderboardSaveName::OnCreate() {
@@ -346,6 +347,10 @@ void LeaderboardAssistant::OpenLeaderboardPage() { Open(-1); }
 
 void LeaderboardAssistant::OpenCurrentTimeTrialLeaderboard() {
     Open(GameModeTimeTrial::instance ? GameModeTimeTrial::instance->currentSelection : 0);
+}
+
+void LeaderboardAssistant::ShowCurrentTimeTrialLeaderboard() {
+    SetupNewTheLeaderboardPart2(0, GameModeTimeTrial::instance ? GameModeTimeTrial::instance->currentSelection : 0);
 }
 
 void LeaderboardAssistant::SetupNewTheLeaderboard(int direction) { SetupNewTheLeaderboardPart2(direction, -1); }

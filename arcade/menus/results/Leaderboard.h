@@ -112,6 +112,8 @@ public:
     void SetupNewTheLeaderboard(int direction);
     void SetupNewTheLeaderboardPart2(int direction, int specificID);
     void DisplayTimeTrialLeaderboard();
+    // The table of the selected time-trial track, without a page change (the result page's own table).
+    void ShowCurrentTimeTrialLeaderboard();
     // The flat table of track `trackId`'s entries: name, time, name, time ...
     static std::string FlatLeaderboard(int trackId);
 

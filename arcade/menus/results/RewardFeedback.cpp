@@ -168,6 +168,8 @@ void RewardFeedback::RegisterOperations() {
 
 void RewardFeedback::OnCreate() { RegisterOperations(); }
 
+void RewardFeedback::Done() { CallMethods_Pc().Call_A_Method(onFeedbackDone); }
+
 int RewardFeedback::ReturnCurrentTrackID() { return CurrentTimeTrialTrackId(); }
 
 std::string RewardFeedback::FormatTimer(int newTime) { return FormatRaceTime(newTime); }
@@ -223,6 +225,7 @@ Engine::Routine RewardFeedback::BestScore() {
         if (Engine::SceneObject* badge = objBestScore.Get()) badge->SetActive(true);
     }
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::BestScoreFeedback() { StartRoutine(BestScore()); }
@@ -240,20 +243,31 @@ Engine::Routine RewardFeedback::TimeTrialCoins() {
         co_await std::move(gift);
     }
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::TimeTrialAddCoinToTheWallet() { StartRoutine(TimeTrialCoins()); }
 
+Engine::Routine RewardFeedback::Feedback(Engine::Ref<Engine::SceneObject> templ, int coins) {
+    Engine::Routine gift = PlayGift(std::move(templ), coins);
+    co_await std::move(gift);
+    Done();
+}
+
 void RewardFeedback::ArcadeAddCoinToTheWallet() {
     const int n = RewardAssistant::ArcadeCoins();
     SetBusy(true);
-    if (n > 0) StartRoutine(PlayGift(objCoinBig, n));
-    else SetBusy(false);
+    if (n > 0) {
+        StartRoutine(Feedback(objCoinBig, n));
+    } else {
+        SetBusy(false);
+        Done();
+    }
 }
 
-void RewardFeedback::RaceTime() { StartRoutine(PlayGift(objTimeBig, 0)); }
+void RewardFeedback::RaceTime() { StartRoutine(Feedback(objTimeBig, 0)); }
 
-void RewardFeedback::ArcadePlayersRacePosition() { StartRoutine(PlayGift(objPlayerPosition, 0)); }
+void RewardFeedback::ArcadePlayersRacePosition() { StartRoutine(Feedback(objPlayerPosition, 0)); }
 
 Engine::Routine RewardFeedback::Hold(float seconds) {
     SetBusy(true);
@@ -263,6 +277,7 @@ Engine::Routine RewardFeedback::Hold(float seconds) {
         co_await Engine::Wait::NextFrame();
     }
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::Podium() { StartRoutine(Hold(1.0f)); }
@@ -274,6 +289,7 @@ void RewardFeedback::PodiumGroupState(bool isEnabled) {
     for (GrpPodiumTag* tag : Engine::Object::FindAllInScene<GrpPodiumTag>(true))
         if (tag->id == 0 && tag->grp3DModels) tag->grp3DModels->SetActive(isEnabled);
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::PodiumGroupCameraState(bool isEnabled) {
@@ -281,12 +297,14 @@ void RewardFeedback::PodiumGroupCameraState(bool isEnabled) {
     for (GrpPodiumTag* tag : Engine::Object::FindAllInScene<GrpPodiumTag>(true))
         if (tag->id == 0 && tag->grp_Camera) tag->grp_Camera->SetActive(isEnabled);
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::CanvasInGameState(bool isEnabled) {
     SetBusy(true);
     if (CanvasInGameTag* hud = CanvasInGameTag::instance.Get()) hud->GetSceneObject().SetActive(isEnabled);
     SetBusy(false);
+    Done();
 }
 
 void RewardFeedback::CanvasMinimapState(bool isEnabled) {
@@ -294,6 +312,7 @@ void RewardFeedback::CanvasMinimapState(bool isEnabled) {
     if (minimapObject)
         if (Engine::SceneObject* map = minimapObject()) map->SetActive(isEnabled);
     SetBusy(false);
+    Done();
 }
 
 } // namespace Arcade

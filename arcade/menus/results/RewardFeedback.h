@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "arcade/menus/core/CallMethods_Pc.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/Routine.h"
 
@@ -103,6 +102,8 @@ public:
     Engine::Ref<Engine::SceneObject> objBestScoreBig, objCoinBig, objTimeBig, objPlayerPosition;
     Engine::Ref<Engine::SceneObject> objBestScore;
     Engine::Ref<Engine::SceneObject> objPivotInstantiatePos;
+    // Raised when a feedback has played (a gift list waits on it).
+    MethodList onFeedbackDone;
     // The minimap's object, given by the race scene that has one.
     static std::function<Engine::SceneObject*()> minimapObject;
 
@@ -128,10 +129,12 @@ public:
 private:
     // Busy on; the gift from `templ` told `coins` when above 0; until it is done; busy off.
     Engine::Routine PlayGift(Engine::Ref<Engine::SceneObject> templ, int coins);
+    Engine::Routine Feedback(Engine::Ref<Engine::SceneObject> templ, int coins);
     Engine::Routine BestScore();
     Engine::Routine TimeTrialCoins();
     Engine::Routine Hold(float seconds);
     Engine::SceneObject* Spawn(const Engine::SceneObject* templ);
+    void Done();
 };
 
 } // namespace Arcade
