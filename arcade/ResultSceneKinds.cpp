@@ -248,6 +248,12 @@ void FillResultData(DataRef& d, const json& data) {
         const std::vector<int> raceCoins = champs[i].value("raceCoins", std::vector<int>{});
         for (std::size_t r = 0; r < raceCoins.size() && r < champ.listTrackParams.size(); ++r) champ.listTrackParams[r].winCoinsTrack = raceCoins[r];
     }
+    // Names of the race's drivers, when the data names none of its own.
+    auto& vehicles = d.vehicleGlobalData;
+    if (vehicles.playerNamesList.empty())
+        for (const json& n : results.value("playerNames", json::array())) vehicles.playerNamesList.push_back({"", n.value("list", 0), n.value("entry", 0)});
+    if (vehicles.aiNamesList.empty())
+        for (const json& n : results.value("aiNames", json::array())) vehicles.aiNamesList.push_back({"", n.value("list", 0), n.value("entry", 0)});
     const json levels = results.value("difficultyTexts", json::array());
     auto& levelList = d.difficultyManagerData.difficultyParamsList;
     for (std::size_t i = 0; i < levels.size() && i < levelList.size(); ++i) {

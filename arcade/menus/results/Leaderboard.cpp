@@ -70,7 +70,7 @@ void LeaderboardSaveName::RegisterOperations() {
     R::Register("SavePlayerTimeAndName", &S::SavePlayerTimeAndName);
     R::Register("ReOrderLeaderboard", &S::ReOrderLeaderboard);
     R::Register("DisplayGift", &S::DisplayGift);
-    R::Register("RewardProcessDone", &S::RewardProcessDone);
+    R::Register("RewardProcessDone", static_cast<void (S::*)()>(&S::RewardProcessDone));
     R::Register("ExitLeaderboard", &Leaderboard::ExitLeaderboard);
     R::Register("OpenLeaderboardPage", &LeaderboardAssistant::OpenLeaderboardPage);
     R::Register("OpenCurrentTimeTrialLeaderboard", &LeaderboardAssistant::OpenCurrentTimeTrialLeaderboard);
@@ -248,7 +248,7 @@ Engine::Routine LeaderboardSaveName::GiftRoutine() {
     SetBusy(false);
 }
 
-void LeaderboardSaveName::RewardProcessDone(bool) { IsGiftProcessDone = true; }
+void LeaderboardSaveName::RewardProcessDone() { IsGiftProcessDone = true; }
 
 void Leaderboard::OnCreate() {
     LeaderboardSaveName::RegisterOperations();

@@ -52,7 +52,9 @@ public:
     void SavePlayerTimeAndName();
     bool ReOrderLeaderboard();
     void DisplayGift();
-    void RewardProcessDone(bool);
+    void RewardProcessDone(bool) { RewardProcessDone(); }
+    // The form method lists can call (they carry no bool argument).
+    void RewardProcessDone();
     static int ReturnCurrentTrackID();
     bool IsThisScoreAlreadyExist(const std::string& name, int time) const;
     static std::string FormatTimer(int newTime);
