@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arcade/CustomizationLinks.h"
+#include "arcade/ResultSceneKinds.h"
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/Customization.h"
@@ -155,6 +156,7 @@ void FillData(DataRef& d, const json& data) {
         }
         d.difficultyManagerData.difficultyParamsList.push_back(std::move(params));
     }
+    FillResultData(d, data);
 }
 
 globalTextDatas Texts(const json& texts) {
@@ -179,7 +181,9 @@ const std::map<std::string, AddFn>& Kinds() {
              FillData(o.AddComponent<DataRef>(), s.value("data", json::object()));
          }},
         {"LanguageManager", [](Builder&, Engine::SceneObject& o, const json&, const json& s) {
-             o.AddComponent<LanguageManager>()._GlobalTextDatas = Texts(s.value("texts", json::array()));
+             auto& language = o.AddComponent<LanguageManager>();
+             language._GlobalTextDatas = Texts(s.value("texts", json::array()));
+             AddResultTexts(language._GlobalTextDatas, s);
          }},
         {"InfoRememberMainMenuSelection", [](Builder&, Engine::SceneObject& o, const json& c, const json&) {
              auto& remember = o.AddComponent<InfoRememberMainMenuSelection>();
@@ -441,6 +445,7 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
             if (kind == Kinds().end() && AddSelectionComponent(type, obj, c, scene, names)) continue;
             if (kind == Kinds().end() && AddTrackComponent(type, obj, c, find)) continue;
             if (kind == Kinds().end() && AddWorldComponent(type, obj, c, links)) continue;
+            if (kind == Kinds().end() && AddResultComponent(type, links, obj, c)) continue;
             if (kind == Kinds().end()) {
                 auto vehicleKind = VehicleSceneKinds().find(type);
                 if (vehicleKind != VehicleSceneKinds().end()) {

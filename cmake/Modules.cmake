@@ -166,10 +166,16 @@ vantor_module(arcade_race_world DIR arcade/race/world DEPS vantor_engine_core va
 # The computer drivers, on the track side and the car.
 vantor_module(arcade_race_ai    DIR arcade/race/ai    DEPS vantor_arcade_race_track vantor_arcade_race_hud vantor_arcade_vehicles_car vantor_arcade_vehicles_input
                                                       vantor_engine_physics)
+# The result pages, rewards and time-trial leaderboards of the race scenes.
+vantor_module(arcade_menus_results DIR arcade/menus/results DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_race_hud
+                                                            vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui vantor_engine_render)
+if(VANTOR_DEV_AIDS)
+  target_compile_definitions(vantor_arcade_menus_results PUBLIC VANTOR_DEV_AIDS=1)
+endif()
 # The scene description reader, above every arcade folder.
 vantor_module(arcade            DIR arcade            DEPS vantor_arcade_race_flow vantor_arcade_vehicles vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
                                                       vantor_arcade_menus_select vantor_arcade_menus_garage vantor_arcade_race_hud vantor_arcade_race_world
-                                                      vantor_arcade_race_ai)
+                                                      vantor_arcade_race_ai vantor_arcade_menus_results)
 
 add_library(vantor_game INTERFACE)
 target_link_libraries(vantor_game INTERFACE vantor_core_installers)

@@ -5,6 +5,7 @@
 #include "app/lib/ArcadeRun.h"
 #include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
+#include "app/lib/ArcadeResultsRun.h"
 #include "app/lib/ArcadeTrackRun.h"
 #include "app/lib/LobbyRun.h"
 #include "app/lib/NetRaceRun.h"
@@ -203,6 +204,7 @@ int RunGame(const Options& options) {
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
     if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);
     if (options.arcadeTrack) return RunArcadeTrack(location.root, *options.arcadeTrack, options.timeLimit);
+    if (options.arcadeResults) return RunArcadeResults(location.root, options.timeLimit);
     if (options.netrace) return RunNetRace({options.netraceClients, options.netracePlayers, options.backend, location.root});
     if (options.lobby) return RunLobby();
     // The built-in backend keeps its store in the data folder: start over the one of this run.

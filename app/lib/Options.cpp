@@ -137,6 +137,9 @@ std::string UsageText() {
            "                     race scripted cars on an arcade test track (ArcadeCircuit, the default,\n"
            "                     or ArcadeSprint): print the grid, the line crossings, laps, lap times,\n"
            "                     the standings every 15 s and the finish order.\n"
+           "  arcade results     scripted races on the arcade circuit in arcade, time trial and a two-race\n"
+           "                     championship: the result rows, the coins and unlocks paid, the name typed\n"
+           "                     on the letter wheel, the leaderboard and the saved records.\n"
            "  netrace            networked cars in a private room (--clients 2 to 4): the master starts,\n"
            "                     each client spawns its car with its own parts at the slot the master\n"
            "                     gave it, reports ready, and on the master's start the autopilot races\n"
@@ -265,6 +268,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!options.arguments.empty())
             return fail("test-scenes: unexpected argument " + options.arguments.front());
         options.testScenes = true;
+    } else if (options.command == "arcade" && !options.arguments.empty() && options.arguments.front() == "results") {
+        if (options.arguments.size() > 1) return fail("arcade results: unexpected argument " + options.arguments[1]);
+        options.arcadeResults = true;
     } else if (options.command == "arcade" && !options.arguments.empty() && options.arguments.front() == "track") {
         std::string track = "ArcadeCircuit";
         for (std::size_t i = 1; i < options.arguments.size(); ++i) {

@@ -58,6 +58,7 @@ struct Options {
     bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
     bool arcadeGarage = false;          // "arcade garage": buy, customise and pick a car
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on
+    bool arcadeResults = false;         // "arcade results": result pages, rewards and leaderboard on the circuit
     bool netrace = false;               // the "netrace" command: networked cars of N clients in one room
     int netraceClients = 2;             // "netrace --clients N"
     int netracePlayers = 0;             // "netrace --players T": the room's players with --backend
