@@ -82,6 +82,9 @@ void VehicleTrail::ResetTrail() { StartRoutine(ResetTrailRoutine()); }
 Engine::Routine VehicleTrail::ResetTrailRoutine() {
     VehicleDamage* damage = vehicleDamage.Get();
     Engine::Ref<Engine::Rigidbody> body(damage ? damage->GetComponent<Engine::Rigidbody>() : nullptr);
+    // A respawn without a screen fade ends inside the explosion that hides the trails: they show
+    // again from the next frame on, after that hide.
+    co_await Engine::Wait::NextFrame();
     co_await Engine::Wait::Until([this] { return !vehicleInfo || vehicleInfo->b_IsVehicleAvailableToMove; });
     co_await Engine::Wait::While([body] { return body && body->IsKinematic(); });
     for (auto& trail : trailsList)

@@ -146,6 +146,28 @@ TEST(VehicleTrail, TrailsHideAtTheExplosionAndShowOnceTheRespawnedCarIsReleased)
     rb.SetIsKinematic(false);
     world.StepFrames(2);
     EXPECT_TRUE(streak.ActiveSelf());
+
+}
+
+TEST(VehicleTrail, TrailsComeBackAfterARespawnThatEndsInsideTheExplosion) {
+    // Without a screen fade the respawn, subscribed first, raises its second part before the
+    // trail hears of the explosion.
+    Engine::Testing::TestWorld world;
+    Engine::SceneObject& body = world.CreateObject("Body");
+    body.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+    auto& info = body.AddComponent<VehicleInfo>();
+    auto& damage = body.AddComponent<VehicleDamage>();
+    damage.VehicleExplosionAction.Add([&damage] { damage.VehicleRespawnPart2.Invoke(); });
+    Engine::SceneObject& streak = world.CreateObject("Streak");
+    auto& trail = body.AddComponent<VehicleTrail>();
+    trail.vehicleDamage = Engine::Ref<VehicleDamage>(&damage);
+    trail.vehicleInfo = Engine::Ref<VehicleInfo>(&info);
+    trail.trailsList.emplace_back(&streak);
+    world.StepFrame();
+    damage.VehicleExplosionAction.Invoke();
+    EXPECT_FALSE(streak.ActiveSelf());
+    world.StepFrames(2);
+    EXPECT_TRUE(streak.ActiveSelf());
 }
 
 TEST(DestructibleAssistant, TheImpactSoundIsLouderForFasterCarsAndTheWiresAndCollidersSwitch) {
