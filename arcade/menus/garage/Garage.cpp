@@ -5,6 +5,7 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Pages.h"
@@ -208,6 +209,8 @@ Engine::Routine GarageManager::InstantiateNewVehicleRoutine() {
     }
     if (entry) fresh->GetTransform().SetParent(&entry->GetTransform(), false);
     fresh->GetTransform().SetPosition(turntable->GetTransform().Position());
+    // The orbit cameras take the shown car's zoom limits and special positions.
+    VehicleSide::Get().InitOrbitalCameras(*fresh);
     co_await Engine::Wait::NextFrame();
     if (Engine::SceneObject* leaving = TurntableVehicle(); leaving && leaving != fresh.Get()) {
         leaving->GetTransform().SetParent(nullptr);
