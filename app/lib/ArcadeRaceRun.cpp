@@ -23,6 +23,7 @@
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/InfoInputs.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
+#include "arcade/vehicles/effects/CarVisuals.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace Vantor {
 namespace {
@@ -270,6 +272,13 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
                      std::to_string(std::max(1, std::min(rec.howLapDone - 1, laps))) + ", " + Fixed(rec.lastPathDistance, 0) + " m)";
             }
             Say(s);
+            // The computer cars' reflection probes are on only near the player's car.
+            if (const auto* probes = Engine::Object::FindInScene<Arcade::CarReflectionProbeManager>(); probes && probes->isInitDone) {
+                std::string on;
+                for (std::size_t i = static_cast<std::size_t>(probes->firstVehicleCheck); i < probes->vehicleList.size(); ++i)
+                    if (probes->vehicleList[i] && probes->vehicleList[i]->GetSceneObject().ActiveSelf()) on += " " + name(i);
+                Say("Reflection probes on:" + (on.empty() ? std::string(" none") : on));
+            }
         }
     }
     Say("Finish order:");
