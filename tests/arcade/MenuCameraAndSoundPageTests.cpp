@@ -4,7 +4,10 @@
 
 #include "arcade/SceneDescription.h"
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/SaveManager.h"
+#include "arcade/menus/core/Customization.h"
+#include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/vehicles/VehiclesSide.h"
@@ -73,6 +76,30 @@ TEST(GarageOrbit, TheTurntableGivesTheOrbitCameraTheShownCarsLimitsAndTheCameraS
     // The idle sweep that ran before the glide keeps turning the yaw a little after it.
     EXPECT_NEAR(orbit->currentYRot, 90.0f, 0.5f);
     EXPECT_NEAR(-orbit->Cam->LocalPosition().z, 25.0f, 0.05f);
+}
+
+TEST(GarageOrbit, ACustomisationSectionWithItsOwnViewGlidesTheOrbitCameraThere) {
+    Menu menu;
+    OrbitalCam* orbit = Engine::Object::FindInScene<OrbitalCam>(true);
+    CustomizationManager* page = Engine::Object::FindInScene<CustomizationManager>(true);
+    ASSERT_TRUE(orbit && page && InfoVehicle::instance && InfoVehicleCustomization::instance);
+    orbit->EnableOrbitalMovement();
+    const int car = InfoVehicle::instance->currentVehicleDisplayedInTheGarage;
+    auto& sections = InfoVehicleCustomization::instance->CustomizationVehicleList[static_cast<std::size_t>(car)].Vehicle;
+    ASSERT_GE(sections.size(), 2u);
+    sections[0].orbitalState = InfoVehicleCustomization::OrbitalState::NewPosition;
+    sections[0].newCamPosition = {25.0f, 70.0f, 13.0f};
+    sections[1].orbitalState = InfoVehicleCustomization::OrbitalState::KeepPosition;
+    sections[1].newCamPosition = {60.0f, -40.0f, 19.0f};
+    page->NewOrbitalPosition(sections[1].Name);
+    menu.world.StepSeconds(0.8);
+    EXPECT_NEAR(orbit->currentXRot, 10.0f, 0.5f) << "a section that keeps the view leaves the camera";
+    page->NewOrbitalPosition(sections[0].Name);
+    EXPECT_FALSE(orbit->allowsCameraMovement) << "the player cannot orbit during the glide";
+    menu.world.StepSeconds(0.8);
+    EXPECT_FLOAT_EQ(orbit->currentXRot, 25.0f);
+    EXPECT_NEAR(-orbit->Cam->LocalPosition().z, 13.0f, 0.05f);
+    EXPECT_TRUE(orbit->allowsCameraMovement);
 }
 
 TEST(SoundPage, TheMenusSoundPageShowsTheSavedVolumesMovesTheMixerAndSavesOnLeaving) {

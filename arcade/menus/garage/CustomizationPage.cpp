@@ -9,6 +9,7 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -82,6 +83,7 @@ void CustomizationManager::RegisterOperations() {
     R::Register("AutoSave", &C::AutoSave);
     R::Register("OnGetKeyBackAction", &C::OnGetKeyBackAction);
     R::Register("DisplayCustomPartName", &C::DisplayCustomPartName);
+    R::Register("NewOrbitalPosition", &C::NewOrbitalPosition);
 }
 
 void CustomizationManager::OnCreate() {
@@ -444,6 +446,18 @@ void CustomizationManager::DisplayCustomPartName(int index) {
     if (!store || store->CustomizationVehicleList.empty()) return;
     const auto& sections = store->CustomizationVehicleList[0].Vehicle;
     if (index >= 0 && index < static_cast<int>(sections.size())) Engine::Debug::Log(sections[static_cast<std::size_t>(index)].Name);
+}
+
+void CustomizationManager::NewOrbitalPosition(const std::string& name) {
+    InfoVehicleCustomization* store = InfoVehicleCustomization::instance.Get();
+    const int car = GarageCar();
+    if (!store || car < 0 || car >= static_cast<int>(store->CustomizationVehicleList.size())) return;
+    for (const auto& section : store->CustomizationVehicleList[static_cast<std::size_t>(car)].Vehicle)
+        if (section.Name == name && section.orbitalState == InfoVehicleCustomization::OrbitalState::NewPosition) {
+            const Engine::Vector3 p = section.newCamPosition;
+            VehicleSide::Get().NewOrbitalPosition(p.x, p.y, p.z);
+            return;
+        }
 }
 
 } // namespace Arcade
