@@ -130,6 +130,7 @@ void FillData(DataRef& d, const json& data) {
     for (const json& n : data.value("aiNames", json::array()))
         d.vehicleGlobalData.aiNamesList.push_back({"", n.value("list", 0), n.value("entry", 0)});
     d.vehicleGlobalData.aiNameRandom = data.value("aiNameRandom", true);
+    d.vehicleGlobalData.gameModeThatWaitVehicleRefInitList = data.value("modesWaitingForVehicles", std::vector<int>{});
     for (const json& c : data.value("championships", json::array())) {
         ChampionshipModeData::_Championship champ;
         champ.Unlock = c.value("unlocked", true);

@@ -25,5 +25,7 @@ struct SceneLinks {
 
 using SceneKindFn = std::function<void(SceneLinks&, Engine::SceneObject&, const nlohmann::json& component)>;
 const std::map<std::string, SceneKindFn>& VehicleSceneKinds();
+// The cars' looks and sounds, the trackside sounds and props, the garage and menu cameras.
+void AddVehicleEffectKinds(std::map<std::string, SceneKindFn>& kinds);
 
 } // namespace Arcade

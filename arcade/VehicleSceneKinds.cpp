@@ -231,8 +231,8 @@ void AddTerrain(SceneLinks&, Engine::SceneObject& o, const json& c) {
     o.AddComponent<Engine::TerrainCollider>().SetTerrainData(asset.data.get());
 }
 
-const std::map<std::string, SceneKindFn>& Kinds() {
-    static const std::map<std::string, SceneKindFn> kinds = {
+std::map<std::string, SceneKindFn> BaseKinds() {
+    return {
         {"Pose", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
              Engine::Transform& t = o.GetTransform();
              t.SetLocalPosition(Vec(c, "position"));
@@ -274,8 +274,14 @@ const std::map<std::string, SceneKindFn>& Kinds() {
         {"CurbTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CurbTag>(); }},
         {"SurfaceData", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
              auto& table = o.AddComponent<SurfaceData>();
-             for (const json& s : c.value("surfaces", json::array()))
-                 table.surfaceList.emplace_back(Road(s.value("roadType", json())), s.value("grip", 1.0f), s.value("speed", 1.0f));
+             for (const json& s : c.value("surfaces", json::array())) {
+                 auto& entry = table.surfaceList.emplace_back(Road(s.value("roadType", json())), s.value("grip", 1.0f), s.value("speed", 1.0f));
+                 // The clips the car's skid, brake and rolling sounds take on this ground.
+                 if (s.contains("skidClip")) entry.aSkidmark = Clips(json{{"c", json::array({s["skidClip"]})}}, "c").front();
+                 if (s.contains("brakeClip")) entry.aBrake = Clips(json{{"c", json::array({s["brakeClip"]})}}, "c").front();
+                 if (s.contains("surfaceClip")) entry.aSurface = Clips(json{{"c", json::array({s["surfaceClip"]})}}, "c").front();
+                 entry.skidmarkPitch = s.value("skidPitch", entry.skidmarkPitch);
+             }
              for (const json& l : c.value("terrainLayers", json::array()))
                  table.terrainLayerList.push_back({l.value("layer", 0), Road(l.value("roadType", json()))});
          }},
@@ -298,6 +304,10 @@ const std::map<std::string, SceneKindFn>& Kinds() {
         {"VehiclePrefabInit", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
              auto& init = o.AddComponent<VehiclePrefabInit>();
              init.entryTimeOut = c.value("entryTimeOut", init.entryTimeOut);
+             // What the garage's orbit cameras take for this car (-1 and none: their own).
+             init.garageZoomMinScrollOverride = c.value("garageZoomMin", -1.0f);
+             init.garageZoomMaxScrollOverride = c.value("garageZoomMax", -1.0f);
+             for (const json& p : c.value("orbitalSpecialPositions", json::array())) init.orbitalSpecialPosOverride.push_back(Vec(json{{"v", p}}, "v"));
              for (const json& l : c.value("lists", json::array()))
                  init.initVehiclePrefabList.push_back({l.value("name", ""), links.list(l.value("list", json::array()))});
              const json body = c.value("vehicleInfo", json());
@@ -487,6 +497,14 @@ const std::map<std::string, SceneKindFn>& Kinds() {
              if (DataRef* data = DataRef::instance.Get()) spawner.vehicleGlobalData = &data->vehicleGlobalData;
          }},
     };
+}
+
+const std::map<std::string, SceneKindFn>& Kinds() {
+    static const std::map<std::string, SceneKindFn> kinds = [] {
+        std::map<std::string, SceneKindFn> all = BaseKinds();
+        AddVehicleEffectKinds(all);
+        return all;
+    }();
     return kinds;
 }
 

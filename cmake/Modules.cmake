@@ -149,7 +149,8 @@ vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_ar
 vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)
 vantor_module(arcade_vehicles_effects DIR arcade/vehicles/effects DEPS vantor_arcade_vehicles_car vantor_arcade_vehicles_audio vantor_engine_ui)
 vantor_module(arcade_vehicles_audio   DIR arcade/vehicles/audio   DEPS vantor_arcade_vehicles_input vantor_arcade_vehicles_camera vantor_engine_render vantor_engine_format)
-vantor_module(arcade_vehicles_camera  DIR arcade/vehicles/camera  DEPS vantor_arcade_vehicles_car vantor_engine_render vantor_engine_io)
+vantor_module(arcade_vehicles_camera  DIR arcade/vehicles/camera  DEPS vantor_arcade_vehicles_car vantor_arcade_vehicles_input vantor_engine_render vantor_engine_io
+                                                                       vantor_engine_input)
 # The vehicles side's answers to the kernel.
 vantor_module(arcade_vehicles         DIR arcade/vehicles         DEPS vantor_arcade_vehicles_input vantor_arcade_vehicles_effects
                                                                        vantor_arcade_vehicles_audio vantor_arcade_vehicles_camera)

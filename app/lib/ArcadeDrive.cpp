@@ -1,5 +1,7 @@
 #include "app/lib/ArcadeDrive.h"
 
+#include "app/lib/ArcadeCarWatch.h"
+
 #include <cmath>
 #include <map>
 #include <cstdio>
@@ -183,6 +185,7 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
         Engine::Debug::Log("[Drive] " + obj.GetTransform().Root().GetSceneObject().Name() + " driving offset (" +
                            Fixed(offset.x) + ", " + Fixed(offset.y) + ")");
     };
+    ArcadeCarWatch::LinkGround(world);
     if (Arcade::InfoInputs* inputs = Arcade::InfoInputs::instance.Get()) inputs->Bool_LoadAllInputs();
     TestPath path;
     double raceClock = 0.0;
@@ -243,6 +246,8 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
     }
     if (static_cast<int>(cars.size()) != players) return 1;
     racing = cars;
+    ArcadeCarWatch watch;
+    bool flagsReady = false;
     for (Arcade::CarController* c : cars) Engine::Debug::Log("[Drive] " + CameraView(*c));
     for (Arcade::CarController* c : cars) {
         auto* damage = c->GetComponent<Arcade::VehicleDamage>();
@@ -309,6 +314,9 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
         if (cameraKey) input.PressKey("N");
         loop.Step(kFrame);
         ++frame;
+        // The flags are set up as the race's modules are, polled frame by frame.
+        if (!flagsReady) flagsReady = ArcadeCarWatch::InitFlags();
+        watch.Frame(cars, static_cast<double>(frame) * kFrame);
         if (cameraKey) {
             input.ReleaseKey("N");
             Engine::Debug::Log("[Drive] " + Fixed(static_cast<float>(t)) + " s: " + CameraView(*cars[0]));
@@ -319,6 +327,7 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
                                    (c->vehicleDamage && c->vehicleDamage->b_Invincibility ? ", ghost" : ""));
                 Engine::Debug::Log("[Drive] " + std::to_string(nextSecond) + " s " + Dashboard(*c));
             }
+            watch.Second(cars, nextSecond);
             if (std::string(held->what) == "paused")
                 for (Arcade::CarController* c : cars)
                     if (!c->rb->IsKinematic() || c->rb->Velocity().Magnitude() != 0.0f) resumedWithMotion = false;

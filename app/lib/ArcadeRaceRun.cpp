@@ -25,6 +25,7 @@
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/InfoInputs.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
+#include "arcade/vehicles/effects/CarVisuals.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/Texture.h"
 
 namespace Vantor {
@@ -107,14 +109,31 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     }
 }
 
-// The player's scripted driver: toward the follower's target, easing off in sharp bends.
-void DrivePlayer(Arcade::CarController& car) {
+// The player's scripted driver: toward the follower's target, easing off in sharp bends; held
+// against something (a rock, a wall, another car) it backs away, steering the other way, as a
+// player would.
+struct PlayerScript {
+    float stuckFor = 0.0f;
+    float reverseFor = 0.0f;
+};
+
+void DrivePlayer(Arcade::CarController& car, PlayerScript& script, float dt) {
     auto* follow = car.GetComponent<Arcade::VehiclePathFollow>();
     if (!follow || !follow->target) return;
     const Vector3 local = car.GetTransform().InverseTransformPoint(follow->target->Position());
     const float bearing = std::atan2(local.x, local.z) * Engine::Math::Rad2Deg;
     const float steer = Engine::Math::Clamp(bearing / 25.0f, -1.0f, 1.0f);
     const float speed = car.rb ? car.rb->Velocity().Magnitude() : 0.0f;
+    if (script.reverseFor > 0.0f) {
+        script.reverseFor -= dt;
+        car.CarMoveParameters(-steer, -1.0f);
+        return;
+    }
+    script.stuckFor = speed < 1.0f ? script.stuckFor + dt : 0.0f;
+    if (script.stuckFor > 2.0f) {
+        script.stuckFor = 0.0f;
+        script.reverseFor = 1.5f;
+    }
     const float throttle = std::fabs(bearing) > 30.0f && speed > 25.0f ? 0.0f : 0.8f;
     car.CarMoveParameters(steer, throttle);
 }
@@ -296,9 +315,12 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     std::vector<std::vector<float>> lapTimes(fleet.size());
     std::vector<float> lapStart(fleet.size(), -1.0f);
     float raceTime = 0.0f, nextStandings = 15.0f;
+    std::vector<PlayerScript> scripts(human);
+    const auto* probes = Engine::Object::FindInScene<Arcade::CarReflectionProbeManager>();
+    std::string probesOn;
     while (finishOrder.size() < fleet.size() && raceTime < static_cast<float>(timeLimitSeconds)) {
         for (std::size_t i = 0; i < human; ++i) {
-            if (!counter->posList[i].IsRaceComplete) DrivePlayer(*fleet[i]);
+            if (!counter->posList[i].IsRaceComplete) DrivePlayer(*fleet[i], scripts[i], static_cast<float>(kFrame));
             else fleet[i]->CarMoveParameters(0.0f, 0.0f);
         }
         loop.Step(kFrame);
@@ -331,6 +353,15 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
                      std::to_string(std::max(1, std::min(rec.howLapDone - 1, laps))) + ", " + Fixed(rec.lastPathDistance, 0) + " m)";
             }
             Say(s);
+        }
+        // The computer cars' reflection probes are on only near the players' cars: told as they change.
+        if (probes && probes->isInitDone) {
+            std::string on;
+            for (std::size_t i = static_cast<std::size_t>(probes->firstVehicleCheck); i < probes->vehicleList.size(); ++i)
+                if (probes->vehicleList[i] && probes->vehicleList[i]->GetSceneObject().ActiveSelf()) on += " " + name(i);
+            if (on.empty()) on = " none";
+            if (on != probesOn) Say("Reflection probes on:" + on);
+            probesOn = on;
         }
     }
     Say("Finish order:");

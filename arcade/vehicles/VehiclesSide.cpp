@@ -3,6 +3,7 @@
 #include "arcade/vehicles/audio/MusicPlayers.h"
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/camera/MenuCameraManager.h"
+#include "arcade/vehicles/camera/OrbitCameras.h"
 #include "arcade/vehicles/input/InfoInputs.h"
 #include "arcade/vehicles/input/MenuInput.h"
 #include "arcade/vehicles/input/Remapping.h"
@@ -109,6 +110,20 @@ std::vector<Engine::SceneObject*> VehiclesSide::MenuCameraGroups() {
     if (MenuCameraManager::instance)
         for (const auto& g : MenuCameraManager::instance->grpCamList) groups.push_back(g.Get());
     return groups;
+}
+
+void VehiclesSide::InitOrbitalCameras(Engine::SceneObject& vehicle) {
+    const VehiclePrefabInit* init = vehicle.GetComponent<VehiclePrefabInit>();
+    if (!init) init = vehicle.GetComponentInChildren<VehiclePrefabInit>(true);
+    const float minScroll = init ? init->garageZoomMinScrollOverride : -1.0f;
+    const float maxScroll = init ? init->garageZoomMaxScrollOverride : -1.0f;
+    const std::vector<Engine::Vector3> none;
+    for (OrbitalCam* orbit : Engine::Object::FindAllInScene<OrbitalCam>(true))
+        orbit->InitVariableDependingVehicle(minScroll, maxScroll, init ? init->orbitalSpecialPosOverride : none);
+}
+
+void VehiclesSide::NewOrbitalPosition(float x, float y, float z) {
+    for (OrbitalCam* orbit : Engine::Object::FindAllInScene<OrbitalCam>(true)) orbit->NewCamVectorThreePosition({x, y, z});
 }
 
 std::vector<Engine::SceneObject*> VehiclesSide::VehiclesInScenes() {

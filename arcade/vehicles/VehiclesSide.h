@@ -36,6 +36,8 @@ public:
     void CursorVisibility(bool state) override;
     bool CursorVisible() const override;
     std::vector<Engine::SceneObject*> MenuCameraGroups() override;
+    void InitOrbitalCameras(Engine::SceneObject& vehicle) override;
+    void NewOrbitalPosition(float x, float y, float z) override;
     std::vector<Engine::SceneObject*> VehiclesInScenes() override;
     bool InitVehicle(Engine::SceneObject& vehicle, int whichInit, int playerID, int vehicleID) override;
 

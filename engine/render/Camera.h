@@ -31,6 +31,9 @@ public:
     void SetDepth(float depth) { depth_ = depth; }
     int CullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
+    // The layers whose post-processing volumes affect this camera.
+    int VolumeLayerMask() const { return volumeLayerMask_; }
+    void SetVolumeLayerMask(int mask) { volumeLayerMask_ = mask; }
     ClearFlags GetClearFlags() const { return clearFlags_; }
     void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
     Color BackgroundColor() const { return background_; }
@@ -65,6 +68,7 @@ private:
     float orthographicSize_ = 5.0f;
     float aspect_ = 0.0f;
     int cullingMask_ = -1;
+    int volumeLayerMask_ = 1;
     ClearFlags clearFlags_ = ClearFlags::Skybox;
     bool orthographic_ = false;
     bool allowHDR_ = true;

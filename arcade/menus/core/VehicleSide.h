@@ -65,6 +65,11 @@ public:
 
     // The menu's camera groups, one shown at a time.
     virtual std::vector<Engine::SceneObject*> MenuCameraGroups() { return {}; }
+    // Every orbit camera of the open scenes takes the zoom limits and special positions of the
+    // vehicle shown (its set-up's overrides).
+    virtual void InitOrbitalCameras(Engine::SceneObject& vehicle) { (void)vehicle; }
+    // The orbit cameras glide to pitch x, yaw y and distance z.
+    virtual void NewOrbitalPosition(float x, float y, float z) { (void)x, (void)y, (void)z; }
 
     // The active vehicle roots of the open scenes, and a vehicle's set-up (a step: true once done).
     virtual std::vector<Engine::SceneObject*> VehiclesInScenes() { return {}; }

@@ -84,6 +84,7 @@ void CustomizationManager::RegisterOperations() {
     R::Register("AutoSave", &C::AutoSave);
     R::Register("OnGetKeyBackAction", &C::OnGetKeyBackAction);
     R::Register("DisplayCustomPartName", &C::DisplayCustomPartName);
+    R::Register("NewOrbitalPosition", &C::NewOrbitalPosition);
 }
 
 void CustomizationManager::OnCreate() {
@@ -528,6 +529,18 @@ void ColorSlot::OnCreate() { Engine::MethodRegistry::Register("ChangeColor", &Co
 
 void ColorSlot::ChangeColor() {
     if (auto* page = Engine::Object::FindInScene<CustomizationManager>()) page->UpdateColor(Index);
+}
+
+void CustomizationManager::NewOrbitalPosition(const std::string& name) {
+    InfoVehicleCustomization* store = InfoVehicleCustomization::instance.Get();
+    const int car = GarageCar();
+    if (!store || car < 0 || car >= static_cast<int>(store->CustomizationVehicleList.size())) return;
+    for (const auto& section : store->CustomizationVehicleList[static_cast<std::size_t>(car)].Vehicle)
+        if (section.Name == name && section.orbitalState == InfoVehicleCustomization::OrbitalState::NewPosition) {
+            const Engine::Vector3 p = section.newCamPosition;
+            VehicleSide::Get().NewOrbitalPosition(p.x, p.y, p.z);
+            return;
+        }
 }
 
 } // namespace Arcade

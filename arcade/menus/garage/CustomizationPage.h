@@ -77,6 +77,8 @@ public:
     void AutoSave();
     void OnGetKeyBackAction();
     void DisplayCustomPartName(int index);
+    // A section with a camera position of its own glides the garage's orbit camera there.
+    void NewOrbitalPosition(const std::string& name);
 
     // The text on widget `widget` of tab `tab`; null when there is none.
     CurrentText* TabText(int tab, int widget) const;

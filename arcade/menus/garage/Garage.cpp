@@ -249,6 +249,8 @@ Engine::Routine GarageManager::InstantiateNewVehicleRoutine() {
     Engine::SceneObject* part = BodyPart(*fresh);
     Show(part, false);
     fresh->GetTransform().SetPosition(turntable->GetTransform().Position());
+    // The orbit cameras take the shown car's zoom limits and special positions.
+    VehicleSide::Get().InitOrbitalCameras(*fresh);
     co_await Engine::Wait::Seconds(0.1f);
     if (gone()) co_return;
     if (Engine::Rigidbody* body = BodyOf(*fresh)) body->SetIsKinematic(false);

@@ -2,7 +2,9 @@
 
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
+#include "arcade/vehicles/audio/AudioSourceFollowPath.h"
 #include "arcade/vehicles/audio/SoundManager.h"
+#include "arcade/vehicles/audio/TrackSounds.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -251,6 +253,7 @@ void AudioAssistant::OnCreate() {
     R::Register("AudioFadeOutAmbiance", &AudioAssistant::AudioFadeOutAmbiance);
     R::Register("AudioFadeInAmbiance", &AudioAssistant::AudioFadeInAmbiance);
     R::Register("AudioFadeInAmbianceWhenResultPageOpened", &AudioAssistant::AudioFadeInAmbianceWhenResultPageOpened);
+    R::Register("AudioDisableCrowdAndSpeaker", &AudioAssistant::AudioDisableCrowdAndSpeaker);
 }
 
 bool AudioAssistant::PlayMenuMusic() {
@@ -266,6 +269,11 @@ bool AudioAssistant::AudioFadeOutAmbiance() {
 
 bool AudioAssistant::AudioFadeInAmbiance() {
     StartRoutine(FadeInAmbiance());
+    return true;
+}
+
+bool AudioAssistant::AudioDisableCrowdAndSpeaker() {
+    StartRoutine(DisableCrowdAndSpeaker());
     return true;
 }
 
@@ -307,6 +315,19 @@ Engine::Routine AudioAssistant::FadeInAmbiance() {
         if (SoundManager::instance && SoundManager::instance->_AudioMixer) SoundManager::instance->_AudioMixer->SetFloat(parameter, level);
         if (level < target) co_await Engine::Wait::NextFrame();
     }
+}
+
+Engine::Routine AudioAssistant::DisableCrowdAndSpeaker() {
+    const std::string parameter = AmbianceParameter();
+    float level = parameter.empty() ? -80.0f : SoundManager::instance->GetLevel(parameter);
+    while (level > -80.0f) {
+        level = Engine::Math::MoveTowards(level, -80.0f, 100.0f * Engine::Time::deltaTime());
+        co_await Engine::Wait::NextFrame();
+    }
+    for (SpeakerCommentary* speaker : Engine::Object::FindAllInScene<SpeakerCommentary>(false))
+        if (speaker->GetSceneObject().ActiveInHierarchy()) speaker->GetSceneObject().SetActive(false);
+    for (AudioSourceFollowPath* line : Engine::Object::FindAllInScene<AudioSourceFollowPath>(false))
+        if (line->GetSceneObject().ActiveInHierarchy()) line->GetSceneObject().SetActive(false);
 }
 
 } // namespace Arcade

@@ -120,11 +120,14 @@ public:
     bool PlayMenuMusic();
     bool AudioFadeOutAmbiance();
     bool AudioFadeInAmbiance();
+    // Waits as long as an ambiance fade-out would, then switches the speakers and crowd lines off.
+    bool AudioDisableCrowdAndSpeaker();
     void AudioFadeInAmbianceWhenResultPageOpened();
 
 private:
     Engine::Routine FadeOutAmbiance();
     Engine::Routine FadeInAmbiance();
+    Engine::Routine DisableCrowdAndSpeaker();
 };
 
 // The fade curve `index`, or the straight line when there is none.

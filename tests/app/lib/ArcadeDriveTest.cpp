@@ -67,6 +67,19 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
             EXPECT_TRUE(log.Contains(") as a ghost"));
             EXPECT_TRUE(log.Contains("[Drive] 27 s Player_0: 3"));
         }
+        // What the player sees and hears of the cars beyond their motion.
+        for (const char* seen : {"[Drive] 0.0 s: the speaker plays Commentary from ", " looks: body pitch -", " skid trails with smoke; sounds skid 0.",
+                                 "[Drive] 7.0 s: Player_0 brake lights on", "'s camera shakes, ", " impact sound CarImpact0", ", RollGravel "})
+            EXPECT_TRUE(log.Contains(seen)) << players << ": " << seen;
+        if (players == 1) {
+            EXPECT_TRUE(log.Contains("s: whoosh as Player_0 passes the gate"));
+            EXPECT_TRUE(log.Contains("s: Player_0's trails hidden"));
+            EXPECT_TRUE(log.Contains("s: Player_0's trails shown again"));
+            EXPECT_TRUE(log.Contains("[Drive] 20 s crowd source at (-27")) << "the crowd slid along its line to the car";
+        } else {
+            EXPECT_TRUE(log.Contains("s player 1 sees Flag_01 (alpha 0.70)"));
+            EXPECT_TRUE(log.Contains("s player 2 sees Flag_00 (alpha 0.70)"));
+        }
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     unsetenv("VANTOR_CONTENT_ROOT");

@@ -42,6 +42,9 @@ TEST(ArcadeRaceRun, EightCarsRaceTwoLapsOfTheCircuitTheSameEveryRun) {
     EXPECT_EQ(Count(lines, "[Race]   slot "), 8);
     EXPECT_EQ(Count(lines, "[Race]   slot 0 Player "), 1);
     EXPECT_GE(Count(lines, "[Race] Standings at "), 4);
+    // The computer cars' probes come on near the player and go off again.
+    EXPECT_GE(Count(lines, "[Race] Reflection probes on: none"), 2);
+    EXPECT_GE(Count(lines, "[Race] Reflection probes on: AI"), 1);
     // Every car finishes, each with two laps timed, and the order is printed once per car.
     EXPECT_EQ(Count(lines, "[Race] Finish order:"), 1);
     long finished = 0;
