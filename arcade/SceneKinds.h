@@ -25,5 +25,6 @@ struct SceneLinks {
 
 using SceneKindFn = std::function<void(SceneLinks&, Engine::SceneObject&, const nlohmann::json& component)>;
 const std::map<std::string, SceneKindFn>& VehicleSceneKinds();
+const std::map<std::string, SceneKindFn>& FlowSceneKinds();
 
 } // namespace Arcade

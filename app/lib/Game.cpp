@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRaceRun.h"
+#include "app/lib/ArcadeRoadRun.h"
 #include "app/lib/ArcadeRun.h"
 #include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
@@ -195,6 +196,9 @@ int RunGame(const Options& options) {
     if (options.arcadeDrive && options.arcadeAi > 0)
         return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit);
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
+    if (options.arcadeRoad)
+        return RunArcadeRoad(location.root, {options.arcadePlayers, options.arcadeMode, options.arcadeRaceTrack, options.arcadeCar, options.arcadeRoadLaps},
+                             options.timeLimit);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
     if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);

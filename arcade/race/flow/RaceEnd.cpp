@@ -9,6 +9,7 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/RaceVehicle.h"
+#include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
@@ -65,6 +66,9 @@ void CheckEndOfTheRace::CheckEndOfTheTheRace(int) {
 // --- a vehicle's own finish ------------------------------------------------------------------------
 
 void ActionsWhenRaceEnded::RegisterOperations() {
+    // The vehicle's race list also sets up its lap badge and path follower.
+    Engine::MethodRegistry::Register("bInitLapCounterBadge", &LapCounterBadge::bInitLapCounterBadge);
+    Engine::MethodRegistry::Register("bInitVehiclePathFollow", &VehiclePathFollow::bInitVehiclePathFollow);
     Engine::MethodRegistry::Register("bInitActionsWhenRaceEnded", &ActionsWhenRaceEnded::bInitActionsWhenRaceEnded);
     Engine::MethodRegistry::Register("VechicleFinishTheRace", &ActionsWhenRaceEnded::VechicleFinishTheRace);
 }
