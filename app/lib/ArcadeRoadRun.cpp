@@ -148,7 +148,7 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     auto* vehicles = Arcade::InfoVehicle::instance.Get();
     const Arcade::DataRef* data = Arcade::DataRef::instance.Get();
-    if (!manager || !lists || !vehicles || !data || !Arcade::GameModeGlobal::instance) {
+    if (!lists || !vehicles || !data || !Arcade::GameModeGlobal::instance) {
         Engine::Debug::LogError("[Arcade] The menu has no car selection");
         return 1;
     }
@@ -158,16 +158,22 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         return 1;
     }
     Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(road.car)].vehicleCategory;
-    const auto settled = [&] {
-        return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
-    };
-    manager->EnterCarSelection();
-    settled();
-    for (std::size_t step = 0; step < cars.size(); ++step) {
-        const auto& chosen = vehicles->listSelectedVehicles;
-        if (!chosen.empty() && chosen[0] == road.car) break;
-        manager->PlayerOneRight();
+    if (manager) {
+        const auto settled = [&] {
+            return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
+        };
+        manager->EnterCarSelection();
         settled();
+        for (std::size_t step = 0; step < cars.size(); ++step) {
+            const auto& chosen = vehicles->listSelectedVehicles;
+            if (!chosen.empty() && chosen[0] == road.car) break;
+            manager->PlayerOneRight();
+            settled();
+        }
+    } else {
+        // The championship's pages carry no car selection: the players take car N as it would give it.
+        Say("The championship keeps the cars chosen last; player 1 takes " + cars[static_cast<std::size_t>(road.car)].name);
+        vehicles->listSelectedVehicles.assign(static_cast<std::size_t>(road.players), road.car);
     }
     if (vehicles->listSelectedVehicles.empty() || vehicles->listSelectedVehicles[0] != road.car) {
         Engine::Debug::LogError("[Arcade] Car " + cars[static_cast<std::size_t>(road.car)].name + " cannot be picked (is it owned?)");
