@@ -110,6 +110,12 @@ VehicleInfo* RegistryVehicle(int v) {
     return spawner->listVehicles[static_cast<std::size_t>(v)].Get();
 }
 
+// The car's rigid body: its controller's, else the body's own.
+Engine::Rigidbody* BodyOf(Engine::SceneObject& body) {
+    if (auto* car = body.GetComponent<CarController>(); car && car->rb) return car->rb.Get();
+    return body.GetComponent<Engine::Rigidbody>();
+}
+
 } // namespace
 
 void ResultVehicleMethods::RegisterOperations() {
@@ -122,7 +128,7 @@ void ResultVehicleMethods::StopMovingAllVehicles() {
     const int players = InfoRememberMainMenuSelection::Selection().HowManyPlayer;
     for (int p = 0; p < players; ++p)
         if (VehicleInfo* info = RegistryVehicle(p))
-            if (auto* car = info->GetComponent<CarController>(); car && car->rb) car->rb->SetIsKinematic(true);
+            if (Engine::Rigidbody* rb = BodyOf(info->GetSceneObject())) rb->SetIsKinematic(true);
     for (TagCharacterInsideVehicle* tag : Engine::Object::FindAllInScene<TagCharacterInsideVehicle>())
         if (tag->GetSceneObject().ActiveSelf()) tag->GetSceneObject().SetActive(false);
     StartRoutine(PodiumPlayerOneRoutine());
@@ -216,8 +222,7 @@ Engine::Routine ResultVehicleMethods::PodiumPlayerOneRoutine() {
     co_await Engine::Wait::Until([&] {
         return gone() || (Same(body->LocalPosition(), Engine::Vector3::zero) && Same(body->LocalRotation(), Engine::Quaternion::identity));
     });
-    if (!gone())
-        if (auto* car = body->GetSceneObject().GetComponent<CarController>()) RibodyConstraint(car->rb.Get());
+    if (!gone()) RibodyConstraint(BodyOf(body->GetSceneObject()));
     co_await Engine::Wait::Seconds(0.5f);
     release();
     co_await Engine::Wait::NextFrame();
