@@ -13,6 +13,7 @@
 #include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/SaveManager.h"
 #include "arcade/menus/core/SceneOpening.h"
 #include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/select/SlideShow.h"
@@ -49,9 +50,11 @@ void PrintPage() {
     if (Engine::SceneObject* content = pages->Page(pages->currentSelectedPage))
         for (auto* text : content->GetComponentsInChildren<Arcade::CurrentText>(false)) {
             // A list's rows repeat one text: shown once.
-            const std::string shown = "[" + text->Shown() + "]";
-            if (text->Shown().empty() || line.find(shown) != std::string::npos) continue;
-            line += " " + shown;
+            const std::string shown = text->Shown();
+            std::string item("[");
+            item.append(shown).append("]");
+            if (shown.empty() || line.find(item) != std::string::npos) continue;
+            line.append(" ").append(item);
         }
     Say(line);
 }
@@ -281,7 +284,12 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     if (Arcade::LoadSavePlayerProgession* progression = Engine::Object::FindInScene<Arcade::LoadSavePlayerProgession>(true)) {
         progression->SavePlayerProgression();
         walk.RunUntil([progression] { return !progression->autoSaveShown; });
-        Say("Progression saved as " + progression->RecordName());
+        // The store answers what it keeps: a save that did not reach it is reported, not printed as saved.
+        Arcade::SaveManager* store = Arcade::SaveManager::instance.Get();
+        if (store && store->LoadDAT(progression->RecordName()) == progression->SaveInfoPlayer())
+            Say("Progression saved as " + progression->RecordName());
+        else
+            Engine::Debug::LogError("[Arcade] The progression was not saved as " + progression->RecordName());
     }
     // Back to the main menu, on the page the race remembers.
     loader->LoadSceneWithSceneNumberAndSpecificCustomMethodList(1, 0);

@@ -6,6 +6,7 @@
 #include "arcade/race/flow/RaceSteps.h"
 #include "arcade/race/track/StartLine.h"
 #include "engine/core/Time.h"
+#include "tests/arcade/menus/pages/PageFixture.h"
 #include "tests/arcade/race/flow/RaceFlowFixture.h"
 
 namespace Arcade::Testing {
@@ -131,6 +132,30 @@ TEST(RaceSteps, PlaceholdersAndTheSpectatorList) {
     EXPECT_THAT(race.global.vehicleIDList, ElementsAre(3, 7, 12));
     EXPECT_TRUE(race.world.Log().Contains(Engine::LogType::Info, "\"x\" in the spectator list"));
     EXPECT_TRUE(race.world.Log().Contains(Engine::LogType::Info, "vehicle ID 12 is not in the vehicle list"));
+}
+
+} // namespace
+} // namespace Arcade::Testing
+
+namespace Arcade::Testing {
+namespace {
+
+// The race scene's page container holds the result pages: each mode's result step opens its own.
+TEST(RaceSteps, EachModesResultStepOpensItsPageOfTheRaceScene) {
+    struct Case {
+        bool (AssistantModesArcadeRC::*step)(float);
+        int page;
+    };
+    for (const Case& c : std::vector<Case>{{&AssistantModesArcadeRC::BStep7RaceCompleteArcade, 14},
+                                           {&AssistantModesArcadeRC::BStep7RaceCompleteTimeTrial, 9},
+                                           {&AssistantModesArcadeRC::BStep7RaceCompleteChampionship, 15}}) {
+        PageScene scene(16);
+        auto& steps = scene.world.CreateObject("Steps").AddComponent<AssistantModesArcadeRC>();
+        while (!(steps.*c.step)(0.5f)) scene.world.StepFrame();
+        scene.world.StepSeconds(1.0);
+        EXPECT_EQ(scene.pages.currentSelectedPage, c.page);
+        EXPECT_TRUE(scene.Content(c.page).ActiveSelf());
+    }
 }
 
 } // namespace
