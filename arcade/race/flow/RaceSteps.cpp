@@ -215,6 +215,7 @@ bool AssistantModesArcadeRC::bStep2_TT_AllowVehiclesToMoveAllAI() { return TwoFl
 
 bool AssistantModesArcadeRC::bStep3_TT_Countdown(int CountdownID) {
     if (Countdown* countdown = Countdown::instance.Get()) countdown->BCountdown(CountdownID);
+    else CallMethods_Pc::LogOnce("INFO KQ: the scene has no countdown; nothing calls the race's next step.");
     return Single(true);
 }
 
