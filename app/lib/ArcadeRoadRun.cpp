@@ -1,6 +1,7 @@
 #include "app/lib/ArcadeRoadRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/lib/ArcadeMenuWalk.h"
@@ -63,12 +64,40 @@ void PrintWallet() {
     Say("Wallet: " + Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
 }
 
+// Without --verbose the console shows what the player reads (the road's own lines) and the
+// warnings and errors; the framework's information messages stay in the log.
+class PlayerView : public Engine::ILogSink {
+public:
+    explicit PlayerView(bool verbose) : active_(!verbose && Engine::Debug::IsConsoleEnabled()) {
+        if (!active_) return;
+        Engine::Debug::SetConsoleEnabled(false);
+        Engine::Debug::AddSink(this);
+    }
+    ~PlayerView() override {
+        if (!active_) return;
+        Engine::Debug::RemoveSink(this);
+        Engine::Debug::SetConsoleEnabled(true);
+    }
+    PlayerView(const PlayerView&) = delete;
+    PlayerView& operator=(const PlayerView&) = delete;
+    void Write(const Engine::LogEntry& entry) override {
+        if (entry.type == Engine::LogType::Debug) return;
+        if (entry.type == Engine::LogType::Info && entry.message.rfind("[Arcade] ", 0) != 0) return;
+        const char* tag = entry.type == Engine::LogType::Warning ? "[warning] " : entry.type == Engine::LogType::Error ? "[error] " : "";
+        std::fprintf(entry.type == Engine::LogType::Info ? stdout : stderr, "%s%s\n", tag, entry.message.c_str());
+    }
+
+private:
+    bool active_;
+};
+
 const char* ModeButton(int mode) { return mode == 1 ? "BtnTimeTrial" : mode == 2 ? "BtnChampionship" : "BtnArcade"; }
 const char* ModeName(int mode) { return mode == 1 ? "time trial" : mode == 2 ? "championship" : "arcade"; }
 
 } // namespace
 
 int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double timeLimitSeconds) {
+    const PlayerView view(road.verbose);
     const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);

@@ -14,6 +14,7 @@ struct ArcadeRoad {
     std::string track = "ArcadeCircuit";
     int car = 0;
     int laps = 0; // 0: the track's own count
+    bool verbose = false; // the whole log, not only what the player reads
 };
 
 int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double timeLimitSeconds);

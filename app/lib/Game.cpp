@@ -197,7 +197,7 @@ int RunGame(const Options& options) {
         return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit);
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
     if (options.arcadeRoad)
-        return RunArcadeRoad(location.root, {options.arcadePlayers, options.arcadeMode, options.arcadeRaceTrack, options.arcadeCar, options.arcadeRoadLaps},
+        return RunArcadeRoad(location.root, {options.arcadePlayers, options.arcadeMode, options.arcadeRaceTrack, options.arcadeCar, options.arcadeRoadLaps, options.verbose},
                              options.timeLimit);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
