@@ -453,6 +453,10 @@ SceneBuildResult BuildSceneFromText(std::string_view text, Engine::Scene& target
                     vehicleKind->second(links, obj, c);
                     continue;
                 }
+                if (auto flowKind = FlowSceneKinds().find(type); flowKind != FlowSceneKinds().end()) {
+                    flowKind->second(links, obj, c);
+                    continue;
+                }
                 Path::deferCreation = false;
                 FinishTrackComponents(find);
                 result.error = "unknown component type " + type + " on " + obj.Name();

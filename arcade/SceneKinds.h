@@ -27,5 +27,6 @@ using SceneKindFn = std::function<void(SceneLinks&, Engine::SceneObject&, const 
 const std::map<std::string, SceneKindFn>& VehicleSceneKinds();
 // The cars' looks and sounds, the trackside sounds and props, the garage and menu cameras.
 void AddVehicleEffectKinds(std::map<std::string, SceneKindFn>& kinds);
+const std::map<std::string, SceneKindFn>& FlowSceneKinds();
 
 } // namespace Arcade

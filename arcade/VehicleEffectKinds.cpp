@@ -293,7 +293,6 @@ void AddVehicleEffectKinds(std::map<std::string, SceneKindFn>& kinds) {
              o.AddComponent<VehicleFlagOnCam>().playerNumber = c.value("playerNumber", 0);
          }},
         {"AudioSourceFollowPath", AddFollowPath},
-        {"KQCharacterTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<KQCharacterTag>(); }},
         {"AudioWhoosh", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
              auto& whoosh = o.AddComponent<AudioWhoosh>();
              whoosh.acWhoosh = Clip(c.value("clip", json()));

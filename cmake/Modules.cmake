@@ -143,7 +143,8 @@ vantor_module(core_installers DIR core/installers DEPS vantor_core vantor_ui van
 vantor_module(arcade_menus_core DIR arcade/menus/core DEPS vantor_engine_core vantor_engine_io vantor_engine_ui vantor_engine_math vantor_engine_content vantor_engine_render
                                                       LIBS nlohmann_json::nlohmann_json TEST_DEPS vantor_engine_render)
 vantor_module(arcade_menus_pages DIR arcade/menus/pages DEPS vantor_arcade_menus_core vantor_engine_render vantor_engine_input)
-vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_race_hud TEST_DEPS vantor_engine_render)
+vantor_module(arcade_race_flow  DIR arcade/race/flow  DEPS vantor_arcade_menus_core vantor_arcade_menus_pages vantor_arcade_race_hud vantor_arcade_race_track
+                                                     vantor_arcade_vehicles_input vantor_arcade_vehicles_audio vantor_arcade_vehicles_effects TEST_DEPS vantor_engine_render)
 # The framework's own cars: physics, inputs and spawning, effects.
 vantor_module(arcade_vehicles_car     DIR arcade/vehicles/car     DEPS vantor_arcade_menus_core vantor_engine_physics)
 vantor_module(arcade_vehicles_input   DIR arcade/vehicles/input   DEPS vantor_arcade_vehicles_car vantor_engine_input vantor_engine_ui)

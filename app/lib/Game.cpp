@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeDrive.h"
 #include "app/lib/ArcadeRaceRun.h"
+#include "app/lib/ArcadeRoadRun.h"
 #include "app/lib/ArcadeRun.h"
 #include "app/lib/ArcadeGarageRun.h"
 #include "app/lib/ArcadeSelectRun.h"
@@ -200,6 +201,9 @@ int RunGame(const Options& options) {
         return RunArcadeRace(location.root, options.arcadeRaceTrack, options.arcadeAi, options.arcadeLaps, options.timeLimit,
                              options.arcadePlayers);
     if (options.arcadeDrive) return RunArcadeDrive(location.root, options.arcadePlayers);
+    if (options.arcadeRoad)
+        return RunArcadeRoad(location.root, {options.arcadePlayers, options.arcadeMode, options.arcadeRaceTrack, options.arcadeCar, options.arcadeRoadLaps, options.verbose},
+                             options.timeLimit);
     if (options.arcade) return RunArcade(location.root, options.timeLimit);
     if (options.arcadeSelect) return RunArcadeSelect(location.root, options.timeLimit);
     if (options.arcadeGarage) return RunArcadeGarage(location.root, options.arcadePlayers, options.timeLimit);

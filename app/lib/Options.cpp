@@ -114,6 +114,12 @@ std::string UsageText() {
            "                     the garage's car, the championship's first track loaded with its\n"
            "                     progress and back to the main menu, the quit page; print each page\n"
            "                     and the wallet (a second run keeps the language and the progression).\n"
+           "  arcade --mode arcade|time-trial|championship [--players 1|2] [--track NAME] [--car N] [--laps L]\n"
+           "                     the whole arcade road: boot and main menu, solo or versus, the mode, the\n"
+           "                     track (ArcadeCircuit or ArcadeSprint, loaded by name when the slide show\n"
+           "                     lacks it), car N on the selection page, the race scene's sequence (grid,\n"
+           "                     countdown, laps against the computer drivers, end of race, result), the\n"
+           "                     progression saved, and back to the main menu's remembered page.\n"
            "  arcade drive       the arcade framework's car on its test ground (--players 2: two cars):\n"
            "                     spawned on a test grid, driven from a scripted key table (accelerate,\n"
            "                     steer, drift, brake, reverse, into a wall), paused and resumed; prints\n"
@@ -310,11 +316,33 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 (arg == "--ai" ? options.arcadeAi : options.arcadeLaps) = v;
             } else if (options.arcadeDrive && arg == "--track" && i + 1 < options.arguments.size()) {
                 options.arcadeRaceTrack = options.arguments[++i];
+            } else if (next == 0 && arg == "--players" && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                if (n != "1" && n != "2") return fail("arcade: --players needs 1 or 2");
+                options.arcadePlayers = n == "1" ? 1 : 2;
+                options.arcadeRoad = true;
+            } else if (next == 0 && arg == "--mode" && i + 1 < options.arguments.size()) {
+                const std::string& m = options.arguments[++i];
+                if (m != "arcade" && m != "time-trial" && m != "championship")
+                    return fail("arcade: --mode needs arcade, time-trial or championship");
+                options.arcadeMode = m == "arcade" ? 0 : m == "time-trial" ? 1 : 2;
+                options.arcadeRoad = true;
+            } else if (next == 0 && arg == "--track" && i + 1 < options.arguments.size()) {
+                options.arcadeRaceTrack = options.arguments[++i];
+                options.arcadeRoad = true;
+            } else if (next == 0 && (arg == "--car" || arg == "--laps") && i + 1 < options.arguments.size()) {
+                const std::string& n = options.arguments[++i];
+                const bool digits = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+                const int v = digits ? std::stoi(n) : -1;
+                if (arg == "--laps" && (v < 1 || v > 20)) return fail("arcade: --laps needs 1 to 20");
+                if (v < 0) return fail("arcade: --car needs a car number");
+                (arg == "--car" ? options.arcadeCar : options.arcadeRoadLaps) = v;
+                options.arcadeRoad = true;
             } else {
                 return fail("arcade: unexpected argument " + arg);
             }
         }
-        options.arcade = !options.arcadeSelect && !options.arcadeGarage;
+        options.arcade = !options.arcadeSelect && !options.arcadeGarage && !options.arcadeRoad;
     } else if (options.command == "social") {
         AccountRequest account;
         account.email = "social@vantor.local";

@@ -55,6 +55,10 @@ struct Options {
     int arcadeAi = 0;                   // "arcade drive --ai N": a race against N computer drivers
     int arcadeLaps = 2;                 // "arcade drive --laps L"
     std::string arcadeRaceTrack = "ArcadeCircuit"; // "arcade drive --track NAME"
+    bool arcadeRoad = false;            // "arcade --mode M ...": the whole road, menu to race to menu
+    int arcadeMode = 0;                 // "arcade --mode arcade|time-trial|championship"
+    int arcadeCar = 0;                  // "arcade --car N"
+    int arcadeRoadLaps = 0;             // "arcade --laps L"; 0: the track's own count
     bool arcadeSelect = false;          // "arcade select": the slide shows, gauges and language chooser
     bool arcadeGarage = false;          // "arcade garage": buy, customise and pick a car
     std::optional<std::string> arcadeTrack; // "arcade track [--track NAME]": the test track to race on

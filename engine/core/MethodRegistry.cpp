@@ -1,5 +1,6 @@
 #include "engine/core/MethodRegistry.h"
 
+#include <deque>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -22,9 +23,10 @@ const char* KindName(MethodKind kind) {
     return "?";
 }
 
-// Name -> registrations under that name, across every type.
-std::unordered_map<std::string, std::vector<MethodInfo>>& Table() {
-    static std::unordered_map<std::string, std::vector<MethodInfo>> table;
+// Name -> registrations under that name, across every type. A deque: method lists keep the address
+// Find gave them, and another type registering the same name later must not move the entries.
+std::unordered_map<std::string, std::deque<MethodInfo>>& Table() {
+    static std::unordered_map<std::string, std::deque<MethodInfo>> table;
     return table;
 }
 } // namespace

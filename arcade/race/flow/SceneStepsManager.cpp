@@ -13,6 +13,10 @@ void SceneStepsManager::OnCreate() {
     if (!instance) instance = Engine::Ref<SceneStepsManager>(this);
 }
 
+void SceneStepsManager::Start() {
+    if (!instance) instance = Engine::Ref<SceneStepsManager>(this);
+}
+
 const SceneStepsManager::C_SceneStepsList* SceneStepsManager::Sequence() const {
     if (currentStepSequence < 0 || currentStepSequence >= static_cast<int>(SceneStepsList.size())) return nullptr;
     return &SceneStepsList[static_cast<std::size_t>(currentStepSequence)];

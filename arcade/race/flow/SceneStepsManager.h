@@ -42,6 +42,8 @@ public:
     CallMethods_Pc callMethods;
 
     void OnCreate() override;
+    // A scene loaded while the old scene's sequencer still lived takes over once that one is gone.
+    void Start() override;
 
     // -100 for either argument keeps its current value. Abandons a pending run and begins the new one
     // at once, up to its first wait. Always true.

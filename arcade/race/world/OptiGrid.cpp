@@ -15,10 +15,6 @@ namespace Arcade {
 
 Engine::Ref<KQOptiGrid> KQOptiGrid::instance;
 
-void KQCharacterTag::RegisterOperations() {
-    Engine::MethodRegistry::Register("BinitCharacterTag", &KQCharacterTag::BinitCharacterTag);
-}
-
 bool OptiGridAssistant::IsThisObjectATarget(Engine::SceneObject* target) {
     if (!target) return false;
     const VehicleInfo* info = VehicleInfo::Of(*target);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
+#include "arcade/menus/core/CharacterTag.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -26,12 +27,6 @@ public:
 
 class KQStreamGridTag : public Engine::Component {};
 
-class KQCharacterTag : public Engine::Component {
-public:
-    void OnCreate() override { RegisterOperations(); }
-    bool BinitCharacterTag() { return true; }
-    static void RegisterOperations();
-};
 
 // The race's target filter: the human players' cars only.
 class OptiGridAssistant : public Engine::Component, public IOptiGridCondition {

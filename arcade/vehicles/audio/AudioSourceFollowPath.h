@@ -4,6 +4,7 @@
 // result with a full search as the fallback.
 #include <vector>
 
+#include "arcade/menus/core/CharacterTag.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -16,9 +17,6 @@ class Transform;
 } // namespace Engine
 
 namespace Arcade {
-
-// Marks the characters such a source follows in modes that spawn no vehicle list.
-class KQCharacterTag : public Engine::Component {};
 
 class AudioSourceFollowPath : public Engine::Component {
 public:

@@ -90,3 +90,22 @@ TEST(Options, BadStartUpAndRaceOptionsAreRefused) {
         EXPECT_FALSE(r.error.empty());
     }
 }
+
+TEST(Options, TheArcadeRoadTakesItsModePlayersTrackCarAndLaps) {
+    auto plain = ParseOptions({"arcade"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_TRUE(plain.options->arcade) << "without arguments: the menu walk";
+    EXPECT_FALSE(plain.options->arcadeRoad);
+    auto r = ParseOptions({"arcade", "--mode", "championship", "--players", "2", "--track", "ArcadeSprint", "--car", "1", "--laps", "1"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->arcadeRoad);
+    EXPECT_FALSE(r.options->arcade);
+    EXPECT_EQ(r.options->arcadeMode, 2);
+    EXPECT_EQ(r.options->arcadePlayers, 2);
+    EXPECT_EQ(r.options->arcadeRaceTrack, "ArcadeSprint");
+    EXPECT_EQ(r.options->arcadeCar, 1);
+    EXPECT_EQ(r.options->arcadeRoadLaps, 1);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"arcade", "--mode", "drift"}, {"arcade", "--players", "3"}, {"arcade", "--laps", "0"}, {"arcade", "--car", "x"}})
+        EXPECT_FALSE(ParseOptions(args).options) << args[1] << " " << args[2];
+}

@@ -126,5 +126,34 @@ TEST(Messages, RegistryDescribesAndInvokesWithResults) {
     EXPECT_EQ(MethodRegistry::Invoke(silent, "Honk"), InvokeStatus::NotFound);
 }
 
+// Method lists keep the entry Find gave them; other types publishing the same name later leave it
+// where it is.
+class Bell : public Component {
+public:
+    int rung = 0;
+    void Ring() { ++rung; }
+};
+template <int N>
+class OtherBell : public Component {
+public:
+    void Ring() {}
+};
+
+TEST(Messages, AnEntryFoundStaysInPlaceWhenOtherTypesPublishTheSameName) {
+    TestWorld world;
+    MethodRegistry::Register("Ring", &Bell::Ring);
+    auto& bell = world.CreateObject("Bell").AddComponent<Bell>();
+    const MethodInfo* found = MethodRegistry::Find(bell, "Ring");
+    ASSERT_NE(found, nullptr);
+    MethodRegistry::Register("Ring", &OtherBell<1>::Ring);
+    MethodRegistry::Register("Ring", &OtherBell<2>::Ring);
+    MethodRegistry::Register("Ring", &OtherBell<3>::Ring);
+    MethodRegistry::Register("Ring", &OtherBell<4>::Ring);
+    MethodRegistry::Register("Ring", &OtherBell<5>::Ring);
+    EXPECT_EQ(MethodRegistry::Find(bell, "Ring"), found);
+    found->call(bell, {});
+    EXPECT_EQ(bell.rung, 1);
+}
+
 } // namespace
 } // namespace Engine::Testing
