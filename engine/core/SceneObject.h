@@ -119,6 +119,8 @@ public:
     // Every component, the transform first, in the order they were added.
     std::vector<Component*> Components() const;
     std::size_t ComponentCount() const { return components_.size(); }
+    // The component at `index` of that order (no check: index < ComponentCount()).
+    Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
     // Calls the method registered under `methodName` on every component of this object
     // (see MethodRegistry). Returns how many components received it.
