@@ -330,12 +330,6 @@ Impl::PairState& Impl::PairTable::Get(const PairKey& key) {
     return e.state;
 }
 
-const Impl::PairState* Impl::PairTable::Find(const PairKey& key) const {
-    if (slots_.empty()) return nullptr;
-    const std::uint32_t s = slots_[Slot(key)];
-    return s != 0 && !pool_[s - 1].erased ? &pool_[s - 1].state : nullptr;
-}
-
 void Impl::PairTable::Clear() {
     used_ = 0;
     std::fill(slots_.begin(), slots_.end(), 0u);

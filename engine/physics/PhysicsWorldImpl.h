@@ -64,7 +64,6 @@ struct PhysicsWorld::Impl {
     public:
         // The pair's state, added (empty) when it is not in the table yet.
         PairState& Get(const PairKey& key);
-        const PairState* Find(const PairKey& key) const;
         void Clear();
         // Live entries in key order (Sort() first); an erased entry is left out.
         void Sort();
