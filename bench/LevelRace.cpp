@@ -9,13 +9,15 @@
 // frame, destroys, the headless player); lost_cars, the computer drivers still out when the command
 // stops watching, 120 s after the player's finish (in large fields some leave the road for good); and
 // cpu_real_time_factor, game seconds per second of this thread's processor time (steadier than the
-// wall time on a shared machine).
+// wall time on a shared machine); allocations_per_frame, the heap allocations of a timed frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <time.h>
@@ -52,6 +54,21 @@
 #include "race/installers/LevelScenes.h"
 #include "race/installers/RaceStartGate.h"
 #include "race/vehicle/TestTracks.h"
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+// The counting allocator pairs malloc with free on purpose; GCC cannot see that new and delete are
+// both replaced here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -122,6 +139,7 @@ double ThreadSeconds() {
 struct RaceResult {
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long frames = 0;
+    long allocationCount = 0;
     PhaseClock phases;
     bool finished = false;
     int lost = 0;
@@ -196,6 +214,7 @@ RaceResult RunRace(const std::string& contentRoot, int cars) {
             const double startGame = game;
             const Clock::time_point start = Clock::now();
             const double cpuStart = ThreadSeconds();
+            const long allocationsStart = allocations.load();
             // As the command watches it: to the last finish, or 120 s of game time after the player's
             // finish when some computer drivers have left the road for good by then.
             double playerThrough = -1.0;
@@ -215,6 +234,7 @@ RaceResult RunRace(const std::string& contentRoot, int cars) {
             }
             result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
             result.cpuSeconds = ThreadSeconds() - cpuStart;
+            result.allocationCount = allocations.load() - allocationsStart;
             result.gameSeconds = game - startGame;
             result.finished = RaceManager::instance && (RaceManager::instance->raceFinished || playerThrough >= 0.0);
             result.lost = 0;
@@ -245,7 +265,7 @@ void BM_LevelRace(benchmark::State& state) {
     }
     const int cars = static_cast<int>(state.range(0));
     double game = 0, wall = 0, cpu = 0, components = 0, simulation = 0, update = 0, frameEnd = 0;
-    long frames = 0;
+    long frames = 0, allocated = 0;
     int lost = 0;
     for (auto _ : state) {
         const RaceResult r = RunRace(location.root, cars);
@@ -258,6 +278,7 @@ void BM_LevelRace(benchmark::State& state) {
         wall += r.wallSeconds;
         cpu += r.cpuSeconds;
         frames += r.frames;
+        allocated += r.allocationCount;
         lost += r.lost;
         components += r.phases.components;
         simulation += r.phases.simulation;
@@ -274,6 +295,7 @@ void BM_LevelRace(benchmark::State& state) {
     state.counters["update_us"] = update * perFrame;
     state.counters["frame_end_us"] = frameEnd * perFrame;
     state.counters["car_frame_us"] = wall * perFrame / cars;
+    state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
     // Computer drivers that had not finished when the watching stopped, per race.
     state.counters["lost_cars"] = static_cast<double>(lost) / static_cast<double>(state.iterations());
 }

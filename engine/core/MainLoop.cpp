@@ -85,27 +85,44 @@ void MainLoop::RunFor(double seconds, double realDelta) {
 
 LoopHookId MainLoop::AddHook(LoopPhase phase, std::function<void()> hook) {
     const LoopHookId id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
     return id;
 }
 
 void MainLoop::RemoveHook(LoopHookId id) {
-    for (Hook& h : hooks_)
-        if (h.id == id) {
-            h.id = 0;
-            h.run = nullptr;
+    if (id == 0) return;
+    for (auto& h : hooks_)
+        if (h->id == id) {
+            h->id = 0;
+            hooksRemoved_ = true;
         }
+    // A running hook (perhaps the one removed) must outlive its call: dropped once none runs.
+    if (runningHooks_ == 0) DropRemovedHooks();
+}
+
+void MainLoop::DropRemovedHooks() {
+    if (!hooksRemoved_) return;
+    hooksRemoved_ = false;
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const auto& h) { return h->id == 0; }), hooks_.end());
 }
 
 void MainLoop::RunHooks(LoopPhase phase) {
     // By index over the hooks present at the start: hooks added meanwhile run from the next call.
-    const std::size_t count = hooks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (hooks_[i].phase != phase || hooks_[i].id == 0 || !hooks_[i].run) continue;
-        auto run = hooks_[i].run; // the hook may remove itself
-        run();
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(count) { ++n; }
+        ~Depth() { --n; }
+    };
+    {
+        const Depth depth(runningHooks_);
+        const std::size_t count = hooks_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Hook& h = *hooks_[i];
+            if (h.phase != phase || h.id == 0 || !h.run) continue;
+            h.run();
+        }
     }
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.id == 0; }), hooks_.end());
+    if (runningHooks_ == 0) DropRemovedHooks();
 }
 
 void MainLoop::SendApplicationPause(bool paused) { world_->SendApplicationPause(paused); }

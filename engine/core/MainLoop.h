@@ -62,12 +62,16 @@ private:
         std::function<void()> run;
     };
     void RunHooks(LoopPhase phase);
+    void DropRemovedHooks();
 
     // Declared first, destroyed last: components stop their routines while the world goes away.
     std::unique_ptr<Scheduler> scheduler_;
     Scheduler* previousScheduler_ = nullptr;
     std::unique_ptr<World> world_;
-    std::vector<Hook> hooks_;
+    // Each hook in its own node: a hook that adds one runs on from where it is, undisturbed.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int runningHooks_ = 0; // nesting depth of RunHooks; removed hooks are kept until it is 0
+    bool hooksRemoved_ = false;
     LoopHookId nextHookId_ = 1;
     double fixedAccumulator_ = 0.0;
     int lastFixedSteps_ = 0;

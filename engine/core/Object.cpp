@@ -14,16 +14,16 @@ namespace Engine {
 
 namespace {
 
-// Slot table: id = generation << 32 | (slot + 1). A freed slot gets a new generation, so an old id
-// never finds the newcomer. Main thread only, like every object.
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-
+// Main thread only, like every object. Never destroyed: objects of static lifetime may still
+// go away (and look others up) after the statics of this file.
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<Detail::ObjectSlot> slots;
     std::vector<std::uint32_t> freeSlots;
+
+    void Publish() {
+        Detail::objectSlots.data = slots.data();
+        Detail::objectSlots.count = static_cast<std::uint32_t>(slots.size());
+    }
 
     ObjectId Add(Object* obj) {
         std::uint32_t index;
@@ -33,8 +33,9 @@ struct Registry {
         } else {
             index = static_cast<std::uint32_t>(slots.size());
             slots.push_back({});
+            Publish();
         }
-        Slot& slot = slots[index];
+        Detail::ObjectSlot& slot = slots[index];
         slot.object = obj;
         ++slot.generation;
         return (static_cast<ObjectId>(slot.generation) << 32) | (static_cast<ObjectId>(index) + 1);
@@ -46,20 +47,12 @@ struct Registry {
         slots[index].object = nullptr;
         freeSlots.push_back(index);
     }
-
-    Object* Find(ObjectId id) const {
-        const auto low = static_cast<std::uint32_t>(id & 0xffffffffu);
-        if (low == 0 || low > slots.size()) return nullptr;
-        const Slot& slot = slots[low - 1];
-        return slot.generation == static_cast<std::uint32_t>(id >> 32) ? slot.object : nullptr;
-    }
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
-
 
 } // namespace
 
@@ -67,6 +60,7 @@ Registry& TheRegistry() {
 
 namespace Detail {
 
+ObjectSlots objectSlots;
 thread_local CloneContext* activeClone = nullptr;
 
 void TrackRef(ObjectRef* ref) {
@@ -113,8 +107,6 @@ void Object::MarkDestroyed() {
     destroyed_ = true;
     TheRegistry().Remove(id_);
 }
-
-Object* Object::FindById(ObjectId id) { return TheRegistry().Find(id); }
 
 namespace {
 World* WorldOf(Object* obj) {

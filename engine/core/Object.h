@@ -16,6 +16,22 @@ struct Quaternion;
 // 0 is "no object". An id is never reused, so a stale id looks up to null rather than to a newcomer.
 using ObjectId = std::uint64_t;
 
+class Object;
+
+namespace Detail {
+// The id table, read inline by every handle look-up: id = generation << 32 | (slot + 1). A freed
+// slot gets a new generation, so an old id never finds the newcomer.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+struct ObjectSlots {
+    const ObjectSlot* data = nullptr;
+    std::uint32_t count = 0;
+};
+extern ObjectSlots objectSlots;
+} // namespace Detail
+
 class Object {
 public:
     virtual ~Object();
@@ -28,7 +44,12 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     // The live object with this id, or null once it is destroyed. Main thread only.
-    static Object* FindById(ObjectId id);
+    static Object* FindById(ObjectId id) {
+        const auto low = static_cast<std::uint32_t>(id & 0xffffffffu);
+        if (low == 0 || low > Detail::objectSlots.count) return nullptr;
+        const Detail::ObjectSlot& slot = Detail::objectSlots.data[low - 1];
+        return slot.generation == static_cast<std::uint32_t>(id >> 32) ? slot.object : nullptr;
+    }
 
     // Deferred to the end of the frame (or `delay` seconds of scaled time later); the object keeps
     // working until then. A component or object of no world is only marked destroyed.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -61,8 +63,13 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_)
+        for (const auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                // Only T itself can be a T: a type check spares the failing casts.
+                if (typeid(*c) != typeid(T)) continue;
+            }
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <typename T>
@@ -119,6 +126,8 @@ public:
     // Every component, the transform first, in the order they were added.
     std::vector<Component*> Components() const;
     std::size_t ComponentCount() const { return components_.size(); }
+    // The component at `index` of that order (no check: index < ComponentCount()).
+    Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
     // Calls the method registered under `methodName` on every component of this object
     // (see MethodRegistry). Returns how many components received it.

@@ -45,19 +45,6 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
 }
 } // namespace
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    const Vector3 u{q.x, q.y, q.z};
-    const Vector3 t = 2.0f * Vector3::Cross(u, v);
-    return v + q.w * t + Vector3::Cross(u, t);
-}
-
 bool operator==(Quaternion a, Quaternion b) { return Math::Abs(Quaternion::Dot(a, b)) > 1.0f - kDotEqualEpsilon; }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -137,12 +124,6 @@ Quaternion Quaternion::FromToRotation(Vector3 fromDirection, Vector3 toDirection
     // Half-way quaternion: (f x t, 1 + f.t) normalised rotates f onto t.
     const Vector3 c = Vector3::Cross(f, t);
     return Normalize({c.x, c.y, c.z, 1.0f + d});
-}
-
-Quaternion Quaternion::Inverse(Quaternion q) {
-    const float normSq = Dot(q, q);
-    if (!(normSq > 0.0f)) return identity;
-    return {-q.x / normSq, -q.y / normSq, -q.z / normSq, q.w / normSq};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Math::Clamp01(t)); }

@@ -49,9 +49,23 @@ struct Quaternion {
     static Quaternion Normalize(Quaternion q);
 };
 
-// Composition: (a * b) rotates by b first, then by a.
-Quaternion operator*(Quaternion a, Quaternion b);
-Vector3 operator*(Quaternion rotation, Vector3 point);
+// Composition: (a * b) rotates by b first, then by a. Inline: every transform walk runs these.
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+inline Vector3 operator*(Quaternion q, Vector3 v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = 2.0f * Vector3::Cross(u, v);
+    return v + q.w * t + Vector3::Cross(u, t);
+}
+inline Quaternion Quaternion::Inverse(Quaternion q) {
+    const float normSq = Dot(q, q);
+    if (!(normSq > 0.0f)) return identity;
+    return {-q.x / normSq, -q.y / normSq, -q.z / normSq, q.w / normSq};
+}
 inline Quaternion& operator*=(Quaternion& a, Quaternion b) { return a = a * b; }
 // Same rotation within a small tolerance (q and -q are the same rotation).
 bool operator==(Quaternion a, Quaternion b);

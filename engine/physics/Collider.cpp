@@ -34,7 +34,8 @@ void Collider::RefreshMaterial() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return attachedBody_ ? dynamic_cast<Rigidbody*>(Object::FindById(attachedBody_)) : nullptr;
+    // The id is always a Rigidbody's (and never given to another object).
+    return attachedBody_ ? static_cast<Rigidbody*>(Object::FindById(attachedBody_)) : nullptr;
 }
 
 Bounds Collider::GetBounds() const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -39,6 +38,13 @@ T* Find(std::uint64_t id) {
     return id ? dynamic_cast<T*>(Object::FindById(id)) : nullptr;
 }
 
+// For ids taken from a component of type T: an id is never given to another object, so what it
+// finds, if anything, is that component.
+template <typename T>
+T* FindKnown(std::uint64_t id) {
+    return id ? static_cast<T*>(Object::FindById(id)) : nullptr;
+}
+
 // Moved by game code since physics last wrote it (a round trip through a parent chain may differ
 // in the last bits, which is not a move).
 bool Moved(Vector3 p0, Quaternion r0, Vector3 p1, Quaternion r1) {
@@ -54,6 +60,12 @@ Rigidbody* OwnerBody(const Collider& c) {
 }
 
 } // namespace
+
+struct PhysicsScene::DispatchBuffers {
+    std::vector<PhysicsPairEvent> events; // the first of them are this step's
+    Collision collision;
+    std::vector<ObjectId> receivers;
+};
 
 PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_unique<PhysicsWorld>()) {
     if (Of(world)) {
@@ -270,7 +282,7 @@ void PhysicsScene::SyncInputs() {
     std::vector<std::uint64_t>& keep = syncScratch_;
     keep.clear();
     for (auto id : bodies_) {
-        auto* rb = Find<Rigidbody>(id);
+        auto* rb = FindKnown<Rigidbody>(id);
         if (!rb || !rb->body_.IsValid()) continue;
         keep.push_back(id);
         const Transform& t = rb->GetTransform();
@@ -285,7 +297,7 @@ void PhysicsScene::SyncInputs() {
     bodies_.swap(keep);
     keep.clear();
     for (auto id : colliders_) {
-        auto* c = Find<Collider>(id);
+        auto* c = FindKnown<Collider>(id);
         if (!c) continue;
         keep.push_back(id);
         const int layer = c->GetSceneObject().Layer();
@@ -310,20 +322,37 @@ void PhysicsScene::SyncInputs() {
 // Sprung mass per wheel: the split of the body's weight that balances about the centre of mass
 // (least-squares spread, negative shares cut off), equal shares when the wheels cannot balance it.
 void PhysicsScene::StepWheels(float dt) {
-    std::map<std::uint64_t, std::vector<WheelCollider*>> byBody;
+    // Grouped by body id, each body's wheels in registration order.
+    std::vector<WheelOfBody>& all = wheelScratch_;
+    all.clear();
     for (auto id : colliders_) {
-        auto* wheel = Find<WheelCollider>(id);
+        auto* c = FindKnown<Collider>(id);
+        if (!c || c->IsShape()) continue;
+        auto* wheel = dynamic_cast<WheelCollider*>(c);
         if (!wheel || !wheel->IsActiveAndEnabled() || !wheel->attachedBody_) continue;
-        byBody[wheel->attachedBody_].push_back(wheel);
+        all.push_back({wheel->attachedBody_, wheel});
     }
-    for (auto& [bodyId, wheels] : byBody) {
-        auto* rb = Find<Rigidbody>(bodyId);
+    // Stable, and without the temporary buffer std::stable_sort takes: the wheels of a car mostly
+    // come together already.
+    for (std::size_t i = 1; i < all.size(); ++i)
+        for (std::size_t j = i; j > 0 && all[j].body < all[j - 1].body; --j) std::swap(all[j], all[j - 1]);
+    std::vector<double>& x = wheelX_;
+    std::vector<double>& z = wheelZ_;
+    std::vector<double>& weights = wheelWeights_;
+    for (std::size_t first = 0; first < all.size();) {
+        const std::uint64_t bodyId = all[first].body;
+        std::size_t end = first;
+        while (end < all.size() && all[end].body == bodyId) ++end;
+        const std::size_t n = end - first;
+        WheelOfBody* wheels = all.data() + first;
+        first = end;
+        auto* rb = FindKnown<Rigidbody>(bodyId);
         if (!rb || !rb->body_.IsValid()) continue;
-        const std::size_t n = wheels.size();
         const btVector3 com = physics_->CenterOfMass(rb->body_);
-        std::vector<double> x(n), z(n);
+        x.assign(n, 0.0);
+        z.assign(n, 0.0);
         for (std::size_t i = 0; i < n; ++i) {
-            const Vector3 m = wheels[i]->MountInBody();
+            const Vector3 m = wheels[i].wheel->MountInBody();
             x[i] = m.x - com.x();
             z[i] = m.z - com.z();
         }
@@ -338,7 +367,7 @@ void PhysicsScene::StepWheels(float dt) {
             return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                    m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
         };
-        std::vector<double> weights(n, 1.0 / static_cast<double>(n));
+        weights.assign(n, 1.0 / static_cast<double>(n));
         const double det = det3(a);
         if (std::fabs(det) > 1e-9) {
             // Solve a · y = (1, 0, 0) by Cramer's rule.
@@ -360,14 +389,14 @@ void PhysicsScene::StepWheels(float dt) {
                 std::fill(weights.begin(), weights.end(), 1.0 / static_cast<double>(n));
         }
         const float mass = rb->Mass();
-        for (std::size_t i = 0; i < n; ++i) wheels[i]->PhysicsStep(dt, static_cast<float>(weights[i] * mass));
+        for (std::size_t i = 0; i < n; ++i) wheels[i].wheel->PhysicsStep(dt, static_cast<float>(weights[i] * mass));
     }
 }
 
 void PhysicsScene::WriteBack() {
     PhysicsWorld& w = *physics_;
     for (auto id : bodies_) {
-        auto* rb = Find<Rigidbody>(id);
+        auto* rb = FindKnown<Rigidbody>(id);
         if (!rb || !rb->body_.IsValid()) continue;
         const btTransform pose = w.Pose(rb->body_);
         Transform& t = rb->GetTransform();
@@ -389,12 +418,12 @@ enum class Callback { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, Co
 
 // Every created component of the object, looked up by id at each call: a callback may destroy the
 // next receiver.
-void SendTo(SceneObject& go, Callback kind, Collider* other, const Collision* collision) {
+void SendTo(SceneObject& go, Callback kind, Collider* other, const Collision* collision, std::vector<ObjectId>& ids) {
     if (!go.ActiveInHierarchy()) return;
-    std::vector<ObjectId> ids;
-    for (Component* c : go.Components()) ids.push_back(c->InstanceId());
+    ids.clear();
+    for (std::size_t i = 0, n = go.ComponentCount(); i < n; ++i) ids.push_back(go.ComponentAt(i)->InstanceId());
     for (ObjectId id : ids) {
-        auto* c = Find<Component>(id);
+        auto* c = FindKnown<Component>(id);
         if (!c || !c->IsCreated()) continue;
         switch (kind) {
         case Callback::TriggerEnter: c->OnEnterTrigger(*other); break;
@@ -411,8 +440,26 @@ void SendTo(SceneObject& go, Callback kind, Collider* other, const Collision* co
 
 void PhysicsScene::Dispatch() {
     PhysicsWorld& w = *physics_;
-    const std::vector<PhysicsPairEvent> events = w.Events();
-    for (const auto& e : events) {
+    // The step's events are copied into this level's buffers, which keep their room from step to
+    // step: a callback that steps the physics again replaces the world's events, not these.
+    if (dispatchBuffers_.size() <= dispatchDepth_) dispatchBuffers_.push_back(std::make_unique<DispatchBuffers>());
+    DispatchBuffers& buffers = *dispatchBuffers_[dispatchDepth_];
+    struct Level {
+        std::size_t& depth;
+        explicit Level(std::size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    } level(dispatchDepth_);
+    // Copied entry by entry into the room the buffer has, which it never gives back.
+    const std::vector<PhysicsPairEvent>& stepEvents = w.Events();
+    const std::size_t count = stepEvents.size();
+    std::vector<PhysicsPairEvent>& events = buffers.events;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < events.size()) events[i] = stepEvents[i];
+        else events.push_back(stepEvents[i]);
+    }
+    Collision& collision = buffers.collision;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PhysicsPairEvent& e = events[i];
         for (int side = 0; side < 2; ++side) {
             const PhysicsShapeId selfId = side == 0 ? e.a : e.b;
             const PhysicsShapeId otherId = side == 0 ? e.b : e.a;
@@ -424,7 +471,11 @@ void PhysicsScene::Dispatch() {
             Rigidbody* selfBody = self->AttachedRigidbody();
             const ObjectId bodyObject = selfBody ? selfBody->GetSceneObject().InstanceId() : 0;
             Callback kind;
-            Collision collision;
+            // A fresh collision for every side, keeping the room for contacts.
+            std::vector<ContactPoint> room = std::move(collision.contacts);
+            room.clear();
+            collision = Collision{};
+            collision.contacts = std::move(room);
             if (e.trigger) {
                 kind = e.type == PhysicsEventType::Enter  ? Callback::TriggerEnter
                        : e.type == PhysicsEventType::Stay ? Callback::TriggerStay
@@ -451,12 +502,12 @@ void PhysicsScene::Dispatch() {
                     collision.contacts.push_back(cp);
                 }
             }
-            if (auto* go = Find<SceneObject>(selfObject)) SendTo(*go, kind, other, &collision);
+            if (auto* go = FindKnown<SceneObject>(selfObject)) SendTo(*go, kind, other, &collision, buffers.receivers);
             if (bodyObject && bodyObject != selfObject) {
                 // Re-resolved: the collider's own callbacks may have removed the other one.
                 other = static_cast<Collider*>(w.ShapeUser(otherId));
                 if (!other) break;
-                if (auto* go = Find<SceneObject>(bodyObject)) SendTo(*go, kind, other, &collision);
+                if (auto* go = FindKnown<SceneObject>(bodyObject)) SendTo(*go, kind, other, &collision, buffers.receivers);
             }
         }
     }

@@ -67,6 +67,19 @@ private:
     std::vector<std::uint64_t> bodies_;
     std::vector<std::uint64_t> colliders_;
     std::vector<std::uint64_t> syncScratch_; // reused by every step's pruning: no allocation a step
+
+    // Buffers reused by every step, so that a step allocates nothing once they have grown.
+    struct WheelOfBody {
+        std::uint64_t body;
+        WheelCollider* wheel;
+    };
+    std::vector<WheelOfBody> wheelScratch_;
+    std::vector<double> wheelX_, wheelZ_, wheelWeights_;
+    // One set per nesting level of Dispatch (a callback may step the physics again): the step's
+    // events, the collision handed out, and the receivers of one object.
+    struct DispatchBuffers;
+    std::vector<std::unique_ptr<DispatchBuffers>> dispatchBuffers_;
+    std::size_t dispatchDepth_ = 0;
 };
 
 } // namespace Engine

@@ -285,19 +285,79 @@ void Impl::Rebuild(std::uint32_t bodyIndex) {
     replaced.reset();
 }
 
+// ------------------------------------------------------------------------------------------------
+// pair table
+
+namespace {
+bool KeyLess(const Impl::PairKey& x, const Impl::PairKey& y) {
+    if (x.first != y.first) return x.first < y.first;
+    return x.second < y.second;
+}
+} // namespace
+
+std::size_t Impl::PairTable::Hash(const PairKey& key) {
+    std::uint64_t h = (static_cast<std::uint64_t>(key.first.index) << 32) ^ key.second.index;
+    h ^= (static_cast<std::uint64_t>(key.first.generation) << 48) ^ (static_cast<std::uint64_t>(key.second.generation) << 16);
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 20);
+}
+
+std::size_t Impl::PairTable::Slot(const PairKey& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t s = slots_[i];
+        if (s == 0 || pool_[s - 1].key == key) return i;
+    }
+}
+
+void Impl::PairTable::Grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0u);
+    for (std::size_t e = 0; e < used_; ++e) slots_[Slot(pool_[e].key)] = static_cast<std::uint32_t>(e + 1);
+}
+
+Impl::PairState& Impl::PairTable::Get(const PairKey& key) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t slot = Slot(key);
+    if (slots_[slot] != 0) return pool_[slots_[slot] - 1].state;
+    if (used_ == pool_.size()) pool_.emplace_back();
+    Entry& e = pool_[used_];
+    e.key = key;
+    e.erased = false;
+    e.state.trigger = false;
+    e.state.relativeVelocity = btVector3(0, 0, 0);
+    e.state.contacts.clear();
+    slots_[slot] = static_cast<std::uint32_t>(++used_);
+    return e.state;
+}
+
+void Impl::PairTable::Clear() {
+    used_ = 0;
+    std::fill(slots_.begin(), slots_.end(), 0u);
+    order_.clear();
+}
+
+void Impl::PairTable::Sort() {
+    order_.clear();
+    for (std::size_t e = 0; e < used_; ++e)
+        if (!pool_[e].erased) order_.push_back(static_cast<std::uint32_t>(e));
+    // Keys are unique, so an unstable sort gives the one order.
+    std::sort(order_.begin(), order_.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return KeyLess(pool_[x].key, pool_[y].key); });
+}
+
 // Every pair the shape was part of ends now: the exits go out with the next step's events.
 void Impl::EndPairsOf(PhysicsShapeId shape) {
-    for (auto it = previous.begin(); it != previous.end();) {
-        if (it->first.first == shape || it->first.second == shape) {
+    for (std::size_t i = 0; i < previous.SortedCount(); ++i) {
+        if (previous.ErasedAt(i)) continue;
+        const PairKey& key = previous.KeyAt(i);
+        if (key.first == shape || key.second == shape) {
             PhysicsPairEvent e;
             e.type = PhysicsEventType::Exit;
-            e.trigger = it->second.trigger;
-            e.a = it->first.first;
-            e.b = it->first.second;
+            e.trigger = previous.StateAt(i).trigger;
+            e.a = key.first;
+            e.b = key.second;
             pendingExits.push_back(std::move(e));
-            it = previous.erase(it);
-        } else {
-            ++it;
+            previous.EraseAt(i);
         }
     }
 }
@@ -333,7 +393,7 @@ void Impl::FilterManifold(btPersistentManifold* m) {
         const btVector3 v1 = static_cast<const btRigidBody*>(o1)->getLinearVelocity();
         if (trigger) {
             if (pt.getDistance() <= 0.0f) {
-                PairState& st = current[key];
+                PairState& st = current.Get(key);
                 st.trigger = true;
                 st.relativeVelocity = swap ? v1 - v0 : v0 - v1;
             }
@@ -345,7 +405,7 @@ void Impl::FilterManifold(btPersistentManifold* m) {
         pt.m_combinedRestitution = Combine(s0.props.material.bounciness, s0.props.material.bounceCombine,
                                            s1.props.material.bounciness, s1.props.material.bounceCombine);
         if (!anyDynamic || pt.getDistance() > contactOffset) continue;
-        PairState& st = current[key];
+        PairState& st = current.Get(key);
         st.trigger = false;
         st.relativeVelocity = swap ? v1 - v0 : v0 - v1;
         PhysicsContact c;
@@ -358,29 +418,69 @@ void Impl::FilterManifold(btPersistentManifold* m) {
 }
 
 void Impl::CollectEvents() {
-    events = std::move(pendingExits);
+    // Events reuse the last step's entries (and their contact lists) before taking new ones.
+    std::size_t count = 0;
+    auto next = [&]() -> PhysicsPairEvent& {
+        if (count == events.size()) {
+            if (spareEvents.empty()) {
+                events.emplace_back();
+            } else {
+                events.push_back(std::move(spareEvents.back()));
+                spareEvents.pop_back();
+            }
+        }
+        return events[count++];
+    };
+    for (const PhysicsPairEvent& exit : pendingExits) {
+        PhysicsPairEvent& e = next();
+        e.type = exit.type;
+        e.trigger = exit.trigger;
+        e.a = exit.a;
+        e.b = exit.b;
+        e.relativeVelocity = exit.relativeVelocity;
+        e.contacts.assign(exit.contacts.begin(), exit.contacts.end());
+    }
     pendingExits.clear();
-    const std::size_t firstPairEvent = events.size();
     auto emit = [&](PhysicsEventType type, const PairKey& key, const PairState& st) {
-        PhysicsPairEvent e;
+        PhysicsPairEvent& e = next();
         e.type = type;
         e.trigger = st.trigger;
         e.a = key.first;
         e.b = key.second;
         if (type != PhysicsEventType::Exit) {
             e.relativeVelocity = st.relativeVelocity;
-            e.contacts = st.contacts;
+            e.contacts.assign(st.contacts.begin(), st.contacts.end());
+        } else {
+            e.relativeVelocity = btVector3(0, 0, 0);
+            e.contacts.clear();
         }
-        events.push_back(std::move(e));
     };
-    for (const auto& [key, st] : current) {
-        auto prev = previous.find(key);
-        const bool kindChanged = prev != previous.end() && prev->second.trigger != st.trigger;
-        if (kindChanged) emit(PhysicsEventType::Exit, key, prev->second);
-        emit(prev != previous.end() && !kindChanged ? PhysicsEventType::Stay : PhysicsEventType::Enter, key, st);
-    }
-    for (auto& [key, st] : previous) {
-        if (current.count(key)) continue;
+    // Both tables in key order, walked together: the events come out sorted by pair, a pair that
+    // changed kind with its exit before its entry.
+    current.Sort();
+    const std::size_t currentCount = current.SortedCount();
+    const std::size_t previousCount = previous.SortedCount();
+    std::size_t c = 0, p = 0;
+    while (c < currentCount || p < previousCount) {
+        if (p < previousCount && previous.ErasedAt(p)) {
+            ++p;
+            continue;
+        }
+        const bool takeCurrent =
+            c < currentCount && (p >= previousCount || !KeyLess(previous.KeyAt(p), current.KeyAt(c)));
+        if (takeCurrent) {
+            const PairKey& key = current.KeyAt(c);
+            const PairState& st = current.StateAt(c);
+            const bool known = p < previousCount && previous.KeyAt(p) == key;
+            const bool kindChanged = known && previous.StateAt(p).trigger != st.trigger;
+            if (kindChanged) emit(PhysicsEventType::Exit, key, previous.StateAt(p));
+            emit(known && !kindChanged ? PhysicsEventType::Stay : PhysicsEventType::Enter, key, st);
+            ++c;
+            if (known) ++p;
+            continue;
+        }
+        const PairKey& key = previous.KeyAt(p);
+        const PairState& st = previous.StateAt(p);
         // A pair of sleeping bodies is not looked at by Bullet: it still touches.
         const ShapeRecord* s0 = Shape(key.first);
         const ShapeRecord* s1 = Shape(key.second);
@@ -392,19 +492,24 @@ void Impl::CollectEvents() {
             asleep = trigger == st.trigger && !OnCreate(b0) && !OnCreate(b1);
         }
         if (asleep) {
-            current[key] = st;
+            PairState& kept = current.Get(key);
+            kept.trigger = st.trigger;
+            kept.relativeVelocity = st.relativeVelocity;
+            kept.contacts.assign(st.contacts.begin(), st.contacts.end());
             emit(PhysicsEventType::Stay, key, st);
         } else {
             emit(PhysicsEventType::Exit, key, st);
         }
+        ++p;
     }
-    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(firstPairEvent), events.end(),
-                     [](const PhysicsPairEvent& x, const PhysicsPairEvent& y) {
-                         if (x.a != y.a) return x.a < y.a;
-                         return x.b < y.b;
-                     });
-    previous.swap(current);
-    current.clear();
+    // Entries beyond this step's count keep their room for later steps.
+    while (events.size() > count) {
+        spareEvents.push_back(std::move(events.back()));
+        events.pop_back();
+    }
+    std::swap(previous, current);
+    previous.Sort();
+    current.Clear();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1023,7 +1128,7 @@ void PhysicsWorld::Step(float dt) {
         b.force = b.acceleration = b.velocityChange = btVector3(0, 0, 0);
         b.torque = b.angularAcceleration = b.angularVelocityChange = btVector3(0, 0, 0);
     }
-    w.current.clear();
+    w.current.Clear();
     w.world->stepSimulation(dt, 0, dt);
     w.CollectEvents();
     ++w.stepCount;

@@ -1,6 +1,5 @@
 #pragma once
 // Inside of PhysicsWorld, shared by its step and its queries. Not for use outside engine/physics.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,6 +58,37 @@ struct PhysicsWorld::Impl {
     };
     using PairKey = std::pair<PhysicsShapeId, PhysicsShapeId>;
 
+    // The touching pairs of one step by key. Entries live in a pool that is only ever cleared, so
+    // their contact lists keep their room and a step allocates nothing once the pool has grown.
+    class PairTable {
+    public:
+        // The pair's state, added (empty) when it is not in the table yet.
+        PairState& Get(const PairKey& key);
+        void Clear();
+        // Live entries in key order (Sort() first); an erased entry is left out.
+        void Sort();
+        std::size_t SortedCount() const { return order_.size(); }
+        const PairKey& KeyAt(std::size_t sorted) const { return pool_[order_[sorted]].key; }
+        const PairState& StateAt(std::size_t sorted) const { return pool_[order_[sorted]].state; }
+        bool ErasedAt(std::size_t sorted) const { return pool_[order_[sorted]].erased; }
+        void EraseAt(std::size_t sorted) { pool_[order_[sorted]].erased = true; }
+
+    private:
+        struct Entry {
+            PairKey key;
+            PairState state;
+            bool erased = false;
+        };
+        static std::size_t Hash(const PairKey& key);
+        std::size_t Slot(const PairKey& key) const; // the slot holding `key`, or the empty one it would take
+        void Grow();
+
+        std::vector<Entry> pool_;
+        std::size_t used_ = 0;               // pool_[0, used_) are this step's entries
+        std::vector<std::uint32_t> slots_;   // open addressing: entry index + 1, 0 when empty
+        std::vector<std::uint32_t> order_;   // entry indices in key order
+    };
+
     explicit Impl(btVector3 gravity);
     ~Impl();
 
@@ -105,9 +135,10 @@ struct PhysicsWorld::Impl {
     float contactOffset = 0.01f;
     btVector3 gravity;
 
-    std::map<PairKey, PairState> current, previous;
+    PairTable current, previous; // previous is sorted, current is being filled by the step
     std::vector<PhysicsPairEvent> pendingExits;
     std::vector<PhysicsPairEvent> events;
+    std::vector<PhysicsPairEvent> spareEvents; // events beyond this step's count, kept for their room
     std::uint64_t stepCount = 0;
 };
 

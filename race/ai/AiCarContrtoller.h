@@ -27,7 +27,7 @@ namespace Dorvex {
 
 class Sensors;
 
-class AiCarContrtoller : public Engine::Component {
+class AiCarContrtoller final : public Engine::Component {
 public:
     AiCarContrtoller() = default;
     AiCarContrtoller(const AiCarContrtoller&) = default;

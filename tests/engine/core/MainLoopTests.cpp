@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +130,35 @@ TEST(MainLoop, HookRemovedDuringItsPhaseStopsAtOnce) {
     world.StepFrames(2);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
+}
+
+// A hook that removes itself, or adds hooks, keeps running on its own captures to its end (the
+// sanitizer build sees any use of a freed hook); added hooks run from the next call, removed ones
+// never again, and a hook removed outside any phase lets go of its captures at once.
+TEST(MainLoop, HooksAddedOrRemovedByAHookTakeEffectWithoutDisturbingIt) {
+    TestWorld world;
+    MainLoop& loop = world.Loop();
+    std::vector<std::string> log;
+    LoopHookId selfId = 0;
+    auto note = std::make_shared<std::string>("self");
+    selfId = loop.AddHook(LoopPhase::FrameEnd, [&, note] {
+        loop.RemoveHook(selfId);
+        log.push_back(*note + " removed");
+        // Enough new hooks that the list's storage moves while this one runs.
+        for (int i = 0; i < 64; ++i) loop.AddHook(LoopPhase::FrameEnd, [] {});
+        loop.AddHook(LoopPhase::FrameEnd, [&log] { log.push_back("added"); });
+        log.push_back(*note + " still running");
+    });
+    loop.AddHook(LoopPhase::FrameEnd, [&] { log.push_back("next"); });
+    world.StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("self removed", "self still running", "next", "next", "added"));
+    EXPECT_EQ(note.use_count(), 1) << "the removed hook is gone once its phase is over";
+
+    auto held = std::make_shared<int>(0);
+    const LoopHookId idle = loop.AddHook(LoopPhase::PreUpdate, [held] {});
+    EXPECT_EQ(held.use_count(), 2);
+    loop.RemoveHook(idle);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -149,6 +150,49 @@ TEST(PhysicsComponents, ColliderSwitchedOffInsideATriggerRaisesExit) {
     ball.GetComponent<Collider>()->SetEnabled(false);
     ctx.SimulateSingleStep();
     EXPECT_EQ(zoneRec.TakeLines(), Lines{"TriggerExit Ball"});
+}
+
+// What a contact callback may do to the delivery under way: a receiver it destroys hears nothing
+// more, one it adds hears from the next step, and a physics step it runs itself is delivered
+// inside it without cutting short the step being delivered.
+class ReceiverChanger final : public Component {
+public:
+    void OnContactBegin(const Collision&) override {
+        if (stepAgain) {
+            stepAgain = false;
+            PhysicsScene::Current()->Simulate(Time::fixedDeltaTime());
+        }
+        if (victim) {
+            Object::DestroyImmediate(victim);
+            victim = nullptr;
+            added = &GetSceneObject().AddComponent<Recorder>();
+        }
+    }
+    bool stepAgain = false;
+    Component* victim = nullptr;
+    Recorder* added = nullptr;
+};
+
+TEST(PhysicsComponents, ContactCallbacksMayChangeTheReceiversAndStepThePhysicsAgain) {
+    PhysicsTestContext ctx;
+    auto& box = ctx.CreateBox("Box", {0, 0.5f, 0}, Vector3::one, 1.0f);
+    auto& changer = box.AddComponent<ReceiverChanger>();
+    changer.victim = &box.AddComponent<Recorder>();
+    ctx.SimulateSingleStep();
+    ASSERT_NE(changer.added, nullptr) << "the box landed in the first step";
+    EXPECT_EQ(changer.added->TakeLines(), Lines{});
+    ctx.SimulateSingleStep();
+    EXPECT_EQ(changer.added->TakeLines(), Lines{"CollisionStay Floor"});
+
+    PhysicsTestContext again;
+    auto& other = again.CreateBox("Box", {0, 0.5f, 0}, Vector3::one, 1.0f);
+    other.AddComponent<ReceiverChanger>().stepAgain = true;
+    auto& rec = other.AddComponent<Recorder>();
+    auto& floorRec = again.Floor().AddComponent<Recorder>();
+    again.SimulateSingleStep();
+    EXPECT_EQ(rec.TakeLines(), (Lines{"CollisionStay Floor", "CollisionEnter Floor"}));
+    EXPECT_EQ(floorRec.Count("CollisionEnter Box"), 1);
+    EXPECT_EQ(floorRec.Count("CollisionStay Box"), 1);
 }
 
 TEST(PhysicsComponents, CollidersOfOneBodyNeverMeetEachOther) {
