@@ -71,6 +71,11 @@ std::string SelectedCard(const Arcade::SlideShow& show) {
     const auto& holder = show.objsInSquareList[static_cast<std::size_t>(k)];
     if (!holder.imagesList.empty() && holder.imagesList[0]) line += " " + holder.imagesList[0]->SpriteName();
     if (holder.txtsList.size() > 1 && holder.txtsList[1]) line += " \"" + holder.txtsList[1]->Shown() + "\"";
+    Engine::SceneObject* card = show.listSquare.empty() ? nullptr : show.listSquare[0].Get();
+    for (std::size_t j = 0; j < show.listSquare.size(); ++j)
+        if (show.CardIdentity(static_cast<int>(j)) == k) card = show.listSquare[j].Get();
+    if (auto* lock = card ? card->GetComponentInChildren<Arcade::SlideShowLockInfo>(true) : nullptr; lock && lock->LockShown())
+        line += " locked (" + (lock->txtSlideShowLock ? lock->txtSlideShowLock->Shown() : std::string()) + ")";
     return line;
 }
 
