@@ -35,6 +35,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/ui/Image.h"
 
 namespace Vantor {
 namespace {
@@ -60,6 +61,22 @@ void PrintPage() {
             line.append(" ").append(item);
         }
     Say(line);
+}
+
+// The selected card as the player reads it: the counter, the picture and the name.
+std::string SelectedCard(const Arcade::SlideShow& show) {
+    std::string line = show.txtSelectedEntry ? show.txtSelectedEntry->Shown() : std::string();
+    const int k = show.highlightedCard;
+    if (k < 0 || k >= static_cast<int>(show.objsInSquareList.size())) return line;
+    const auto& holder = show.objsInSquareList[static_cast<std::size_t>(k)];
+    if (!holder.imagesList.empty() && holder.imagesList[0]) line += " " + holder.imagesList[0]->SpriteName();
+    if (holder.txtsList.size() > 1 && holder.txtsList[1]) line += " \"" + holder.txtsList[1]->Shown() + "\"";
+    Engine::SceneObject* card = show.listSquare.empty() ? nullptr : show.listSquare[0].Get();
+    for (std::size_t j = 0; j < show.listSquare.size(); ++j)
+        if (show.CardIdentity(static_cast<int>(j)) == k) card = show.listSquare[j].Get();
+    if (auto* lock = card ? card->GetComponentInChildren<Arcade::SlideShowLockInfo>(true) : nullptr; lock && lock->LockShown())
+        line += " locked (" + (lock->txtSlideShowLock ? lock->txtSlideShowLock->Shown() : std::string()) + ")";
+    return line;
 }
 
 void PrintWallet() {
@@ -152,28 +169,63 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     PrintPage();
     PrintWallet();
 
-    // Solo or versus, then the mode.
-    if (!walk.Click(road.players == 2 ? "BtnVersus" : "BtnSolo") || !walk.Click(ModeButton(road.mode))) return 1;
+    // Solo or versus, then the mode. The track is picked on its slide show: arcade and time trial on
+    // the track page the mode opens, a championship (by its first race) on the mode page before the
+    // championship page opens.
+    if (!walk.Click(road.players == 2 ? "BtnVersus" : "BtnSolo")) return 1;
     auto& selection = Arcade::InfoRememberMainMenuSelection::Selection();
     selection.HowManyPlayer = road.players;
-    PrintPage();
-
-    // The track on the slide show: the menu's own tracks are looked through for it.
-    std::string onShow;
-    if (Arcade::GameModeGlobal* global = Arcade::GameModeGlobal::instance.Get()) {
+    const Arcade::DataRef* menuData = Arcade::DataRef::instance.Get();
+    const auto sceneAt = [&](int position) -> std::string {
+        if (!menuData) return {};
+        const auto& trackList = menuData->tracksData.listTrackParams;
+        int id = -1;
+        if (road.mode == 2) {
+            const auto& c = menuData->championshipModeData;
+            const int champ = Arcade::TrackIdAt(position, c.bDisplayChampionshipUsingListOrder, c.customChampionshipList);
+            if (champ < 0 || champ >= static_cast<int>(c.listOfChampionship.size())) return {};
+            const auto& races = c.listOfChampionship[static_cast<std::size_t>(champ)].listTrackParams;
+            if (races.empty()) return {};
+            id = races.front().TrackID;
+        } else {
+            const bool listOrder = road.mode == 1 ? menuData->timeTrialModeData.bDisplayTrackUsingTrackListOrder
+                                                  : menuData->arcadeModeData.bDisplayTrackUsingTrackListOrder;
+            id = Arcade::TrackIdAt(position, listOrder,
+                                   road.mode == 1 ? menuData->timeTrialModeData.customTrackList : menuData->arcadeModeData.customTrackList);
+        }
+        return id >= 0 && id < static_cast<int>(trackList.size()) ? trackList[static_cast<std::size_t>(id)].sceneName : std::string();
+    };
+    const auto pickOnShow = [&](const char* name) {
         Arcade::SlideShow* show = nullptr;
         for (auto* s : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
-            if (s->GetSceneObject().Name() == (road.mode == 2 ? "ChampionshipSlideShow" : "TrackSlideShow")) show = s;
-        const int entries = show ? show->howManyEntries : 0;
-        for (int k = 0; show && k < entries && global->currentSelectedTrack != road.track; ++k) {
-            show->MoveRight();
+            if (s->GetSceneObject().Name() == name) show = s;
+        if (!show || !show->GetSceneObject().ActiveInHierarchy()) return false;
+        show->Init();
+        walk.Settle();
+        const auto move = [&](bool right) {
+            if (right) show->MoveRight();
+            else show->MoveLeft();
             walk.RunUntil([show] { return show->bMoveAvailable; });
-        }
-        onShow = global->currentSelectedTrack;
-        if (onShow != road.track) {
-            Say("The slide show holds no " + road.track + "; the test track is loaded by its name");
-            global->currentSelectedTrack = road.track;
-        }
+        };
+        for (int k = show->currentSelection; k > 0 && sceneAt(show->currentSelection) != road.track; --k) move(false);
+        for (int k = show->currentSelection; k < show->howManyEntries - 1 && sceneAt(show->currentSelection) != road.track; ++k) move(true);
+        if (sceneAt(show->currentSelection) != road.track) return false;
+        Say("On the slide show: " + SelectedCard(*show));
+        return true;
+    };
+    bool onShow = false;
+    if (road.mode == 2) {
+        selection.currentGameMode = 2;
+        onShow = pickOnShow("ChampionshipSlideShow");
+    }
+    if (!walk.Click(ModeButton(road.mode))) return 1;
+    PrintPage();
+    if (road.mode != 2) onShow = pickOnShow("TrackSlideShow");
+    if (Arcade::GameModeGlobal* global = Arcade::GameModeGlobal::instance.Get()) {
+        if (onShow && global->currentSelectedTrack != road.track)
+            Engine::Debug::LogError("[Arcade] The slide show shows " + road.track + " but selects " + global->currentSelectedTrack);
+        if (!onShow) Say("The slide show holds no " + road.track + "; the test track is loaded by its name");
+        if (global->currentSelectedTrack != road.track) global->currentSelectedTrack = road.track;
     }
     Say("Players " + std::to_string(road.players) + ", mode " + ModeName(road.mode) + ", track " + road.track);
 
@@ -312,9 +364,15 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
             if (!typed || !walk.Click("BtnNameValidate")) return 1;
             const int track = Arcade::CurrentTimeTrialTrackId();
             const auto* modes = Arcade::GameModeTimeTrial::instance.Get();
-            if (modes && track >= 0 && track < static_cast<int>(modes->listLeaderboardByTrack.size()))
+            if (modes && track >= 0 && track < static_cast<int>(modes->listLeaderboardByTrack.size())) {
                 Say("Name " + entry->sCurrentName + " on the leaderboard");
-            else
+                // The track's leaderboard as its page lists it, the saved runs included.
+                std::string board = "Leaderboard " + Arcade::GameModeGlobal::instance->NameOfTheTrackDependingGameMode() + ":";
+                int place = 0;
+                for (const auto& e : modes->listLeaderboardByTrack[static_cast<std::size_t>(track)].listLeadEntry)
+                    board += " " + std::to_string(++place) + ". " + e.name + " " + Arcade::FormatRaceTime(e.time);
+                Say(board);
+            } else
                 Say("Name " + entry->sCurrentName + " typed; the track has no leaderboard of its own in the menu's track list");
             PrintPage();
         }

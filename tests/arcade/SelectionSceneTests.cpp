@@ -85,11 +85,11 @@ TEST(SelectionScene, TheSlideShowsAreWiredToTheirAssistants) {
     ASSERT_TRUE(tracks && championships);
     EXPECT_EQ(tracks->listSquare.size(), 7u);
     tracks->Init();
-    EXPECT_EQ(tracks->howManyEntries, 2);
-    EXPECT_EQ(tracks->txtSelectedEntry->Shown(), "1/2");
+    EXPECT_EQ(tracks->howManyEntries, 4);
+    EXPECT_EQ(tracks->txtSelectedEntry->Shown(), "1/4");
     InfoRememberMainMenuSelection::Selection().currentGameMode = 2;
     championships->Init();
-    EXPECT_EQ(championships->howManyEntries, 2);
+    EXPECT_EQ(championships->howManyEntries, 3);
     InfoRememberMainMenuSelection::Selection().currentGameMode = 0;
     EXPECT_EQ(scene.world.Log().Count(Engine::LogType::Error), 0u);
 }

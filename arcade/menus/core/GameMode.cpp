@@ -136,7 +136,8 @@ bool GameModeTimeTrial::InitLeaderboards(const std::string& sData) {
         return true;
     }
     Records::Reader reader(Records::Split(sData, '_'));
-    for (std::size_t t = 0; t < tracks.size() && !reader.AtEnd(); ++t) {
+    std::size_t t = 0;
+    for (; t < tracks.size() && !reader.AtEnd(); ++t) {
         const int n = reader.NextCount(2);
         for (int i = 0; i < n; ++i) {
             std::string name = reader.Next();
@@ -145,6 +146,10 @@ bool GameModeTimeTrial::InitLeaderboards(const std::string& sData) {
             listLeaderboardByTrack[t].listLeadEntry.emplace_back(std::move(name), time);
         }
     }
+    // Every track's count is written, so tracks past the record's end came after it: they start
+    // from their default entries, as on a first start.
+    for (; t < tracks.size(); ++t)
+        for (const auto& e : tracks[t].listLeadeboardEntries) listLeaderboardByTrack[t].listLeadEntry.emplace_back(e.name, e.time);
     return true;
 }
 

@@ -44,7 +44,7 @@ TEST(ArcadeResultsRun, ThreeModesPayTheirRewardsAndASecondRunContinuesFromTheSav
     // Time trial: a best time on the track's table, its coins, the name typed on the wheel, sorted and saved.
     for (const char* line : {"[Results] Place 0 on the leaderboard", "[Results] Best time badge shown", "[Results] Reward: +1500",
                              "[Results] Name ACE", "[Results]   1  ACE  01:00.015", "[Results]   2  ANN  01:01.000",
-                             "[Results] Saved TL_0: 3_ACE_60015_ANN_61000_BOB_75500_0"})
+                             "[Results] Saved TL_0: 3_ACE_60015_ANN_61000_BOB_75500_0_2_ZOE_40000_IVO_90000_2_IDA_22000_JON_60000"})
         EXPECT_LT(Index(first, line), Index(first, "[Results] Championship race 1 on the circuit")) << line;
     // Championship: points to finishers and to the car still driving, totals over two races, the end.
     for (const char* line : {"[Results]   1  MAX  01:00.015  +10", "[Results]   4  KAI  5", "[Results]   1  PLAYER 1  18",
@@ -60,7 +60,7 @@ TEST(ArcadeResultsRun, ThreeModesPayTheirRewardsAndASecondRunContinuesFromTheSav
     // The same name and time once; the equal stored time counts ahead of the run.
     for (const char* line : {"[Results] Place 1 on the leaderboard", "[Results] Reward: +1000",
                              "[Results] The same name and time are on the leaderboard already",
-                             "[Results] Saved TL_0: 3_ACE_60015_ANN_61000_BOB_75500_0"})
+                             "[Results] Saved TL_0: 3_ACE_60015_ANN_61000_BOB_75500_0_2_ZOE_40000_IVO_90000_2_IDA_22000_JON_60000"})
         EXPECT_LT(Index(second, line), second.size()) << line;
     EXPECT_EQ(Index(second, "[Results] Reward: NEW CHAMPIONSHIP UNLOCKED"), second.size()) << "unlocked once";
     EXPECT_EQ(Index(second, "[Results] Best time badge shown"), second.size());

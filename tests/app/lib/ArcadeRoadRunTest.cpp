@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
@@ -31,6 +33,47 @@ bool Starts(const Engine::CapturingLogSink& log, const std::string& start) {
     return false;
 }
 
+// The first line that starts so, without its start; empty when none does.
+std::string After(const Engine::CapturingLogSink& log, const std::string& start) {
+    for (const std::string& line : log.Messages(LogType::Info))
+        if (line.rfind(start, 0) == 0) return line.substr(start.size());
+    return {};
+}
+
+// The coins of the wallet line: first the one at boot, last the one back on the menu.
+int Wallet(const Engine::CapturingLogSink& log, bool last) {
+    std::string shown;
+    for (const std::string& line : log.Messages(LogType::Info))
+        if (line.rfind("[Arcade] Wallet: ", 0) == 0 && (last || shown.empty())) shown = line.substr(17);
+    std::string digits;
+    for (char c : shown)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoi(digits);
+}
+
+// The place in "P/N" at the start of the text, 1-based; 0 when it is not there.
+int Place(const std::string& text) {
+    const auto slash = text.find('/');
+    return slash == std::string::npos || slash == 0 ? 0 : std::atoi(text.substr(0, slash).c_str());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The test tracks' coin tables by place in the menu's data (the menu's own tracks pay others).
+const std::vector<int> kCircuitArcadeCoins = {1200, 900, 700, 500, 300, 200, 100, 50};
+const std::vector<int> kSprintTimeTrialCoins = {800, 600, 400};
+constexpr int kArcadeCupFirstRaceCoins = 600;
+
+void ExpectFoundOnTheSlideShow(const Engine::CapturingLogSink& log, const std::string& card) {
+    EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] On the slide show: " + card)) << card;
+    EXPECT_FALSE(log.Contains(LogType::Info, "[Arcade] The slide show holds no"));
+    EXPECT_FALSE(log.Contains(LogType::Warning, "no leaderboard"));
+}
+
 TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeepsTheProgression) {
     setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
     Engine::Testing::TempFolder folder;
@@ -42,34 +85,79 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
                                  "[Arcade] Scene ArcadeCircuit loaded; 1 laps", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
                                  "[Arcade] Countdown shows 2", "[Arcade] Countdown shows 1", "[Arcade] Countdown shows GO!",
                                  "[Arcade] Go: 8 cars on the grid", "[Arcade] Progression saved as PP_0",
-                                 "[Arcade] Back to the main menu", "[Arcade] Wallet: 1 000 coins"})
+                                 "[Arcade] Back to the main menu"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        ExpectFoundOnTheSlideShow(log, "3/4 arcade_circuit \"Arcade Circuit\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 starts lap 1/1"));
-        EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes "));
-        // The result page lists every finisher with the place, name and time.
-        EXPECT_TRUE(Starts(log, "[Arcade] Page 14: [RESULTS] [1] "));
+        // The result page, titled with the track's name, lists the finishers with place, name and
+        // time, and pays the circuit's coins of the player's place.
+        const int place = Place(After(log, "[Arcade] Player 1 finishes "));
+        ASSERT_GE(place, 1);
+        ASSERT_LE(place, 8);
+        const int coins = kCircuitArcadeCoins[static_cast<std::size_t>(place - 1)];
+        EXPECT_TRUE(Starts(log, "[Arcade] Page 14: [Arcade Circuit] [1] "));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[" + std::to_string(place) + "] [PLAYER 1] "));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[+" + std::to_string(coins) + "] [MENU]"));
+        EXPECT_EQ(Wallet(log, false), 1000);
+        EXPECT_EQ(Wallet(log, true), 1000 + coins);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
-    {
-        Engine::CapturingLogSink log;
+    int wallet = 0;
+    std::string firstTime;
+    const auto timeTrial = [&](Engine::CapturingLogSink& log) {
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "time-trial", "--track", "ArcadeSprint"}), 0);
-        for (const char* line : {"[Arcade] Race cars: TD-352", "[Arcade] Go: 1 cars on the grid"})
+        for (const char* line : {"[Arcade] Race cars: TD-352", "[Arcade] Go: 1 cars on the grid", "[Arcade] Name ACE on the leaderboard"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
-        EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes 1/1 in "));
+        ExpectFoundOnTheSlideShow(log, "4/4 arcade_sprint \"Arcade Sprint\"");
         // The time-trial page takes a name on its letter wheel.
         EXPECT_TRUE(Starts(log, "[Arcade] Page 9: [ENTER YOUR NAME] "));
-        EXPECT_TRUE(Starts(log, "[Arcade] Name ACE "));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
+        return After(log, "[Arcade] Player 1 finishes 1/1 in ");
+    };
+    {
+        // The sprint's own leaderboard: the name lands between its two stored times, second place
+        // pays the sprint's second coins.
+        Engine::CapturingLogSink log;
+        firstTime = timeTrial(log);
+        ASSERT_FALSE(firstTime.empty());
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Leaderboard Arcade Sprint: 1. IDA 00:22.000 2. ACE " + firstTime + " 3. JON 01:00.000"));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[+" + std::to_string(kSprintTimeTrialCoins[1]) + "] [VALIDATE]"));
+        wallet = Wallet(log, true);
+        EXPECT_EQ(wallet, Wallet(log, false) + kSprintTimeTrialCoins[1]);
     }
     {
+        // A second run boots the sprint's leaderboard from the saved record: the first run's name and
+        // time are there, once, beside this run's.
         Engine::CapturingLogSink log;
-        EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "championship", "--players", "2", "--track", "ArcadeSprint"}), 0);
-        for (const char* line : {"[Arcade] Players 2, mode championship, track ArcadeSprint"})
+        const std::string secondTime = timeTrial(log);
+        EXPECT_EQ(Wallet(log, false), wallet);
+        const std::string board = After(log, "[Arcade] Leaderboard Arcade Sprint: ");
+        EXPECT_TRUE(board.starts_with("1. IDA 00:22.000 2. ACE ")) << board;
+        EXPECT_TRUE(board.ends_with(" JON 01:00.000")) << board;
+        EXPECT_EQ(Occurrences(board, "ACE " + firstTime), 1u) << board;
+        EXPECT_EQ(Occurrences(board, "ACE "), secondTime == firstTime ? 1u : 2u) << board;
+        // The equal stored time counts ahead of the run: third place and its coins.
+        const int coins = kSprintTimeTrialCoins[secondTime >= firstTime ? 2 : 1];
+        EXPECT_TRUE(log.Contains(LogType::Info, "[+" + std::to_string(coins) + "] [VALIDATE]"));
+        wallet += coins;
+        EXPECT_EQ(Wallet(log, true), wallet);
+    }
+    {
+        // The championship of the two test tracks, picked by its first race on the mode page.
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "championship", "--players", "2", "--laps", "1"}), 0);
+        for (const char* line : {"[Arcade] Page 9: [CHAMPIONSHIP] [ARCADE CUP] [NEXT RACE] [Arcade Circuit] [Arcade Sprint] [RACE] [BACK]",
+                                 "[Arcade] Players 2, mode championship, track ArcadeCircuit", "[Arcade] Scene ArcadeCircuit loaded; 1 laps"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        ExpectFoundOnTheSlideShow(log, "3/3 arcade_cup \"ARCADE CUP\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes "));
         EXPECT_TRUE(Starts(log, "[Arcade] Player 2 finishes "));
-        // The championship page gives each car its points.
-        EXPECT_TRUE(Starts(log, "[Arcade] Page 15: "));
+        // The championship page gives each car its points and pays the cup's first race.
+        EXPECT_TRUE(Starts(log, "[Arcade] Page 15: [Arcade Circuit] [DRIVER] [1] "));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[+10] "));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[+" + std::to_string(kArcadeCupFirstRaceCoins) + "] [QUIT] [STANDINGS]"));
+        EXPECT_EQ(Wallet(log, false), wallet);
+        EXPECT_EQ(Wallet(log, true), wallet + kArcadeCupFirstRaceCoins);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     {

@@ -29,13 +29,15 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
              "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500",
              "[Arcade] Garage: KA-21 4/4 [BUY] price 4 000",
              "[Arcade] Garage buy: NOT ENOUGH COINS; wallet 1 000 coins",
-             "[Arcade] Tracks 1/2: <desert_loop \"Desert Loop\"> [harbour_run \"Harbour Run\" locked (Padlock: FINISH DESERT LOOP TO UNLOCK)]",
+             "[Arcade] Tracks 1/4: <desert_loop \"Desert Loop\"> [harbour_run \"Harbour Run\" locked (Padlock: FINISH DESERT LOOP TO UNLOCK)] "
+             "[arcade_circuit \"Arcade Circuit\"] [arcade_sprint \"Arcade Sprint\"]",
              "[Arcade] Track chosen: HarbourRun, categories 1",
              "[Arcade] Track chosen: DesertLoop, categories 0,1",
              "[Arcade] Categories 2/2: [category_street \"STREET\"] <category_sport \"SPORT\" locked (YOU NEED A CAR OF THIS CATEGORY)>",
              "[Arcade] Category chosen: 1",
              "[Arcade] Tracks of category 0 1/0:",
-             "[Arcade] Championships 1/2: <desert_cup \"DESERT CUP\" medal medal_none> [harbour_cup \"HARBOUR CUP\" locked (WIN THE DESERT CUP TO UNLOCK) medal medal_none]",
+             "[Arcade] Championships 1/3: <desert_cup \"DESERT CUP\" medal medal_none> [harbour_cup \"HARBOUR CUP\" locked (WIN THE DESERT CUP TO UNLOCK) "
+             "medal medal_none] [arcade_cup \"ARCADE CUP\" medal medal_none]",
              "[Arcade] Player 1 car TD-352 1/1",
              "[Arcade] Player 2 car TD-352 1/1",
              "[Arcade] Championship chosen: 1, category 1",

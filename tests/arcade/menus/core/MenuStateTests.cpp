@@ -81,6 +81,19 @@ TEST_F(MenuState, LeaderboardReaderToleratesDamagedAndChangedRecords) {
     }
 }
 
+TEST_F(MenuState, TracksAddedSinceTheLeaderboardRecordStartFromTheirDefaults) {
+    Tracks(3);
+    for (auto& track : data.tracksData.listTrackParams) track.listLeadeboardEntries = {{"Zed", 40000}};
+    auto& tt = root.AddComponent<GameModeTimeTrial>();
+    // Two tracks saved, the second emptied by the player's runs: only the third is new.
+    tt.InitLeaderboards("1_A_5_0");
+    ASSERT_EQ(tt.listLeaderboardByTrack.size(), 3u);
+    EXPECT_THAT(tt.listLeaderboardByTrack[0].listLeadEntry, ElementsAre(Lead("A", 5)));
+    EXPECT_TRUE(tt.listLeaderboardByTrack[1].listLeadEntry.empty());
+    EXPECT_THAT(tt.listLeaderboardByTrack[2].listLeadEntry, ElementsAre(Lead("Zed", 40000)));
+    EXPECT_EQ(tt.SaveLeaderboards(), "1_A_5_0_1_Zed_40000");
+}
+
 TEST_F(MenuState, FirstStartGivesEachTrackOneLeaderboardWithItsDefaults) {
     Tracks(2);
     data.tracksData.listTrackParams[0].listLeadeboardEntries = {{"Ann", 90000}};
