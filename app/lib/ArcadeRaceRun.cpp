@@ -1,4 +1,6 @@
 #include "app/lib/ArcadeRaceRun.h"
+
+#include "app/lib/ArcadeScriptedDriver.h"
 #include "app/lib/ArcadeWorldWatch.h"
 
 #include <cmath>
@@ -107,35 +109,6 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
         probe.GetTransform().SetLocalPosition({0.0f, 1.0f, z});
         badge.impactPosList.emplace_back(&probe.GetTransform());
     }
-}
-
-// The player's scripted driver: toward the follower's target, easing off in sharp bends; held
-// against something (a rock, a wall, another car) it backs away, steering the other way, as a
-// player would.
-struct PlayerScript {
-    float stuckFor = 0.0f;
-    float reverseFor = 0.0f;
-};
-
-void DrivePlayer(Arcade::CarController& car, PlayerScript& script, float dt) {
-    auto* follow = car.GetComponent<Arcade::VehiclePathFollow>();
-    if (!follow || !follow->target) return;
-    const Vector3 local = car.GetTransform().InverseTransformPoint(follow->target->Position());
-    const float bearing = std::atan2(local.x, local.z) * Engine::Math::Rad2Deg;
-    const float steer = Engine::Math::Clamp(bearing / 25.0f, -1.0f, 1.0f);
-    const float speed = car.rb ? car.rb->Velocity().Magnitude() : 0.0f;
-    if (script.reverseFor > 0.0f) {
-        script.reverseFor -= dt;
-        car.CarMoveParameters(-steer, -1.0f);
-        return;
-    }
-    script.stuckFor = speed < 1.0f ? script.stuckFor + dt : 0.0f;
-    if (script.stuckFor > 2.0f) {
-        script.stuckFor = 0.0f;
-        script.reverseFor = 1.5f;
-    }
-    const float throttle = std::fabs(bearing) > 30.0f && speed > 25.0f ? 0.0f : 0.8f;
-    car.CarMoveParameters(steer, throttle);
 }
 
 // A car's looks, section by section: colours and liveries as its materials show them, models by
@@ -315,12 +288,12 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     std::vector<std::vector<float>> lapTimes(fleet.size());
     std::vector<float> lapStart(fleet.size(), -1.0f);
     float raceTime = 0.0f, nextStandings = 15.0f;
-    std::vector<PlayerScript> scripts(human);
+    std::vector<ArcadeScriptedDriver> scripts(human);
     const auto* probes = Engine::Object::FindInScene<Arcade::CarReflectionProbeManager>();
     std::string probesOn;
     while (finishOrder.size() < fleet.size() && raceTime < static_cast<float>(timeLimitSeconds)) {
         for (std::size_t i = 0; i < human; ++i) {
-            if (!counter->posList[i].IsRaceComplete) DrivePlayer(*fleet[i], scripts[i], static_cast<float>(kFrame));
+            if (!counter->posList[i].IsRaceComplete) scripts[i].Drive(*fleet[i], static_cast<float>(kFrame));
             else fleet[i]->CarMoveParameters(0.0f, 0.0f);
         }
         loop.Step(kFrame);

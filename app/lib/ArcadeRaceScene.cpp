@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arcade/SceneDescription.h"
+#include "engine/core/Time.h"
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/race/ai/CarAI.h"
@@ -123,17 +124,6 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::Scene
     }
 }
 
-// The players' scripted hands: toward the follower's target, easing off in sharp bends.
-void DrivePlayer(Arcade::CarController& car) {
-    auto* follow = car.GetComponent<Arcade::VehiclePathFollow>();
-    if (!follow || !follow->target) return;
-    const Vector3 local = car.GetTransform().InverseTransformPoint(follow->target->Position());
-    const float bearing = std::atan2(local.x, local.z) * Engine::Math::Rad2Deg;
-    const float steer = Engine::Math::Clamp(bearing / 25.0f, -1.0f, 1.0f);
-    const float speed = car.rb ? car.rb->Velocity().Magnitude() : 0.0f;
-    const float throttle = std::fabs(bearing) > 30.0f && speed > 25.0f ? 0.0f : 0.8f;
-    car.CarMoveParameters(steer, throttle);
-}
 
 } // namespace
 
@@ -208,7 +198,7 @@ void ArcadeRaceHands::BeforeFrame(Engine::World& world) {
         }
         const bool finished = counter && p < static_cast<int>(counter->posList.size()) && counter->posList[static_cast<std::size_t>(p)].IsRaceComplete;
         if (!released_ || finished) car->CarMoveParameters(0.0f, 0.0f);
-        else DrivePlayer(*car);
+        else if (static_cast<std::size_t>(p) < hands_.size()) hands_[static_cast<std::size_t>(p)].Drive(*car, Engine::Time::deltaTime());
     }
 }
 

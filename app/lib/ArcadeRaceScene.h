@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/ArcadeScriptedDriver.h"
+
 namespace Engine {
 class Scene;
 class World;
@@ -32,6 +34,7 @@ private:
     bool overtaking_ = false;
     bool subscribed_ = false;
     bool released_ = false;
+    std::vector<ArcadeScriptedDriver> hands_ = std::vector<ArcadeScriptedDriver>(2);
 };
 
 } // namespace Vantor
