@@ -73,6 +73,10 @@ void Hinge::Connect() {
         return;
     }
     const Transform& t = GetSceneObject().GetTransform();
+    // A transform moved since the last step reaches the body only in the next one; the joint's
+    // rest pose must be where the object stands now.
+    body->SetPosition(t.Position());
+    body->SetRotation(t.Rotation());
     joint_ = w->AddHinge(body->BodyId(), ToBt(t.TransformPoint(anchor_)), ToBt(t.TransformDirection(axis_)));
     ApplyLimits();
 }

@@ -78,7 +78,9 @@ PhysicsJointId PhysicsWorld::AddHinge(PhysicsBodyId id, btVector3 worldAnchor, b
     btPlaneSpace1(z, x, y);
     btTransform frame(btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()), worldAnchor);
     const btTransform local = b->rb->getCenterOfMassTransform().inverse() * frame;
-    auto hinge = std::make_unique<btHingeConstraint>(*b->rb, local);
+    // Held by Bullet's shared fixed body, with the world side given in full: the one-body form keeps
+    // only the anchor of the world side and would take the body's local axes as world axes.
+    auto hinge = std::make_unique<btHingeConstraint>(*b->rb, btTypedConstraint::getFixedBody(), local, frame);
     b->rb->activate(true);
     return impl_->joints.AddHinge(id.index, std::move(hinge));
 }
@@ -87,7 +89,7 @@ void PhysicsWorld::SetHingeLimits(PhysicsJointId joint, bool limited, float minA
     btHingeConstraint* h = impl_->joints.Hinge(joint);
     if (!h) return;
     if (limited) {
-        h->setLimit(minAngle, maxAngle);
+        h->setLimit(minAngle, maxAngle, 1.0f, 0.5f, 1.0f);
     } else {
         h->setLimit(1.0f, -1.0f); // low above high: free
     }

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Hinge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,6 +56,28 @@ TEST(Hinge, TheBodyTurnsAboutTheAxisThroughTheAnchorOnly) {
     const Vector3 edge = door.object.GetTransform().TransformDirection({1.0f, 0.0f, 0.0f});
     EXPECT_NEAR(door.hinge->Angle(), std::atan2(-edge.z, edge.x) * 57.29578f, 0.5f);
     EXPECT_EQ(ctx.Log().Count(LogType::Error) + ctx.Log().Count(LogType::Warning), 0u);
+}
+
+TEST(Hinge, ATurnedBodyRestsWhereItStandsWhenTheHingeStarts) {
+    // Turned when made, or turned by game code just before the hinge starts (not yet stepped).
+    for (const bool turnedLate : {false, true})
+        for (const float yaw : {-17.3f, 90.0f, 150.0f}) {
+            PhysicsTestContext ctx;
+            auto& gate = ctx.CreateObject("Gate");
+            gate.GetTransform().SetPosition({5.0f, 1.0f, 3.0f});
+            if (!turnedLate) gate.GetTransform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+            gate.AddComponent<Rigidbody>().SetMass(0.02f);
+            gate.AddComponent<BoxCollider>().SetSize({4.0f, 0.6f, 0.1f});
+            if (turnedLate) gate.GetTransform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+            auto& hinge = gate.AddComponent<Hinge>();
+            hinge.SetAnchor({-2.0f, 0.0f, 0.0f});
+            hinge.SetUseLimits(true);
+            hinge.SetLimits({-2.0f, 2.0f});
+            const Vector3 end = gate.GetTransform().TransformPoint({2.0f, 0.0f, 0.0f});
+            ctx.Simulate(0.5f);
+            EXPECT_NEAR(hinge.Angle(), 0.0f, 0.1f) << "yaw " << yaw << (turnedLate ? " turned late" : "");
+            EXPECT_LT(Vector3::Distance(gate.GetTransform().TransformPoint({2.0f, 0.0f, 0.0f}), end), 0.02f) << "yaw " << yaw;
+        }
 }
 
 TEST(Hinge, LimitsStopTheSwingOnEitherSideAndCanBeChangedWhileHeld) {
