@@ -89,6 +89,8 @@ void PhysicsWorld::SetHingeLimits(PhysicsJointId joint, bool limited, float minA
     btHingeConstraint* h = impl_->joints.Hinge(joint);
     if (!h) return;
     if (limited) {
+        // Hard from the limit itself, and a firm return: a latched door is back within its few
+        // degrees in a handful of steps after a knock.
         h->setLimit(minAngle, maxAngle, 1.0f, 0.5f, 1.0f);
     } else {
         h->setLimit(1.0f, -1.0f); // low above high: free

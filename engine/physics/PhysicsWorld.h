@@ -98,7 +98,7 @@ public:
     // `worldAnchor`, angle 0 being its pose now. Invalid id (logged) for a static or bad body or a
     // zero axis. Destroying the body removes its joints.
     PhysicsJointId AddHinge(PhysicsBodyId body, btVector3 worldAnchor, btVector3 worldAxis);
-    // Radians about the axis (right-handed); unlimited until set.
+    // Radians about the axis (right-handed); unlimited until set; a minimum above the maximum frees it.
     void SetHingeLimits(PhysicsJointId joint, bool limited, float minAngle, float maxAngle);
     float HingeAngle(PhysicsJointId joint) const;
     void RemoveJoint(PhysicsJointId joint);
