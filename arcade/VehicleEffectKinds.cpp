@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Hinge.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
@@ -313,6 +314,16 @@ void AddVehicleEffectKinds(std::map<std::string, SceneKindFn>& kinds) {
                  for (const json& n : c.value("switchColliders", json::array())) a.switchCollider.push_back(Obj(links, n));
              });
          }},
+        {"Hinge", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& hinge = o.AddComponent<Engine::Hinge>();
+             hinge.SetAnchor(Vec(c.value("anchor", json())));
+             if (c.contains("axis")) hinge.SetAxis(Vec(c["axis"]));
+             if (c.contains("limits")) {
+                 hinge.SetUseLimits(true);
+                 hinge.SetLimits({c["limits"].at(0).get<float>(), c["limits"].at(1).get<float>()});
+             }
+         }},
+        {"HingeAssistant", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<HingeAssistant>(); }},
         {"CanvasDamage", AddDamageGauge},
         {"OrbitalCam", AddOrbit},
         {"GarageCam", AddShowcase},

@@ -265,6 +265,7 @@ std::map<std::string, SceneKindFn> BaseKinds() {
              rb.SetUseGravity(c.value("gravity", true));
              rb.SetDrag(c.value("drag", 0.0f));
              rb.SetAngularDrag(c.value("angularDrag", 0.05f));
+             if (c.contains("maxAngularVelocity")) rb.SetMaxAngularVelocity(c["maxAngularVelocity"].get<float>());
              rb.SetConstraints(static_cast<Engine::RigidbodyConstraints>(c.value("constraints", 0)));
          }},
         {"Terrain", AddTerrain},

@@ -1,5 +1,6 @@
 #include "app/lib/ArcadeCarWatch.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "arcade/vehicles/audio/AudioSourceFollowPath.h"
@@ -12,12 +13,14 @@
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/effects/CarVisuals.h"
+#include "arcade/vehicles/effects/PropReactions.h"
 #include "arcade/vehicles/effects/VehicleFlags.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/Hinge.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/ui/Image.h"
@@ -115,6 +118,18 @@ void ArcadeCarWatch::Frame(const std::vector<Arcade::CarController*>& cars, doub
         if (whoosh && !whoosh_ && !cars.empty()) Engine::Debug::Log("[Drive] " + at + "whoosh as " + NameOf(*cars[0]) + " passes the gate");
         whoosh_ = whoosh;
     }
+    if (const auto* gate = Engine::Object::FindInScene<Arcade::HingeAssistant>(); gate && gate->Hing) {
+        const Engine::HingeLimits limits = gate->Hing->Limits();
+        if (limits.min != gateLimits_[0] || limits.max != gateLimits_[1])
+            Engine::Debug::Log("[Drive] " + at + gate->GetSceneObject().Name() + " swings " + Fixed(limits.min, 0) + " to " +
+                               Fixed(limits.max, 0) + " degrees");
+        gateLimits_[0] = limits.min;
+        gateLimits_[1] = limits.max;
+        const float angle = gate->Hing->Angle();
+        if (!gateOpen_ && std::abs(angle) > 10.0f && !cars.empty())
+            Engine::Debug::Log("[Drive] " + at + NameOf(*cars[0]) + " pushes " + gate->GetSceneObject().Name() + " open");
+        gateOpen_ = gateOpen_ || std::abs(angle) > 10.0f;
+    }
     if (const auto* speaker = Engine::Object::FindInScene<Arcade::SpeakerCommentary>(); speaker && speaker->aSource) {
         const bool playing = speaker->aSource->IsPlaying();
         if (playing && !speaker_)
@@ -156,6 +171,8 @@ void ArcadeCarWatch::Second(const std::vector<Arcade::CarController*>& cars, int
                 }
             if (!line.empty()) Engine::Debug::Log(head + "player " + std::to_string(p + 1) + " sees" + line);
         }
+    if (const auto* gate = Engine::Object::FindInScene<Arcade::HingeAssistant>(); gateOpen_ && gate && gate->Hing)
+        Engine::Debug::Log(head + gate->GetSceneObject().Name() + " at " + Fixed(gate->Hing->Angle(), 0) + " degrees");
     if (second % 5 == 0)
         if (const auto* crowd = Engine::Object::FindInScene<Arcade::AudioSourceFollowPath>(); crowd && crowd->aSourceRefPos && !cars.empty()) {
             const Engine::Vector3 p = crowd->aSourceRefPos->Position();

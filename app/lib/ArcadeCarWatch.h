@@ -1,7 +1,7 @@
 #pragma once
 // What a player of the arcade test drives sees and hears of the cars beyond their motion: the body's
 // sway, brake lights, skid trails and trails, the car's contact sounds, camera shakes, flags over
-// the other cars, and the trackside crowd, whoosh and speaker.
+// the other cars, the trackside crowd, whoosh and speaker, and the swing gate.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,8 @@ private:
     };
     std::vector<Seen> seen_;
     bool whoosh_ = false, speaker_ = false;
+    float gateLimits_[2] = {0.0f, 0.0f};
+    bool gateOpen_ = false;
 };
 
 } // namespace Vantor

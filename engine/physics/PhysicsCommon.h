@@ -12,6 +12,13 @@ struct PhysicsBodyId {
     friend bool operator==(PhysicsBodyId a, PhysicsBodyId b) = default;
 };
 
+struct PhysicsJointId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool IsValid() const { return generation != 0; }
+    friend bool operator==(PhysicsJointId a, PhysicsJointId b) = default;
+};
+
 struct PhysicsShapeId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;

@@ -587,6 +587,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
     auto* b = impl_->Body(id);
     if (!b) return;
     for (std::uint32_t si : std::vector<std::uint32_t>(b->shapes)) RemoveShape(impl_->ShapeIdOf(si));
+    impl_->joints.RemoveAllOf(id.index);
     if (b->inWorld) impl_->world->removeRigidBody(b->rb.get());
     b->inWorld = false;
     b->rb.reset();

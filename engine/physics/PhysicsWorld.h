@@ -93,6 +93,17 @@ public:
     void Sleep(PhysicsBodyId body);
     void WakeUp(PhysicsBodyId body);
 
+    // --- joints -----------------------------------------------------------------------------
+    // A hinge holding a dynamic or kinematic body to the world: it turns about `worldAxis` through
+    // `worldAnchor`, angle 0 being its pose now. Invalid id (logged) for a static or bad body or a
+    // zero axis. Destroying the body removes its joints.
+    PhysicsJointId AddHinge(PhysicsBodyId body, btVector3 worldAnchor, btVector3 worldAxis);
+    // Radians about the axis (right-handed); unlimited until set; a minimum above the maximum frees it.
+    void SetHingeLimits(PhysicsJointId joint, bool limited, float minAngle, float maxAngle);
+    float HingeAngle(PhysicsJointId joint) const;
+    void RemoveJoint(PhysicsJointId joint);
+    bool IsValid(PhysicsJointId joint) const;
+
     // --- shapes -----------------------------------------------------------------------------
     // Invalid id (logged) for a bad body, a second shape on a static body or bad geometry.
     PhysicsShapeId AddShape(PhysicsBodyId body, const PhysicsShapeDesc& desc, const PhysicsShapeProps& props);

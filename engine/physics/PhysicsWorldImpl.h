@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/PhysicsJoints.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -140,6 +141,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsPairEvent> events;
     std::vector<PhysicsPairEvent> spareEvents; // events beyond this step's count, kept for their room
     std::uint64_t stepCount = 0;
+    PhysicsJoints joints{*this}; // last: its joints leave the world before the bodies go
 };
 
 } // namespace Engine

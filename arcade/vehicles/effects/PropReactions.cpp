@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Hinge.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,6 +80,39 @@ Engine::Routine DestructibleAssistant::SwitchAfterOneSecond() {
     }
     if (switchCollider.size() > 0 && switchCollider[0]) switchCollider[0]->SetActive(false);
     if (switchCollider.size() > 1 && switchCollider[1]) switchCollider[1]->SetActive(true);
+}
+
+void HingeAssistant::OnCreate() {
+    using R = Engine::MethodRegistry;
+    R::Register("NewlimitMin", &HingeAssistant::NewlimitMin);
+    R::Register("NewlimitMax", &HingeAssistant::NewlimitMax);
+    R::Register("ManuallyBreakHingJoint", &HingeAssistant::ManuallyBreakHingJoint);
+}
+
+void HingeAssistant::Start() { Hing = Engine::Ref<Engine::Hinge>(GetComponent<Engine::Hinge>()); }
+
+void HingeAssistant::NewlimitMin(float value) {
+    if (!Hing) return;
+    Engine::HingeLimits limits = Hing->Limits();
+    limits.min = value;
+    Hing->SetLimits(limits);
+}
+
+void HingeAssistant::NewlimitMax(float value) {
+    if (!Hing) return;
+    Engine::HingeLimits limits = Hing->Limits();
+    limits.max = value;
+    Hing->SetLimits(limits);
+}
+
+void HingeAssistant::ManuallyBreakHingJoint() {
+    if (Hing) {
+        // The joint lets go now; the component goes at the end of the frame, safe inside callbacks.
+        Hing->SetEnabled(false);
+        Engine::Object::Destroy(Hing.Get());
+    }
+    Hing = {};
+    if (auto* body = GetComponent<Engine::Rigidbody>()) body->SetVelocity(Engine::Vector3::zero);
 }
 
 void CanvasDamage::UpdateValue(int index, int value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The reactions a knocked-over prop's event is wired to (its sound, a utility pole's wires, a
-// flag's sway, a swap of colliders), and the damage gauge that colours an image from a percentage.
+// flag's sway, a swap of colliders, a door's hinge), and the damage gauge that colours an image
+// from a percentage.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace Engine {
 class AudioClip;
+class Hinge;
 class Image;
 class Text;
 } // namespace Engine
@@ -38,6 +40,20 @@ public:
 
 private:
     Engine::Routine SwitchAfterOneSecond();
+};
+
+// Adjusts or breaks the hinge of a door-like prop.
+class HingeAssistant : public Engine::Component {
+public:
+    Engine::Ref<Engine::Hinge> Hing;
+
+    void OnCreate() override;
+    void Start() override;
+    // Degrees; nothing without a hinge.
+    void NewlimitMin(float value);
+    void NewlimitMax(float value);
+    // The hinge goes and the object's velocity is zeroed.
+    void ManuallyBreakHingJoint();
 };
 
 class CanvasDamage : public Engine::Component {

@@ -76,6 +76,11 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
             EXPECT_TRUE(log.Contains("s: Player_0's trails hidden"));
             EXPECT_TRUE(log.Contains("s: Player_0's trails shown again"));
             EXPECT_TRUE(log.Contains("[Drive] 20 s crowd source at (-27")) << "the crowd slid along its line to the car";
+            // The latch frees the swing gate just ahead of the car, which pushes it open on its hinge.
+            EXPECT_TRUE(log.Contains("[Drive] 0.0 s: SwingGate swings -2 to 2 degrees"));
+            EXPECT_TRUE(log.Contains("s: SwingGate swings -100 to 100 degrees"));
+            EXPECT_TRUE(log.Contains("s: Player_0 pushes SwingGate open"));
+            EXPECT_TRUE(log.Contains("[Drive] 30 s SwingGate at "));
         } else {
             EXPECT_TRUE(log.Contains("s player 1 sees Flag_01 (alpha 0.70)"));
             EXPECT_TRUE(log.Contains("s player 2 sees Flag_00 (alpha 0.70)"));
