@@ -4,6 +4,7 @@
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/ExecutionOrder.h"
+#include "engine/core/PhaseProbe.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
@@ -13,6 +14,7 @@ namespace Engine {
 
 namespace {
 World* currentWorld = nullptr;
+ComponentCallRunner callRunner = nullptr;
 
 template <typename T>
 T* Resolve(ObjectId id) {
@@ -567,11 +569,18 @@ void World::RunStarts() { PreparePhase(); }
 void World::RunPhase(void (Component::*callback)()) {
     PreparePhase();
     // By index: entries are only nulled during the phase, never moved.
+    if (const ComponentCallRunner runner = callRunner) {
+        for (std::size_t i = 0; i < updates_.size(); ++i)
+            if (Component* c = updates_[i].component) runner(*c, callback);
+        return;
+    }
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
         if (c) (c->*callback)();
     }
 }
+
+void SetComponentCallRunner(ComponentCallRunner runner) { callRunner = runner; }
 
 void World::RunPhysicsStep() { RunPhase(&Component::PhysicsStep); }
 

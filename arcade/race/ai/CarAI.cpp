@@ -635,13 +635,14 @@ void CarAI::NextCar() {
         for (std::size_t i = 0; i < carList.size() && i < carPathFollowList.size(); ++i) {
             CarController* other = carList[i].Get();
             const VehiclePathFollow* follow = carPathFollowList[i].Get();
-            if (!other || !follow || other == carController.Get() || !other->GetSceneObject().ActiveInHierarchy()) continue;
-            const CarAI* driver = other->GetComponent<CarAI>();
-            if (!driver || !driver->IsPlayerAI()) continue;
+            if (!other || !follow || other == carController.Get()) continue;
             const float p = follow->progressDistance;
             // First a car ahead on this lap, then one that has already crossed the line.
             const bool near = pass == 0 ? (d < p && p - d < 50.0f) : (d > p && L + p - d < 50.0f);
-            if (near && (best < 0 || p < bestP)) {
+            // The driver look-up costs most: only for a car that would be chosen.
+            if (!near || (best >= 0 && p >= bestP) || !other->GetSceneObject().ActiveInHierarchy()) continue;
+            const CarAI* driver = other->GetComponent<CarAI>();
+            if (driver && driver->IsPlayerAI()) {
                 best = static_cast<int>(i);
                 bestP = p;
             }
