@@ -792,7 +792,8 @@ void OvertakeManager::Update() {
         bool other = false;
         for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
             if (j != i && carOvertakeStateList[j]) other = true;
-        carOvertakeStateList[i] = carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar() && !other;
+        // The question casts rays: not asked when another car already overtakes.
+        carOvertakeStateList[i] = !other && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
     }
 }
 
