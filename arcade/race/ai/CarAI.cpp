@@ -673,13 +673,14 @@ bool CarAI::IsAiAllowedToOvertakeCar() const {
     const bool same = SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get());
     const bool zone = overtakeZone != static_cast<int>(Overtake::None);
     const bool neutral = currentObsState == ObstacleState::Neutral;
-    if (!IsObstacleOnCarSides(*d, 0) && !d->carThatOvertakeThisCar && d->aiState != CarAiState::Overtake &&
-        carController->maxSpeed >= n->maxSpeed + 10.0f)
+    // The side rays last: the cheap conditions settle most cars.
+    if (!d->carThatOvertakeThisCar && d->aiState != CarAiState::Overtake && carController->maxSpeed >= n->maxSpeed + 10.0f &&
+        !IsObstacleOnCarSides(*d, 0))
         return true;
     const int mine = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber : 0;
     const int theirs = d->carControllerVehicleInfo ? d->carControllerVehicleInfo->playerNumber : 0;
     if (mine < theirs && same && neutral && zone) return true;
-    return !IsObstacleOnCarSides(*d, 0) && d->carThatOvertakeThisCar.Get() == carController.Get() && same && neutral && zone;
+    return same && neutral && zone && d->carThatOvertakeThisCar.Get() == carController.Get() && !IsObstacleOnCarSides(*d, 0);
 }
 
 void CarAI::UpdateAIState() {
