@@ -16,6 +16,14 @@ namespace {
 World* currentWorld = nullptr;
 ComponentCallRunner callRunner = nullptr;
 
+// Apart from the direct loop of a phase, which stays as tight as without a runner.
+template <typename Entries>
+[[gnu::noinline]] void CallThroughRunner(const Entries& updates, ComponentCallRunner runner, ComponentCallback callback) {
+    // By index: entries are only nulled during the phase, never moved.
+    for (std::size_t i = 0; i < updates.size(); ++i)
+        if (Component* c = updates[i].component) runner(*c, callback);
+}
+
 template <typename T>
 T* Resolve(ObjectId id) {
     return static_cast<T*>(Object::FindById(id));
@@ -568,12 +576,11 @@ void World::RunStarts() { PreparePhase(); }
 
 void World::RunPhase(void (Component::*callback)()) {
     PreparePhase();
-    // By index: entries are only nulled during the phase, never moved.
-    if (const ComponentCallRunner runner = callRunner) {
-        for (std::size_t i = 0; i < updates_.size(); ++i)
-            if (Component* c = updates_[i].component) runner(*c, callback);
+    if (callRunner) {
+        CallThroughRunner(updates_, callRunner, callback);
         return;
     }
+    // By index: entries are only nulled during the phase, never moved.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
         if (c) (c->*callback)();
