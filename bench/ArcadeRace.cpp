@@ -10,10 +10,21 @@
 // predicted poses), physics_simulation (the physics world), update (Update, routines, LateUpdate:
 // lap counter, lap lines, race steps, countdown), frame_end (end of frame and deferred destroys),
 // and hands (the scripted players and the road's per-frame watch); finished (cars home).
+// WholeArcadeRaceByComponent runs the same race with every component call timed and adds the wall
+// time of a frame spent in each component type's PhysicsStep, Update and LateUpdate (us_by_<type>,
+// the costliest first in the console's order); the timing itself slows it, so its real-time
+// factor is not the race's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cxxabi.h>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <time.h>
 
@@ -27,6 +38,7 @@
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/PhaseProbe.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -50,7 +62,28 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-void WholeArcadeRace(benchmark::State& state) {
+// Seconds spent in each component type's phase calls, while the probe is set.
+std::unordered_map<const std::type_info*, double>& TypeSeconds() {
+    static std::unordered_map<const std::type_info*, double> seconds;
+    return seconds;
+}
+
+void TimedCall(Engine::Component& component, Engine::ComponentCallback callback) {
+    const Clock::time_point before = Clock::now();
+    (component.*callback)();
+    TypeSeconds()[&typeid(component)] += std::chrono::duration<double>(Clock::now() - before).count();
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && text ? text : type.name();
+    std::free(text);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void RaceOnce(benchmark::State& state, bool byComponent) {
     const Vantor::ContentLocation location = Vantor::FindContent(Vantor::CurrentContentSearch());
     if (!location) {
         state.SkipWithError(location.error.c_str());
@@ -100,6 +133,8 @@ void WholeArcadeRace(benchmark::State& state) {
             const double cpuStart = ThreadSeconds();
             // From the scene's initialisation to the result step, as the loader starts it.
             init->StartInitRun(*init);
+            TypeSeconds().clear();
+            if (byComponent) Engine::SetComponentCallRunner(&TimedCall);
             while (game < 600.0 && (steps->b_IsSceneStepManagerRunning || steps->currentStep < static_cast<int>(seq.size()))) {
                 Clock::time_point before = Clock::now();
                 driver.BeforeFrame(world);
@@ -107,6 +142,7 @@ void WholeArcadeRace(benchmark::State& state) {
                 loop.Step(kFrame);
                 game += kFrame;
             }
+            Engine::SetComponentCallRunner(nullptr);
             wall = std::chrono::duration<double>(Clock::now() - start).count();
             cpu = ThreadSeconds() - cpuStart;
             finished = static_cast<int>(driver.finishOrder.size());
@@ -124,9 +160,20 @@ void WholeArcadeRace(benchmark::State& state) {
         state.counters["us_update"] = 1e6 * update / frames;
         state.counters["us_frame_end"] = 1e6 * frameEnd / frames;
         state.counters["us_hands"] = 1e6 * hands / frames;
+        if (byComponent) {
+            std::vector<std::pair<double, const std::type_info*>> types;
+            for (const auto& [type, seconds] : TypeSeconds()) types.emplace_back(seconds, type);
+            std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [seconds, type] : types)
+                if (1e6 * seconds / frames >= 0.5) state.counters["us_by_" + ShortTypeName(*type)] = 1e6 * seconds / frames;
+        }
     }
 }
+
+void WholeArcadeRace(benchmark::State& state) { RaceOnce(state, false); }
+void WholeArcadeRaceByComponent(benchmark::State& state) { RaceOnce(state, true); }
 
 } // namespace
 
 BENCHMARK(WholeArcadeRace)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeArcadeRaceByComponent)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);

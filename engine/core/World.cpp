@@ -4,6 +4,7 @@
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/ExecutionOrder.h"
+#include "engine/core/PhaseProbe.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exceptions.h"
@@ -13,6 +14,15 @@ namespace Engine {
 
 namespace {
 World* currentWorld = nullptr;
+ComponentCallRunner callRunner = nullptr;
+
+// Apart from the direct loop of a phase, which stays as tight as without a runner.
+template <typename Entries>
+[[gnu::noinline]] void CallThroughRunner(const Entries& updates, ComponentCallRunner runner, ComponentCallback callback) {
+    // By index: entries are only nulled during the phase, never moved.
+    for (std::size_t i = 0; i < updates.size(); ++i)
+        if (Component* c = updates[i].component) runner(*c, callback);
+}
 
 template <typename T>
 T* Resolve(ObjectId id) {
@@ -566,12 +576,18 @@ void World::RunStarts() { PreparePhase(); }
 
 void World::RunPhase(void (Component::*callback)()) {
     PreparePhase();
+    if (callRunner) {
+        CallThroughRunner(updates_, callRunner, callback);
+        return;
+    }
     // By index: entries are only nulled during the phase, never moved.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
         if (c) (c->*callback)();
     }
 }
+
+void SetComponentCallRunner(ComponentCallRunner runner) { callRunner = runner; }
 
 void World::RunPhysicsStep() { RunPhase(&Component::PhysicsStep); }
 

@@ -635,13 +635,14 @@ void CarAI::NextCar() {
         for (std::size_t i = 0; i < carList.size() && i < carPathFollowList.size(); ++i) {
             CarController* other = carList[i].Get();
             const VehiclePathFollow* follow = carPathFollowList[i].Get();
-            if (!other || !follow || other == carController.Get() || !other->GetSceneObject().ActiveInHierarchy()) continue;
-            const CarAI* driver = other->GetComponent<CarAI>();
-            if (!driver || !driver->IsPlayerAI()) continue;
+            if (!other || !follow || other == carController.Get()) continue;
             const float p = follow->progressDistance;
             // First a car ahead on this lap, then one that has already crossed the line.
             const bool near = pass == 0 ? (d < p && p - d < 50.0f) : (d > p && L + p - d < 50.0f);
-            if (near && (best < 0 || p < bestP)) {
+            // The driver look-up costs most: only for a car that would be chosen.
+            if (!near || (best >= 0 && p >= bestP) || !other->GetSceneObject().ActiveInHierarchy()) continue;
+            const CarAI* driver = other->GetComponent<CarAI>();
+            if (driver && driver->IsPlayerAI()) {
                 best = static_cast<int>(i);
                 bestP = p;
             }
@@ -672,13 +673,14 @@ bool CarAI::IsAiAllowedToOvertakeCar() const {
     const bool same = SamePath(vehiclePathFollow.Get(), nextCarOnTrackVehiclePathFollow.Get());
     const bool zone = overtakeZone != static_cast<int>(Overtake::None);
     const bool neutral = currentObsState == ObstacleState::Neutral;
-    if (!IsObstacleOnCarSides(*d, 0) && !d->carThatOvertakeThisCar && d->aiState != CarAiState::Overtake &&
-        carController->maxSpeed >= n->maxSpeed + 10.0f)
+    // The side rays last: the cheap conditions settle most cars.
+    if (!d->carThatOvertakeThisCar && d->aiState != CarAiState::Overtake && carController->maxSpeed >= n->maxSpeed + 10.0f &&
+        !IsObstacleOnCarSides(*d, 0))
         return true;
     const int mine = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber : 0;
     const int theirs = d->carControllerVehicleInfo ? d->carControllerVehicleInfo->playerNumber : 0;
     if (mine < theirs && same && neutral && zone) return true;
-    return !IsObstacleOnCarSides(*d, 0) && d->carThatOvertakeThisCar.Get() == carController.Get() && same && neutral && zone;
+    return same && neutral && zone && d->carThatOvertakeThisCar.Get() == carController.Get() && !IsObstacleOnCarSides(*d, 0);
 }
 
 void CarAI::UpdateAIState() {
@@ -791,7 +793,8 @@ void OvertakeManager::Update() {
         bool other = false;
         for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
             if (j != i && carOvertakeStateList[j]) other = true;
-        carOvertakeStateList[i] = carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar() && !other;
+        // The question casts rays: not asked when another car already overtakes.
+        carOvertakeStateList[i] = !other && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
     }
 }
 

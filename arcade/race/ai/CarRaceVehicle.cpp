@@ -18,15 +18,22 @@ void CarRaceVehicle::OnCreate() { Sync(); }
 
 void CarRaceVehicle::Update() { Sync(); }
 
+template <typename T> T* CarRaceVehicle::Held(Engine::Ref<T>& held) const {
+    if (T* found = held.Get()) return found;
+    T* found = GetComponent<T>();
+    held = found;
+    return found;
+}
+
 void CarRaceVehicle::Sync() {
-    if (const auto* info = GetComponent<VehicleInfo>()) {
+    if (const auto* info = Held(heldInfo_)) {
         playerNumber = info->playerNumber;
         b_IsRespawn = info->b_IsRespawn;
         b_IsVehicleAvailableToMove = info->b_IsVehicleAvailableToMove;
         b_InitDone = info->b_InitDone;
     }
-    if (const auto* state = GetComponent<CarState>()) carPlayerType = state->carPlayerType == CarState::CarPlayerType::AI ? 1 : 0;
-    hasDriver = GetComponent<CarAI>() != nullptr;
+    if (const auto* state = Held(heldState_)) carPlayerType = state->carPlayerType == CarState::CarPlayerType::AI ? 1 : 0;
+    hasDriver = Held(heldDriver_) != nullptr;
 }
 
 Vector3 CarRaceVehicle::Velocity() const {

@@ -3,8 +3,13 @@
 // car's own components, the grid places it through the car controller, and a respawn puts it back
 // on the path where its follower last had it.
 #include "arcade/race/track/RaceVehicle.h"
+#include "engine/core/Ref.h"
 
 namespace Arcade {
+
+class CarAI;
+class CarState;
+class VehicleInfo;
 
 class CarRaceVehicle : public RaceVehicle {
 public:
@@ -22,6 +27,13 @@ public:
     void InitVehiclePosition(Engine::Vector3 pos) override;
     void InitVehicleGyroPosition(Engine::Quaternion rot) override;
     void InitVehicleOffsetPosition(Engine::Vector3 offset) override;
+
+private:
+    // The car's components the update reads every frame, found once (again only while missing).
+    template <typename T> T* Held(Engine::Ref<T>& held) const;
+    Engine::Ref<VehicleInfo> heldInfo_;
+    Engine::Ref<CarState> heldState_;
+    Engine::Ref<CarAI> heldDriver_;
 };
 
 } // namespace Arcade

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/PhaseProbe.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Waits.h"
@@ -115,6 +116,33 @@ TEST(MainLoop, OneFrameRunsItsPhasesInOrder) {
     EXPECT_THAT(log, ElementsAre("frameStart", "r.Start", "r.PhysicsStep", "physics", "preUpdate", "r.Update",
                                  "routine", "r.LateUpdate", "postLateUpdate", "endOfFrame", "doomed.OnDestroy",
                                  "frameEnd"));
+}
+
+// A runner set by a benchmark wraps each component call of the three phases, once, in the usual
+// order; unset, the calls are direct again.
+EventLog* wrappedLog = nullptr;
+void NotingRunner(Component& component, ComponentCallback callback) {
+    wrappedLog->push_back("wrap");
+    (component.*callback)();
+}
+
+TEST(MainLoop, ACallRunnerWrapsEveryPhaseCallUntilUnset) {
+    EventLog log;
+    wrappedLog = &log;
+    TestWorld world;
+    Recorder& r = world.CreateObject().AddComponent<Recorder>(log, "r");
+    r.notePhysicsStep = true;
+    world.StepFrame(0.02);
+    log.clear();
+
+    SetComponentCallRunner(&NotingRunner);
+    world.StepFrame(0.02);
+    SetComponentCallRunner(nullptr);
+    EXPECT_THAT(log, ElementsAre("wrap", "r.PhysicsStep", "wrap", "r.Update", "wrap", "r.LateUpdate"));
+    log.clear();
+    world.StepFrame(0.02);
+    EXPECT_THAT(log, ElementsAre("r.PhysicsStep", "r.Update", "r.LateUpdate"));
+    wrappedLog = nullptr;
 }
 
 TEST(MainLoop, HookRemovedDuringItsPhaseStopsAtOnce) {
