@@ -1,5 +1,6 @@
 #include "app/lib/ArcadeRaceRun.h"
 
+#include "app/lib/ArcadeRaceParts.h"
 #include "app/lib/ArcadeScriptedDriver.h"
 #include "app/lib/ArcadeWorldWatch.h"
 
@@ -61,30 +62,7 @@ void Say(const std::string& line) { Engine::Debug::Log("[Race] " + line); }
 // The race-side parts a spawned car gets before the grid places it: the track's view of the car,
 // its path follower, its computer driver with rays at the body's corners, and the lap badge.
 void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
-    auto& vehicle = body.AddComponent<Arcade::CarRaceVehicle>();
-    vehicle.startGridPosition = slot;
-    auto& follow = body.AddComponent<Arcade::VehiclePathFollow>();
-    follow.vehicle = Engine::Ref<Arcade::RaceVehicle>(&vehicle);
-    auto& ai = body.AddComponent<Arcade::CarAI>();
-    const auto ray = [&](const char* name, Vector3 at, Vector3 euler) {
-        Engine::SceneObject& o = world.CreateSceneObject(name);
-        o.GetTransform().SetParent(&body.GetTransform(), false);
-        o.GetTransform().SetLocalPosition(at);
-        o.GetTransform().SetLocalEulerAngles(euler);
-        return Engine::Ref<Engine::Transform>(&o.GetTransform());
-    };
-    ai.detectors.frontDetector = {ray("RayFrontL", {-0.7f, 0.5f, 2.3f}, {0, 0, 0}), ray("RayFrontR", {0.7f, 0.5f, 2.3f}, {0, 0, 0})};
-    ai.detectors.backDetector = {ray("RayBack", {0, 0.5f, -2.3f}, {0, 180, 0})};
-    ai.detectors.leftDetector = {ray("RayLeft", {-1.1f, 0.5f, 0}, {0, -90, 0})};
-    ai.detectors.rightDetector = {ray("RayRight", {1.1f, 0.5f, 0}, {0, 90, 0})};
-    ai.ApplyFront = ai.detectors.frontDetector[0];
-    ai.ApplyBack = ai.detectors.backDetector[0];
-    ai.ApplyLeft = ai.detectors.leftDetector[0];
-    ai.ApplyRight = ai.detectors.rightDetector[0];
-    ai.obstacleLayerMaskList = {9, 11};
-    ai.sideDetectionLayerMaskList = {9};
-    ai.LayerVehicleMaskList = {9};
-    ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    FitDriverParts(world, body, slot);
     // The predicted pose, a box where the car will be two steps ahead, tested against walls.
     Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
     Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
@@ -103,12 +81,7 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     // The lap lines' layer comes from the scene's layer table (choice 4, "LapLine").
     badge.layerMaskLapCounter = 0;
     badge.listLayersUsedBylayerMask = {4};
-    for (float z : {2.0f, -2.0f}) {
-        Engine::SceneObject& probe = world.CreateSceneObject(z > 0 ? "ProbeFront" : "ProbeRear");
-        probe.GetTransform().SetParent(&body.GetTransform(), false);
-        probe.GetTransform().SetLocalPosition({0.0f, 1.0f, z});
-        badge.impactPosList.emplace_back(&probe.GetTransform());
-    }
+    FitImpactProbes(world, body, badge);
 }
 
 // A car's looks, section by section: colours and liveries as its materials show them, models by

@@ -1,5 +1,6 @@
 #include "app/lib/ArcadeRaceScene.h"
 
+#include "app/lib/ArcadeRaceParts.h"
 #include "arcade/RaceFlowWiring.h"
 
 #include <cmath>
@@ -65,30 +66,7 @@ Arcade::MethodsList Entry(Engine::SceneObject& obj, const char* type, const char
 // computer driver with rays at the body's corners, the predicted pose, the lap badge with its lap
 // sound, and the finish actions; their set-up steps join the vehicle's race list.
 void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::SceneObject& body, int slot) {
-    auto& vehicle = body.AddComponent<Arcade::CarRaceVehicle>();
-    vehicle.startGridPosition = slot;
-    auto& follow = body.AddComponent<Arcade::VehiclePathFollow>();
-    follow.vehicle = Engine::Ref<Arcade::RaceVehicle>(&vehicle);
-    auto& ai = body.AddComponent<Arcade::CarAI>();
-    const auto ray = [&](const char* name, Vector3 at, Vector3 euler) {
-        Engine::SceneObject& o = world.CreateSceneObject(name);
-        o.GetTransform().SetParent(&body.GetTransform(), false);
-        o.GetTransform().SetLocalPosition(at);
-        o.GetTransform().SetLocalEulerAngles(euler);
-        return Engine::Ref<Engine::Transform>(&o.GetTransform());
-    };
-    ai.detectors.frontDetector = {ray("RayFrontL", {-0.7f, 0.5f, 2.3f}, {0, 0, 0}), ray("RayFrontR", {0.7f, 0.5f, 2.3f}, {0, 0, 0})};
-    ai.detectors.backDetector = {ray("RayBack", {0, 0.5f, -2.3f}, {0, 180, 0})};
-    ai.detectors.leftDetector = {ray("RayLeft", {-1.1f, 0.5f, 0}, {0, -90, 0})};
-    ai.detectors.rightDetector = {ray("RayRight", {1.1f, 0.5f, 0}, {0, 90, 0})};
-    ai.ApplyFront = ai.detectors.frontDetector[0];
-    ai.ApplyBack = ai.detectors.backDetector[0];
-    ai.ApplyLeft = ai.detectors.leftDetector[0];
-    ai.ApplyRight = ai.detectors.rightDetector[0];
-    ai.obstacleLayerMaskList = {9, 11};
-    ai.sideDetectionLayerMaskList = {9};
-    ai.LayerVehicleMaskList = {9};
-    ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    FitDriverParts(world, body, slot);
     Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
     pose.GetTransform().SetParent(&root.GetTransform(), false);
     Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
@@ -105,12 +83,7 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::Scene
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
     badge.layerMaskLapCounter = 1 << kLapLineLayer;
-    for (float z : {2.0f, -2.0f}) {
-        Engine::SceneObject& probe = world.CreateSceneObject(z > 0 ? "ProbeFront" : "ProbeRear");
-        probe.GetTransform().SetParent(&body.GetTransform(), false);
-        probe.GetTransform().SetLocalPosition({0.0f, 1.0f, z});
-        badge.impactPosList.emplace_back(&probe.GetTransform());
-    }
+    FitImpactProbes(world, body, badge);
     auto& lapSound = badgeObj.AddComponent<Arcade::PlayAudioAfterLap>();
     badge.DoSomethingAfterALap.push_back([sound = Engine::Ref<Arcade::PlayAudioAfterLap>(&lapSound)] {
         if (sound) sound->PlayAudio(kLapSound);
