@@ -1,5 +1,6 @@
 #include "race/Helper.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/format/StringFormat.h"
 #include "engine/log/Debug.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
@@ -41,9 +41,26 @@ bool ToDuration(float time, Duration& out) {
     return true;
 }
 
+// The components are never negative here (callers take positive times only), so plain zero-padded
+// digits are what the culture's "00" patterns give; written in place, these texts fit the string's
+// own buffer and the HUD, which shows them every frame, allocates nothing for them.
+char* Digits(char* out, std::int64_t value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto n = end - digits; n < width; ++n) *out++ = '0';
+    for (const char* d = digits; d != end; ++d) *out++ = *d;
+    return out;
+}
+
 std::string HoursText(const Duration& d) {
-    return Engine::StringFormat::Format("{0}h {1:00}:{2:00}", static_cast<long long>(d.hours),
-                                        static_cast<long long>(d.minutes), static_cast<long long>(d.seconds));
+    char text[64];
+    char* p = Digits(text, d.hours, 1);
+    *p++ = 'h';
+    *p++ = ' ';
+    p = Digits(p, d.minutes, 2);
+    *p++ = ':';
+    p = Digits(p, d.seconds, 2);
+    return std::string(text, p);
 }
 
 } // namespace
@@ -66,18 +83,28 @@ std::string Helper::Ordinal(int num) {
 std::string Helper::FormatLapTime(float time) {
     Duration d{};
     if (!(time > 0.0f) || !ToDuration(time, d)) return "--:--.---";
-    if (d.hours < 1)
-        return Engine::StringFormat::Format("{0:00}:{1:00}.{2:000}", static_cast<long long>(d.minutes),
-                                            static_cast<long long>(d.seconds), static_cast<long long>(d.milliseconds));
+    if (d.hours < 1) {
+        char text[64];
+        char* p = Digits(text, d.minutes, 2);
+        *p++ = ':';
+        p = Digits(p, d.seconds, 2);
+        *p++ = '.';
+        p = Digits(p, d.milliseconds, 3);
+        return std::string(text, p);
+    }
     return HoursText(d);
 }
 
 std::string Helper::FormatMiscellaneousTime(float time) {
     Duration d{};
     if (!(time > 0.0f) || !ToDuration(time, d)) return "--:--";
-    if (d.hours < 1)
-        return Engine::StringFormat::Format("{0:00}:{1:00}", static_cast<long long>(d.minutes),
-                                            static_cast<long long>(d.seconds));
+    if (d.hours < 1) {
+        char text[64];
+        char* p = Digits(text, d.minutes, 2);
+        *p++ = ':';
+        p = Digits(p, d.seconds, 2);
+        return std::string(text, p);
+    }
     return HoursText(d);
 }
 

@@ -1,6 +1,8 @@
 // Ranking, gaps, target scores and the finish and disqualification rules of the race manager.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/format/StringFormat.h"
@@ -25,6 +27,27 @@ float Key(const RaceCompetitor& c, RacePositioningMode mode) {
     return c.raceProgress;
 }
 
+// A stable sort that needs no buffer: the field is small and mostly in last frame's order, so this is
+// near linear, and std::stable_sort would allocate its buffer every frame. With a strict weak order
+// both give the one stable order; keys that are not a number break that order, and then the
+// library's sort runs so that such a race ranks exactly as it always did.
+template <class Less>
+void StableSortField(std::vector<RaceCompetitor*>& field, RacePositioningMode mode, Less less) {
+    const bool ordered = std::none_of(field.begin(), field.end(), [mode](const RaceCompetitor* c) {
+        return std::isnan(Key(*c, mode)) || std::isnan(c->totalRaceTime);
+    });
+    if (!ordered) {
+        std::stable_sort(field.begin(), field.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < field.size(); ++i) {
+        RaceCompetitor* moving = field[i];
+        std::size_t j = i;
+        for (; j > 0 && less(moving, field[j - 1]); --j) field[j] = field[j - 1];
+        field[j] = moving;
+    }
+}
+
 } // namespace
 
 void RaceManager::CalculateRacePositions() {
@@ -34,14 +57,14 @@ void RaceManager::CalculateRacePositions() {
     if (IsOnline()) {
         // The room's cars finish by their owners' reports, which arrive late and in any order: the
         // finished go first by their own race times, so every client ranks them alike.
-        std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [mode](const RaceCompetitor* a, const RaceCompetitor* b) {
+        StableSortField(sortScratch_, mode, [mode](const RaceCompetitor* a, const RaceCompetitor* b) {
             if (a->finished != b->finished) return a->finished;
             if (a->finished) return a->totalRaceTime < b->totalRaceTime;
             return Key(*a, mode) > Key(*b, mode);
         });
     } else {
-        std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
-                         [mode](const RaceCompetitor* a, const RaceCompetitor* b) { return Key(*a, mode) > Key(*b, mode); });
+        StableSortField(sortScratch_, mode,
+                        [mode](const RaceCompetitor* a, const RaceCompetitor* b) { return Key(*a, mode) > Key(*b, mode); });
     }
     if (sortScratch_ == raceCompetitors) return;
     raceCompetitors.swap(sortScratch_);

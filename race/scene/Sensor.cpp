@@ -52,8 +52,8 @@ void Sensor::OnLeaveTrigger(Engine::Collider& other) {
 void Sensor::Update() {
     std::erase_if(collidersInRange, [](const auto& r) { return r.IsNull(); });
     if (collidersInRange.empty()) return;
-    const std::vector<Engine::Ref<Engine::Collider>> copy = collidersInRange;
-    closestCollider = ClosestCollider(copy);
+    // The search only reads the list, so it runs on it in place (a copy would allocate every frame).
+    closestCollider = ClosestCollider(collidersInRange);
 }
 
 Engine::Collider* Sensor::ClosestCollider(const std::vector<Engine::Ref<Engine::Collider>>& colliders) const {
