@@ -46,8 +46,6 @@ const DifficultyManagerData::DiffifultyParams* CurrentDifficulty() {
     return &list[static_cast<std::size_t>(i)];
 }
 
-CarAI* DriverOf(CarController* car) { return car ? car->GetComponent<CarAI>() : nullptr; }
-
 const Engine::Transform* RootOf(const Engine::Transform* t) {
     while (t && t->Parent()) t = t->Parent();
     return t;
@@ -625,6 +623,22 @@ bool SamePath(const VehiclePathFollow* a, const VehiclePathFollow* b) {
 }
 } // namespace
 
+CarAI* CarAI::DriverOf(CarController* car) const {
+    if (!car) return nullptr;
+    const Engine::ObjectId carId = car->InstanceId();
+    for (auto& [known, driverId] : driverIds_) {
+        if (known != carId) continue;
+        // A driver gone since (or never there) is searched again.
+        if (Engine::Object* driver = Engine::Object::FindById(driverId)) return static_cast<CarAI*>(driver);
+        CarAI* found = car->GetComponent<CarAI>();
+        driverId = found ? found->InstanceId() : 0;
+        return found;
+    }
+    CarAI* found = car->GetComponent<CarAI>();
+    driverIds_.emplace_back(carId, found ? found->InstanceId() : 0);
+    return found;
+}
+
 void CarAI::NextCar() {
     const VehiclePathFollow* mine = vehiclePathFollow.Get();
     const float L = mine && mine->Track ? mine->Track->pathLength : 0.0f;
@@ -641,7 +655,7 @@ void CarAI::NextCar() {
             const bool near = pass == 0 ? (d < p && p - d < 50.0f) : (d > p && L + p - d < 50.0f);
             // The driver look-up costs most: only for a car that would be chosen.
             if (!near || (best >= 0 && p >= bestP) || !other->GetSceneObject().ActiveInHierarchy()) continue;
-            const CarAI* driver = other->GetComponent<CarAI>();
+            const CarAI* driver = DriverOf(other);
             if (driver && driver->IsPlayerAI()) {
                 best = static_cast<int>(i);
                 bestP = p;

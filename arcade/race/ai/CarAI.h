@@ -3,6 +3,8 @@
 // throttle command for the car controller, and it rewrites the controller's speed limit and engine
 // force. It steers at the path follower's first target and shifts that target sideways to leave
 // the grid. A decision pass on one frame in four reads the rays and updates the slower states.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -189,6 +191,10 @@ private:
     float ReadRays(const std::vector<Engine::Ref<Engine::Transform>>& rays, std::size_t firstN, float length, int mask) const;
     void SetLateralOffset(float offset);
     Engine::Rigidbody* Body() const;
+    // The driver of another car, remembered by the two objects' ids: the component search is the
+    // costly part of reading the cars around, and a car keeps its driver for the race.
+    CarAI* DriverOf(CarController* car) const;
+    mutable std::vector<std::pair<std::uint64_t, std::uint64_t>> driverIds_;
 };
 
 // A box in front of a car that reports another car inside it: any other car (`cases` 1), or only

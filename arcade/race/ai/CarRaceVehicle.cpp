@@ -37,8 +37,9 @@ void CarRaceVehicle::Sync() {
 }
 
 Vector3 CarRaceVehicle::Velocity() const {
-    const auto* car = GetComponent<CarController>();
-    return car && car->rb ? car->rb->Velocity() : Vector3::zero;
+    const auto* car = Held(heldCar_);
+    const Engine::Rigidbody* rb = car ? car->rb.Get() : nullptr;
+    return rb ? rb->Velocity() : Vector3::zero;
 }
 
 RaceVehicle::CarDirection CarRaceVehicle::Direction() const {

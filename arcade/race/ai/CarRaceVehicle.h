@@ -8,6 +8,7 @@
 namespace Arcade {
 
 class CarAI;
+class CarController;
 class CarState;
 class VehicleInfo;
 
@@ -34,6 +35,8 @@ private:
     Engine::Ref<VehicleInfo> heldInfo_;
     Engine::Ref<CarState> heldState_;
     Engine::Ref<CarAI> heldDriver_;
+    // Read by the path follower every frame.
+    mutable Engine::Ref<CarController> heldCar_;
 };
 
 } // namespace Arcade

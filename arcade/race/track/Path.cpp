@@ -151,6 +151,13 @@ Vector3 Path::TargetRotationOnPath(float dist, bool invertY) {
     return invertY ? Direction(b, a) : Direction(a, b);
 }
 
+Vector3 Path::TargetPositionAndRotationOnPath(float dist, Vector3& direction) {
+    const Vector3 a = PositionOnPath(Engine::Math::Clamp(dist, 0.0f, pathLength), 0);
+    const Vector3 b = PositionOnPath(Engine::Math::Clamp(dist + 0.1f, 0.0f, pathLength), 0);
+    direction = Direction(a, b);
+    return a;
+}
+
 Vector3 Path::PositionOnSpecificPath(float dist, int _checkpoint, int pathIndex) const {
     if (pathIndex < 0 || pathIndex >= static_cast<int>(allPathList.size())) return Vector3::zero;
     const TrackPathList& v = allPathList[static_cast<std::size_t>(pathIndex)];

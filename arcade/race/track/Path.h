@@ -124,6 +124,8 @@ public:
     Engine::Vector3 PositionOnPath(float dist, int _checkpoint = 0);
     Engine::Vector3 TargetPositionOnPath(float dist);
     Engine::Vector3 TargetRotationOnPath(float dist, bool invertY = false);
+    // Both at once: the position is the direction's first sample, read once.
+    Engine::Vector3 TargetPositionAndRotationOnPath(float dist, Engine::Vector3& direction);
     Engine::Vector3 VelocityOnPath(float dist, int _checkpoint = 0);
     Engine::Vector3 PositionOnSpecificPath(float dist, int _checkpoint, int pathIndex) const;
     float DistanceFromCheckpointToStart(int checkpointID) const;

@@ -200,10 +200,10 @@ void VehiclePathFollow::PlaceMarker(Engine::Transform& marker, float dist) {
     Path& path = *Track;
     const float L = path.pathLength;
     const float at = std::fmod(dist, L);
-    Vector3 pos = path.TargetPositionOnPath(at);
+    Vector3 dir;
+    Vector3 pos = path.TargetPositionAndRotationOnPath(at, dir);
     pos = pos + marker.Up() * currentOffsetAIPos.y + marker.Right() * currentOffsetAIPos.x;
     marker.SetPosition(pos);
-    const Vector3 dir = path.TargetRotationOnPath(at);
     if (dir != Vector3::zero) marker.SetRotation(Engine::Quaternion::LookRotation(dir));
 }
 
@@ -231,9 +231,9 @@ void VehiclePathFollow::Update() {
             PlaceMarker(*targetNextPointTurnCheckPos, progressDistance + nextPointDistance * targetPart3Distance);
             if (targetPart4) PlaceMarker(*targetPart4, progressDistance + nextPointDistance * targetPart4Distance);
         }
-        const Vector3 p = path->TargetPositionOnPath(progressDistance);
+        Vector3 f;
+        const Vector3 p = path->TargetPositionAndRotationOnPath(progressDistance, f);
         const Vector3 v = p - self.Position();
-        const Vector3 f = path->TargetRotationOnPath(progressDistance);
         if (Vector3::Dot(v, f) < 0.0f) progressDistance += v.Magnitude() * 0.5f;
         if (IsHuman() && StandingsView::current && car->playerNumber < StandingsView::current->Records()) {
             const float last = StandingsView::current->LastPathDistance(car->playerNumber);
