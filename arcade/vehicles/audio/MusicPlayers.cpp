@@ -55,6 +55,17 @@ float EvaluateFade(const std::vector<Engine::AnimationCurve>& curves, int index,
     return Engine::Math::Clamp01(t);
 }
 
+namespace {
+// One frame of a cross-fade from `previous` to `next`: true while it goes on.
+bool CrossFadeStep(float& t, float speed, const Engine::Ref<Engine::AudioSource>& previous, const Engine::Ref<Engine::AudioSource>& next,
+                   const std::vector<Engine::AnimationCurve>& curves, int curve) {
+    t = Engine::Math::MoveTowards(t, 1.0f, speed * FadeDelta());
+    if (previous && previous != next) previous->SetVolume(EvaluateFade(curves, curve, 1.0f - t));
+    if (next) next->SetVolume(EvaluateFade(curves, curve, t));
+    return t < 1.0f;
+}
+} // namespace
+
 void MusicList::OnCreate() { Register(instance, *this); }
 void MusicList::OnDestroy() { Unregister(instance, *this); }
 void AmbianceList::OnCreate() { Register(instance, *this); }
@@ -109,12 +120,7 @@ Engine::Routine MusicManager::CrossFadeRoutine(float speed, ClipRef clip, int cu
         if (start != -1.0f) next->SetTime(start);
     }
     float t = 0.0f;
-    while (t < 1.0f) {
-        t = Engine::Math::MoveTowards(t, 1.0f, speed * FadeDelta());
-        if (previous && previous != next) previous->SetVolume(EvaluateFade(listAnimationCurves, curve, 1.0f - t));
-        if (next) next->SetVolume(EvaluateFade(listAnimationCurves, curve, t));
-        if (t < 1.0f) co_await Engine::Wait::NextFrame();
-    }
+    while (CrossFadeStep(t, speed, previous, next, listAnimationCurves, curve)) co_await Engine::Wait::NextFrame();
     if (previous && previous != next) {
         previous->Stop();
         previous->GetSceneObject().SetActive(false);
@@ -174,12 +180,7 @@ Engine::Routine AmbianceManager::CrossFadeRoutine(float speed, ClipRef clip, int
         if (next->GetSceneObject().ActiveInHierarchy()) next->Play();
     }
     float t = 0.0f;
-    while (t < 1.0f) {
-        t = Engine::Math::MoveTowards(t, 1.0f, speed * FadeDelta());
-        if (previous && previous != next) previous->SetVolume(EvaluateFade(listAnimationCurves, curve, 1.0f - t));
-        if (next) next->SetVolume(EvaluateFade(listAnimationCurves, curve, t));
-        if (t < 1.0f) co_await Engine::Wait::NextFrame();
-    }
+    while (CrossFadeStep(t, speed, previous, next, listAnimationCurves, curve)) co_await Engine::Wait::NextFrame();
     if (previous && previous != next) {
         previous->Stop();
         previous->GetSceneObject().SetActive(false);
