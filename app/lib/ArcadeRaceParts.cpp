@@ -2,9 +2,12 @@
 
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/CarRaceVehicle.h"
+#include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -37,6 +40,21 @@ void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.sideDetectionLayerMaskList = {9};
     ai.LayerVehicleMaskList = {9};
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+}
+
+void FitPredictedPose(Engine::World& world, Engine::SceneObject& body, Engine::Transform* parent) {
+    Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
+    if (parent) pose.GetTransform().SetParent(parent, false);
+    Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
+    poseBox.GetTransform().SetParent(&pose.GetTransform(), false);
+    poseBox.GetTransform().SetLocalScale({2.0f, 1.0f, 4.0f});
+    poseBox.SetLayer(2);
+    poseBox.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
+    auto& predict = body.AddComponent<Arcade::PredictNextPosition>();
+    predict.controller = Engine::Ref<Arcade::CarController>(body.GetComponent<Arcade::CarController>());
+    predict.predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
+    predict.layerList = {11};
+    predict.layerMaskRef = 11;
 }
 
 void FitImpactProbes(Engine::World& world, Engine::SceneObject& body, Arcade::LapCounterBadge& badge) {

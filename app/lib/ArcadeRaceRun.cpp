@@ -63,18 +63,7 @@ void Say(const std::string& line) { Engine::Debug::Log("[Race] " + line); }
 // its path follower, its computer driver with rays at the body's corners, and the lap badge.
 void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     FitDriverParts(world, body, slot);
-    // The predicted pose, a box where the car will be two steps ahead, tested against walls.
-    Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
-    Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
-    poseBox.GetTransform().SetParent(&pose.GetTransform(), false);
-    poseBox.GetTransform().SetLocalScale({2.0f, 1.0f, 4.0f});
-    poseBox.SetLayer(2);
-    poseBox.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
-    auto& predict = body.AddComponent<Arcade::PredictNextPosition>();
-    predict.controller = Engine::Ref<Arcade::CarController>(body.GetComponent<Arcade::CarController>());
-    predict.predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
-    predict.layerList = {11};
-    predict.layerMaskRef = 11;
+    FitPredictedPose(world, body, nullptr);
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();

@@ -67,18 +67,7 @@ Arcade::MethodsList Entry(Engine::SceneObject& obj, const char* type, const char
 // sound, and the finish actions; their set-up steps join the vehicle's race list.
 void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::SceneObject& body, int slot) {
     FitDriverParts(world, body, slot);
-    Engine::SceneObject& pose = world.CreateSceneObject("PredictedPose");
-    pose.GetTransform().SetParent(&root.GetTransform(), false);
-    Engine::SceneObject& poseBox = world.CreateSceneObject("PredictedBox");
-    poseBox.GetTransform().SetParent(&pose.GetTransform(), false);
-    poseBox.GetTransform().SetLocalScale({2.0f, 1.0f, 4.0f});
-    poseBox.SetLayer(2);
-    poseBox.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
-    auto& predict = body.AddComponent<Arcade::PredictNextPosition>();
-    predict.controller = Engine::Ref<Arcade::CarController>(body.GetComponent<Arcade::CarController>());
-    predict.predictionList = {Engine::Ref<Engine::Transform>(&pose.GetTransform())};
-    predict.layerList = {11};
-    predict.layerMaskRef = 11;
+    FitPredictedPose(world, body, &root.GetTransform());
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
