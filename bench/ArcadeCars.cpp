@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/ArcadeTestGround.h"
 #include "app/lib/ContentLocation.h"
 #include "arcade/SceneDescription.h"
 #include "arcade/menus/core/GameMode.h"
@@ -46,25 +47,10 @@ void FourteenCarsSixtySeconds(benchmark::State& state) {
         Engine::MainLoop loop;
         Engine::PhysicsScene::Install(loop);
         Engine::InputSource input(loop);
-        Arcade::RaceLinks::Reset();
-        const Vantor::ContentLocation location = Vantor::FindContent(Vantor::CurrentContentSearch());
-        if (!location) {
+        if (!LoadArcadeTestGround(loop)) {
             state.SkipWithError("no content folder");
             return;
         }
-        const std::string root = location.root + "/arcade/";
-        Arcade::BuildSceneFromFile(root + "ArcadeTestCar.json", loop.GetWorld());
-        Arcade::BuildSceneFromFile(root + "ArcadeTestGround.json", loop.GetWorld());
-        Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 2;
-        Arcade::RaceLinks::Current().trackCheckpointCount = [] { return 3; };
-        Arcade::RaceLinks::Current().returnGridPosition = [](int slot, Engine::Transform& vehicle) {
-            auto* info = vehicle.GetSceneObject().GetComponent<Arcade::VehiclePrefabInit>()->vehicleInfo.Get();
-            auto* car = info->GetComponent<Arcade::CarController>();
-            car->InitVehiclePosition({(slot % 2 == 0 ? -3.0f : 3.0f), 0.25f, -8.0f * static_cast<float>(slot / 2)});
-            car->InitVehicleGyroPosition(Engine::Quaternion::identity);
-            car->InitVehicleOffsetPosition({});
-            return true;
-        };
         const double step = Engine::Time::fixedDeltaTime();
         auto* spawner = Arcade::VehiclesRef::instance.Get();
         const std::vector<int> ids(14, 0);
