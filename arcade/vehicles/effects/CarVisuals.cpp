@@ -149,28 +149,28 @@ void VehicleLights::Update() {
 
 void VehicleLights::StartHold() {
     allowBrakeLightChangeState = false;
-    held_ = 0.0f;
-    holding_ = true;
-    holdFrame_ = Engine::Time::frameCount();
+    hold_.held = 0.0f;
+    hold_.running = true;
+    hold_.startFrame = Engine::Time::frameCount();
     if (!Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) EndHold();
 }
 
 void VehicleLights::EndHold() {
-    holding_ = false;
+    hold_.running = false;
     allowBrakeLightChangeState = true;
 }
 
 // After the frame's routines, where a waiting routine would have counted the frame too.
 void VehicleLights::LateUpdate() {
-    if (!holding_ || Engine::Time::frameCount() <= holdFrame_) return;
-    held_ += Engine::Time::deltaTime();
-    if (held_ >= 0.25f || !Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) EndHold();
+    if (!hold_.running || Engine::Time::frameCount() <= hold_.startFrame) return;
+    hold_.held += Engine::Time::deltaTime();
+    if (hold_.held >= 0.25f || !Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) EndHold();
 }
 
 // An object switched off drops the hold unfinished, as it drops its routines: the lights then
 // follow only the reversing rule.
 void VehicleLights::OnDisable() {
-    if (!GetSceneObject().ActiveInHierarchy()) holding_ = false;
+    if (!GetSceneObject().ActiveInHierarchy()) hold_.running = false;
 }
 
 } // namespace KQ::Generics

@@ -115,9 +115,19 @@ private:
     // would cost a coroutine frame each time the driver brakes).
     void StartHold();
     void EndHold();
-    bool holding_ = false;
-    float held_ = 0.0f;
-    std::int64_t holdFrame_ = 0;
+    struct HoldState {
+        bool running = false;
+        float held = 0.0f;
+        std::int64_t startFrame = 0;
+        HoldState() = default;
+        // A copy of the car starts with no hold running, as a routine would not be copied either.
+        HoldState(const HoldState&) {}
+        HoldState& operator=(const HoldState&) {
+            running = false;
+            return *this;
+        }
+    };
+    HoldState hold_;
 };
 
 } // namespace KQ::Generics

@@ -160,6 +160,17 @@ TEST(VehicleLights, TheHoldCountsTheFramesAfterTheChangeAndEndsEarlyWhenTheGameI
         }
         EXPECT_EQ(lit, c.framesLit);
     }
+
+    // A copy of the car made mid-hold (the ghost copies the car) carries the held flag but no hold.
+    LightRig rig;
+    rig.car.acceleration = -1.0f;
+    rig.world.StepFrame();
+    rig.car.acceleration = 0.0f;
+    auto* copy = Engine::Object::Instantiate(rig.body).GetComponent<KQ::Generics::VehicleLights>();
+    rig.world.StepSeconds(1.0);
+    EXPECT_FALSE(rig.lights->isBrakeLightOn);
+    EXPECT_TRUE(copy->isBrakeLightOn);
+    EXPECT_FALSE(copy->allowBrakeLightChangeState);
 }
 
 TEST(VehicleTrail, TrailsHideAtTheExplosionAndShowOnceTheRespawnedCarIsReleased) {
