@@ -74,7 +74,14 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     (void)volumeScale;
     if (!clip || !IsActiveAndEnabled()) return;
-    oneShots_.push_back(clip->Name());
+    oneShots_[oneShotCount_++ % kOneShotsKept] = std::move(clip);
+}
+
+std::vector<std::string> AudioSource::OneShots() const {
+    std::vector<std::string> names;
+    const std::size_t first = oneShotCount_ > kOneShotsKept ? oneShotCount_ - kOneShotsKept : 0;
+    for (std::size_t i = first; i < oneShotCount_; ++i) names.push_back(oneShots_[i % kOneShotsKept]->Name());
+    return names;
 }
 
 void AudioSource::OnEnable() {

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a clip: its play state and position move on with the frames in real time (the time scale
 // does not slow sound), at the speed of its pitch. A clip that ends stops the source, unless it loops.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,9 +62,12 @@ public:
     float GetTime() const { return time_; }
     void SetTime(float seconds);
 
-    // One-shots overlap the source's own clip; only their names are kept, in order, for tests.
+    // One-shots overlap the source's own clip. The last kOneShotsKept are remembered, for tests:
+    // a source that pops at every gear change keeps no growing list.
+    static constexpr std::size_t kOneShotsKept = 16;
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
-    const std::vector<std::string>& OneShots() const { return oneShots_; }
+    // Their clips' names, oldest first.
+    std::vector<std::string> OneShots() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -71,7 +76,8 @@ public:
 private:
     std::shared_ptr<const AudioClip> clip_;      // shared with every source playing it
     std::shared_ptr<AudioMixerGroup> output_;    // shared with its mixer
-    std::vector<std::string> oneShots_;
+    std::array<std::shared_ptr<const AudioClip>, kOneShotsKept> oneShots_; // a ring
+    std::size_t oneShotCount_ = 0;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     float spatialBlend_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "arcade/menus/core/CallMethods_Pc.h"
 
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/log/Debug.h"
@@ -15,8 +17,18 @@ using Engine::MethodValue;
 
 namespace {
 
+// A type's name is worked out once: a list entry met for the first time in a race compares it with
+// every component of its target.
+const std::string& TypeNameOf(const Component& c) {
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(c));
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, c.TypeName()).first;
+    return it->second;
+}
+
 bool TypeMatches(const Component& c, std::string_view wanted) {
-    const std::string name = c.TypeName();
+    const std::string& name = TypeNameOf(c);
     if (name == wanted) return true;
     return name.size() > wanted.size() + 2 && name.ends_with(wanted) &&
            name.compare(name.size() - wanted.size() - 2, 2, "::") == 0;

@@ -139,23 +139,38 @@ void VehicleLights::Update() {
     }
     if (!allowBrakeLightChangeState) return;
     if (car->acceleration >= 0.0f && isBrakeLightOn) {
-        StartRoutine(Hold());
+        StartHold();
         Switch(false);
     } else if (car->acceleration < 0.0f && !isBrakeLightOn) {
         Switch(true);
-        StartRoutine(Hold());
+        StartHold();
     }
 }
 
-Engine::Routine VehicleLights::Hold() {
+void VehicleLights::StartHold() {
     allowBrakeLightChangeState = false;
-    float held = 0.0f;
-    while (held < 0.25f) {
-        if (!Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) break;
-        co_await Engine::Wait::NextFrame();
-        held += Engine::Time::deltaTime();
-    }
+    hold_.held = 0.0f;
+    hold_.running = true;
+    hold_.startFrame = Engine::Time::frameCount();
+    if (!Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) EndHold();
+}
+
+void VehicleLights::EndHold() {
+    hold_.running = false;
     allowBrakeLightChangeState = true;
+}
+
+// After the frame's routines, where a waiting routine would have counted the frame too.
+void VehicleLights::LateUpdate() {
+    if (!hold_.running || Engine::Time::frameCount() <= hold_.startFrame) return;
+    hold_.held += Engine::Time::deltaTime();
+    if (hold_.held >= 0.25f || !Arcade::PauseManager::instance || Arcade::PauseManager::IsGamePaused()) EndHold();
+}
+
+// An object switched off drops the hold unfinished, as it drops its routines: the lights then
+// follow only the reversing rule.
+void VehicleLights::OnDisable() {
+    if (!GetSceneObject().ActiveInHierarchy()) hold_.running = false;
 }
 
 } // namespace KQ::Generics

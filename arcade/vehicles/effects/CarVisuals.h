@@ -2,6 +2,7 @@
 // A car's visual components: reflection probes of computer cars switched on only near a player's
 // car, brake lights that hold each change for a quarter of a second, trails hidden while the car is
 // blown up, and two data records (the wheel particle table, the probe marker).
+#include <cstdint>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
@@ -103,12 +104,30 @@ public:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
     void BrakeLightOn();
     void BrakeLightOff();
 
 private:
     void Switch(bool on);
-    Engine::Routine Hold();
+    // The quarter-second hold of a change, counted in the frames after it (a routine per change
+    // would cost a coroutine frame each time the driver brakes).
+    void StartHold();
+    void EndHold();
+    struct HoldState {
+        bool running = false;
+        float held = 0.0f;
+        std::int64_t startFrame = 0;
+        HoldState() = default;
+        // A copy of the car starts with no hold running, as a routine would not be copied either.
+        HoldState(const HoldState&) {}
+        HoldState& operator=(const HoldState&) {
+            running = false;
+            return *this;
+        }
+    };
+    HoldState hold_;
 };
 
 } // namespace KQ::Generics

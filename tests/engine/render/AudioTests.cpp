@@ -80,6 +80,20 @@ TEST(AudioSource, SettingsAreClampedAndPlayWithoutClipDoesNothing) {
     EXPECT_THAT(source.OneShots(), ElementsAre("click"));
 }
 
+TEST(AudioSource, OnlyTheLatestOneShotsAreRememberedOldestFirst) {
+    TestWorld world;
+    auto& source = world.CreateObject().AddComponent<AudioSource>();
+    std::vector<std::string> played;
+    for (std::size_t i = 0; i < AudioSource::kOneShotsKept + 5; ++i) {
+        played.push_back("pop" + std::to_string(i));
+        source.PlayOneShot(AudioClip::Create(played.back(), 0.1f));
+        if (i == 2) {
+            EXPECT_EQ(source.OneShots(), played);
+        }
+    }
+    EXPECT_EQ(source.OneShots(), std::vector<std::string>(played.end() - AudioSource::kOneShotsKept, played.end()));
+}
+
 TEST(AudioSource, ButtonsWiredByMethodNameReachIt) {
     TestWorld world;
     SceneObject& go = world.CreateObject("Jingle");

@@ -121,6 +121,58 @@ TEST(VehicleLights, ABrakeLightsForAQuarterSecondAtLeastAndReversingFollowsThePu
     EXPECT_FALSE(reverse.lights->isBrakeLightOn);
 }
 
+// A brake tapped for one frame: how many frames the light stays on, by what happens during the hold.
+TEST(VehicleLights, TheHoldCountsTheFramesAfterTheChangeAndEndsEarlyWhenTheGameIsNotRunning) {
+    int quarter = 0; // frames after the change until their times reach a quarter of a second
+    for (float held = 0.0f; held < 0.25f; ++quarter) held += static_cast<float>(Engine::Testing::TestWorld::kFrame);
+    struct Case {
+        const char* what;
+        int pauseAtFrame;  // frames after the change; -1 never
+        bool noPauseManager;
+        bool switchOffObject;
+        int framesLit;     // -1: still lit after a second
+    };
+    const Case cases[] = {
+        {"a running game holds a quarter second", -1, false, false, quarter + 1},
+        {"a pause ends the hold that frame", 3, false, false, 4},
+        {"paused from the start: no hold", 0, false, false, 1},
+        {"without a pause manager: no hold", -1, true, false, 1},
+        {"the object switched off mid-hold drops it unfinished", -1, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightRig rig;
+        if (c.noPauseManager) PauseManager::instance = {};
+        if (c.pauseAtFrame == 0) rig.pause.Bool_IsGamePaused = true;
+        rig.car.acceleration = -1.0f;
+        rig.world.StepFrame();
+        ASSERT_TRUE(rig.lights->isBrakeLightOn);
+        rig.car.acceleration = 0.0f;
+        int lit = 0;
+        for (int frame = 1; frame <= 60 && rig.lights->isBrakeLightOn; ++frame) {
+            if (frame == c.pauseAtFrame) rig.pause.Bool_IsGamePaused = true;
+            if (c.switchOffObject && frame == 3) {
+                rig.body.SetActive(false);
+                rig.body.SetActive(true);
+            }
+            rig.world.StepFrame();
+            lit = rig.lights->isBrakeLightOn ? -1 : frame;
+        }
+        EXPECT_EQ(lit, c.framesLit);
+    }
+
+    // A copy of the car made mid-hold (the ghost copies the car) carries the held flag but no hold.
+    LightRig rig;
+    rig.car.acceleration = -1.0f;
+    rig.world.StepFrame();
+    rig.car.acceleration = 0.0f;
+    auto* copy = Engine::Object::Instantiate(rig.body).GetComponent<KQ::Generics::VehicleLights>();
+    rig.world.StepSeconds(1.0);
+    EXPECT_FALSE(rig.lights->isBrakeLightOn);
+    EXPECT_TRUE(copy->isBrakeLightOn);
+    EXPECT_FALSE(copy->allowBrakeLightChangeState);
+}
+
 TEST(VehicleTrail, TrailsHideAtTheExplosionAndShowOnceTheRespawnedCarIsReleased) {
     Engine::Testing::TestWorld world;
     Engine::SceneObject& body = world.CreateObject("Body");
