@@ -177,7 +177,21 @@ btTransform Impl::ChildTransform(const BodyRecord& b, const ShapeRecord& s) cons
     return shift * local;
 }
 
+const std::vector<Impl::QueryEntry>& Impl::QueryEntries() const {
+    if (queryEntriesStale) {
+        queryEntriesStale = false;
+        queryEntries.clear();
+        const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const BodyRecord* b = BodyOf(objects[i]);
+            queryEntries.push_back({objects[i], b ? b->layerBits : ~0u});
+        }
+    }
+    return queryEntries;
+}
+
 void Impl::RefreshLayerBits(BodyRecord& b) {
+    queryEntriesStale = true;
     b.layerBits = 0;
     b.hasTrigger = false;
     for (std::uint32_t si : b.shapes) {
@@ -590,6 +604,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
     impl_->joints.RemoveAllOf(id.index);
     if (b->inWorld) impl_->world->removeRigidBody(b->rb.get());
     b->inWorld = false;
+    impl_->queryEntriesStale = true;
     b->rb.reset();
     b->compound.reset();
     b->alive = false;
@@ -1032,6 +1047,7 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShapeId id, const PhysicsShapeDesc& d
     if (body.inWorld) {
         impl_->world->removeRigidBody(body.rb.get());
         body.inWorld = false;
+        impl_->queryEntriesStale = true;
     }
     s->desc = std::move(trial.desc);
     std::string ignored;

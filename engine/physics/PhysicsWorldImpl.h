@@ -136,6 +136,16 @@ struct PhysicsWorld::Impl {
     float contactOffset = 0.01f;
     btVector3 gravity;
 
+    // The world's objects with their layers in one compact list, for the scene queries: rebuilt when
+    // an object comes, goes or changes layers.
+    struct QueryEntry {
+        const btCollisionObject* object;
+        std::uint32_t layerBits;
+    };
+    const std::vector<QueryEntry>& QueryEntries() const;
+    mutable std::vector<QueryEntry> queryEntries;
+    mutable bool queryEntriesStale = true;
+
     PairTable current, previous; // previous is sorted, current is being filled by the step
     std::vector<PhysicsPairEvent> pendingExits;
     std::vector<PhysicsPairEvent> events;
