@@ -33,6 +33,9 @@ std::vector<Registration>& Registry() {
     return registry;
 }
 
+// The last answer of Of(): bodies and queries ask it for one world over and over.
+Registration lastFound{nullptr, nullptr};
+
 template <typename T>
 T* Find(std::uint64_t id) {
     return id ? dynamic_cast<T*>(Object::FindById(id)) : nullptr;
@@ -73,6 +76,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_uni
         return;
     }
     Registry().push_back({&world, this});
+    lastFound = {nullptr, nullptr};
     const auto components = world.AllComponents(false);
     for (Component* c : components)
         if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->IsCreated() && rb->IsActiveAndEnabled()) AddRigidbody(*rb);
@@ -84,6 +88,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_uni
 PhysicsScene::~PhysicsScene() {
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [this](const Registration& e) { return e.scene == this; }), r.end());
+    lastFound = {nullptr, nullptr};
     // The components outlive this scene; they must not name its bodies any more.
     for (auto id : colliders_)
         if (auto* c = Find<Collider>(id)) {
@@ -104,8 +109,12 @@ PhysicsScene& PhysicsScene::Install(MainLoop& loop) {
 }
 
 PhysicsScene* PhysicsScene::Of(const World& world) {
+    if (lastFound.world == &world) return lastFound.scene;
     for (const auto& e : Registry())
-        if (e.world == &world) return e.scene;
+        if (e.world == &world) {
+            lastFound = e;
+            return e.scene;
+        }
     return nullptr;
 }
 
