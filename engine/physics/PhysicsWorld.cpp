@@ -186,7 +186,7 @@ const std::vector<Impl::QueryEntry>& Impl::QueryEntries() const {
         const btCollisionObjectArray& objects = world->getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             const BodyRecord* b = BodyOf(objects[i]);
-            queryEntries.push_back({objects[i], b ? b->layerBits : ~0u});
+            queryEntries.push_back({objects[i], b ? b->layerBits : ~0u, b ? b->solidBits : ~0u});
         }
     }
     return queryEntries;
@@ -195,11 +195,13 @@ const std::vector<Impl::QueryEntry>& Impl::QueryEntries() const {
 void Impl::RefreshLayerBits(BodyRecord& b) {
     queryEntriesStale = true;
     b.layerBits = 0;
+    b.solidBits = 0;
     b.hasTrigger = false;
     for (std::uint32_t si : b.shapes) {
         const auto& s = shapes[si];
         if (!s.props.enabled) continue;
         b.layerBits |= 1u << s.props.layer;
+        if (!s.props.isTrigger) b.solidBits |= 1u << s.props.layer;
         b.hasTrigger = b.hasTrigger || s.props.isTrigger;
     }
 }

@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
         bool hasKinematicTarget = false;
         btTransform kinematicTarget = btTransform::getIdentity();
         std::uint32_t layerBits = 0; // union over enabled shapes
+        std::uint32_t solidBits = 0; // the same over the enabled shapes that are not triggers
         bool hasTrigger = false;     // some enabled shape is a trigger
     };
 
@@ -141,6 +142,7 @@ struct PhysicsWorld::Impl {
     struct QueryEntry {
         const btCollisionObject* object;
         std::uint32_t layerBits;
+        std::uint32_t solidBits;
     };
     const std::vector<QueryEntry>& QueryEntries() const;
     mutable std::vector<QueryEntry> queryEntries;

@@ -535,17 +535,19 @@ constexpr std::size_t kScanLimit = 256;
 // The objects whose bounds the ray, grown by the query's box, crosses: the same leaves the
 // broadphase's walk reaches (it tests each leaf this way, and a node's bounds hold its leaves'), but
 // from the world's short list, with the objects that no layer of the query can match passed over
-// before any test. The order differs; the collectors keep the nearest hit per shape whatever the order.
-void Candidates(const Impl& w, std::uint32_t mask, const btVector3& from, const btVector3& to,
-                btBroadphaseRayCallback& cb, const btVector3& aabbMin = btVector3(0, 0, 0),
+// before any test (only solid shapes count when the query ignores triggers). The order differs; the
+// collectors keep the nearest hit per shape whatever the order.
+void Candidates(const Impl& w, std::uint32_t mask, TriggerQuery triggers, const btVector3& from,
+                const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin = btVector3(0, 0, 0),
                 const btVector3& aabbMax = btVector3(0, 0, 0)) {
     const std::vector<Impl::QueryEntry>& entries = w.QueryEntries();
     if (entries.size() > kScanLimit) {
         w.broadphase->rayTest(from, to, cb, aabbMin, aabbMax);
         return;
     }
+    const bool withTriggers = w.HitsTriggers(triggers);
     for (const Impl::QueryEntry& e : entries) {
-        if (!(e.layerBits & mask)) continue;
+        if (!((withTriggers ? e.layerBits : e.solidBits) & mask)) continue;
         const auto* proxy = static_cast<const btDbvtProxy*>(e.object->getBroadphaseHandle());
         const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - aabbMax, proxy->leaf->volume.Maxs() - aabbMin};
         btScalar tmin = 1.0f;
@@ -573,7 +575,7 @@ HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxD
     const btVector3 to = origin + direction.normalized() * len;
     RayCollector c(w, origin, to, layerMask, triggers, ignore, nearest);
     RayWalk walk(origin, to, c);
-    Candidates(w, layerMask, origin, to, walk);
+    Candidates(w, layerMask, triggers, origin, to, walk);
     return std::move(c.list);
 }
 
@@ -590,7 +592,7 @@ HitList SphereHits(const Impl& w, btVector3 origin, float radius, btVector3 dire
     btVector3 aabbMin, aabbMax;
     sphere.getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
     SphereSweep sweep(sphere, from, to, c);
-    Candidates(w, layerMask, from.getOrigin(), to.getOrigin(), sweep, aabbMin, aabbMax);
+    Candidates(w, layerMask, triggers, from.getOrigin(), to.getOrigin(), sweep, aabbMin, aabbMax);
     return std::move(c.list);
 }
 

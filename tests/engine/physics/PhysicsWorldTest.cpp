@@ -575,6 +575,16 @@ TEST_F(WorldFixture, QueriesFollowBodiesThatComeMoveChangeLayersAndGo) {
     EXPECT_EQ(rayHit(layers3and4), wall) << "its new layer is outside the mask";
     EXPECT_EQ(sphereHit(layers3and4), wall);
     EXPECT_EQ(rayHit(1u << 6), block);
+    world.SetShapeLayer(block, 4);
+
+    world.SetShapeTrigger(block, true);
+    EXPECT_EQ(rayHit(layers3and4), wall) << "a trigger now, which the query ignores";
+    EXPECT_EQ(sphereHit(layers3and4), wall);
+    auto withTriggers = world.SphereCast(origin, 0.25f, forward, 50.0f, layers3and4, TriggerQuery::Collide);
+    ASSERT_TRUE(withTriggers);
+    EXPECT_EQ(withTriggers->shape, block) << "a query that hits triggers still meets it";
+    world.SetShapeTrigger(block, false);
+    EXPECT_EQ(rayHit(layers3and4), block) << "solid again";
 
     world.SetPose(blocker, At(0, 1, 20));
     EXPECT_EQ(rayHit(PhysicsWorld::AllLayers), wall) << "moved out of the way";
