@@ -546,10 +546,24 @@ void Candidates(const Impl& w, std::uint32_t mask, TriggerQuery triggers, const 
         return;
     }
     const bool withTriggers = w.HitsTriggers(triggers);
+    // The box the grown ray stays in, with room for the rounding of the ray's own test: a leaf
+    // clear of it fails that test, so it is passed over at the cost of six comparisons.
+    auto largest = [](const btVector3& v) { return std::max({std::fabs(v.x()), std::fabs(v.y()), std::fabs(v.z())}); };
+    const btScalar slack = 0.01f + 1e-5f * std::max(largest(from), largest(to));
+    btVector3 reachMin = from, reachMax = from;
+    reachMin.setMin(to);
+    reachMax.setMax(to);
+    reachMin += aabbMin - btVector3(slack, slack, slack);
+    reachMax += aabbMax + btVector3(slack, slack, slack);
     for (const Impl::QueryEntry& e : entries) {
         if (!((withTriggers ? e.layerBits : e.solidBits) & mask)) continue;
         const auto* proxy = static_cast<const btDbvtProxy*>(e.object->getBroadphaseHandle());
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - aabbMax, proxy->leaf->volume.Maxs() - aabbMin};
+        const btVector3& lo = proxy->leaf->volume.Mins();
+        const btVector3& hi = proxy->leaf->volume.Maxs();
+        if (hi.x() < reachMin.x() || hi.y() < reachMin.y() || hi.z() < reachMin.z() || lo.x() > reachMax.x() ||
+            lo.y() > reachMax.y() || lo.z() > reachMax.z())
+            continue;
+        const btVector3 bounds[2] = {lo - aabbMax, hi - aabbMin};
         btScalar tmin = 1.0f;
         if (btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, tmin, 0.0f, cb.m_lambda_max))
             cb.process(proxy);
