@@ -179,17 +179,36 @@ btTransform Impl::ChildTransform(const BodyRecord& b, const ShapeRecord& s) cons
     return shift * local;
 }
 
-const std::vector<Impl::QueryEntry>& Impl::QueryEntries() const {
+const std::vector<const btCollisionObject*>& Impl::QueryObjects(std::uint32_t mask, bool withTriggers) const {
+    constexpr std::size_t kLists = 8; // masks kept; a race asks a handful
     if (queryEntriesStale) {
         queryEntriesStale = false;
-        queryEntries.clear();
+        for (QueryList& l : queryLists) l.stale = true;
+    }
+    QueryList* list = nullptr;
+    for (QueryList& l : queryLists)
+        if (l.mask == mask && l.withTriggers == withTriggers) list = &l;
+    if (!list) {
+        if (queryLists.size() < kLists) {
+            list = &queryLists.emplace_back();
+        } else {
+            list = &queryLists[nextQueryList];
+            nextQueryList = (nextQueryList + 1) % kLists;
+        }
+        list->mask = mask;
+        list->withTriggers = withTriggers;
+        list->stale = true;
+    }
+    if (list->stale) {
+        list->stale = false;
+        list->objects.clear();
         const btCollisionObjectArray& objects = world->getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             const BodyRecord* b = BodyOf(objects[i]);
-            queryEntries.push_back({objects[i], b ? b->layerBits : ~0u, b ? b->solidBits : ~0u});
+            if (!b || ((withTriggers ? b->layerBits : b->solidBits) & mask)) list->objects.push_back(objects[i]);
         }
     }
-    return queryEntries;
+    return list->objects;
 }
 
 void Impl::RefreshLayerBits(BodyRecord& b) {

@@ -137,15 +137,18 @@ struct PhysicsWorld::Impl {
     float contactOffset = 0.01f;
     btVector3 gravity;
 
-    // The world's objects with their layers in one compact list, for the scene queries: rebuilt when
-    // an object comes, goes or changes layers.
-    struct QueryEntry {
-        const btCollisionObject* object;
-        std::uint32_t layerBits;
-        std::uint32_t solidBits;
+    // For the scene queries: the world's objects that a query of this layer mask can meet (only those
+    // with solid shapes on its layers when it ignores triggers), in the world's order. Kept for the
+    // last few masks asked and made again when an object comes, goes or changes layers.
+    const std::vector<const btCollisionObject*>& QueryObjects(std::uint32_t mask, bool withTriggers) const;
+    struct QueryList {
+        std::uint32_t mask = 0;
+        bool withTriggers = false;
+        bool stale = true;
+        std::vector<const btCollisionObject*> objects;
     };
-    const std::vector<QueryEntry>& QueryEntries() const;
-    mutable std::vector<QueryEntry> queryEntries;
+    mutable std::vector<QueryList> queryLists;
+    mutable std::size_t nextQueryList = 0; // the one a new mask takes over when all are in use
     mutable bool queryEntriesStale = true;
 
     PairTable current, previous; // previous is sorted, current is being filled by the step

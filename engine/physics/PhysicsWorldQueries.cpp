@@ -540,12 +540,11 @@ constexpr std::size_t kScanLimit = 256;
 void Candidates(const Impl& w, std::uint32_t mask, TriggerQuery triggers, const btVector3& from,
                 const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin = btVector3(0, 0, 0),
                 const btVector3& aabbMax = btVector3(0, 0, 0)) {
-    const std::vector<Impl::QueryEntry>& entries = w.QueryEntries();
-    if (entries.size() > kScanLimit) {
+    if (static_cast<std::size_t>(w.world->getNumCollisionObjects()) > kScanLimit) {
         w.broadphase->rayTest(from, to, cb, aabbMin, aabbMax);
         return;
     }
-    const bool withTriggers = w.HitsTriggers(triggers);
+    const std::vector<const btCollisionObject*>& objects = w.QueryObjects(mask, w.HitsTriggers(triggers));
     // The box the grown ray stays in, with room for the rounding of the ray's own test: a leaf
     // clear of it fails that test, so it is passed over at the cost of six comparisons.
     auto largest = [](const btVector3& v) { return std::max({std::fabs(v.x()), std::fabs(v.y()), std::fabs(v.z())}); };
@@ -555,9 +554,8 @@ void Candidates(const Impl& w, std::uint32_t mask, TriggerQuery triggers, const 
     reachMax.setMax(to);
     reachMin += aabbMin - btVector3(slack, slack, slack);
     reachMax += aabbMax + btVector3(slack, slack, slack);
-    for (const Impl::QueryEntry& e : entries) {
-        if (!((withTriggers ? e.layerBits : e.solidBits) & mask)) continue;
-        const auto* proxy = static_cast<const btDbvtProxy*>(e.object->getBroadphaseHandle());
+    for (const btCollisionObject* object : objects) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
         const btVector3& lo = proxy->leaf->volume.Mins();
         const btVector3& hi = proxy->leaf->volume.Maxs();
         if (hi.x() < reachMin.x() || hi.y() < reachMin.y() || hi.z() < reachMin.z() || lo.x() > reachMax.x() ||

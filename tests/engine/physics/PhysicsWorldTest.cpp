@@ -627,3 +627,28 @@ TEST(PhysicsWorldQueries, SmallAndLargeWorldsFindEveryBodyOnTheWay) {
         EXPECT_FALSE(beside) << count << " bodies: a ray beside the row";
     }
 }
+
+// Queries keep what they found for the last few masks; asking many masks in turn, and again after
+// a change, must still answer for the mask asked.
+TEST(PhysicsWorldQueries, ManyMasksInTurnEachFindTheirOwnLayer) {
+    PhysicsWorld world;
+    constexpr int kLayers = 12;
+    std::vector<PhysicsShapeId> shapes;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        auto body = world.CreateBody(PhysicsBodyKind::Static, At(0, 0, 2.0f + 2.0f * static_cast<float>(layer)));
+        shapes.push_back(world.AddShape(body, Box(0.5f, 0.5f, 0.5f), Props(layer)));
+    }
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) world.SetShapeLayer(shapes[0], 5); // now in front of layer 5's own box
+        for (int layer = 0; layer < kLayers; ++layer) {
+            auto hit = world.Raycast(btVector3(0, 0, 0), btVector3(0, 0, 1), 100.0f, 1u << layer, TriggerQuery::Ignore);
+            const bool moved = round == 2 && (layer == 0 || layer == 5);
+            if (round == 2 && layer == 0) {
+                EXPECT_FALSE(hit) << "round " << round << ": layer 0 is empty now";
+                continue;
+            }
+            ASSERT_TRUE(hit) << "round " << round << ", layer " << layer;
+            EXPECT_EQ(hit->shape, moved ? shapes[0] : shapes[layer]) << "round " << round << ", layer " << layer;
+        }
+    }
+}
