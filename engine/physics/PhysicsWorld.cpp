@@ -181,8 +181,8 @@ btTransform Impl::ChildTransform(const BodyRecord& b, const ShapeRecord& s) cons
 
 const std::vector<const btCollisionObject*>& Impl::QueryObjects(std::uint32_t mask, bool withTriggers) const {
     constexpr std::size_t kLists = 8; // masks kept; a race asks a handful
-    if (queryEntriesStale) {
-        queryEntriesStale = false;
+    if (queryListsStale) {
+        queryListsStale = false;
         for (QueryList& l : queryLists) l.stale = true;
     }
     QueryList* list = nullptr;
@@ -212,7 +212,7 @@ const std::vector<const btCollisionObject*>& Impl::QueryObjects(std::uint32_t ma
 }
 
 void Impl::RefreshLayerBits(BodyRecord& b) {
-    queryEntriesStale = true;
+    queryListsStale = true;
     b.layerBits = 0;
     b.solidBits = 0;
     b.hasTrigger = false;
@@ -643,7 +643,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
     impl_->joints.RemoveAllOf(id.index);
     if (b->inWorld) impl_->world->removeRigidBody(b->rb.get());
     b->inWorld = false;
-    impl_->queryEntriesStale = true;
+    impl_->queryListsStale = true;
     b->rb.reset();
     b->compound.reset();
     b->alive = false;
@@ -1086,7 +1086,7 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShapeId id, const PhysicsShapeDesc& d
     if (body.inWorld) {
         impl_->world->removeRigidBody(body.rb.get());
         body.inWorld = false;
-        impl_->queryEntriesStale = true;
+        impl_->queryListsStale = true;
     }
     s->desc = std::move(trial.desc);
     std::string ignored;

@@ -149,7 +149,7 @@ struct PhysicsWorld::Impl {
     };
     mutable std::vector<QueryList> queryLists;
     mutable std::size_t nextQueryList = 0; // the one a new mask takes over when all are in use
-    mutable bool queryEntriesStale = true;
+    mutable bool queryListsStale = true;
 
     PairTable current, previous; // previous is sorted, current is being filled by the step
     std::vector<PhysicsPairEvent> pendingExits;
