@@ -33,6 +33,9 @@ std::vector<Registration>& Registry() {
     return registry;
 }
 
+// The last answer of Of(): bodies and queries ask it for one world over and over.
+Registration lastFound{nullptr, nullptr};
+
 template <typename T>
 T* Find(std::uint64_t id) {
     return id ? dynamic_cast<T*>(Object::FindById(id)) : nullptr;
@@ -73,6 +76,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_uni
         return;
     }
     Registry().push_back({&world, this});
+    lastFound = {nullptr, nullptr};
     const auto components = world.AllComponents(false);
     for (Component* c : components)
         if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->IsCreated() && rb->IsActiveAndEnabled()) AddRigidbody(*rb);
@@ -84,6 +88,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world), physics_(std::make_uni
 PhysicsScene::~PhysicsScene() {
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [this](const Registration& e) { return e.scene == this; }), r.end());
+    lastFound = {nullptr, nullptr};
     // The components outlive this scene; they must not name its bodies any more.
     for (auto id : colliders_)
         if (auto* c = Find<Collider>(id)) {
@@ -104,8 +109,12 @@ PhysicsScene& PhysicsScene::Install(MainLoop& loop) {
 }
 
 PhysicsScene* PhysicsScene::Of(const World& world) {
+    if (lastFound.world == &world) return lastFound.scene;
     for (const auto& e : Registry())
-        if (e.world == &world) return e.scene;
+        if (e.world == &world) {
+            lastFound = e;
+            return e.scene;
+        }
     return nullptr;
 }
 
@@ -191,8 +200,10 @@ void PhysicsScene::AttachCollider(Collider& c) {
     Rigidbody* owner = OwnerBody(c);
     c.attachedBody_ = owner ? owner->InstanceId() : 0;
     c.syncedLayer_ = c.GetSceneObject().Layer();
-    if (std::find(colliders_.begin(), colliders_.end(), c.InstanceId()) == colliders_.end())
+    if (std::find(colliders_.begin(), colliders_.end(), c.InstanceId()) == colliders_.end()) {
         colliders_.push_back(c.InstanceId());
+        wheelsStale_ = true;
+    }
     if (!c.IsShape()) return;
 
     PhysicsShapeDesc desc;
@@ -234,6 +245,7 @@ void PhysicsScene::RemoveCollider(Collider& c) {
     c.ownBody_ = {};
     c.attachedBody_ = 0;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c.InstanceId()), colliders_.end());
+    wheelsStale_ = true;
 }
 
 void PhysicsScene::RefreshColliderGeometry(Collider& c) {
@@ -246,6 +258,7 @@ void PhysicsScene::RefreshColliderGeometry(Collider& c) {
     if (!BuildDesc(c, Find<Rigidbody>(c.attachedBody_), desc, describe)) {
         RemoveCollider(c);
         colliders_.push_back(c.InstanceId());
+        wheelsStale_ = true;
         return;
     }
     physics_->SetShapeGeometry(c.shape_, desc);
@@ -316,6 +329,7 @@ void PhysicsScene::SyncInputs() {
             }
         }
     }
+    if (keep.size() != colliders_.size()) wheelsStale_ = true;
     colliders_.swap(keep);
 }
 
@@ -323,11 +337,18 @@ void PhysicsScene::SyncInputs() {
 // (least-squares spread, negative shares cut off), equal shares when the wheels cannot balance it.
 void PhysicsScene::StepWheels(float dt) {
     // Grouped by body id, each body's wheels in registration order.
+    if (wheelsStale_) {
+        // The colliders that are not shapes, in registration order: only the list's changes change it.
+        wheelsStale_ = false;
+        wheelColliders_.clear();
+        for (auto id : colliders_)
+            if (auto* c = FindKnown<Collider>(id); c && !c->IsShape()) wheelColliders_.push_back(id);
+    }
     std::vector<WheelOfBody>& all = wheelScratch_;
     all.clear();
-    for (auto id : colliders_) {
+    for (auto id : wheelColliders_) {
         auto* c = FindKnown<Collider>(id);
-        if (!c || c->IsShape()) continue;
+        if (!c) continue;
         auto* wheel = dynamic_cast<WheelCollider*>(c);
         if (!wheel || !wheel->IsActiveAndEnabled() || !wheel->attachedBody_) continue;
         all.push_back({wheel->attachedBody_, wheel});

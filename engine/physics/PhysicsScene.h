@@ -74,6 +74,8 @@ private:
         WheelCollider* wheel;
     };
     std::vector<WheelOfBody> wheelScratch_;
+    std::vector<std::uint64_t> wheelColliders_; // ids of colliders_ that are not shapes, in its order
+    bool wheelsStale_ = true;                   // colliders_ changed since wheelColliders_ was made
     std::vector<double> wheelX_, wheelZ_, wheelWeights_;
     // One set per nesting level of Dispatch (a callback may step the physics again): the step's
     // events, the collision handed out, and the receivers of one object.

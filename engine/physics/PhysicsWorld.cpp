@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -146,8 +147,9 @@ int Impl::ShapeIndexOf(const btCollisionObject* obj, int childIndex) const {
 }
 
 bool Impl::AnyLayersCollide(std::uint32_t bitsA, std::uint32_t bitsB) const {
-    for (int i = 0; i < LayerCount; ++i)
-        if (((bitsA >> i) & 1u) && (matrix[i] & bitsB)) return true;
+    // Only the layers a uses; most bodies use one or two of the 32.
+    for (std::uint32_t bits = bitsA; bits != 0; bits &= bits - 1)
+        if (matrix[std::countr_zero(bits)] & bitsB) return true;
     return false;
 }
 
@@ -177,13 +179,48 @@ btTransform Impl::ChildTransform(const BodyRecord& b, const ShapeRecord& s) cons
     return shift * local;
 }
 
+const std::vector<const btCollisionObject*>& Impl::QueryObjects(std::uint32_t mask, bool withTriggers) const {
+    constexpr std::size_t kLists = 8; // masks kept; a race asks a handful
+    if (queryListsStale) {
+        queryListsStale = false;
+        for (QueryList& l : queryLists) l.stale = true;
+    }
+    QueryList* list = nullptr;
+    for (QueryList& l : queryLists)
+        if (l.mask == mask && l.withTriggers == withTriggers) list = &l;
+    if (!list) {
+        if (queryLists.size() < kLists) {
+            list = &queryLists.emplace_back();
+        } else {
+            list = &queryLists[nextQueryList];
+            nextQueryList = (nextQueryList + 1) % kLists;
+        }
+        list->mask = mask;
+        list->withTriggers = withTriggers;
+        list->stale = true;
+    }
+    if (list->stale) {
+        list->stale = false;
+        list->objects.clear();
+        const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const BodyRecord* b = BodyOf(objects[i]);
+            if (!b || ((withTriggers ? b->layerBits : b->solidBits) & mask)) list->objects.push_back(objects[i]);
+        }
+    }
+    return list->objects;
+}
+
 void Impl::RefreshLayerBits(BodyRecord& b) {
+    queryListsStale = true;
     b.layerBits = 0;
+    b.solidBits = 0;
     b.hasTrigger = false;
     for (std::uint32_t si : b.shapes) {
         const auto& s = shapes[si];
         if (!s.props.enabled) continue;
         b.layerBits |= 1u << s.props.layer;
+        if (!s.props.isTrigger) b.solidBits |= 1u << s.props.layer;
         b.hasTrigger = b.hasTrigger || s.props.isTrigger;
     }
 }
@@ -371,10 +408,26 @@ void Impl::FilterManifold(btPersistentManifold* m) {
     const BodyRecord* b1 = BodyOf(o1);
     if (!b0 || !b1) return;
     const bool anyDynamic = b0->kind == PhysicsBodyKind::Dynamic || b1->kind == PhysicsBodyKind::Dynamic;
+    // ShapeIndexOf for bodies already found.
+    auto shapeOf = [](const BodyRecord& b, int childIndex) {
+        if (b.kind == PhysicsBodyKind::Static) return b.shapes.empty() ? -1 : static_cast<int>(b.shapes.front());
+        if (childIndex < 0 || childIndex >= static_cast<int>(b.children.size())) return -1;
+        return static_cast<int>(b.children[childIndex]);
+    };
+    // The points of a manifold mostly name one pair of shapes: its state is looked up once for them.
+    PairKey lastKey;
+    PairState* last = nullptr;
+    auto stateOf = [&](const PairKey& key) -> PairState& {
+        if (!last || key != lastKey) {
+            last = &current.Get(key);
+            lastKey = key;
+        }
+        return *last;
+    };
     for (int i = m->getNumContacts() - 1; i >= 0; --i) {
         btManifoldPoint& pt = m->getContactPoint(i);
-        const int i0 = ShapeIndexOf(o0, pt.m_index0);
-        const int i1 = ShapeIndexOf(o1, pt.m_index1);
+        const int i0 = shapeOf(*b0, pt.m_index0);
+        const int i1 = shapeOf(*b1, pt.m_index1);
         if (i0 < 0 || i1 < 0) {
             m->removeContactPoint(i);
             continue;
@@ -393,7 +446,7 @@ void Impl::FilterManifold(btPersistentManifold* m) {
         const btVector3 v1 = static_cast<const btRigidBody*>(o1)->getLinearVelocity();
         if (trigger) {
             if (pt.getDistance() <= 0.0f) {
-                PairState& st = current.Get(key);
+                PairState& st = stateOf(key);
                 st.trigger = true;
                 st.relativeVelocity = swap ? v1 - v0 : v0 - v1;
             }
@@ -405,7 +458,7 @@ void Impl::FilterManifold(btPersistentManifold* m) {
         pt.m_combinedRestitution = Combine(s0.props.material.bounciness, s0.props.material.bounceCombine,
                                            s1.props.material.bounciness, s1.props.material.bounceCombine);
         if (!anyDynamic || pt.getDistance() > contactOffset) continue;
-        PairState& st = current.Get(key);
+        PairState& st = stateOf(key);
         st.trigger = false;
         st.relativeVelocity = swap ? v1 - v0 : v0 - v1;
         PhysicsContact c;
@@ -590,6 +643,7 @@ void PhysicsWorld::DestroyBody(PhysicsBodyId id) {
     impl_->joints.RemoveAllOf(id.index);
     if (b->inWorld) impl_->world->removeRigidBody(b->rb.get());
     b->inWorld = false;
+    impl_->queryListsStale = true;
     b->rb.reset();
     b->compound.reset();
     b->alive = false;
@@ -1032,6 +1086,7 @@ void PhysicsWorld::SetShapeGeometry(PhysicsShapeId id, const PhysicsShapeDesc& d
     if (body.inWorld) {
         impl_->world->removeRigidBody(body.rb.get());
         body.inWorld = false;
+        impl_->queryListsStale = true;
     }
     s->desc = std::move(trial.desc);
     std::string ignored;

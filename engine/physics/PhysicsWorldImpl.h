@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
         bool hasKinematicTarget = false;
         btTransform kinematicTarget = btTransform::getIdentity();
         std::uint32_t layerBits = 0; // union over enabled shapes
+        std::uint32_t solidBits = 0; // the same over the enabled shapes that are not triggers
         bool hasTrigger = false;     // some enabled shape is a trigger
     };
 
@@ -135,6 +136,20 @@ struct PhysicsWorld::Impl {
     bool queriesHitTriggers = true;
     float contactOffset = 0.01f;
     btVector3 gravity;
+
+    // For the scene queries: the world's objects that a query of this layer mask can meet (only those
+    // with solid shapes on its layers when it ignores triggers), in the world's order. Kept for the
+    // last few masks asked and made again when an object comes, goes or changes layers.
+    const std::vector<const btCollisionObject*>& QueryObjects(std::uint32_t mask, bool withTriggers) const;
+    struct QueryList {
+        std::uint32_t mask = 0;
+        bool withTriggers = false;
+        bool stale = true;
+        std::vector<const btCollisionObject*> objects;
+    };
+    mutable std::vector<QueryList> queryLists;
+    mutable std::size_t nextQueryList = 0; // the one a new mask takes over when all are in use
+    mutable bool queryListsStale = true;
 
     PairTable current, previous; // previous is sorted, current is being filled by the step
     std::vector<PhysicsPairEvent> pendingExits;

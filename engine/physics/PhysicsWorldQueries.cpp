@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -528,6 +529,45 @@ struct RayWalk final : btBroadphaseRayCallback {
     RayCollector& callback;
 };
 
+// Above this many objects the broadphase's own walk down its trees is left to find the candidates.
+constexpr std::size_t kScanLimit = 256;
+
+// The objects whose bounds the ray, grown by the query's box, crosses: the same leaves the
+// broadphase's walk reaches (it tests each leaf this way, and a node's bounds hold its leaves'), but
+// from the world's short list, with the objects that no layer of the query can match passed over
+// before any test (only solid shapes count when the query ignores triggers). The order differs; the
+// collectors keep the nearest hit per shape whatever the order.
+void Candidates(const Impl& w, std::uint32_t mask, TriggerQuery triggers, const btVector3& from,
+                const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin = btVector3(0, 0, 0),
+                const btVector3& aabbMax = btVector3(0, 0, 0)) {
+    if (static_cast<std::size_t>(w.world->getNumCollisionObjects()) > kScanLimit) {
+        w.broadphase->rayTest(from, to, cb, aabbMin, aabbMax);
+        return;
+    }
+    const std::vector<const btCollisionObject*>& objects = w.QueryObjects(mask, w.HitsTriggers(triggers));
+    // The box the grown ray stays in, with room for the rounding of the ray's own test: a leaf
+    // clear of it fails that test, so it is passed over at the cost of six comparisons.
+    auto largest = [](const btVector3& v) { return std::max({std::fabs(v.x()), std::fabs(v.y()), std::fabs(v.z())}); };
+    const btScalar slack = 0.01f + 1e-5f * std::max(largest(from), largest(to));
+    btVector3 reachMin = from, reachMax = from;
+    reachMin.setMin(to);
+    reachMax.setMax(to);
+    reachMin += aabbMin - btVector3(slack, slack, slack);
+    reachMax += aabbMax + btVector3(slack, slack, slack);
+    for (const btCollisionObject* object : objects) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+        const btVector3& lo = proxy->leaf->volume.Mins();
+        const btVector3& hi = proxy->leaf->volume.Maxs();
+        if (hi.x() < reachMin.x() || hi.y() < reachMin.y() || hi.z() < reachMin.z() || lo.x() > reachMax.x() ||
+            lo.y() > reachMax.y() || lo.z() > reachMax.z())
+            continue;
+        const btVector3 bounds[2] = {lo - aabbMax, hi - aabbMin};
+        btScalar tmin = 1.0f;
+        if (btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, tmin, 0.0f, cb.m_lambda_max))
+            cb.process(proxy);
+    }
+}
+
 std::vector<PhysicsShapeId> Overlap(const Impl& w, btCollisionShape& shape, const btTransform& pose,
                                     std::uint32_t mask, TriggerQuery triggers) {
     btCollisionObject probe;
@@ -547,7 +587,7 @@ HitList RayHits(const Impl& w, btVector3 origin, btVector3 direction, float maxD
     const btVector3 to = origin + direction.normalized() * len;
     RayCollector c(w, origin, to, layerMask, triggers, ignore, nearest);
     RayWalk walk(origin, to, c);
-    w.broadphase->rayTest(origin, to, walk);
+    Candidates(w, layerMask, triggers, origin, to, walk);
     return std::move(c.list);
 }
 
@@ -564,7 +604,7 @@ HitList SphereHits(const Impl& w, btVector3 origin, float radius, btVector3 dire
     btVector3 aabbMin, aabbMax;
     sphere.getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
     SphereSweep sweep(sphere, from, to, c);
-    w.broadphase->rayTest(from.getOrigin(), to.getOrigin(), sweep, aabbMin, aabbMax);
+    Candidates(w, layerMask, triggers, from.getOrigin(), to.getOrigin(), sweep, aabbMin, aabbMax);
     return std::move(c.list);
 }
 

@@ -549,3 +549,106 @@ TEST(PhysicsWorldDeterminism, TwoIdenticalRunsMatchBitForBit) {
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 }
+
+// Queries pick their candidates from a list of the world's objects kept beside Bullet's: it must
+// follow bodies as they come, move, change layers and go.
+TEST_F(WorldFixture, QueriesFollowBodiesThatComeMoveChangeLayersAndGo) {
+    auto wallBody = world.CreateBody(PhysicsBodyKind::Static, At(0, 1, 5));
+    auto wall = world.AddShape(wallBody, Box(2, 1, 0.5f), Props(3));
+    const btVector3 origin(0, 1, 0), forward(0, 0, 1);
+    const std::uint32_t layers3and4 = (1u << 3) | (1u << 4);
+    auto rayHit = [&](std::uint32_t mask) {
+        auto h = world.Raycast(origin, forward, 50.0f, mask, TriggerQuery::Ignore);
+        return h ? h->shape : PhysicsShapeId{};
+    };
+    auto sphereHit = [&](std::uint32_t mask) {
+        auto h = world.SphereCast(origin, 0.25f, forward, 50.0f, mask, TriggerQuery::Ignore);
+        return h ? h->shape : PhysicsShapeId{};
+    };
+
+    auto blocker = world.CreateBody(PhysicsBodyKind::Kinematic, At(0, 1, 3));
+    auto block = world.AddShape(blocker, Box(0.5f, 0.5f, 0.5f), Props(4));
+    EXPECT_EQ(rayHit(layers3and4), block) << "a body added after the last query";
+    EXPECT_EQ(sphereHit(layers3and4), block);
+
+    world.SetShapeLayer(block, 6);
+    EXPECT_EQ(rayHit(layers3and4), wall) << "its new layer is outside the mask";
+    EXPECT_EQ(sphereHit(layers3and4), wall);
+    EXPECT_EQ(rayHit(1u << 6), block);
+    world.SetShapeLayer(block, 4);
+
+    world.SetShapeTrigger(block, true);
+    EXPECT_EQ(rayHit(layers3and4), wall) << "a trigger now, which the query ignores";
+    EXPECT_EQ(sphereHit(layers3and4), wall);
+    auto withTriggers = world.SphereCast(origin, 0.25f, forward, 50.0f, layers3and4, TriggerQuery::Collide);
+    ASSERT_TRUE(withTriggers);
+    EXPECT_EQ(withTriggers->shape, block) << "a query that hits triggers still meets it";
+    world.SetShapeTrigger(block, false);
+    EXPECT_EQ(rayHit(layers3and4), block) << "solid again";
+
+    world.SetPose(blocker, At(0, 1, 20));
+    EXPECT_EQ(rayHit(PhysicsWorld::AllLayers), wall) << "moved out of the way";
+    EXPECT_EQ(sphereHit(PhysicsWorld::AllLayers), wall);
+    world.SetPose(blocker, At(0, 1, 2));
+    EXPECT_EQ(sphereHit(PhysicsWorld::AllLayers), block) << "moved back in";
+
+    world.DestroyBody(blocker);
+    EXPECT_EQ(rayHit(PhysicsWorld::AllLayers), wall) << "destroyed";
+    EXPECT_EQ(sphereHit(PhysicsWorld::AllLayers), wall);
+    world.DestroyBody(wallBody);
+    EXPECT_FALSE(rayHit(PhysicsWorld::AllLayers).IsValid());
+    EXPECT_FALSE(sphereHit(PhysicsWorld::AllLayers).IsValid());
+}
+
+// A small world and a large one find their candidates by different walks; both find every body.
+TEST(PhysicsWorldQueries, SmallAndLargeWorldsFindEveryBodyOnTheWay) {
+    for (int count : {12, 400}) {
+        PhysicsWorld world;
+        std::vector<PhysicsShapeId> onLayer2;
+        for (int i = 0; i < count; ++i) {
+            auto body = world.CreateBody(i % 2 ? PhysicsBodyKind::Static : PhysicsBodyKind::Kinematic,
+                                         At(0, 0, 2.0f + 2.0f * static_cast<float>(i)));
+            const int layer = i % 3 == 0 ? 1 : 2;
+            auto shape = world.AddShape(body, Box(0.5f, 0.5f, 0.5f), Props(layer));
+            if (layer == 2) onLayer2.push_back(shape);
+        }
+        const float length = 2.0f * static_cast<float>(count) + 10.0f;
+        auto rays = world.RaycastAll(btVector3(0, 0, 0), btVector3(0, 0, 1), length, 1u << 2, TriggerQuery::Ignore);
+        auto spheres =
+            world.SphereCastAll(btVector3(0, 0, 0), 0.2f, btVector3(0, 0, 1), length, 1u << 2, TriggerQuery::Ignore);
+        ASSERT_EQ(rays.size(), onLayer2.size()) << count << " bodies";
+        ASSERT_EQ(spheres.size(), onLayer2.size()) << count << " bodies";
+        for (std::size_t i = 0; i < onLayer2.size(); ++i) {
+            EXPECT_EQ(rays[i].shape, onLayer2[i]) << count << " bodies, hit " << i;
+            EXPECT_EQ(spheres[i].shape, onLayer2[i]) << count << " bodies, hit " << i;
+        }
+        auto beside = world.Raycast(btVector3(3, 0, 0), btVector3(0, 0, 1), length, PhysicsWorld::AllLayers,
+                                    TriggerQuery::Ignore);
+        EXPECT_FALSE(beside) << count << " bodies: a ray beside the row";
+    }
+}
+
+// Queries keep what they found for the last few masks; asking many masks in turn, and again after
+// a change, must still answer for the mask asked.
+TEST(PhysicsWorldQueries, ManyMasksInTurnEachFindTheirOwnLayer) {
+    PhysicsWorld world;
+    constexpr int kLayers = 12;
+    std::vector<PhysicsShapeId> shapes;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        auto body = world.CreateBody(PhysicsBodyKind::Static, At(0, 0, 2.0f + 2.0f * static_cast<float>(layer)));
+        shapes.push_back(world.AddShape(body, Box(0.5f, 0.5f, 0.5f), Props(layer)));
+    }
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) world.SetShapeLayer(shapes[0], 5); // now in front of layer 5's own box
+        for (int layer = 0; layer < kLayers; ++layer) {
+            auto hit = world.Raycast(btVector3(0, 0, 0), btVector3(0, 0, 1), 100.0f, 1u << layer, TriggerQuery::Ignore);
+            const bool moved = round == 2 && (layer == 0 || layer == 5);
+            if (round == 2 && layer == 0) {
+                EXPECT_FALSE(hit) << "round " << round << ": layer 0 is empty now";
+                continue;
+            }
+            ASSERT_TRUE(hit) << "round " << round << ", layer " << layer;
+            EXPECT_EQ(hit->shape, moved ? shapes[0] : shapes[layer]) << "round " << round << ", layer " << layer;
+        }
+    }
+}

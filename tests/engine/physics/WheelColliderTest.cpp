@@ -225,3 +225,31 @@ TEST(WheelCollider, FrictionCurveRisesToTheExtremumAndSettlesOnTheAsymptote) {
     for (const auto& c : cases) EXPECT_NEAR(curve.Evaluate(c.slip), c.value, 1e-5f) << c.slip;
     EXPECT_FLOAT_EQ(curve.Peak(), 2.0f);
 }
+
+// The step keeps its own list of the wheels: one added while the car drives joins it and shares the
+// weight, one removed leaves it.
+TEST(WheelCollider, WheelsAddedOrRemovedWhileTheCarStandsJoinOrLeaveTheStep) {
+    PhysicsTestContext ctx;
+    Car car(ctx, {0, 0.8f, 0}, {0, -0.2f, 0});
+    ctx.Simulate(1.0f);
+    auto& go = ctx.CreateObject("Extra");
+    go.GetTransform().SetParent(&car.root->GetTransform(), false);
+    auto& extra = go.AddComponent<WheelCollider>();
+    extra.SetRadius(kRadius);
+    extra.SetSuspensionDistance(kTravel);
+    extra.SetSuspensionSpring({35000.0f, 4500.0f, 0.5f});
+    extra.SetMass(20.0f);
+    ctx.SimulateSingleStep();
+    EXPECT_TRUE(extra.IsGrounded()) << "the added wheel is stepped";
+    EXPECT_GT(extra.SprungMass(), 1.0f);
+
+    Object::DestroyImmediate(car.wheels[3]);
+    ctx.SimulateSingleStep();
+    float shared = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(car.wheels[i]->IsGrounded()) << "wheel " << i;
+        shared += car.wheels[i]->SprungMass();
+    }
+    shared += extra.SprungMass();
+    EXPECT_NEAR(shared, kMass, 1.0f) << "the four wheels left carry the whole car";
+}
