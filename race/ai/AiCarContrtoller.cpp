@@ -256,11 +256,13 @@ void AiCarContrtoller::ApplyGroundForces(float dt) {
 }
 
 void AiCarContrtoller::UpdateWheelVisuals() {
+    // Every tyre turns by the same step this frame.
+    const Engine::Quaternion spin = Engine::Quaternion::AngleAxis(carVelocity.z / 3.0f, Vector3::right);
     for (const auto& tire : TireMeshes) {
         Engine::Transform* mesh = tire.Get();
         if (!mesh) continue;
         // About its own axle through its centre: a turn of its local rotation, with no walk to the root.
-        mesh->SetLocalRotation(mesh->LocalRotation() * Engine::Quaternion::AngleAxis(carVelocity.z / 3.0f, Vector3::right));
+        mesh->SetLocalRotation(mesh->LocalRotation() * spin);
     }
     Sensors* sensors = sensorScript.Get();
     bool obstacle = sensors && sensors->obstacleInPath;

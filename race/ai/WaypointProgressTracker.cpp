@@ -37,9 +37,13 @@ void WaypointProgressTracker::Update() {
     if (!c || !t || !c->HasRoute()) return;
     const Engine::Vector3 carPosition = GetTransform().Position();
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
-        if (Engine::Time::deltaTime() > 0.0f)
-            if (AiCarContrtoller* driver = GetComponent<AiCarContrtoller>()) speed = driver->carVelocity.z;
-        t->SetPosition(c->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed).position);
+        if (Engine::Time::deltaTime() > 0.0f) {
+            // The driver is looked up once and held: a search of the object's components every frame.
+            if (!driver_) driver_ = GetComponent<AiCarContrtoller>();
+            if (AiCarContrtoller* driver = driver_.Get()) speed = driver->carVelocity.z;
+        }
+        // Only the position: the direction would cost a second route sample.
+        t->SetPosition(c->GetRoutePosition(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed));
         Engine::Vector3 dir =
             c->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction;
         if (dir.SqrMagnitude() > 0.0f) t->SetRotation(Engine::Quaternion::LookRotation(dir));

@@ -8,6 +8,8 @@
 
 namespace Dorvex {
 
+class AiCarContrtoller;
+
 enum class ProgressStyle { SmoothAlongRoute = 0, PointToPoint = 1 };
 
 class WaypointProgressTracker : public Engine::Component {
@@ -34,6 +36,9 @@ protected:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+
+private:
+    Engine::Ref<AiCarContrtoller> driver_;
 };
 
 } // namespace Dorvex

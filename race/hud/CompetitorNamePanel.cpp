@@ -63,7 +63,8 @@ void CompetitorNamePanel::Update() {
     RaceCompetitor* player = race ? race->GetPlayerCompetitor() : nullptr;
     Engine::Canvas* panelCanvas = canvas.Get();
     if (!player || !panelCanvas) return;
-    const float gap = race->GetDistanceGapBetween(*c);
+    // The gap to the player found above (the race's gap query would search for the player again).
+    const float gap = c->totalDistance - player->totalDistance;
     bool show = isActiveState && gap < visibleDistance;
     if (onlyShowVehicleAhead) show = show && player->position == c->position + 1;
     panelCanvas->SetEnabled(show);

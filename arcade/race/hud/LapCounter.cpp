@@ -327,6 +327,58 @@ Engine::SceneObject* LapCounterBadge::WarningRect() const {
     return rects.size() > 2 ? rects[2].Get() : nullptr;
 }
 
+namespace {
+struct LineRegistry {
+    std::vector<Engine::Ref<LapCounterStartLine>> lines;
+    // The lines' collider boxes, gathered once a frame: the lines do not move during a race.
+    std::vector<Engine::Bounds> boxes;
+    long long boxesFrame = -1;
+};
+
+LineRegistry& Lines() {
+    static LineRegistry registry;
+    return registry;
+}
+} // namespace
+
+void LapCounterStartLine::OnCreate() {
+    LineRegistry& r = Lines();
+    r.lines.emplace_back(this);
+    r.boxesFrame = -1;
+}
+
+void LapCounterStartLine::OnDestroy() {
+    LineRegistry& r = Lines();
+    std::erase_if(r.lines, [this](const Engine::Ref<LapCounterStartLine>& l) { return l.Id() == InstanceId() || !l; });
+    r.boxesFrame = -1;
+}
+
+void LapCounterStartLine::AddBoxes(std::vector<Engine::Bounds>& boxes) const {
+    // Gathered once; a line still without a collider is asked again.
+    if (colliders_.empty())
+        for (Engine::Collider* c : GetComponents<Engine::Collider>()) colliders_.emplace_back(c);
+    for (const auto& ref : colliders_)
+        if (const Engine::Collider* c = ref.Get()) boxes.push_back(c->GetBounds());
+}
+
+bool LapCounterStartLine::AnyNear(Vector3 a, Vector3 b) {
+    LineRegistry& r = Lines();
+    const long long frame = static_cast<long long>(Engine::Time::frameCount());
+    if (r.boxesFrame != frame) {
+        r.boxes.clear();
+        for (const auto& ref : r.lines)
+            if (const LapCounterStartLine* line = ref.Get()) line->AddBoxes(r.boxes);
+        r.boxesFrame = frame;
+    }
+    Engine::Bounds box;
+    box.SetMinMax(Vector3::Min(a, b), Vector3::Max(a, b));
+    // A little slack for rounding between these bounds and the query's own.
+    box.Expand(0.1f);
+    for (const Engine::Bounds& line : r.boxes)
+        if (line.Intersects(box)) return true;
+    return false;
+}
+
 void LapCounterBadge::Update() {
     const LapCounterAndPosition* counter = LapCounterAndPosition::instance.Get();
     if (!objStartLine || !b_InitDone || !vehicleInfo || !counter || vehicleInfo->playerNumber >= counter->Records()) return;
@@ -341,7 +393,9 @@ void LapCounterBadge::WrongWayWarning() {
     const Engine::Transform& self = GetSceneObject().GetTransform();
     Engine::RaycastHit hit;
     bool show = false;
-    if (Engine::Physics::Raycast(self.Position(), self.Forward(), hit, distanceDetection, layerMaskLapCounter) && hit.collider) {
+    const Vector3 from = self.Position(), forward = self.Forward();
+    if (LapCounterStartLine::AnyNear(from, from + forward * distanceDetection) &&
+        Engine::Physics::Raycast(from, forward, hit, distanceDetection, layerMaskLapCounter) && hit.collider) {
         const auto* line = hit.collider->GetSceneObject().GetComponent<LapCounterStartLine>();
         show = line && vehicleInfo && vehicleInfo->b_IsVehicleAvailableToMove && line->State == 0 &&
                CheckWrongDirection(&self, objBufferOutOut.Get()) && !line->TriggerCheckTheEndOfAnonLoopedTrack;
@@ -361,7 +415,7 @@ void LapCounterBadge::LineCheck() {
         Engine::Transform* probe = impactPosList[i].Get();
         if (b_LastPosNull || !probe || !probe->GetSceneObject().ActiveInHierarchy()) continue;
         const Vector3 now = probe->Position();
-        if ((now - lastPosList[i]).SqrMagnitude() < 1e-10f) continue;
+        if ((now - lastPosList[i]).SqrMagnitude() < 1e-10f || !LapCounterStartLine::AnyNear(lastPosList[i], now)) continue;
         Engine::RaycastHit hit;
         if (!Engine::Physics::Linecast(lastPosList[i], now, hit, layerMaskLapCounter) || !hit.collider) continue;
         const auto* line = hit.collider->GetSceneObject().GetComponent<LapCounterStartLine>();

@@ -9,7 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+
+namespace Engine {
+class Collider;
+}
 
 namespace Arcade {
 
@@ -95,6 +100,18 @@ class LapCounterStartLine : public Engine::Component {
 public:
     int State = 0; // 0 the start line, 1 the buffer line behind it
     bool TriggerCheckTheEndOfAnonLoopedTrack = false;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    // Whether the segment from `a` to `b` comes near a collider of any line. A scene query that
+    // cannot reach a line is skipped: a race has a few lines and many line checks a frame.
+    // The lines' boxes are read once a frame.
+    static bool AnyNear(Engine::Vector3 a, Engine::Vector3 b);
+
+private:
+    void AddBoxes(std::vector<Engine::Bounds>& boxes) const;
+    // The object's colliders.
+    mutable std::vector<Engine::Ref<Engine::Collider>> colliders_;
 };
 
 class LapCounterBadge : public Engine::Component {

@@ -133,6 +133,32 @@ TEST(LapLines, ACarStandingOnTheLineIsLeftAlone) {
     EXPECT_EQ(s.car->explosions, 0);
 }
 
+TEST(LapLines, ALineMovedOrGivenItsColliderAfterTheRaceStartedIsStillCrossed) {
+    // The line checks skip the scene query away from every line's box: the boxes must follow the
+    // lines as they are now, not as the first check saw them.
+    {
+        LineScene s;
+        s.Drive(-30, -25, 1, Dir::Forward);
+        s.startLine.GetTransform().SetPosition({30, 1, 0}); // the buffer line, its child, goes to -20
+        s.Drive(-10, 10, 1, Dir::Forward);
+        EXPECT_EQ(s.Queued(), 0u) << "where the line was";
+        s.Drive(25, 35, 1, Dir::Forward);
+        EXPECT_EQ(s.Queued(), 1u) << "where the line is";
+    }
+    {
+        LineScene s;
+        auto& late = s.ctx.CreateObject("LateLine");
+        late.GetTransform().SetPosition({30, 1, 0});
+        late.GetTransform().SetEulerAngles({0, 90, 0});
+        late.SetLayer(kLineLayer);
+        late.AddComponent<LapCounterStartLine>();
+        s.Drive(-30, -25, 1, Dir::Forward);
+        late.AddComponent<Engine::BoxCollider>().SetSize({40, 10, 0.5f});
+        s.Drive(25, 35, 1, Dir::Forward);
+        EXPECT_EQ(s.Queued(), 1u) << "a collider added after the first checks";
+    }
+}
+
 TEST(LapLines, TheBufferLineTwiceTheOtherWayExplodesTheCarButOnePassOfSeveralProbesDoesNot) {
     LineScene s(3);
     s.badge->bIsPlayerIntoBufferZone = false;
