@@ -1,5 +1,6 @@
 #include "app/lib/OnlineRace.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
