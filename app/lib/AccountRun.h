@@ -22,6 +22,9 @@ struct AccountRequest {
 
 struct AccountRunContext {
     std::function<void()> Step; // one frame
+    double FrameSeconds = 1.0 / 60.0; // game seconds of one frame
+    // Holds the headless player on what it sees (true) or lets it answer again (false); may be empty.
+    std::function<void(bool)> HoldPlayer;
     std::string DataFolder;
     double TimeLimit = 600.0;
     Engine::InjectionContainer* Services = nullptr; // the project's; the room's cars are built through it

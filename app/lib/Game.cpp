@@ -21,6 +21,7 @@
 #include "app/lib/RaceRun.h"
 #include "app/lib/TasksRun.h"
 #include "app/lib/AccountRun.h"
+#include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRun.h"
 #include "app/lib/SocialRun.h"
 #include "core/OnlineServices.h"
@@ -260,7 +261,9 @@ int RunGame(const Options& options) {
         // The popup titles and other texts; the start-up picks the locale.
         Engine::Localization::LoadFromFolder(contentRoot + "/localization");
         GraphicsSettingsManager::InstallQualityLevels();
-        if (LevelScenes::Register(content.Registry(), contentRoot) == 0)
+        // Online, a level also carries the room's pieces.
+        const int onlineLaps = options.online ? options.online->laps : 0;
+        if (LevelScenes::Register(content.Registry(), contentRoot, OnlineLevel::Extras(onlineLaps)) == 0)
             Engine::Debug::LogWarning("[Vantor] race scenes are not available in this build");
 
         // The start-up sequence starts the backend client through this.
@@ -345,6 +348,8 @@ int RunGame(const Options& options) {
                 } else if (options.account || options.online || options.social) {
                     AccountRunContext account;
                     account.Step = [&loop] { loop.Step(kFrameDelta); };
+                    account.FrameSeconds = kFrameDelta;
+                    account.HoldPlayer = [&playerHeld](bool held) { playerHeld = held; };
                     account.DataFolder = options.dataFolder;
                     account.TimeLimit = options.timeLimit;
                     account.Services = &project.EnsureInstalled();

@@ -1,4 +1,6 @@
 #include "app/lib/OnlineRun.h"
+#include "app/lib/OnlineLevel.h"
+#include "app/lib/OnlineRace.h"
 #include "app/lib/SkinShareRun.h"
 
 #include <cctype>
@@ -149,6 +151,7 @@ void PrintRoom(const Platform::MultiplayerClient& client) {
 } // namespace
 
 int RunOnline(const OnlineRequest& request, const AccountRunContext& context, Engine::MainLoop& loop) {
+    OnlineLevel::ForgetLast();
     const std::string failure = SignInOrRegister(request.account, context);
     if (!failure.empty()) {
         Say("Sign-in failed: " + failure);
@@ -317,6 +320,9 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         }
     }
 
+    // A private room races its level: the members in worlds of their own beside the device's.
+    std::unique_ptr<OnlineRoomRace> roomRace;
+    if (request.privateRoom) roomRace = std::make_unique<OnlineRoomRace>(context, meeting);
     if (guest) {
         spawnTile->_button->Press();
         const Platform::Snapshot room =
@@ -371,6 +377,10 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             }
             StepUntil(context, 0.2, [] { return false; });
             PrintRoom(device);
+            for (std::size_t i = 0; i < bots.size(); ++i)
+                if (Bot& b = *bots[i]; b.client.InRoom())
+                    roomRace->AddMember(b.name, b.client, static_cast<int>(i) + 1, b.backend.GetAuth().CurrentUserId(),
+                                        b.backend.GetAuth().CurrentIdToken());
             InRoomView* inRoom = inRoomRef.Get();
             if (inRoom == nullptr || !inRoom->_playButton->GetSceneObject().ActiveInHierarchy()) {
                 Say("the play button is not the player's");
@@ -400,10 +410,13 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     }
     SceneLoader* loader = SceneLoader::Instance();
     const auto isLoaded = [&] { return loader && loader->CurrentScene == wanted; };
-    const bool loaded = guest ? StepUntilWall(context, meetingSeconds, isLoaded) : StepUntil(context, context.TimeLimit, isLoaded);
+    if (roomRace) roomRace->SetScene(wanted);
+    const AccountRunContext& room = roomRace ? roomRace->Context() : context;
+    const bool loaded = guest ? StepUntilWall(room, meetingSeconds, isLoaded) : StepUntil(room, context.TimeLimit, isLoaded);
     if (loaded) {
-        StepUntil(context, 1, [&] { return device.IsMessageQueueRunning(); });
+        StepUntil(room, 1, [&] { return device.IsMessageQueueRunning(); });
         Say("scene loaded " + wanted + ", message dispatch " + (device.IsMessageQueueRunning() ? "resumed" : "held"));
+        if (roomRace && roomRace->Race() != 0) exitCode = 1;
     } else if (!request.privateRoom) {
         // The public rooms' open world is content this build does not carry.
         Say("scene requested " + wanted + " (the open world is not in this build)");
@@ -413,6 +426,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     }
     for (auto& b : bots)
         if (b->client.InRoom() && request.privateRoom && b->loadedScene != wanted) exitCode = 1;
+    roomRace.reset(); // the members' worlds listen to their connections
     for (auto& b : bots) {
         b->client.Disconnect();
         b->client.Detach();

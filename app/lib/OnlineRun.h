@@ -6,7 +6,11 @@
 // join the prepared room --room NAME ("Vantor map 1") and the player's flow loads the open world.
 // Private (--private): the player makes a private room for a level of the level save, bound to the
 // clients (the player's friends for the run); one client joins, the master presses play and every
-// member loads the level. Prints states, rooms, players, master and scene.
+// member loads the level and races it: the device's client in the level scene the game loads, each
+// computer-driven client in a world of its own with the same track, the race autopilot driving
+// every own car. Prints states, rooms, players, master and scene, then each client's grid (owner,
+// car, parts, slot), the laps and positions as each client sees them, the results (one finishing
+// order on every client), the chat lines and the microphone states.
 #include <string>
 
 #include "app/lib/AccountRun.h"
@@ -21,6 +25,7 @@ struct OnlineRequest {
     int clients = 1;
     std::string room = "Vantor map 1";
     bool privateRoom = false;
+    int laps = 0; // the room race's laps; 0: the level's own
     bool skins = false; // every client shares its skin
     // "http(s)://HOST[:PORT]/BUCKET" of an S3-compatible store for the skins; empty: the folder store
     std::string storage;

@@ -91,10 +91,14 @@ std::string UsageText() {
            "                     sign in (or register) through the profile popup, save the name and an\n"
            "                     avatar (FILE, or a generated picture); print uid, short id, name and\n"
            "                     the stored avatar. A wrong password prints the failure text\n"
-           "  online [--clients N --room NAME --private --skins --storage URL --email E --password P]\n"
+           "  online [--clients N --room NAME --private --laps N --skins --storage URL --email E --password P]\n"
            "                     enter online with N computer-driven clients: the prepared rooms with\n"
            "                     their counts, the region's ping, the public room NAME (default\n"
-           "                     \"Vantor map 1\") or a private room whose master starts its level;\n"
+           "                     \"Vantor map 1\") or a private room whose master starts its level,\n"
+           "                     which every member races (--laps N: N laps instead of the level's),\n"
+           "                     the race autopilot driving each own car: the grid with each car's\n"
+           "                     owner and parts, laps and positions as each client sees them, the\n"
+           "                     results, the chat and the microphones;\n"
            "                     with --backend, two --private runs meet in the first one's room;\n"
            "                     --skins: every client uploads its skin, the player's skin share\n"
            "                     fetches each (or takes it from its cache) onto that player's car;\n"
@@ -403,6 +407,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("online: --clients needs a number from 0 to 9");
             } else if (isOnline && arg == "--room" && hasValue) {
                 online.room = options.arguments[++i];
+            } else if (isOnline && arg == "--laps" && hasValue) {
+                if (!ParseNumber(options.arguments[++i], online.laps) || online.laps < 1 || online.laps > 9)
+                    return fail("online: --laps needs a number from 1 to 9");
             } else if (isOnline && arg == "--private") {
                 online.privateRoom = true;
             } else if (isOnline && arg == "--skins") {

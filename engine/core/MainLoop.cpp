@@ -11,9 +11,15 @@
 
 namespace Engine {
 
+namespace {
+MainLoop* clockOwner = nullptr; // the loop whose clock Time holds
+} // namespace
+
 MainLoop::MainLoop()
     : scheduler_(std::make_unique<Scheduler>()), previousScheduler_(Scheduler::Current()) {
+    if (clockOwner) clockOwner->clock_ = Time::Frame();
     Time::Reset();
+    clockOwner = this;
     // Game code calls the short SmoothDamp forms, which take the frame's delta from here.
     Math::SetDeltaTimeProvider(&Time::deltaTime);
     Scheduler::SetCurrent(scheduler_.get());
@@ -23,11 +29,20 @@ MainLoop::MainLoop()
 
 MainLoop::~MainLoop() {
     world_.reset();
+    if (clockOwner == this) clockOwner = nullptr;
     if (Scheduler::Current() == scheduler_.get()) Scheduler::SetCurrent(previousScheduler_);
+}
+
+void MainLoop::TakeClock() {
+    if (clockOwner == this) return;
+    if (clockOwner) clockOwner->clock_ = Time::Frame();
+    Time::Mutable() = clock_;
+    clockOwner = this;
 }
 
 void MainLoop::Step(double realDelta) {
     if (!(realDelta > 0.0)) realDelta = 0.0; // also NaN
+    TakeClock();
     Scheduler::SetCurrent(scheduler_.get());
     World::SetCurrent(world_.get());
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/tasks/FrameTime.h"
+
 namespace Engine {
 
 class Scheduler;
@@ -27,7 +29,8 @@ using LoopHookId = std::uint64_t;
 
 class MainLoop {
 public:
-    // Makes its world and scheduler current; time starts at zero with a time scale of 1.
+    // Makes its world and scheduler current; time starts at zero with a time scale of 1. Each loop
+    // has a clock of its own: the one that steps (or was made last) is the one Time reads.
     MainLoop();
     ~MainLoop();
     MainLoop(const MainLoop&) = delete;
@@ -63,11 +66,14 @@ private:
     };
     void RunHooks(LoopPhase phase);
     void DropRemovedHooks();
+    // Puts this loop's clock in place, keeping the other loop's (several loops in one process).
+    void TakeClock();
 
     // Declared first, destroyed last: components stop their routines while the world goes away.
     std::unique_ptr<Scheduler> scheduler_;
     Scheduler* previousScheduler_ = nullptr;
     std::unique_ptr<World> world_;
+    FrameTime clock_; // this loop's time while another loop's is in place
     // Each hook in its own node: a hook that adds one runs on from where it is, undisturbed.
     std::vector<std::unique_ptr<Hook>> hooks_;
     int runningHooks_ = 0; // nesting depth of RunHooks; removed hooks are kept until it is 0

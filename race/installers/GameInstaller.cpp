@@ -46,6 +46,8 @@ void GameInstaller::StopFollowingSpawn() {
 void GameInstaller::OnPlayerSpawned(RaceCompetitor& spawned) {
     RaceManager* raceManager = _raceManager.Get();
     if (!raceManager || raceManager->playerVehicle.Get() == &spawned) return;
+    // The event is shared by every race of the process: another world's car is not this scene's.
+    if (&spawned.GetSceneObject().GetWorld() != &GetSceneObject().GetWorld()) return;
     auto* car = spawned.GetComponent<Platform::VehicleKit::CarController>();
     if (NitroSystem* nitro = _nitroSystem.Get()) {
         const PlayerBehaviour* behaviour = spawned.GetComponent<PlayerBehaviour>();

@@ -333,12 +333,12 @@ void Respawns(Engine::Scene& scene, const Client::TestTrack& track) {
     };
 }
 
-Client::TestTrack Track(Engine::World& world, int levelId) {
+} // namespace
+
+Client::TestTrack LevelScenes::BuildTrack(Engine::World& world, int levelId) {
     // Even levels on the oval, odd ones on the winding circuit.
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
 }
-
-} // namespace
 
 RaceType LevelScenes::RaceTypeFor(GameMode mode) {
     switch (mode) {
@@ -354,13 +354,13 @@ RaceType LevelScenes::RaceTypeFor(GameMode mode) {
     return RaceType::Free;
 }
 
-void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
+void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const Extras& extras) {
     Engine::World& world = scene.GetWorld();
     ActiveSceneScope active(scene);
     Engine::World::CreationBatch batch(world);
 
     Client::TestTracks::SetUpRaceLayers(world);
-    const Client::TestTrack track = Track(world, level.LevelId);
+    const Client::TestTrack track = BuildTrack(world, level.LevelId);
     FinishLine(scene, track);
     ModeRules rules = RulesFor(level.Mode);
     if (level.Opponents >= 0) rules.opponents = level.Opponents;
@@ -472,6 +472,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level) {
     installer._raceManager = &manager;
     installer._levelLoader = &loader;
     installer._nitroSystem = &nitro;
+    if (extras) extras(scene, level, manager, installer);
 }
 
 void LevelScenes::BuildParking(Engine::Scene& scene, int levelCount) {
@@ -490,7 +491,7 @@ void LevelScenes::BuildParking(Engine::Scene& scene, int levelCount) {
     }
 }
 
-int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels) {
+int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels, Extras extras) {
     int registered = 0;
     for (const GameSubCategoryContainer& mode : levels.GameSubCategoryContainer) {
         for (const Client::LevelData& data : mode.LevelDatas) {
@@ -507,7 +508,8 @@ int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCatego
                 ++registered;
                 continue;
             }
-            registry.RegisterScene(level.SceneKey, [level](Engine::Scene& scene) { BuildRaceLevel(scene, level); });
+            registry.RegisterScene(level.SceneKey,
+                                   [level, extras](Engine::Scene& scene) { BuildRaceLevel(scene, level, extras); });
             ++registered;
         }
     }
@@ -515,7 +517,7 @@ int LevelScenes::Register(Engine::ContentRegistry& registry, const GameSubCatego
     return registered;
 }
 
-int LevelScenes::Register(Engine::ContentRegistry& registry, const std::string& contentRoot) {
+int LevelScenes::Register(Engine::ContentRegistry& registry, const std::string& contentRoot, Extras extras) {
     std::string relative = "catalog/GameSubCategoryData.json";
     if (const auto* source = registry.FindDataAsset("GameSubCategoryData"); source && !source->RelativePath.empty())
         relative = source->RelativePath;
@@ -524,7 +526,7 @@ int LevelScenes::Register(Engine::ContentRegistry& registry, const std::string& 
         CatalogLoader::LoadFile<GameSubCategoryData>(contentRoot + "/" + relative, &error);
     if (!levels) {
         Engine::Debug::LogError("[LevelScenes] The level catalogue could not be read: " + error);
-        return Register(registry, GameSubCategoryData{});
+        return Register(registry, GameSubCategoryData{}, std::move(extras));
     }
-    return Register(registry, *levels);
+    return Register(registry, *levels, std::move(extras));
 }

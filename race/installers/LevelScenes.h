@@ -9,6 +9,7 @@
 //
 //   LevelScenes::Register(content.Registry(), content.ContentRoot());
 //   sceneLoader.LoadWorldAndLevelScene("Circuit_Level_0");
+#include <functional>
 #include <string>
 
 #include "core/data/GameMode.h"
@@ -17,8 +18,14 @@
 namespace Engine {
 class ContentRegistry;
 class Scene;
+class World;
 } // namespace Engine
 struct GameSubCategoryData;
+class GameInstaller;
+class RaceManager;
+namespace Client {
+struct TestTrack;
+}
 
 class LevelScenes {
 public:
@@ -33,16 +40,23 @@ public:
         int Opponents = -1;
     };
 
+    // What the composition root adds to a race level once the level is built (the room's pieces
+    // in an online race): called with the scene, the level, its race manager and its installer.
+    using Extras = std::function<void(Engine::Scene&, const Level&, RaceManager&, GameInstaller&)>;
+
     // Reads the level catalogue under `contentRoot` (the file the registry's "GameSubCategoryData"
     // entry names) and registers its scenes and the parking scene. Returns the number of level
     // scenes; 0 (logged) when the catalogue cannot be read, the parking scene is registered anyway.
-    static int Register(Engine::ContentRegistry& registry, const std::string& contentRoot = "content");
-    static int Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels);
+    static int Register(Engine::ContentRegistry& registry, const std::string& contentRoot = "content",
+                        Extras extras = {});
+    static int Register(Engine::ContentRegistry& registry, const GameSubCategoryData& levels, Extras extras = {});
 
     // The race kind a game mode plays; Free for the modes that are no race (Test, Parking).
     static RaceType RaceTypeFor(Client::GameMode mode);
 
-    static void BuildRaceLevel(Engine::Scene& scene, const Level& level);
+    static void BuildRaceLevel(Engine::Scene& scene, const Level& level, const Extras& extras = {});
+    // The track a race level drives on (the same for every client that builds the level).
+    static Client::TestTrack BuildTrack(Engine::World& world, int levelId);
     // `levelCount` spots, the first at index 0 (three for the scene outside the catalogue).
     static void BuildParking(Engine::Scene& scene, int levelCount = 3);
 };

@@ -42,6 +42,8 @@ void GrivoConnecter::CancelTracking() {
 }
 
 void GrivoConnecter::OnPlayerSpawned(RaceCompetitor& player) {
+    // The event is shared by every race of the process: another world's car is not this scene's player.
+    if (&player.GetSceneObject().GetWorld() != &GetSceneObject().GetWorld()) return;
     ConnectGrivo(player);
     Debug::Log("[GRIVO] Player Spawned", this);
 }

@@ -13,6 +13,7 @@
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
 #include "engine/log/Debug.h"
+#include "engine/tasks/Scheduler.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,7 +46,10 @@ TEST(NetRaceRun, EveryClientSeesEveryCarWithItsOwnersPartsFollowingItsOwner) {
     options.netrace = true;
     options.netraceClients = 3;
     Engine::CapturingLogSink log;
+    Engine::Scheduler* const scheduler = Engine::Scheduler::Current();
     EXPECT_EQ(0, Vantor::RunGame(options));
+    // The clients' loops are gone and leave the process's scheduler as it was (a later run's tasks go there).
+    EXPECT_EQ(scheduler, Engine::Scheduler::Current());
     EXPECT_TRUE(log.Has(LogType::Info, "[NetRace] P1 is the master of the room \"netrace\" with 3 players"));
     for (const char* viewer : {"P1", "P2", "P3"}) {
         SCOPED_TRACE(viewer);

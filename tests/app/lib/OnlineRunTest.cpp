@@ -1,6 +1,6 @@
 // `vantor account` and `vantor online` over a temporary data folder: registration, the stored
 // avatar, a wrong password, the lobby's counts and ping, the public room and the private room whose
-// master starts the level on every member.
+// master starts the level on every member, who race it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +22,13 @@
 namespace {
 
 using Engine::LogType;
+
+std::vector<std::string> InfoLinesWith(const Engine::CapturingLogSink& log, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Messages(LogType::Info))
+        if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
 
 class OnlineRun : public ::testing::Test {
 protected:
@@ -163,6 +170,52 @@ TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded Circuit_Level_0, message dispatch resumed"));
 }
 
+// The private room's race: the device's client in the level scene, the member in a world of its
+// own, each seeing both cars with their owners' parts, the laps, one finishing order, the chat.
+TEST_F(OnlineRun, ThePrivateRoomRacesItsLevelToOneFinishingOrderOnEveryClient) {
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(Parse({"online", "--clients", "1", "--private", "--laps", "2"})), 0);
+    // The device's car went through the level scene's own installer and pre-race window.
+    EXPECT_TRUE(log.Has(LogType::Info, "[GameInstaller] Car assembly completed successfully"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[PreRaceWindow] Start Race!"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 opens Circuit_Level_0 in its own world, 2 lap(s)"));
+    const std::vector<std::string> grid = InfoLinesWith(log, " grid: ");
+    ASSERT_EQ(grid.size(), 4u);
+    const std::string player = grid[0].substr(9, grid[0].find(" grid: ") - 9); // after "[Online] "
+    // Each client has both cars, each with its owner's record; the own one is in its race.
+    const struct {
+        std::string owner, parts;
+    } cars[] = {{player, ", car 0, rims 0, exhaust 0, hood 0, spoiler 0, model Car_Strela(Clone) "},
+                {"Bot 1", ", car 1, rims 0, exhaust 0, hood 2, spoiler 2, model Car_Kestrel(Clone) "}};
+    for (const std::string& viewer : {player, std::string("Bot 1")}) {
+        SCOPED_TRACE(viewer);
+        for (const auto& car : cars) {
+            const std::vector<std::string> line = InfoLinesWith(log, "[Online] " + viewer + " grid: " + car.owner + " in slot ");
+            ASSERT_EQ(line.size(), 1u) << car.owner;
+            EXPECT_NE(line[0].find(car.parts + (car.owner == viewer ? "(own car, in the race)" : "(remote, follows its owner)")),
+                      std::string::npos)
+                << line[0];
+        }
+        EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + viewer + " starts the race on the master's call"));
+        for (const std::string& driver : {player, std::string("Bot 1")})
+            for (int lap : {1, 2})
+                EXPECT_TRUE(log.Contains("[Online] " + viewer + " sees " + driver + " complete lap " + std::to_string(lap) + " in "))
+                    << driver << " lap " << lap;
+        EXPECT_EQ(InfoLinesWith(log, "[Online] " + viewer + " results: ").size(), 2u);
+    }
+    EXPECT_FALSE(log.Contains("WRONG PARTS"));
+    EXPECT_FALSE(log.Contains(" complete lap 3 "));
+    EXPECT_TRUE(log.Contains("[Online] Every client has the finishing order "));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + "'s car is driven by the race autopilot"));
+    // The chat as each side shows it, the peer's markup escaped on the device; the microphones.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online]   " + player + ": gl hf"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online]   Bot 1: &lt;b&gt;see you at the line&lt;/b&gt;"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online]   Bot 1: <b>see you at the line</b>"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone on, transmitting yes"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone off, transmitting no after a press"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 transmitting yes"));
+}
+
 TEST_F(OnlineRun, ArgumentsAreChecked) {
     struct Case {
         std::vector<std::string> args;
@@ -170,6 +223,8 @@ TEST_F(OnlineRun, ArgumentsAreChecked) {
     } cases[] = {
         {{"online", "--clients", "3", "--room", "Russia"}, true},
         {{"online", "--clients", "-1"}, false},
+        {{"online", "--private", "--laps", "2"}, true},
+        {{"online", "--laps", "0"}, false},
         {{"online", "--avatar", "x.png"}, false},
         {{"account", "--avatar", "x.png", "--name", "N"}, true},
         {{"account", "--clients", "2"}, false},
@@ -194,7 +249,7 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
     return lines;
 }
 
-TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndBothLoadTheMastersLevel) {
+TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndRaceTheMastersLevel) {
     using Platform::Testing::RedisTestServer;
     if (!RedisTestServer::Shared().Running())
         GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
@@ -202,13 +257,13 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndBothLoadThe
     const std::string folder = temp.Path();
     const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR '" VANTOR_EXECUTABLE "' --backend " +
                             RedisTestServer::Shared().Address().Text() + " --time-limit 120";
-    const std::string args = " online --clients 0 --private --room 'Miami beach'";
+    const std::string args = " online --clients 0 --private --room 'Miami beach' --laps 1";
     // Each process has its own data folder; the second starts once the first waits in the lobby.
     const std::string command = "cd '" + folder + "' && (" + run + " --data first" + args +
                                 " > first.txt 2>&1; echo $? > first.rc) & "
                                 "for i in $(seq 1200); do grep -q 'waiting for a second player' '" + folder +
                                 "/first.txt' 2>/dev/null && break; sleep 0.05; done; cd '" + folder + "' && " + run +
-                                " --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
+                                " --seed 2 --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
     EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
@@ -236,6 +291,22 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndBothLoadThe
         EXPECT_NE(output->find("[Online] the master starts Circuit_Level_0"), std::string::npos) << *output;
         EXPECT_NE(output->find("[Online] scene loaded Circuit_Level_0, message dispatch resumed"), std::string::npos)
             << *output;
+    }
+    // They race each other: each has the other's car on its grid and its lap, and both end with the
+    // same finishing order.
+    const std::vector<std::string> order = LinesWith(first, "[Online] Every client has the finishing order ");
+    ASSERT_EQ(order.size(), 1u) << first;
+    EXPECT_EQ(LinesWith(second, "[Online] Every client has the finishing order "), order) << second;
+    for (const std::string* output : {&first, &second}) {
+        size_t grid = 0, remote = 0, laps = 0;
+        for (const std::string& line : LinesWith(*output, "[Online] ")) {
+            grid += line.find(" grid: ") != std::string::npos;
+            remote += line.find("(remote, follows its owner)") != std::string::npos;
+            laps += line.find(" complete lap 1 in ") != std::string::npos;
+        }
+        EXPECT_EQ(grid, 2u) << *output;
+        EXPECT_EQ(remote, 1u) << *output;
+        EXPECT_EQ(laps, 2u) << *output;
     }
     // The host leaves no meeting behind for the next runs on the server.
     Platform::RedisDatabase database(RedisTestServer::Shared().Address());

@@ -8,6 +8,7 @@
 #include "engine/core/PhaseProbe.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
+#include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -45,6 +46,35 @@ TEST(MainLoop, PhysicsStepsFollowScaledTimeAtTheFixedStep) {
     EXPECT_NEAR(s.fixedSteps, 50, 1);
     EXPECT_NEAR(Time::time(), 2.0f, 1e-3f);
     EXPECT_NEAR(Time::unscaledTime(), 1.5f, 1e-4f);
+}
+
+// Clients of one room in one process each have a loop: a loop made or stepped beside another
+// neither restarts nor speeds up the other's clock, and the other's waits keep their own time.
+TEST(MainLoop, EachLoopKeepsItsOwnClock) {
+    TestWorld first;
+    first.StepSeconds(1.0);
+    int waited = 0;
+    auto wait = [](int& done) -> Task<void> {
+        co_await Wait::Seconds(0.5f);
+        ++done;
+    }(waited);
+    {
+        TestWorld second;
+        EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+        for (int i = 0; i < 20; ++i) {
+            second.StepFrame();
+            second.StepFrame();
+            first.StepFrame();
+        }
+        EXPECT_EQ(Time::frameCount(), 60 + 20);
+        EXPECT_NEAR(Time::time(), 1.0f + 20.0f / 60.0f, 1e-4f);
+        EXPECT_EQ(waited, 0); // a third of a second of the first loop's, whatever the second's frames
+        second.StepFrame();
+        EXPECT_EQ(Time::frameCount(), 41);
+    }
+    first.StepFrames(12);
+    EXPECT_EQ(waited, 1);
+    EXPECT_NEAR(Time::time(), 1.0f + 32.0f / 60.0f, 1e-4f);
 }
 
 TEST(MainLoop, TimeScaleZeroStopsScaledTimeAndPhysicsButNotFrames) {

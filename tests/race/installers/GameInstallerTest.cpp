@@ -6,10 +6,13 @@
 
 #include "core/ICarInstaller.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/tasks/Task.h"
 #include "garage/PlayerBehaviour.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCarFactory.h"
+#include "race/LevelLoader.h"
+#include "race/RaceCompetitor.h"
 #include "tests/race/installers/LevelSceneFixture.h"
 
 namespace LevelSceneTest {
@@ -122,6 +125,28 @@ TEST_F(GameInstallerTest, ParkingAndOnlineCarsStayInPlay) {
         EXPECT_TRUE(car.GetSceneObject().ActiveSelf());
         Engine::Object::DestroyImmediate(&RaceManager::instance->GetSceneObject());
     }
+}
+
+// Offline the race drives a copy of the assembled car, which the level loader follows; a car
+// spawned in another world (another client of the room in this process) is not that copy.
+TEST_F(GameInstallerTest, TheLevelFollowsTheSpawnedCopyOfItsOwnWorldOnly) {
+    PlayerBehaviour& car = KitCar();
+    fake.car = &car;
+    auto& installer = ctx.CreateObject("ServiceInstaller").AddComponent<GameInstaller>();
+    installer._raceManager = &Manager();
+    auto& loader = ctx.CreateObject("Levels").AddComponent<LevelLoader>();
+    installer._levelLoader = &loader;
+    Install(installer);
+    ASSERT_EQ(car.GetCarController(), loader.CarController());
+
+    Engine::World other;
+    auto& remote = Platform::VehicleKit::KitCarFactory::Create(other, "OtherClientsCar", {});
+    RaceManager::PlayerSpawned.Invoke(remote.GetSceneObject().AddComponent<RaceCompetitor>());
+    EXPECT_EQ(car.GetCarController(), loader.CarController());
+
+    PlayerBehaviour& copy = KitCar();
+    RaceManager::PlayerSpawned.Invoke(copy.GetSceneObject().AddComponent<RaceCompetitor>());
+    EXPECT_EQ(copy.GetCarController(), loader.CarController());
 }
 
 TEST_F(GameInstallerTest, WithoutARaceManagerTheCarIsSetUpButNothingStarts) {

@@ -21,6 +21,7 @@
 #include "race/scene/IInputManager.h"
 #include "race/windows/AudioManager.h"
 #include "race/windows/CameraLookInput.h"
+#include "engine/core/World.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/OrbitalFollow.h"
 #include "race/windows/RespawnSystem.h"
@@ -203,6 +204,18 @@ TEST_F(GrivoConnecterTest, TheSpawnStartsTheStreamingAndTheProxyFollowsTheCar) {
     EXPECT_EQ(proxy->Position().x, 41.0f);
     world.StepSeconds(0.15);
     EXPECT_EQ(proxy->Position().x, 42.0f);
+}
+
+// Clients of one room in one process race in worlds of their own and share the spawn event.
+TEST_F(GrivoConnecterTest, ACarSpawnedInAnotherWorldIsNotThisScenesPlayer) {
+    Engine::World other;
+    auto& remote = other.CreateSceneObject("OtherClientsCar").AddComponent<RaceCompetitor>();
+    RaceManager::PlayerSpawned.Invoke(remote);
+    EXPECT_EQ(grid.follows, nullptr);
+    EXPECT_EQ(initializer.starts, 0);
+    EXPECT_EQ(readinessSteps, 0);
+    RaceManager::PlayerSpawned.Invoke(*player);
+    EXPECT_EQ(readinessSteps, 1);
 }
 
 TEST_F(GrivoConnecterTest, AnInitialisedGridStartsOnlyWhatIsNotRunningYet) {
