@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.RemoveRoot(go);
     }
     parent_ = parent;
+    RotationChanged();
     ++world.hierarchyVersion_;
     if (parent) parent->children_.push_back(this);
     else world.AddRoot(go, scene);
@@ -161,9 +162,12 @@ void Transform::DetachChildren() {
 
 // --- pose ----------------------------------------------------------------------------------------------
 
+void Transform::RotationChanged() { rotationStamp_ = ++GetSceneObject().GetWorld().rotationClock_; }
+
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation;
     eulerHintValid_ = false;
+    RotationChanged();
 }
 
 Vector3 Transform::LocalEulerAngles() const {
@@ -174,6 +178,7 @@ void Transform::SetLocalEulerAngles(Vector3 euler) {
     localRotation_ = Quaternion::Euler(euler);
     eulerHint_ = {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};
     eulerHintValid_ = true;
+    RotationChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -188,9 +193,16 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    bool kept = worldRotationAt_ != 0;
+    for (const Transform* t = this; t && kept; t = t->parent_) kept = t->rotationStamp_ <= worldRotationAt_;
+    if (!kept) {
+        Quaternion q = localRotation_;
+        for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+        worldRotation_ = q;
+        worldRotationAt_ = GetSceneObject().GetWorld().rotationClock_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and its ordered children.
 // Left-handed, Y up, Z forward; Euler angles in degrees, applied Z, then X, then Y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,14 @@ private:
     Vector3 localScale_ = Vector3::one;
     Vector3 eulerHint_;
     bool eulerHintValid_ = false;
+
+    // The world rotation is kept once computed (by the same arithmetic as a fresh walk) until this
+    // transform's or an ancestor's local rotation or parent changes. Those changes are stamped from the
+    // world's clock; the kept rotation holds while no stamp up the chain is newer than it.
+    void RotationChanged();
+    std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t worldRotationAt_ = 0; // 0: not computed
+    mutable Quaternion worldRotation_;
 };
 
 } // namespace Engine

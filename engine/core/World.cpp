@@ -191,6 +191,7 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
     t.localScale_ = st.localScale_;
     t.eulerHint_ = st.eulerHint_;
     t.eulerHintValid_ = st.eulerHintValid_;
+    t.RotationChanged();
     context->Map(st.InstanceId(), t.InstanceId());
     if (parentCopy) {
         t.parent_ = parentCopy;
@@ -225,6 +226,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
     Transform& t = *root->transform_;
     if (parent) {
         t.parent_ = parent;
+        t.RotationChanged();
         parent->children_.push_back(&t);
         ++hierarchyVersion_;
         if (instantiateInWorldSpace) {
@@ -237,6 +239,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
             t.localPosition_ = original.transform_->Position();
             t.localRotation_ = original.transform_->Rotation();
             t.eulerHintValid_ = false;
+            t.RotationChanged();
         }
     }
     RefreshActive(*root);
@@ -375,6 +378,7 @@ void World::DestroySceneObjectNow(SceneObject& root) {
         auto& siblings = t.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         t.parent_ = nullptr;
+        t.RotationChanged();
     } else {
         RemoveRoot(root);
     }

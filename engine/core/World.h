@@ -162,6 +162,7 @@ private:
     SceneHandle nextSceneHandle_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t rotationClock_ = 1; // stamps the transforms' rotation and parent changes
 
     std::vector<UpdateEntry> updates_; // sorted by (order, sequence)
     std::vector<UpdateEntry> staged_;  // started in the current pass, merged at its end
