@@ -14,6 +14,10 @@ namespace {
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Vector3 SafeDivide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
 float Wrap360(float degrees) { return Math::Repeat(degrees, 360.0f); }
+// Dividing by exactly 1 changes no bit, and most objects are not scaled.
+Vector3 DivideByScale(Vector3 v, Vector3 scale) {
+    return scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f ? v : SafeDivide(v, scale);
+}
 
 // Visits the chain root first, the order the inverse conversions walk down. These run for every
 // wheel and sensor each step, so the usual short chain stays on the stack.
@@ -91,14 +95,10 @@ Transform& Transform::Root() {
     return *t;
 }
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) {
-        Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " +
-                            std::to_string(ChildCount()),
-                        this);
-        return nullptr;
-    }
-    return children_[static_cast<std::size_t>(index)];
+Transform* Transform::ChildOutOfRange(int index) const {
+    Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " + std::to_string(ChildCount()),
+                    this);
+    return nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -162,7 +162,18 @@ void Transform::DetachChildren() {
 
 // --- pose ----------------------------------------------------------------------------------------------
 
-void Transform::RotationChanged() { rotationStamp_ = ++GetSceneObject().GetWorld().rotationClock_; }
+void Transform::RotationChanged() {
+    rotationStamp_ = ++GetSceneObject().GetWorld().rotationClock_;
+    localInverseKept_ = false;
+}
+
+const Quaternion& Transform::LocalInverse() const {
+    if (!localInverseKept_) {
+        localInverse_ = Quaternion::Inverse(localRotation_);
+        localInverseKept_ = true;
+    }
+    return localInverse_;
+}
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation;
@@ -268,7 +279,7 @@ Vector3 Transform::TransformPoint(Vector3 position) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 position) const {
     WalkFromRoot(this, [&position](const Transform* t) {
-        position = SafeDivide(Quaternion::Inverse(t->localRotation_) * (position - t->localPosition_), t->localScale_);
+        position = DivideByScale(t->LocalInverse() * (position - t->localPosition_), t->localScale_);
     });
     return position;
 }
@@ -284,7 +295,7 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     WalkFromRoot(this, [&vector](const Transform* t) {
-        vector = SafeDivide(Quaternion::Inverse(t->localRotation_) * vector, t->localScale_);
+        vector = DivideByScale(t->LocalInverse() * vector, t->localScale_);
     });
     return vector;
 }

@@ -29,7 +29,10 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     // Null (with an error) when out of range.
-    Transform* GetChild(int index) const;
+    Transform* GetChild(int index) const {
+        return static_cast<unsigned>(index) < children_.size() ? children_[static_cast<std::size_t>(index)]
+                                                               : ChildOutOfRange(index);
+    }
     // A child by name, or a path of names below this one ("Body/Wheel FL"); inactive ones included.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& parent) const;
@@ -94,6 +97,8 @@ private:
     friend class World;
     friend class SceneObject;
 
+    Transform* ChildOutOfRange(int index) const;
+
     Transform* parent_ = nullptr; // does not own; both belong to the same world
     std::vector<Transform*> children_; // does not own; in sibling order
     Vector3 localPosition_;
@@ -109,6 +114,10 @@ private:
     std::uint64_t rotationStamp_ = 0;
     mutable std::uint64_t worldRotationAt_ = 0; // 0: not computed
     mutable Quaternion worldRotation_;
+    // The inverse of the local rotation, for the walks from world to local space.
+    const Quaternion& LocalInverse() const;
+    mutable bool localInverseKept_ = false;
+    mutable Quaternion localInverse_;
 };
 
 } // namespace Engine
