@@ -14,7 +14,8 @@ namespace Engine {
 
 Component::Component() = default;
 
-Component::Component(const Component& other) : Object(other), cloneFn_(other.cloneFn_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), cloneFn_(other.cloneFn_), enabled_(other.enabled_), ownSteps_(other.ownSteps_) {}
 
 Component::~Component() = default;
 

@@ -98,6 +98,21 @@ private:
     friend class World;
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
+    // Which of Update, PhysicsStep and LateUpdate a class has of its own: the world does not call the
+    // empty ones. An override it cannot see (private, overloaded) counts as its own.
+    enum StepBits : std::uint8_t { kUpdateStep = 1, kPhysicsStep = 2, kLateUpdateStep = 4, kAllSteps = 7 };
+    template <typename T>
+    static constexpr std::uint8_t OwnStepsOf() {
+        std::uint8_t steps = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            steps |= kUpdateStep;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>; })
+            steps |= kPhysicsStep;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            steps |= kLateUpdateStep;
+        return steps;
+    }
+
     template <typename T>
     static std::unique_ptr<Component> CloneAs(const Component& c) {
         if constexpr (std::is_copy_constructible_v<T>)
@@ -119,6 +134,7 @@ private:
     bool insertQueued_ = false;
     bool hasRoutines_ = false;
     bool destroyQueued_ = false;
+    std::uint8_t ownSteps_ = kAllSteps;
 };
 
 } // namespace Engine

@@ -57,6 +57,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every object has exactly one Transform already");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->ownSteps_ = Component::OwnStepsOf<T>();
         AttachComponent(std::move(component), &Component::CloneAs<T>);
         return ref;
     }

@@ -14,6 +14,10 @@ namespace {
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Vector3 SafeDivide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
 float Wrap360(float degrees) { return Math::Repeat(degrees, 360.0f); }
+// Dividing by exactly 1 changes no bit, and most objects are not scaled.
+Vector3 DivideByScale(Vector3 v, Vector3 scale) {
+    return scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f ? v : SafeDivide(v, scale);
+}
 
 // Visits the chain root first, the order the inverse conversions walk down. These run for every
 // wheel and sensor each step, so the usual short chain stays on the stack.
@@ -72,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.RemoveRoot(go);
     }
     parent_ = parent;
+    RotationChanged();
     ++world.hierarchyVersion_;
     if (parent) parent->children_.push_back(this);
     else world.AddRoot(go, scene);
@@ -90,14 +95,10 @@ Transform& Transform::Root() {
     return *t;
 }
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) {
-        Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " +
-                            std::to_string(ChildCount()),
-                        this);
-        return nullptr;
-    }
-    return children_[static_cast<std::size_t>(index)];
+Transform* Transform::ChildOutOfRange(int index) const {
+    Debug::LogError("Transform child out of bounds: " + std::to_string(index) + " of " + std::to_string(ChildCount()),
+                    this);
+    return nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -161,9 +162,23 @@ void Transform::DetachChildren() {
 
 // --- pose ----------------------------------------------------------------------------------------------
 
+void Transform::RotationChanged() {
+    rotationStamp_ = ++GetSceneObject().GetWorld().rotationClock_;
+    localInverseKept_ = false;
+}
+
+const Quaternion& Transform::LocalInverse() const {
+    if (!localInverseKept_) {
+        localInverse_ = Quaternion::Inverse(localRotation_);
+        localInverseKept_ = true;
+    }
+    return localInverse_;
+}
+
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation;
     eulerHintValid_ = false;
+    RotationChanged();
 }
 
 Vector3 Transform::LocalEulerAngles() const {
@@ -174,6 +189,7 @@ void Transform::SetLocalEulerAngles(Vector3 euler) {
     localRotation_ = Quaternion::Euler(euler);
     eulerHint_ = {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};
     eulerHintValid_ = true;
+    RotationChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -188,9 +204,16 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    bool kept = worldRotationAt_ != 0;
+    for (const Transform* t = this; t && kept; t = t->parent_) kept = t->rotationStamp_ <= worldRotationAt_;
+    if (!kept) {
+        Quaternion q = localRotation_;
+        for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+        worldRotation_ = q;
+        worldRotationAt_ = GetSceneObject().GetWorld().rotationClock_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -256,7 +279,7 @@ Vector3 Transform::TransformPoint(Vector3 position) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 position) const {
     WalkFromRoot(this, [&position](const Transform* t) {
-        position = SafeDivide(Quaternion::Inverse(t->localRotation_) * (position - t->localPosition_), t->localScale_);
+        position = DivideByScale(t->LocalInverse() * (position - t->localPosition_), t->localScale_);
     });
     return position;
 }
@@ -272,7 +295,7 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     WalkFromRoot(this, [&vector](const Transform* t) {
-        vector = SafeDivide(Quaternion::Inverse(t->localRotation_) * vector, t->localScale_);
+        vector = DivideByScale(t->LocalInverse() * vector, t->localScale_);
     });
     return vector;
 }

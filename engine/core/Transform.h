@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and its ordered children.
 // Left-handed, Y up, Z forward; Euler angles in degrees, applied Z, then X, then Y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,10 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     // Null (with an error) when out of range.
-    Transform* GetChild(int index) const;
+    Transform* GetChild(int index) const {
+        return static_cast<unsigned>(index) < children_.size() ? children_[static_cast<std::size_t>(index)]
+                                                               : ChildOutOfRange(index);
+    }
     // A child by name, or a path of names below this one ("Body/Wheel FL"); inactive ones included.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& parent) const;
@@ -93,6 +97,8 @@ private:
     friend class World;
     friend class SceneObject;
 
+    Transform* ChildOutOfRange(int index) const;
+
     Transform* parent_ = nullptr; // does not own; both belong to the same world
     std::vector<Transform*> children_; // does not own; in sibling order
     Vector3 localPosition_;
@@ -100,6 +106,18 @@ private:
     Vector3 localScale_ = Vector3::one;
     Vector3 eulerHint_;
     bool eulerHintValid_ = false;
+
+    // The world rotation is kept once computed (by the same arithmetic as a fresh walk) until this
+    // transform's or an ancestor's local rotation or parent changes. Those changes are stamped from the
+    // world's clock; the kept rotation holds while no stamp up the chain is newer than it.
+    void RotationChanged();
+    std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t worldRotationAt_ = 0; // 0: not computed
+    mutable Quaternion worldRotation_;
+    // The inverse of the local rotation, for the walks from world to local space.
+    const Quaternion& LocalInverse() const;
+    mutable bool localInverseKept_ = false;
+    mutable Quaternion localInverse_;
 };
 
 } // namespace Engine

@@ -191,6 +191,7 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
     t.localScale_ = st.localScale_;
     t.eulerHint_ = st.eulerHint_;
     t.eulerHintValid_ = st.eulerHintValid_;
+    t.RotationChanged();
     context->Map(st.InstanceId(), t.InstanceId());
     if (parentCopy) {
         t.parent_ = parentCopy;
@@ -208,6 +209,8 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
             continue;
         }
         context->Map(original.InstanceId(), clone->InstanceId());
+        // A clone of another class than the original's is called in every step.
+        if (typeid(*clone) != typeid(original)) clone->ownSteps_ = Component::kAllSteps;
         copy.AttachComponent(std::move(clone), original.cloneFn_);
     }
     for (const Transform* child : st.children_) CloneTree(child->GetSceneObject(), &t);
@@ -225,6 +228,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
     Transform& t = *root->transform_;
     if (parent) {
         t.parent_ = parent;
+        t.RotationChanged();
         parent->children_.push_back(&t);
         ++hierarchyVersion_;
         if (instantiateInWorldSpace) {
@@ -237,6 +241,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, 
             t.localPosition_ = original.transform_->Position();
             t.localRotation_ = original.transform_->Rotation();
             t.eulerHintValid_ = false;
+            t.RotationChanged();
         }
     }
     RefreshActive(*root);
@@ -375,6 +380,7 @@ void World::DestroySceneObjectNow(SceneObject& root) {
         auto& siblings = t.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         t.parent_ = nullptr;
+        t.RotationChanged();
     } else {
         RemoveRoot(root);
     }
@@ -509,6 +515,14 @@ void World::RemoveFromUpdates(Component& c) {
     if (it != updates_.end() && it->component == &c) {
         it->component = nullptr;
         updatesHaveHoles_ = true;
+        for (std::size_t step = 0; step < kStepKinds; ++step) {
+            if (!(it->steps & (1u << step))) continue;
+            auto& list = stepLists_[step];
+            auto at = std::lower_bound(list.begin(), list.end(), *it, [](const UpdateEntry& e, const UpdateEntry& key) {
+                return UpdateKeyLess(e.order, e.sequence, key.order, key.sequence);
+            });
+            if (at != list.end() && at->component == &c) at->component = nullptr;
+        }
         return;
     }
     // Started in the current pass and not merged yet.
@@ -538,7 +552,7 @@ void World::PreparePhase() {
             c = Resolve<Component>(id);
             if (c && c->enableCalled_ && !c->inUpdateList_) {
                 c->inUpdateList_ = true;
-                staged_.push_back({c, c->executionOrder_, c->sequence_});
+                staged_.push_back({c, c->executionOrder_, c->sequence_, c->ownSteps_});
             }
         }
         std::vector<ObjectId> inserts;
@@ -549,7 +563,7 @@ void World::PreparePhase() {
             c->insertQueued_ = false;
             if (c->enableCalled_ && c->started_ && !c->inUpdateList_) {
                 c->inUpdateList_ = true;
-                staged_.push_back({c, c->executionOrder_, c->sequence_});
+                staged_.push_back({c, c->executionOrder_, c->sequence_, c->ownSteps_});
             }
         }
     }
@@ -560,6 +574,7 @@ void World::PreparePhase() {
             added = true;
         }
     staged_.clear();
+    const bool compacted = updatesHaveHoles_;
     if (updatesHaveHoles_) {
         updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
                                       [](const UpdateEntry& e) { return e.component == nullptr; }),
@@ -570,30 +585,40 @@ void World::PreparePhase() {
         std::sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
             return UpdateKeyLess(a.order, a.sequence, b.order, b.sequence);
         });
+    if (added || compacted) {
+        for (std::size_t step = 0; step < kStepKinds; ++step) {
+            auto& list = stepLists_[step];
+            list.clear();
+            for (const UpdateEntry& e : updates_)
+                if (e.steps & (1u << step)) list.push_back(e);
+        }
+    }
 }
 
 void World::RunStarts() { PreparePhase(); }
 
-void World::RunPhase(void (Component::*callback)()) {
+void World::RunPhase(void (Component::*callback)(), std::uint8_t step) {
     PreparePhase();
+    const std::size_t index = step == Component::kUpdateStep ? 0 : step == Component::kPhysicsStep ? 1 : 2;
+    const std::vector<UpdateEntry>& list = stepLists_[index];
     if (callRunner) {
-        CallThroughRunner(updates_, callRunner, callback);
+        CallThroughRunner(list, callRunner, callback);
         return;
     }
     // By index: entries are only nulled during the phase, never moved.
-    for (std::size_t i = 0; i < updates_.size(); ++i) {
-        Component* c = updates_[i].component;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component;
         if (c) (c->*callback)();
     }
 }
 
 void SetComponentCallRunner(ComponentCallRunner runner) { callRunner = runner; }
 
-void World::RunPhysicsStep() { RunPhase(&Component::PhysicsStep); }
+void World::RunPhysicsStep() { RunPhase(&Component::PhysicsStep, Component::kPhysicsStep); }
 
-void World::RunUpdate() { RunPhase(&Component::Update); }
+void World::RunUpdate() { RunPhase(&Component::Update, Component::kUpdateStep); }
 
-void World::RunLateUpdate() { RunPhase(&Component::LateUpdate); }
+void World::RunLateUpdate() { RunPhase(&Component::LateUpdate, Component::kLateUpdateStep); }
 
 std::size_t World::UpdatingCount() const {
     return static_cast<std::size_t>(

@@ -130,6 +130,7 @@ private:
         Component* component; // null once removed; the world compacts between phases
         int order;
         std::uint64_t sequence;
+        std::uint8_t steps; // the component's own steps (Component::StepBits)
     };
     struct PendingDestroy {
         ObjectId id;
@@ -149,7 +150,7 @@ private:
     void FreeSceneObject(SceneObject& go);
     void RemoveFromUpdates(Component& c);
     void PreparePhase();
-    void RunPhase(void (Component::*callback)());
+    void RunPhase(void (Component::*callback)(), std::uint8_t step);
     SceneObject& CloneTree(const SceneObject& source, Transform* parentCopy);
     Scene& NewScene(std::string name, int buildIndex, bool loaded);
     template <typename F> void ForEachObject(bool includeInactive, F&& visit) const;
@@ -162,8 +163,13 @@ private:
     SceneHandle nextSceneHandle_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t rotationClock_ = 1; // stamps the transforms' rotation and parent changes
 
     std::vector<UpdateEntry> updates_; // sorted by (order, sequence)
+    // The entries of updates_ whose class has that step of its own (Update, PhysicsStep, LateUpdate),
+    // in the same order; rebuilt when updates_ changes, nulled along with it.
+    static constexpr std::size_t kStepKinds = 3;
+    std::vector<UpdateEntry> stepLists_[kStepKinds];
     std::vector<UpdateEntry> staged_;  // started in the current pass, merged at its end
     bool updatesHaveHoles_ = false;
     std::vector<ObjectId> pendingStarts_;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/Matrix4x4.h"
 #include "tests/support/TestWorld.h"
 
@@ -122,6 +125,112 @@ TEST(Transform, InverseConversionsWalkChainsOfAnyDepthFromTheRoot) {
         t->SetPosition({4, 5, 6});
         ExpectNear(t->Position(), {4, 5, 6}, 2e-3f);
     }
+}
+
+// Parts of the world pose are kept between reads: after any change up the chain, a transform must read
+// exactly (to the bit) what a chain built fresh with the same local poses reads.
+struct PoseChange {
+    const char* what;
+    void (*apply)(TestWorld& world, Transform& root, Transform& middle, Transform& leaf, Transform& other);
+};
+
+Transform& FreshChainLike(TestWorld& world, const Transform& t) {
+    Transform* parent = t.Parent() ? &FreshChainLike(world, *t.Parent()) : nullptr;
+    Transform& copy = world.CreateObject("Fresh").GetTransform();
+    if (parent) copy.SetParent(parent, false);
+    copy.SetLocalPosition(t.LocalPosition());
+    copy.SetLocalRotation(t.LocalRotation());
+    copy.SetLocalScale(t.LocalScale());
+    return copy;
+}
+
+void ExpectSameBits(float actual, float expected, const char* what, const char* field) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected))
+        << what << ": " << field << " " << actual << " vs " << expected;
+}
+
+void ExpectSameWorldPose(const Transform& kept, const Transform& fresh, const char* what) {
+    const Vector3 p = kept.Position(), fp = fresh.Position();
+    const Quaternion r = kept.Rotation(), fr = fresh.Rotation();
+    const Vector3 s = kept.LossyScale(), fs = fresh.LossyScale();
+    const float mine[] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+    const float theirs[] = {fp.x, fp.y, fp.z, fr.x, fr.y, fr.z, fr.w, fs.x, fs.y, fs.z};
+    for (int i = 0; i < 10; ++i) ExpectSameBits(mine[i], theirs[i], what, "position, rotation, scale");
+    const Matrix4x4 m = kept.LocalToWorldMatrix(), fm = fresh.LocalToWorldMatrix();
+    for (int i = 0; i < 16; ++i) ExpectSameBits(m.m[i], fm.m[i], what, "matrix");
+}
+
+TEST(Transform, KeptWorldPoseFollowsEveryChangeUpTheChain) {
+    const PoseChange changes[] = {
+        {"root moved", [](TestWorld&, Transform& root, Transform&, Transform&, Transform&) { root.SetLocalPosition({3, -1, 2}); }},
+        {"root turned", [](TestWorld&, Transform& root, Transform&, Transform&, Transform&) { root.SetLocalRotation(Quaternion::Euler(10, 80, -5)); }},
+        {"root placed", [](TestWorld&, Transform& root, Transform&, Transform&, Transform&) { root.SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 33, 0)); }},
+        {"middle scaled", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalScale({2, 0.5f, 1.5f}); }},
+        {"middle angles", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalEulerAngles({45, 0, 20}); }},
+        {"middle world position", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform&) { middle.SetPosition({-4, 1, 0.5f}); }},
+        {"middle world rotation", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform&) { middle.SetRotation(Quaternion::Euler(5, 6, 7)); }},
+        {"leaf turned in place", [](TestWorld&, Transform&, Transform&, Transform& leaf, Transform&) { leaf.Rotate({0, 30, 0}); }},
+        {"leaf moved in the world", [](TestWorld&, Transform&, Transform&, Transform& leaf, Transform&) { leaf.Translate({1, 0, 0}, Space::World); }},
+        {"middle under another, world kept", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other, true); }},
+        {"middle under another, local kept", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other, false); }},
+        {"middle made a root", [](TestWorld&, Transform&, Transform& middle, Transform&, Transform&) { middle.SetParent(nullptr, false); }},
+        {"root's children detached", [](TestWorld&, Transform& root, Transform&, Transform&, Transform&) { root.DetachChildren(); }},
+        {"root moved under another", [](TestWorld&, Transform& root, Transform&, Transform&, Transform& other) { root.SetParent(&other, false); }},
+        {"root moved, then a frame", [](TestWorld& world, Transform& root, Transform&, Transform&, Transform&) {
+             root.SetLocalPosition({0, 7, 0});
+             world.StepFrame();
+         }},
+    };
+    for (const PoseChange& change : changes) {
+        TestWorld world;
+        Transform& root = world.CreateObject("Root").GetTransform();
+        Transform& middle = world.CreateObject("Middle").GetTransform();
+        Transform& leaf = world.CreateObject("Leaf").GetTransform();
+        Transform& other = world.CreateObject("Other").GetTransform();
+        middle.SetParent(&root, false);
+        leaf.SetParent(&middle, false);
+        root.SetLocalPosition({0.3f, 1.7f, -2.1f});
+        root.SetLocalRotation(Quaternion::Euler(12, 34, 56));
+        root.SetLocalScale({1.1f, 0.9f, 1.3f});
+        middle.SetLocalPosition({1.25f, -0.5f, 0.75f});
+        middle.SetLocalRotation(Quaternion::Euler(-20, 15, 3));
+        leaf.SetLocalPosition({0.1f, 0.2f, 0.3f});
+        leaf.SetLocalRotation(Quaternion::Euler(7, -8, 9));
+        leaf.SetLocalScale({0.8f, 1.2f, 1.0f});
+        other.SetLocalPosition({-3, 2, 5});
+        other.SetLocalRotation(Quaternion::Euler(0, -70, 10));
+        // Read (and so keep) every pose before the change.
+        for (const Transform* t : {&root, &middle, &leaf}) ExpectSameWorldPose(*t, FreshChainLike(world, *t), "before");
+
+        change.apply(world, root, middle, leaf, other);
+        ExpectSameWorldPose(leaf, FreshChainLike(world, leaf), change.what);
+        ExpectSameWorldPose(middle, FreshChainLike(world, middle), change.what);
+    }
+}
+
+TEST(Transform, CopiesReadTheirOwnWorldPose) {
+    TestWorld world;
+    Transform& holder = world.CreateObject("Holder").GetTransform();
+    holder.SetLocalPosition({5, 0, 0});
+    holder.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    SceneObject& original = world.CreateObject("Car");
+    Transform& body = world.CreateObject("Body").GetTransform();
+    body.SetParent(&original.GetTransform(), false);
+    body.SetLocalPosition({0, 1, 2});
+    original.GetTransform().SetLocalPosition({10, 0, 0});
+    ExpectNear(body.Position(), {10, 1, 2}); // kept on the original
+
+    SceneObject& underHolder = world.GetWorld().Instantiate(original, &holder, false);
+    Transform* copiedBody = underHolder.GetTransform().Find("Body");
+    ASSERT_NE(copiedBody, nullptr);
+    ExpectSameWorldPose(*copiedBody, FreshChainLike(world, *copiedBody), "copy under a parent");
+    ExpectNear(copiedBody->Position(), {5 + 2, 1, -10});
+
+    SceneObject& placed = world.GetWorld().Instantiate(original, Vector3{0, 0, -3}, Quaternion::identity);
+    Transform* placedBody = placed.GetTransform().Find("Body");
+    ASSERT_NE(placedBody, nullptr);
+    ExpectNear(placedBody->Position(), {0, 1, -1});
+    ExpectNear(body.Position(), {10, 1, 2}); // the original's kept pose is its own
 }
 
 TEST(Transform, LookAtTurnsForwardTowardsTheTarget) {
