@@ -328,6 +328,22 @@ std::string GridLine(const NetworkPlayerCarBehaviour& car) {
            (car.IsMine() ? " (own car, in the race)" : " (remote, follows its owner)");
 }
 
+namespace {
+constexpr const char* kResultsTaken = "ResultsTaken";
+}
+
+void MarkResultsTaken(Platform::MultiplayerClient& client) {
+    client.SetLocalPlayerProperties({{kResultsTaken, true}});
+}
+
+bool EveryMemberHasTakenResults(const Platform::MultiplayerClient& client) {
+    const Platform::Room* room = client.CurrentRoom();
+    if (!room) return true;
+    for (const auto& [actor, player] : room->Players)
+        if (!Platform::PropertyOr<bool>(player.CustomProperties, kResultsTaken, false)) return false;
+    return true;
+}
+
 std::string ResultLine(const RaceCompetitor& competitor) {
     char times[96];
     std::snprintf(times, sizeof times, " %.2f s, best lap %.2f s", static_cast<double>(competitor.totalRaceTime),

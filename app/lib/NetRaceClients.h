@@ -128,4 +128,10 @@ std::string GridLine(const NetworkPlayerCarBehaviour& car);
 // "P. NAME T s, best lap B s", or "P. NAME did not finish".
 std::string ResultLine(const RaceCompetitor& competitor);
 
+// A member that leaves takes its car out of the others' races, so in a room shared between
+// processes each member marks when it has its results and stays until every member still in the
+// room has marked too; a slower process then still finds every car in its results.
+void MarkResultsTaken(Platform::MultiplayerClient& client);
+bool EveryMemberHasTakenResults(const Platform::MultiplayerClient& client);
+
 } // namespace Vantor

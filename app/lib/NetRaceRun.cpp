@@ -296,7 +296,16 @@ int RunNetRace(const NetRaceRequest& request) {
     }
     EndRaceStart(startListener);
     // The other processes take the last reports and the chat lines before this one goes.
-    if (shared) StepUntil(clients, pace, 2.0, [] { return false; });
+    for (auto& c : clients) MarkResultsTaken(*c->client);
+    if (shared) {
+        const auto everyoneHasResults = [&clients] {
+            for (auto& c : clients)
+                if (!EveryMemberHasTakenResults(*c->client)) return false;
+            return true;
+        };
+        if (!StepUntil(clients, pace, kRaceLimit, everyoneHasResults)) Say("Another process never took its results");
+        StepUntil(clients, pace, 2.0, [] { return false; });
+    }
     for (auto& c : clients) {
         Say(c->name + " chat:");
         const std::string& text = c->chatText->GetText();

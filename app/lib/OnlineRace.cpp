@@ -337,6 +337,16 @@ int OnlineRoomRace::Race() {
         Say("The clients' finishing orders differ, or a race did not finish");
         ok = false;
     }
+    // Nobody leaves a room shared between processes before every member has its results.
+    for (const Viewer& v : viewers) MarkResultsTaken(*v.client);
+    if (room.paced) {
+        const auto everyoneHasResults = [&viewers] {
+            for (const Viewer& v : viewers)
+                if (!EveryMemberHasTakenResults(*v.client)) return false;
+            return true;
+        };
+        if (!room.StepUntil(kRaceLimit, everyoneHasResults)) Say("another process never took its results");
+    }
     // The last lines reach everyone before the chat is read.
     room.StepUntil(0.5, [] { return false; });
     Say(viewers.front().name + " chat:");
