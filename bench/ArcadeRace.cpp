@@ -2,7 +2,8 @@
 // has loaded the track: the race scene (the test car, the race ground, the circuit with its race
 // sequences) initialised by its own list, then the arcade sequence from the grid through the
 // countdown and the laps to the result step after its delay; the players' cars on the road's
-// scripted driver; 60 frames a second, one lap.
+// scripted driver; 60 frames a second, one lap; each race from the same random seed, so a race
+// reads the same run alone or after another.
 // Argument: cars on the grid (the mode's count, 8, and twice that).
 // Counters: real_time_factor (game seconds per wall second), cpu_real_time_factor (game seconds per
 // second of this thread's processor time: one core), and the wall time of a frame split by the
@@ -37,11 +38,13 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/vehicles/car/RaceLinks.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/PhaseProbe.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace {
@@ -93,6 +96,10 @@ void RaceOnce(benchmark::State& state, bool byComponent) {
     for (auto _ : state) {
         Arcade::RaceLinks::Reset();
         Arcade::RaceFlowLinks::Reset();
+        // Each race starts as a run does: the computer drivers draw their path offsets and routes
+        // from the process-wide random source, so a race run after another starts from its seed.
+        Engine::Random::InitState(0);
+        Engine::LayerMask::ResetLayerNames();
         double components = 0, simulation = 0, update = 0, frameEnd = 0, hands = 0;
         double game = 0, wall = 0, cpu = 0;
         int finished = 0;

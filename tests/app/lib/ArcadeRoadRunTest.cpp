@@ -168,4 +168,22 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
     }
 }
 
+// A run leaves nothing behind that changes the next: the same race, played after a run of another
+// mode with another grid in the same process, reads line for line as when it was played first.
+TEST(ArcadeRoadRun, ARaceAfterAnotherRunInTheSameProcessPlaysAsTheFirst) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    const std::vector<std::string> race = {"--mode", "arcade", "--laps", "1"};
+    const auto play = [](const std::vector<std::string>& args) {
+        Engine::Testing::TempFolder folder;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunRoad(folder.PersistentDataPath(), args), 0);
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+        return log.Messages(LogType::Info);
+    };
+    const std::vector<std::string> first = play(race);
+    ASSERT_FALSE(first.empty());
+    play({"--mode", "championship", "--players", "2", "--laps", "1"});
+    EXPECT_EQ(play(race), first);
+}
+
 } // namespace
