@@ -575,7 +575,9 @@ void World::PreparePhase() {
                 staged_.push_back({c, c->executionOrder_, c->sequence_, c->ownSteps_});
             }
         }
-        std::vector<ObjectId> inserts;
+        // Swapped with a kept list, so both keep their room (no callback runs in this loop).
+        std::vector<ObjectId>& inserts = insertScratch_;
+        inserts.clear();
         inserts.swap(pendingInserts_);
         for (ObjectId id : inserts) {
             auto* c = Resolve<Component>(id);

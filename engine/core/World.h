@@ -178,6 +178,7 @@ private:
     int batchDepth_ = 0;
     std::vector<ObjectId> batchedComponents_;
     std::vector<ObjectId> activeScratch_; // RefreshActive's lists, kept for their room
+    std::vector<ObjectId> insertScratch_; // PreparePhase's turn of pendingInserts_
     bool tearingDown_ = false;
 };
 
