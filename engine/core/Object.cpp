@@ -1,7 +1,10 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/SceneObject.h"
@@ -71,16 +74,28 @@ void UntrackRef(ObjectRef* ref) {
     if (activeClone) activeClone->refs.erase(ref);
 }
 
-CloneContext::CloneContext() : previous_(activeClone) { activeClone = this; }
+namespace {
+thread_local std::vector<std::pair<ObjectId, ObjectId>> clonePairs;
+} // namespace
 
-CloneContext::~CloneContext() { activeClone = previous_; }
+CloneContext::CloneContext() : previous_(activeClone), firstPair_(clonePairs.size()) { activeClone = this; }
 
-void CloneContext::Map(ObjectId from, ObjectId to) { ids[from] = to; }
+CloneContext::~CloneContext() {
+    activeClone = previous_;
+    clonePairs.resize(firstPair_);
+}
+
+// Each original is copied once per clone, so its id is mapped once.
+void CloneContext::Map(ObjectId from, ObjectId to) { clonePairs.emplace_back(from, to); }
 
 void CloneContext::Remap() {
+    const auto first = clonePairs.begin() + static_cast<std::ptrdiff_t>(firstPair_);
+    const auto last = clonePairs.end();
+    std::sort(first, last);
     for (ObjectRef* ref : refs) {
-        auto it = ids.find(ref->Id());
-        if (it != ids.end()) ref->SetId(it->second);
+        const ObjectId id = ref->Id();
+        auto it = std::lower_bound(first, last, id, [](const auto& pair, ObjectId key) { return pair.first < key; });
+        if (it != last && it->first == id) ref->SetId(it->second);
     }
     refs.clear();
 }

@@ -16,7 +16,9 @@ World& CurrentWorld(const char* caller) {
 }
 } // namespace
 
-SceneObject::SceneObject(World& world, std::string name) : Object(std::move(name)), world_(&world) {
+SceneObject::SceneObject(World& world, std::string name, std::size_t componentRoom)
+    : Object(std::move(name)), world_(&world) {
+    components_.reserve(componentRoom);
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;

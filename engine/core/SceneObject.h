@@ -140,7 +140,8 @@ public:
 private:
     friend class World;
     friend class Transform;
-    SceneObject(World& world, std::string name);
+    // componentRoom: how many components it will hold (a copy knows), so they are placed without regrowth.
+    SceneObject(World& world, std::string name, std::size_t componentRoom = 1);
 
     void AttachComponent(std::unique_ptr<Component> component, Component::CloneFn cloneFn);
     // Visits this object and its descendants depth first; the visitor returns false to stop.

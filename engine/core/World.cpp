@@ -173,9 +173,10 @@ SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
     return go;
 }
 
-SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) {
+SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy, std::string name) {
     auto* context = Detail::activeClone;
-    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, source.Name())));
+    objects_.push_back(
+        std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), source.components_.size())));
     SceneObject& copy = *objects_.back();
     copy.worldIndex_ = objects_.size() - 1;
     copy.tag_ = source.tag_;
@@ -192,6 +193,7 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
     t.eulerHint_ = st.eulerHint_;
     t.eulerHintValid_ = st.eulerHintValid_;
     t.RotationChanged();
+    t.children_.reserve(st.children_.size());
     context->Map(st.InstanceId(), t.InstanceId());
     if (parentCopy) {
         t.parent_ = parentCopy;
@@ -213,18 +215,20 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy) 
         if (typeid(*clone) != typeid(original)) clone->ownSteps_ = Component::kAllSteps;
         copy.AttachComponent(std::move(clone), original.cloneFn_);
     }
-    for (const Transform* child : st.children_) CloneTree(child->GetSceneObject(), &t);
+    for (const Transform* child : st.children_) CloneTree(child->GetSceneObject(), &t, child->GetSceneObject().Name());
     return copy;
 }
 
 SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, bool instantiateInWorldSpace) {
     SceneObject* root = nullptr;
     {
+        std::string name;
+        name.reserve(original.Name().size() + 7);
+        name.append(original.Name()).append("(Clone)");
         Detail::CloneContext context;
-        root = &CloneTree(original, nullptr);
+        root = &CloneTree(original, nullptr, std::move(name));
         context.Remap();
     }
-    root->SetName(original.Name() + "(Clone)");
     Transform& t = *root->transform_;
     if (parent) {
         t.parent_ = parent;
@@ -460,7 +464,15 @@ void World::RefreshActive(SceneObject& go) {
     const Transform* parent = go.transform_->parent_;
     const bool parentActive = parent ? parent->GetSceneObject().activeInHierarchy_ : go.GetScene().IsLoaded();
     // Flags first for the whole subtree, callbacks after: a callback sees the final state everywhere.
-    std::vector<ObjectId> changed;
+    // The ids go on the world's scratch list above what outer calls hold (a callback may come back
+    // here) and are dropped on the way out, so the list keeps its room from one call to the next.
+    std::vector<ObjectId>& scratch = activeScratch_;
+    const std::size_t first = scratch.size();
+    struct Drop {
+        std::vector<ObjectId>& list;
+        std::size_t size;
+        ~Drop() { list.resize(size); } // also when a callback throws
+    } drop{scratch, first};
     struct Walker {
         std::vector<ObjectId>& changed;
         void operator()(SceneObject& g, bool parentOn) {
@@ -474,13 +486,20 @@ void World::RefreshActive(SceneObject& go) {
             for (Transform* child : g.transform_->children_) (*this)(child->GetSceneObject(), on);
         }
     };
-    Walker{changed}(go, parentActive);
+    Walker{scratch}(go, parentActive);
+    const std::size_t changedEnd = scratch.size();
 
-    for (ObjectId id : changed) {
-        auto* g = Resolve<SceneObject>(id);
+    // Indices, not iterators: callbacks may grow the list.
+    for (std::size_t i = first; i < changedEnd; ++i) {
+        auto* g = Resolve<SceneObject>(scratch[i]);
         if (!g) continue;
         const bool on = g->activeInHierarchy_;
-        for (ObjectId cid : ComponentIds(*g)) {
+        // The components as they are now; a callback may add or remove some.
+        const std::size_t componentsFirst = scratch.size();
+        for (const auto& c : g->components_) scratch.push_back(c->InstanceId());
+        const std::size_t componentsEnd = scratch.size();
+        for (std::size_t k = componentsFirst; k < componentsEnd; ++k) {
+            const ObjectId cid = scratch[k];
             auto* c = Resolve<Component>(cid);
             if (!c || g->activeInHierarchy_ != on) continue;
             if (on) {
@@ -490,6 +509,7 @@ void World::RefreshActive(SceneObject& go) {
                 if (auto* still = Resolve<Component>(cid)) StopRoutines(*still);
             }
         }
+        scratch.resize(componentsFirst);
     }
 }
 
@@ -555,7 +575,9 @@ void World::PreparePhase() {
                 staged_.push_back({c, c->executionOrder_, c->sequence_, c->ownSteps_});
             }
         }
-        std::vector<ObjectId> inserts;
+        // Swapped with a kept list, so both keep their room (no callback runs in this loop).
+        std::vector<ObjectId>& inserts = insertScratch_;
+        inserts.clear();
         inserts.swap(pendingInserts_);
         for (ObjectId id : inserts) {
             auto* c = Resolve<Component>(id);

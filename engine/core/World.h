@@ -151,7 +151,7 @@ private:
     void RemoveFromUpdates(Component& c);
     void PreparePhase();
     void RunPhase(void (Component::*callback)(), std::uint8_t step);
-    SceneObject& CloneTree(const SceneObject& source, Transform* parentCopy);
+    SceneObject& CloneTree(const SceneObject& source, Transform* parentCopy, std::string name);
     Scene& NewScene(std::string name, int buildIndex, bool loaded);
     template <typename F> void ForEachObject(bool includeInactive, F&& visit) const;
 
@@ -177,6 +177,8 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     int batchDepth_ = 0;
     std::vector<ObjectId> batchedComponents_;
+    std::vector<ObjectId> activeScratch_; // RefreshActive's lists, kept for their room
+    std::vector<ObjectId> insertScratch_; // PreparePhase's turn of pendingInserts_
     bool tearingDown_ = false;
 };
 

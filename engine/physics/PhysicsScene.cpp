@@ -475,8 +475,15 @@ void PhysicsScene::Dispatch() {
     const std::size_t count = stepEvents.size();
     std::vector<PhysicsPairEvent>& events = buffers.events;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i < events.size()) events[i] = stepEvents[i];
-        else events.push_back(stepEvents[i]);
+        if (i == events.size()) events.emplace_back();
+        PhysicsPairEvent& to = events[i];
+        const PhysicsPairEvent& from = stepEvents[i];
+        to.type = from.type;
+        to.trigger = from.trigger;
+        to.a = from.a;
+        to.b = from.b;
+        to.relativeVelocity = from.relativeVelocity;
+        CopyContacts(to.contacts, from.contacts);
     }
     Collision& collision = buffers.collision;
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // Plain records of the physics world: handles, shape descriptions, material values, events and
 // query hits. The world speaks Bullet's small math types; the components convert at their edge.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +64,15 @@ struct PhysicsPairEvent {
     btVector3 relativeVelocity{0, 0, 0}; // velocity of a's body minus b's, before the solver
     std::vector<PhysicsContact> contacts; // empty for triggers and exits
 };
+
+// A pair mostly touches through one manifold, which keeps at most four points: contact lists are
+// given that room when first made, so the lists reused from step to step stop growing early.
+inline constexpr std::size_t kContactRoom = 4;
+
+inline void CopyContacts(std::vector<PhysicsContact>& to, const std::vector<PhysicsContact>& from) {
+    if (to.capacity() < from.size()) to.reserve(std::max(from.size(), kContactRoom));
+    to.assign(from.begin(), from.end());
+}
 
 struct PhysicsHit {
     PhysicsShapeId shape;

@@ -356,7 +356,7 @@ Impl::PairState& Impl::PairTable::Get(const PairKey& key) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     const std::size_t slot = Slot(key);
     if (slots_[slot] != 0) return pool_[slots_[slot] - 1].state;
-    if (used_ == pool_.size()) pool_.emplace_back();
+    if (used_ == pool_.size()) pool_.emplace_back().state.contacts.reserve(kContactRoom);
     Entry& e = pool_[used_];
     e.key = key;
     e.erased = false;
@@ -476,7 +476,7 @@ void Impl::CollectEvents() {
     auto next = [&]() -> PhysicsPairEvent& {
         if (count == events.size()) {
             if (spareEvents.empty()) {
-                events.emplace_back();
+                events.emplace_back().contacts.reserve(kContactRoom);
             } else {
                 events.push_back(std::move(spareEvents.back()));
                 spareEvents.pop_back();
@@ -491,7 +491,7 @@ void Impl::CollectEvents() {
         e.a = exit.a;
         e.b = exit.b;
         e.relativeVelocity = exit.relativeVelocity;
-        e.contacts.assign(exit.contacts.begin(), exit.contacts.end());
+        CopyContacts(e.contacts, exit.contacts);
     }
     pendingExits.clear();
     auto emit = [&](PhysicsEventType type, const PairKey& key, const PairState& st) {
@@ -502,7 +502,7 @@ void Impl::CollectEvents() {
         e.b = key.second;
         if (type != PhysicsEventType::Exit) {
             e.relativeVelocity = st.relativeVelocity;
-            e.contacts.assign(st.contacts.begin(), st.contacts.end());
+            CopyContacts(e.contacts, st.contacts);
         } else {
             e.relativeVelocity = btVector3(0, 0, 0);
             e.contacts.clear();
@@ -548,7 +548,7 @@ void Impl::CollectEvents() {
             PairState& kept = current.Get(key);
             kept.trigger = st.trigger;
             kept.relativeVelocity = st.relativeVelocity;
-            kept.contacts.assign(st.contacts.begin(), st.contacts.end());
+            CopyContacts(kept.contacts, st.contacts);
             emit(PhysicsEventType::Stay, key, st);
         } else {
             emit(PhysicsEventType::Exit, key, st);

@@ -41,6 +41,48 @@ TEST(Lifecycle, ComponentOfInactiveObjectIsCreatedOnFirstActivation) {
                 ElementsAre("Start", "Update", "LateUpdate", "OnDisable", "OnEnable", "Update", "LateUpdate"));
 }
 
+// An enable callback that switches other objects on and off: the inner activations run to the end
+// and the outer one goes on with the objects and components it had not reached.
+TEST(Lifecycle, ActivationInsideAnEnableCallbackLeavesTheOuterOneWhole) {
+    class Switcher : public Recorder {
+    public:
+        using Recorder::Recorder;
+        SceneObject* on = nullptr;
+        SceneObject* off = nullptr;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            on->SetActive(true);
+            off->SetActive(false);
+        }
+    };
+    EventLog log;
+    TestWorld world;
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& first = world.CreateObject("First");
+    SceneObject& second = world.CreateObject("Second");
+    SceneObject& other = world.CreateObject("Other");
+    SceneObject& lit = world.CreateObject("Lit");
+    first.GetTransform().SetParent(&parent.GetTransform());
+    second.GetTransform().SetParent(&parent.GetTransform());
+    other.SetActive(false);
+    auto& switcher = first.AddComponent<Switcher>(log, "first");
+    switcher.on = &other;
+    switcher.off = &lit;
+    first.AddComponent<Recorder>(log, "first2");
+    second.AddComponent<Recorder>(log, "second");
+    for (int i = 0; i < 3; ++i) other.AddComponent<Recorder>(log, "other" + std::to_string(i));
+    lit.AddComponent<Recorder>(log, "lit");
+    world.StepFrame();
+    log.clear();
+
+    parent.SetActive(true);
+    EXPECT_THAT(log, ElementsAre("first.OnCreate", "first.OnEnable", "other0.OnCreate", "other0.OnEnable",
+                                 "other1.OnCreate", "other1.OnEnable", "other2.OnCreate", "other2.OnEnable",
+                                 "lit.OnDisable", "first2.OnCreate", "first2.OnEnable", "second.OnCreate",
+                                 "second.OnEnable"));
+}
+
 TEST(Lifecycle, EnableComesBeforeStartAndStartBeforeTheFirstUpdate) {
     EventLog log;
     TestWorld world;
