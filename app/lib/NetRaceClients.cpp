@@ -328,6 +328,19 @@ std::string GridLine(const NetworkPlayerCarBehaviour& car) {
            (car.IsMine() ? " (own car, in the race)" : " (remote, follows its owner)");
 }
 
+std::vector<std::string> ChatLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) lines.push_back(std::move(line));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 namespace {
 constexpr const char* kResultsTaken = "ResultsTaken";
 }

@@ -128,6 +128,9 @@ std::string GridLine(const NetworkPlayerCarBehaviour& car);
 // "P. NAME T s, best lap B s", or "P. NAME did not finish".
 std::string ResultLine(const RaceCompetitor& competitor);
 
+// The chat box's text, line by line, without the empty ones.
+std::vector<std::string> ChatLines(const std::string& text);
+
 // A member that leaves takes its car out of the others' races, so in a room shared between
 // processes each member marks when it has its results and stays until every member still in the
 // room has marked too; a slower process then still finds every car in its results.

@@ -309,14 +309,7 @@ int RunNetRace(const NetRaceRequest& request) {
     for (auto& c : clients) {
         Say(c->name + " chat:");
         const std::string& text = c->chatText->GetText();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const std::size_t end = text.find('\n', start);
-            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!line.empty()) Say("  " + line);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        for (const std::string& line : ChatLines(text)) Say("  " + line);
     }
     char worst[64];
     std::snprintf(worst, sizeof worst, "%.2f m", static_cast<double>(worstGap));

@@ -352,14 +352,7 @@ int OnlineRoomRace::Race() {
     Say(viewers.front().name + " chat:");
     if (chat && chat->_chatText.Get()) {
         const std::string& text = chat->_chatText->GetText();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const std::size_t end = text.find('\n', start);
-            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!line.empty()) Say("  " + line);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        for (const std::string& line : ChatLines(text)) Say("  " + line);
     }
     for (std::size_t i = 0; i < room.members.size(); ++i) {
         Say(room.members[i]->name + " chat:");
