@@ -1,5 +1,9 @@
 #include "ui/stats/StatsFile.h"
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/format/JsonWriter.h"
@@ -54,6 +58,9 @@ std::optional<RuntimeStatList> StatsFile::FromJson(std::string_view text, std::s
             Read(o, "description", s.description);
             double value = s.value;
             Read(o, "value", value);
+            // A number no float holds would come back as another value (or none) when written.
+            if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+                throw std::runtime_error("a statistic's value is out of range");
             s.value = static_cast<float>(value);
             Read(o, "trackStat", s.trackStat);
             Read(o, "showStatInUI", s.showStatInUI);

@@ -78,6 +78,24 @@ TEST_F(StatMasterTest, TheFileKeepsTheRecordLayout) {
               "      \"howToDisplayTimeStat\": 4\n    }\n  ]\n}");
 }
 
+TEST(StatsFileTest, AValueNoFloatHoldsMakesTheFileUnreadable) {
+    struct Case {
+        const char* value;
+        bool read;
+    } cases[] = {{"3.4e38", true}, {"-3.4e38", true}, {"12.5", true}, {"3.5e38", false}, {"-1e39", false}, {"4.4e111", false}};
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\"StatList\": [{\"id\": 1, \"name\": \"Distance\", \"value\": ") + c.value + "}]}";
+        std::string error;
+        const auto list = Tallyon::StatsFile::FromJson(text, &error);
+        EXPECT_EQ(list.has_value(), c.read) << c.value << ": " << error;
+        if (!list) continue;
+        const std::string written = Tallyon::StatsFile::ToJson(*list);
+        const auto again = Tallyon::StatsFile::FromJson(written);
+        ASSERT_TRUE(again) << written;
+        EXPECT_EQ(Tallyon::StatsFile::ToJson(*again), written);
+    }
+}
+
 TEST_F(StatMasterTest, TheFirstLoadCopiesTheSeed) {
     WriteSeed({MakeStat(1, "Cars", TypeOfStat::Numerical, 3.0f)});
     MakeMaster();
