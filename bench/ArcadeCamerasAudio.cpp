@@ -56,16 +56,7 @@ void CamerasAndAudioTwoPlayersFourteenCars(benchmark::State& state) {
         }
         Vantor::ArcadeCarWatch::LinkGround(loop.GetWorld());
         const double step = Engine::Time::fixedDeltaTime();
-        auto* spawner = Arcade::VehiclesRef::instance.Get();
-        const std::vector<int> ids(14, 0);
-        while (!spawner->bInstantiateVehicle(ids)) loop.Step(step);
-        std::vector<Arcade::CarController*> cars;
-        for (const auto& info : spawner->listVehicles) cars.push_back(info->GetComponent<Arcade::CarController>());
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            cars[i]->carState->carPlayerType = i < 2 ? Arcade::CarState::CarPlayerType::Human : Arcade::CarState::CarPlayerType::AI;
-            cars[i]->GetComponent<Arcade::CarPlayerInputs>()->isInputEnabled = i < 2;
-            cars[i]->RibodyResetConstraint();
-        }
+        const std::vector<Arcade::CarController*> cars = SpawnFourteenCars(loop);
         while (!Vantor::ArcadeCarWatch::InitFlags()) loop.Step(step);
 
         Group groups[4] = {{"cameras", {}, {}}, {"visibility_and_flags", {}, {}}, {"engine_audio", {}, {}}, {"effect_audio", {}, {}}};

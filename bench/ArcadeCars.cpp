@@ -52,16 +52,7 @@ void FourteenCarsSixtySeconds(benchmark::State& state) {
             return;
         }
         const double step = Engine::Time::fixedDeltaTime();
-        auto* spawner = Arcade::VehiclesRef::instance.Get();
-        const std::vector<int> ids(14, 0);
-        while (!spawner->bInstantiateVehicle(ids)) loop.Step(step);
-        std::vector<Arcade::CarController*> cars;
-        for (const auto& info : spawner->listVehicles) cars.push_back(info->GetComponent<Arcade::CarController>());
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            cars[i]->carState->carPlayerType = i < 2 ? Arcade::CarState::CarPlayerType::Human : Arcade::CarState::CarPlayerType::AI;
-            cars[i]->GetComponent<Arcade::CarPlayerInputs>()->isInputEnabled = i < 2;
-            cars[i]->RibodyResetConstraint();
-        }
+        const std::vector<Arcade::CarController*> cars = SpawnFourteenCars(loop);
         input.PressKey("UpArrow");
         input.PressKey("W");
         const int steps = 60 * 50;
