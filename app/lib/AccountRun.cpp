@@ -33,12 +33,6 @@ namespace {
 
 void Say(const std::string& line) { Engine::Debug::Log("[Account] " + line); }
 
-template <typename Done>
-bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
-    for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
-    return done();
-}
-
 Platform::Auth& Auth() { return Platform::CloudBackend::DefaultInstance().GetAuth(); }
 
 std::string OpenInfoText() {

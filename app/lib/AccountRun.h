@@ -4,8 +4,10 @@
 // when no such account exists), saves --name when given, picks --avatar FILE (or a generated
 // picture) and saves it; prints uid, short id, name and the stored avatar object. A wrong password
 // prints the failure text.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace Engine {
 class InjectionContainer;
@@ -29,6 +31,24 @@ struct AccountRunContext {
     double TimeLimit = 600.0;
     Engine::InjectionContainer* Services = nullptr; // the project's; the room's cars are built through it
 };
+
+// Plays frames of 1/60 s until `done` or `seconds` of game time; whether `done` came.
+template <typename Done>
+bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
+    for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
+    return done();
+}
+
+// For what another process does: frames go on while the clock on the wall runs.
+template <typename Done>
+bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        context.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
 
 // 0 when signed in and saved; 1 when the sign-in failed or a step did not finish.
 int RunAccount(const AccountRequest& request, const AccountRunContext& context);

@@ -4,10 +4,8 @@
 #include "app/lib/SkinShareRun.h"
 
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/GameSession.h"
@@ -51,23 +49,6 @@ namespace Vantor {
 namespace {
 
 void Say(const std::string& line) { Engine::Debug::Log("[Online] " + line); }
-
-template <typename Done>
-bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
-    for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
-    return done();
-}
-
-// For what another process does: frames go on while the clock on the wall runs.
-template <typename Done>
-bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        context.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
 
 std::string State(const Platform::MultiplayerClient& c) { return std::string(Platform::ToString(c.State())); }
 

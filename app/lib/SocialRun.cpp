@@ -1,9 +1,7 @@
 #include "app/lib/SocialRun.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -46,11 +44,6 @@ namespace {
 
 void Say(const std::string& line) { Engine::Debug::Log("[Social] " + line); }
 
-template <typename Done>
-bool StepUntil(const AccountRunContext& context, double seconds, Done done) {
-    for (double t = 0; t < seconds && !done(); t += 1.0 / 60.0) context.Step();
-    return done();
-}
 void Wait(const AccountRunContext& context, double seconds) {
     StepUntil(context, seconds, [] { return false; });
 }
@@ -144,17 +137,6 @@ void UnmountFriendScreens(Player& p) {
     for (Engine::SceneObject* go : {&p.panel->_content->GetSceneObject(), &p.panel->_addFriendField->GetSceneObject(),
                                     &p.friends->GetSceneObject()})
         Engine::Object::Destroy(go);
-}
-
-// The other process's steps take time on the wall clock.
-template <typename Done>
-bool StepUntilWall(const AccountRunContext& context, double seconds, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        context.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
 }
 
 template <typename T>
