@@ -29,6 +29,7 @@ Engine::Routine LookupTimer(Engine::Ref<FriendSystem> self) {
     while (self) {
         self->UpdateFriendsStatus();
         if (self) self->CheckSentRequests().Forget();
+        if (self) self->CheckRemovals().Forget();
         co_await Engine::Wait::Seconds(FriendSystem::LookupIntervalSeconds);
     }
 }
@@ -104,6 +105,9 @@ Engine::Task<void> FriendSystem::LoadFriends() {
     _loaded = true;
     Engine::Task<void> checking = CheckSentRequests();
     co_await checking;
+    if (!self) co_return;
+    Engine::Task<void> removals = CheckRemovals();
+    co_await removals;
 }
 
 void FriendSystem::SaveFriends() {
@@ -161,6 +165,7 @@ Engine::Task<void> FriendSystem::SendFriendRequest(std::string shortUserId) {
     std::map<std::string, nlohmann::json> update;
     update[RequestPath(*target, "incoming", own)] = true;
     update[RequestPath(own, "outgoing", *target)] = true;
+    update[RequestPath(own, "removed", *target)] = nullptr; // asking again undoes an earlier removal
     Engine::Task<void> writing = Root().UpdateChildrenAsync(update);
     co_await writing;
     Engine::Debug::Log("[Friend] Sent friend request from " + own + " to " + *target);
@@ -176,6 +181,7 @@ Engine::Task<void> FriendSystem::AcceptFriend(std::string requesterId) {
     std::map<std::string, nlohmann::json> update;
     update[RequestPath(*_userId, "incoming", requesterId)] = nullptr;
     update[RequestPath(*_userId, "accepted", requesterId)] = true; // tells the requester
+    update[RequestPath(*_userId, "removed", requesterId)] = nullptr;
     Engine::Task<void> writing = Root().UpdateChildrenAsync(update);
     co_await writing;
 }
@@ -202,6 +208,7 @@ Engine::Task<void> FriendSystem::AddFriend(std::string shortUserId) {
     }
     if (!Add(*id)) co_return;
     SaveFriends();
+    Root().Child(RequestPath(*_userId, "removed", *id)).RemoveValueAsync().Forget();
     Engine::Debug::Log("[Friends] Success add friend: " + *id);
     UpdateFriendStatus({*id});
     OnFriendAdded(*id);
@@ -215,8 +222,31 @@ void FriendSystem::RemoveFriend(const std::string& userId) {
     }
     _friends.erase(userId);
     SaveFriends();
+    // The other side's list is its own to write: it reads this mark and takes this player off.
+    if (_userId) {
+        std::map<std::string, nlohmann::json> update;
+        update[RequestPath(*_userId, "removed", userId)] = true;
+        update[RequestPath(*_userId, "accepted", userId)] = nullptr; // an old answer must not befriend again
+        Root().UpdateChildrenAsync(update).Forget();
+    }
     OnFriendDeleted(userId);
     RefreshAllFriendStatuses();
+}
+
+Engine::Task<void> FriendSystem::CheckRemovals() {
+    if (!_userId) co_return;
+    Engine::Ref<FriendSystem> self = this;
+    const std::string own = *_userId;
+    for (const std::string& id : FriendIds()) {
+        Engine::Task<Platform::Snapshot> reading = Root().Child(RequestPath(id, "removed", own)).GetValueAsync();
+        Platform::Snapshot mark = co_await reading;
+        if (!self) co_return;
+        if (!mark.Exists() || !_friends.count(id)) continue;
+        Engine::Debug::Log("[Friends] Removed by " + id);
+        _friends.erase(id);
+        SaveFriends();
+        OnFriendDeleted(id);
+    }
 }
 
 Engine::Task<void> FriendSystem::CheckSentRequests() {

@@ -8,6 +8,10 @@
 // load and on every timer step), adds an accepting friend to its own list and removes its
 // outgoing entry, so friendship ends up on both sides and no entry stays behind.
 //
+// Removing a friend works the same way: the remover leaves a "removed" mark in its own node, and
+// the other side, seeing it at load and on every timer step, takes the remover off its own list.
+// Befriending the same player again clears the own mark.
+//
 // Main thread only. The backend client and the multiplayer client are set before the object is
 // first activated; without them the default instance and the device's client are taken.
 #include <map>
@@ -61,6 +65,8 @@ public:
     Engine::Task<std::optional<Server::User>> GetUserById(std::string userId);
     // Looks at the answers to the own outgoing requests (accepted: befriend; answered: clean up).
     Engine::Task<void> CheckSentRequests();
+    // Takes off the own list every friend who has removed this player on their side.
+    Engine::Task<void> CheckRemovals();
     void UpdateFriendStatus(const std::vector<std::string>& ids);
     void RefreshAllFriendStatuses();
     void UpdateFriendsStatus();

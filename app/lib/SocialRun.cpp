@@ -481,7 +481,9 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
             if (dialog->YesButton.Button) dialog->YesButton.Button->Press();
         }
         Wait(context, 0.2);
-        removed = !b.friends->IsFriend(a.uid) && !b.panel->ItemOf(a.uid);
+        // The other side takes the remover off its own list on its next timer step.
+        StepUntil(context, FriendSystem::LookupIntervalSeconds + 1, [&] { return !a.friends->IsFriend(b.uid); });
+        removed = !b.friends->IsFriend(a.uid) && !b.panel->ItemOf(a.uid) && !a.friends->IsFriend(b.uid);
     }
     PrintFriends(all);
 

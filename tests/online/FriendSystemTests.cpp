@@ -85,6 +85,23 @@ TEST(FriendSystem, RequestAcceptedOnBothSidesRejectedCleanedAndRemoved) {
     EXPECT_FALSE(bo.friends->IsFriend(ana.uid));
     t.world.StepFrames(2);
     EXPECT_TRUE(StoredFriends(bo, bo).empty());
+
+    // Ana's side follows on its next timer step, writing only Ana's own list.
+    EXPECT_TRUE(ana.friends->IsFriend(bo.uid));
+    t.world.StepSeconds(FriendSystem::LookupIntervalSeconds);
+    EXPECT_FALSE(ana.friends->IsFriend(bo.uid));
+    EXPECT_EQ(ana.panel->ItemOf(bo.uid), nullptr);
+    EXPECT_TRUE(StoredFriends(ana, ana).empty());
+    EXPECT_TRUE(t.Logged("[Friends] Removed by " + bo.uid));
+
+    // Befriending again undoes the removal for good: the next timer steps keep both friends.
+    bo.friends->SendFriendRequest(ana.shortId).Forget();
+    t.world.StepFrames(2);
+    EXPECT_FALSE(t.Exists("friendRequests/" + bo.uid + "/removed/" + ana.uid));
+    ana.friends->AcceptFriend(bo.uid).Forget();
+    t.world.StepSeconds(2 * FriendSystem::LookupIntervalSeconds);
+    EXPECT_TRUE(ana.friends->IsFriend(bo.uid));
+    EXPECT_TRUE(bo.friends->IsFriend(ana.uid));
 }
 
 TEST(FriendSystem, RequestsThatWriteNothing) {

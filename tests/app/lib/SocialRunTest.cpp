@@ -53,7 +53,7 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
              "[Social]   3. Cy 90",
              "[Social] popup \"DeleteFriend\": ",
              "\"Reputations\":420",
-             "{\"accepted\":{",
+             "{\"removed\":{",
              "[Social] done",
          })
         EXPECT_TRUE(log.Contains(line)) << line;
@@ -61,6 +61,17 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
     EXPECT_TRUE(log.Contains(" Bo in game"));
     EXPECT_TRUE(log.Contains("'s friends: Bo"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Social] Cy's friends:"));
+    // After Bo deletes the device's player, neither lists the other.
+    const std::vector<Engine::LogEntry> lines = log.Entries();
+    std::size_t deleted = 0;
+    while (deleted < lines.size() && lines[deleted].message.find("[Social] popup \"DeleteFriend\"") == std::string::npos) ++deleted;
+    ASSERT_LT(deleted, lines.size());
+    bool boListsNobody = false;
+    for (std::size_t i = deleted; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].message.find("'s friends: Bo"), std::string::npos) << lines[i].message;
+        boListsNobody = boListsNobody || lines[i].message == "[Social] Bo's friends:";
+    }
+    EXPECT_TRUE(boListsNobody);
 }
 
 TEST_F(SocialRun, ArgumentsAreChecked) {
