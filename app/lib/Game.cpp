@@ -20,6 +20,7 @@
 #include "app/lib/OnlineBackend.h"
 #include "app/lib/RaceRun.h"
 #include "app/lib/TasksRun.h"
+#include "app/lib/TestDriveRun.h"
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRun.h"
@@ -32,6 +33,7 @@
 #include "core/SceneLoader.h"
 #include "core/installers/ProjectContent.h"
 #include "core/installers/ProjectInstaller.h"
+#include "core/installers/FreeRideScene.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/content/ProjectContainer.h"
@@ -282,6 +284,7 @@ int RunGame(const Options& options) {
         hooks.SceneLoader = AddPrivacyPopup;
         GameScenes::Register(content.Registry(), hooks);
         TestScenes::Register(content.Registry());
+        FreeRideScene::Register(content.Registry());
 
         Engine::SceneManager scenes(loop.GetWorld(), content, &project);
         if (exitCode == 0) {
@@ -366,6 +369,8 @@ int RunGame(const Options& options) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {
                     if (!SettingsScript::RunStatistics(loop)) exitCode = 1;
+                } else if (options.testDrive) {
+                    exitCode = RunTestDrive(race);
                 } else if (options.testScenes) {
                     exitCode = RunTestScenes(loop, scenes, options.timeLimit);
                 } else if (options.tour) {
