@@ -35,6 +35,7 @@
 #include "core/installers/ProjectContent.h"
 #include "core/installers/ProjectInstaller.h"
 #include "core/installers/FreeRideScene.h"
+#include "core/installers/MenuSceneInstaller.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/content/ProjectContainer.h"
@@ -109,6 +110,8 @@ void AddPrivacyPopup(Engine::SceneObject& root, SceneLoader& loader) {
 
 // The garage's interface, then its car stand, cameras and screens on top of it.
 void BuildGarage(Engine::Scene& scene) {
+    // The garage's scene installer binds nothing: its scene uses the project's services.
+    scene.GetWorld().CreateSceneObject("MenuSceneInstaller", &scene).AddComponent<MenuSceneInstaller>();
     ShellBuilder::Build(scene);
     GarageSceneBuilder::Build(scene);
     Client::CharacterSceneBuilder::Build(scene);

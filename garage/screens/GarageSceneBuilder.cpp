@@ -36,6 +36,7 @@
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/CarPerformancePanel.h"
 #include "garage/screens/CarShopView.h"
+#include "garage/screens/RimsSystem.h"
 #include "garage/screens/CategoryPanelView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/PerformanceView.h"
@@ -334,6 +335,7 @@ RimsView& BuildRims(WindowsManager& stack, CarStand& stand, const Templates& t, 
                     Engine::SceneObject& cameras) {
     auto& view = Window<RimsView>(stack, "RimsView");
     Engine::SceneObject& go = view.GetSceneObject();
+    go.AddComponent<RimsSystem>(); // marks the rims screen's objects
     view._carStand = &stand;
     view._rimsViewItemPrefab = t.RimTile;
     view._initialPoolSize = kTilePool;

@@ -29,6 +29,7 @@
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/CarShopView.h"
+#include "garage/screens/RimsSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "garage/screens/CategoryPanelView.h"
@@ -117,6 +118,7 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     EXPECT_EQ(CarsUnderStand(), 1);
     EXPECT_EQ(garage.Windows->GetWindow<CarParkingView>(), garage.Cars);
     EXPECT_EQ(garage.Windows->GetWindow<RimsView>(), garage.Rims);
+    EXPECT_NE(garage.Rims->GetComponent<RimsSystem>(), nullptr) << "the rims screen's marker";
     // The orbit camera circles the car's spot from its front view.
     const Engine::Vector3 spot = garage.Stand->_carStandPosition->Position();
     EXPECT_NEAR(garage.OrbitCamera->CenterDistanceSetup(), 6.6f, 1e-3f);
