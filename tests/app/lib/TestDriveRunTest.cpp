@@ -33,6 +33,7 @@ TEST_F(TestDriveRun, TheTestDriveDrivesTheFreeRideRoadAndComesBackToTheGarageAsI
 
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] The car screen offers Kestrel RS (car 1) for a test drive: 500 coins"));
     EXPECT_FALSE(log.Contains("SceneLoadFailed"));
+    EXPECT_EQ(log.Count(LogType::Error), 0u) << "the stand's rims cut off by the scene change are no fault either";
     EXPECT_FALSE(log.Contains("The level did not come up"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Test drive scene FreeZone loaded; coins now 500"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] On the road: car 1 at (57.5, 0.6, -106.0)"));
