@@ -4,6 +4,8 @@
 // world around it is streamed in, the car is released and its engine started. There are no laps and
 // no finish: the ride lasts until the player leaves through the garage button, which loads the
 // garage (whose stand shows the player's own car again).
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
