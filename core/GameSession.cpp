@@ -144,6 +144,17 @@ void GameSession::ApplySavedPaint(const Server::SaveUserData& data) {
     Client::FullCarPartColors partColors;
     Client::FullCarPartMaterials partMaterials;
     paint.ToFullData(colors, partColors, partMaterials);
+    // Only the cars the record stores: the expansion fills every other car with white, which is the
+    // absence of paint, not paint, and would whiten each unpainted car in a coloured catalogue.
+    const auto keepStored = [](auto& full, const auto& stored) {
+        std::remove_reference_t<decltype(full)> kept;
+        for (auto& [car, value] : full)
+            if (stored.Contains(car)) kept.Set(car, std::move(value));
+        full = std::move(kept);
+    };
+    keepStored(colors, paint.CarColors);
+    keepStored(partColors, paint.CarPartColors);
+    keepStored(partMaterials, paint.CarPartMaterials);
     if (PaintingSystem) {
         PaintingSystem->ApplySerializedColors(colors);
         PaintingSystem->ApplySerializedPartColors(partColors);

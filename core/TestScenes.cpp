@@ -215,24 +215,68 @@ void Register(Engine::ContentRegistry& registry) {
         menu._progressLabel = &world.CreateSceneObject("Progress", &scene).AddComponent<Engine::Text>();
         menuObject.SetActive(true);
     });
+    // The props object the scenes' show-props button spawns: a few pieces of street furniture.
+    registry.RegisterTemplate(PropsObject, [](Engine::SceneObject& root) {
+        Engine::World& world = root.GetWorld();
+        float x = -2.0f;
+        for (const char* piece : {"Crate", "Barrel", "Cone"}) {
+            auto& go = world.CreateSceneObject(piece, &root.GetScene());
+            go.GetTransform().SetParent(&root.GetTransform(), false);
+            go.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+            x += 2.0f;
+        }
+    });
     for (const std::string& key : SceneKeys()) {
         registry.RegisterScene(key, [key](Engine::Scene& scene) {
-            // What each test scene holds follows its name.
+            // What each test scene holds follows its name; every one has a car to show.
             Engine::World& world = scene.GetWorld();
             auto& root = world.CreateSceneObject(key, &scene);
             const bool all = key == "TestAllWorld" || key == "TestVantorWorld";
-            auto part = [&](const char* name) {
-                world.CreateSceneObject(name, &scene).GetTransform().SetParent(&root.GetTransform());
+            auto part = [&](const char* name) -> Engine::SceneObject* {
+                auto& go = world.CreateSceneObject(name, &scene);
+                go.GetTransform().SetParent(&root.GetTransform());
+                return &go;
             };
-            if (all || key.find("Props") != std::string::npos) part("Props");
-            if (all || key.find("Roads") != std::string::npos) part("Roads");
-            if (all || key.find("Terrain") != std::string::npos) part("Terrain");
+            Engine::SceneObject* props = all || key.find("Props") != std::string::npos ? part("Props") : nullptr;
+            Engine::SceneObject* roads = all || key.find("Roads") != std::string::npos ? part("Roads") : nullptr;
+            Engine::SceneObject* terrain = all || key.find("Terrain") != std::string::npos ? part("Terrain") : nullptr;
+            Engine::SceneObject* car = part("Car");
+            car->SetActive(false);
+            auto& spawn = world.CreateSceneObject("PropsSpawn", &scene);
+            spawn.GetTransform().SetParent(props ? &props->GetTransform() : &root.GetTransform(), false);
+
             auto& controllerObject = world.CreateSceneObject("SceneController", &scene);
             controllerObject.SetActive(false);
             auto& controller = controllerObject.AddComponent<SceneController>();
             controller._menuScene = MenuScene;
-            controller._transform = &root.GetTransform();
-            controller._backButton = &world.CreateSceneObject("BackButton", &scene).AddComponent<Engine::Button>();
+            controller._propObject = PropsObject;
+            controller._transform = &spawn.GetTransform();
+            auto button = [&](const char* name) {
+                return &world.CreateSceneObject(name, &scene).AddComponent<Engine::Button>();
+            };
+            controller._showPropsButton = button("ShowPropsButton");
+            controller._hidePropsButton = button("HidePropsButton");
+            controller._showRoadButton = button("ShowRoadButton");
+            controller._hideRoadButton = button("HideRoadButton");
+            controller._showTerrainButton = button("ShowTerrainButton");
+            controller._hideTerrainButton = button("HideTerrainButton");
+            controller._showCarButton = button("ShowCarButton");
+            controller._backButton = button("BackButton");
+            // The scene's own bindings of the road, terrain and car buttons: they show and hide its parts.
+            Engine::Ref<SceneController> self(&controller);
+            auto bind = [self](Engine::Button* b, Engine::SceneObject* target, bool show) {
+                if (!b || !target) return;
+                b->OnClick().AddListener([self, target = Engine::Ref<Engine::SceneObject>(target), show] {
+                    if (!self) return;
+                    if (show) self->ShowObject(target.Get());
+                    else self->HideObject(target.Get());
+                });
+            };
+            bind(controller._showRoadButton.Get(), roads, true);
+            bind(controller._hideRoadButton.Get(), roads, false);
+            bind(controller._showTerrainButton.Get(), terrain, true);
+            bind(controller._hideTerrainButton.Get(), terrain, false);
+            bind(controller._showCarButton.Get(), car, true);
             controllerObject.SetActive(true);
         });
     }

@@ -85,6 +85,8 @@ private:
 // The test menu and its eleven scenes as content.
 namespace TestScenes {
 inline constexpr const char* MenuScene = "TestMenu";
+// The props object the test scenes spawn.
+inline constexpr const char* PropsObject = "TestSceneProps";
 const std::vector<std::string>& SceneKeys();
 void Register(Engine::ContentRegistry& registry);
 } // namespace TestScenes

@@ -139,12 +139,14 @@ Engine::Task<RimsController*> RimsStand::InstantiateRim(std::string key, Engine:
         Engine::Debug::LogError("Failed to instantiate rim: " + key);
         co_return nullptr;
     }
+    const Engine::Ref<Engine::Transform> mountRef(mount);
     auto handle = content->InstantiateAsync(key, mount);
     co_await handle.Task();
     content = Engine::ContentSystem::Current();
     Engine::SceneObject* go = handle.Status() == Engine::OperationStatus::Succeeded ? handle.Result() : nullptr;
     if (!go) {
-        Engine::Debug::LogError("Failed to instantiate rim: " + key);
+        // A car that went with its scene (a test drive leaving the garage) takes no rims: no fault.
+        if (mountRef) Engine::Debug::LogError("Failed to instantiate rim: " + key);
         if (content && handle.IsValid()) content->Release(handle);
         co_return nullptr;
     }

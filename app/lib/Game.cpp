@@ -12,6 +12,7 @@
 #include "app/lib/NetRaceRun.h"
 
 #include <memory>
+#include <tuple>
 #include <string>
 
 #include "app/lib/ContentLocation.h"
@@ -20,6 +21,7 @@
 #include "app/lib/OnlineBackend.h"
 #include "app/lib/RaceRun.h"
 #include "app/lib/TasksRun.h"
+#include "app/lib/TestDriveRun.h"
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRun.h"
@@ -32,6 +34,8 @@
 #include "core/SceneLoader.h"
 #include "core/installers/ProjectContent.h"
 #include "core/installers/ProjectInstaller.h"
+#include "core/installers/FreeRideScene.h"
+#include "core/installers/MenuSceneInstaller.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/content/ProjectContainer.h"
@@ -106,6 +110,8 @@ void AddPrivacyPopup(Engine::SceneObject& root, SceneLoader& loader) {
 
 // The garage's interface, then its car stand, cameras and screens on top of it.
 void BuildGarage(Engine::Scene& scene) {
+    // The garage's scene installer binds nothing: its scene uses the project's services.
+    scene.GetWorld().CreateSceneObject("MenuSceneInstaller", &scene).AddComponent<MenuSceneInstaller>();
     ShellBuilder::Build(scene);
     GarageSceneBuilder::Build(scene);
     Client::CharacterSceneBuilder::Build(scene);
@@ -127,6 +133,48 @@ bool SceneLoaded(Engine::SceneManager& scenes, const std::string& name) {
     Engine::Scene* scene = scenes.GetSceneByName(name);
     SceneLoader* loader = SceneLoader::Instance();
     return scene && scene->IsLoaded() && loader && !loader->IsChangingScene();
+}
+
+// The scene's buttons, each pressed as a developer would: the props spawned and released, the road
+// and the terrain hidden and shown again, the car shown. One line says what the scene did.
+bool ExerciseTestScene(Engine::MainLoop& loop, SceneController& controller) {
+    Engine::Ref<SceneController> scene(&controller);
+    auto press = [&loop](const Engine::Ref<Engine::Button>& button) {
+        if (Engine::Button* b = button.Get()) b->OnClick().Invoke();
+        for (int frame = 0; frame < 3; ++frame) loop.Step(kFrameDelta);
+    };
+    std::string done;
+    auto add = [&done](const std::string& what) { done += (done.empty() ? "" : ", ") + what; };
+    press(controller._showPropsButton);
+    if (!scene || !scene->_spawnHandle || !scene->_spawnHandle->Result()) {
+        Engine::Debug::LogError("[Vantor] The test scene's props did not appear");
+        return false;
+    }
+    Engine::Ref<Engine::SceneObject> props(scene->_spawnHandle->Result());
+    const std::size_t pieces = props->GetTransform().ChildCount();
+    press(scene->_hidePropsButton);
+    add("props spawned (" + std::to_string(pieces) + " pieces) and " + (props ? "NOT released" : "released"));
+    for (const auto& [name, hide, show] :
+         {std::tuple{"Roads", &SceneController::_hideRoadButton, &SceneController::_showRoadButton},
+          std::tuple{"Terrain", &SceneController::_hideTerrainButton, &SceneController::_showTerrainButton}}) {
+        Engine::SceneObject* part = Engine::SceneObject::Find(name);
+        if (part == nullptr) continue;
+        Engine::Ref<Engine::SceneObject> ref(part);
+        press((*scene).*hide);
+        const bool hidden = ref && !ref->ActiveSelf();
+        press((*scene).*show);
+        const bool shown = ref && ref->ActiveSelf();
+        add(std::string(name) + (hidden && shown ? " hidden and shown" : " NOT hidden and shown"));
+    }
+    Engine::Ref<Engine::SceneObject> car(Engine::SceneObject::Find("Car"));
+    if (!car) {
+        for (Engine::Transform* t : Engine::Object::FindAllInScene<Engine::Transform>(true))
+            if (t->GetSceneObject().Name() == "Car") car = &t->GetSceneObject();
+    }
+    press(scene->_showCarButton);
+    add(car && car->ActiveSelf() ? "car shown" : "car NOT shown");
+    Engine::Debug::Log("[Vantor]   " + done);
+    return done.find("NOT") == std::string::npos;
 }
 
 // The test menu, then each of its scenes by its button, the memory report in each, back to the
@@ -154,6 +202,7 @@ int RunTestScenes(Engine::MainLoop& loop, Engine::SceneManager& scenes, double l
         Engine::Debug::Log("[Vantor] Test scene " + key + " loaded");
         TestMenuController::ReportMemory();
         auto* controller = Engine::Object::FindInScene<SceneController>();
+        if (controller == nullptr || !ExerciseTestScene(loop, *controller)) return 1;
         Engine::Button* back = controller ? controller->_backButton.Get() : nullptr;
         if (back == nullptr) return 1;
         if (!load(TestScenes::MenuScene, [back] { back->OnClick().Invoke(); })) return 1;
@@ -282,6 +331,7 @@ int RunGame(const Options& options) {
         hooks.SceneLoader = AddPrivacyPopup;
         GameScenes::Register(content.Registry(), hooks);
         TestScenes::Register(content.Registry());
+        FreeRideScene::Register(content.Registry());
 
         Engine::SceneManager scenes(loop.GetWorld(), content, &project);
         if (exitCode == 0) {
@@ -366,6 +416,8 @@ int RunGame(const Options& options) {
                     if (!SettingsScript::Run(loop).Ok) exitCode = 1;
                 } else if (options.stats) {
                     if (!SettingsScript::RunStatistics(loop)) exitCode = 1;
+                } else if (options.testDrive) {
+                    exitCode = RunTestDrive(race);
                 } else if (options.testScenes) {
                     exitCode = RunTestScenes(loop, scenes, options.timeLimit);
                 } else if (options.tour) {

@@ -81,7 +81,10 @@ std::string UsageText() {
            "                     the four volumes and the language; print the stored keys and the\n"
            "                     engine's values after each step (a second run shows them read back).\n"
            "  stats              print the statistics window's list as its rows lay it out.\n"
-           "  test-scenes        load the test menu's scenes one by one, with the memory report after each.\n"
+           "  test-drive         in the garage, open the car screen, take the test drive of a car not\n"
+           "                     owned, drive the free-ride road a while and come back to the garage.\n"
+           "  test-scenes        load the test menu's scenes one by one, with the memory report after each,\n"
+           "                     and press each scene's props, road, terrain and car buttons.\n"
            "  social [--email E --password P]\n"
            "                     three players befriend each other by short id: requests accepted and\n"
            "                     rejected, presence as one joins a room, a friend removed, a reputation\n"
@@ -278,6 +281,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail(options.command + ": unexpected argument " + options.arguments.front());
         options.settings = options.command == "settings";
         options.stats = options.command == "stats";
+    } else if (options.command == "test-drive") {
+        if (!options.arguments.empty()) return fail("test-drive: unexpected argument " + options.arguments.front());
+        options.testDrive = true;
     } else if (options.command == "test-scenes") {
         if (!options.arguments.empty())
             return fail("test-scenes: unexpected argument " + options.arguments.front());

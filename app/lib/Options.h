@@ -47,6 +47,7 @@ struct Options {
     bool tour = false;                  // the "tour" command: race, garage session, race again
     bool settings = false;              // the "settings" command: walk the settings window
     bool stats = false;                 // the "stats" command: print the statistics list
+    bool testDrive = false;             // the "test-drive" command: a car's test drive from the car screen
     bool testScenes = false;            // the "test-scenes" command: the test menu's scenes one by one
     bool tasks = false;                 // the "tasks" command: the task lists around a race and a claim
     bool arcade = false;                // the "arcade" command: boot the arcade menus and walk them

@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BuilderParts.h"
 #include "ui/ShopButtonView.h"
+#include "ui/StartScreenWindowView.h"
 #include "ui/WindowsManager.h"
 
 namespace Client {
@@ -442,6 +443,12 @@ CharacterScene CharacterSceneBuilder::Build(Engine::Scene& scene) {
     built.Category = &category;
     built.MaleParts = &male;
     built.FemaleParts = &female;
+    // The start screen brings the current driver character back into view as it opens.
+    if (StartScreenWindowView* start = InScene<StartScreenWindowView>(scene))
+        start->_currentCharacter = [system = Engine::Ref<CharacterSystem>(&system)]() -> Engine::SceneObject* {
+            CC::CharacterCustomization* character = system ? system->CurrentCharacter() : nullptr;
+            return character ? &character->GetSceneObject() : nullptr;
+        };
     return built;
 }
 

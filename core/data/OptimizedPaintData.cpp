@@ -30,17 +30,34 @@ OptimizedPaintData OptimizedPaintData::FromFullData(const ColorTextMap& carColor
                                                     const CarPartTextMap& carPartMaterials,
                                                     const FullCarColors* catalogueColors) {
     OptimizedPaintData data;
-    auto whiteIsDefault = [catalogueColors](int car) {
-        const Engine::Color* own = catalogueColors ? catalogueColors->Find(car) : nullptr;
+    const auto catalogueColor = [catalogueColors](int car) -> const Engine::Color* {
+        return catalogueColors ? catalogueColors->Find(car) : nullptr;
+    };
+    auto whiteIsDefault = [&catalogueColor](int car) {
+        const Engine::Color* own = catalogueColor(car);
         return own == nullptr || IsWhiteColor(*own);
+    };
+    // The colour an unstored body reads back as: the catalogue's where it is known, else white.
+    auto unstoredBody = [&catalogueColor](int car) {
+        const Engine::Color* own = catalogueColor(car);
+        return CompressColor(own ? *own : Engine::Color::white);
     };
     for (const auto& [car, text] : carColors) {
         const Engine::Color color = DecompressColor(text);
+        // A car in its catalogue colour is unpainted and costs nothing.
+        if (catalogueColor(car) && CompressColor(color) == unstoredBody(car)) continue;
         if (!IsWhiteColor(color) || !whiteIsDefault(car)) {
             data.CarColors.Set(car, CompressColor(color));
         }
     }
     for (const auto& [car, parts] : carPartColors) {
+        // Parts that all wear the body's colour are unpainted: a car without part entries reads
+        // back with every part in its body colour.
+        const std::optional<std::string>* bodyText = carColors.Find(car);
+        const std::string body = bodyText ? CompressColor(DecompressColor(*bodyText)) : unstoredBody(car);
+        bool ownParts = false;
+        for (const auto& [part, text] : parts) ownParts = ownParts || CompressColor(DecompressColor(text)) != body;
+        if (!ownParts) continue;
         PartTextMap kept;
         for (const auto& [part, text] : parts) {
             const Engine::Color color = DecompressColor(text);

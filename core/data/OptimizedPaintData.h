@@ -33,9 +33,10 @@ struct OptimizedPaintData {
     // Red, green and blue approximately 1; alpha is ignored.
     static bool IsWhiteColor(Engine::Color color);
 
-    // `catalogueColors` (optional): each car's catalogue colour. White is left out only where it is
-    // also the car's catalogue colour; a car or part painted white over a coloured car is kept, or it
-    // would come back in the catalogue colour.
+    // `catalogueColors` (optional): each car's catalogue colour. A body in its catalogue colour is
+    // left out, and white only where it is also the car's catalogue colour: a car or part painted
+    // white over a coloured car is kept, or it would come back in the catalogue colour. A car whose
+    // parts all wear its body colour stores no part colours (it reads back that way).
     static OptimizedPaintData FromFullData(const ColorTextMap& carColors, const CarPartTextMap& carPartColors,
                                            const CarPartTextMap& carPartMaterials,
                                            const FullCarColors* catalogueColors = nullptr);

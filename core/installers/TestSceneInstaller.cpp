@@ -5,7 +5,9 @@
 #include "garage/CarInstaller.h"
 #include "core/GameSession.h"
 #include "engine/content/InjectionContainer.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "garage/PlayerBehaviour.h"
@@ -55,7 +57,17 @@ Engine::Task<void> TestSceneInstaller::AssemblePlayerCar() {
             Engine::Debug::Log("Race manager is null!");
         } else {
             Engine::Debug::Log("Player index: " + std::to_string(car->CarIndex));
-            raceManager->playerVehicle = car->GetSceneObject().GetComponent<RaceCompetitor>();
+            // The car templates serve the garage too and carry no race parts: without them the race
+            // manager would get no car to put on the road.
+            Engine::SceneObject& carObject = car->GetSceneObject();
+            RaceCompetitor* competitor = carObject.GetComponent<RaceCompetitor>();
+            if (!competitor) competitor = &carObject.AddComponent<RaceCompetitor>();
+            carObject.SetTag("Player");
+            if (const int vehicle = Engine::LayerMask::NameToLayer("Vehicle"); vehicle >= 0)
+                for (Engine::Collider* c : carObject.GetComponentsInChildren<Engine::Collider>(true))
+                    if (!c->IsTrigger()) c->GetSceneObject().SetLayer(vehicle);
+            car->isCarInGamemode = true;
+            raceManager->playerVehicle = competitor;
         }
         if (!_gameSession || !_gameSession->IsParkingMode) {
             Engine::Debug::Log("Deactivate");

@@ -277,9 +277,14 @@ void CarParkingView::SetLockUI(bool active, int level) {
         _lockText->SetText(active ? std::to_string(level) + " level" : "");
     }
     if (Engine::Button* button = _selectBuyButton.Button.Get()) button->SetInteractable(!active);
-    if (Engine::Image* image = _selectBuyButton.Image.Get()) image->SetColor(active ? _greyColor : _greenColor);
-    SetShown(_buyButtonImage, !active);
-    SetShown(_selectBuyButton.Label, !active);
+    // A locked car's button stays in view, greyed, with its label: a grey tint on a hidden image
+    // would leave an empty button.
+    if (Engine::Image* image = _selectBuyButton.Image.Get()) {
+        image->SetColor(active ? _greyColor : _greenColor);
+        if (active) SetShown(_selectBuyButton.Image, true);
+    }
+    if (_buyButtonImage.Get() != _selectBuyButton.Image.Get()) SetShown(_buyButtonImage, !active);
+    SetShown(_selectBuyButton.Label, true);
 }
 
 void CarParkingView::SetBuyButtonActive(bool active, const std::string* label) {

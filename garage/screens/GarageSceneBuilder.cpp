@@ -36,6 +36,7 @@
 #include "garage/screens/CarParkingWindowView.h"
 #include "garage/screens/CarPerformancePanel.h"
 #include "garage/screens/CarShopView.h"
+#include "garage/screens/RimsSystem.h"
 #include "garage/screens/CategoryPanelView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/PerformanceView.h"
@@ -280,7 +281,9 @@ CarParkingView& BuildCars(WindowsManager& stack, CarStand& stand, const Template
     view._iconPrefab = t.CarTile;
     view._selectBuyButton = BuyButton(go, "SelectBuy");
     view._testDriveButton = BuyButton(go, "TestDrive");
-    view._buyButtonImage = view._selectBuyButton.Image;
+    // The buy icon on the button, apart from the button's own image: a locked car hides the icon and
+    // greys the button, which stays in view with its label.
+    view._buyButtonImage = &ChildWith<Engine::Image>(view._selectBuyButton.Button->GetSceneObject(), "BuyIcon");
     view._lockButtonImage = &ChildWith<Engine::Image>(go, "Lock");
     view._lockText = &Label(go, "LockText");
     view._additions = &Child(go, "Additions");
@@ -332,6 +335,7 @@ RimsView& BuildRims(WindowsManager& stack, CarStand& stand, const Templates& t, 
                     Engine::SceneObject& cameras) {
     auto& view = Window<RimsView>(stack, "RimsView");
     Engine::SceneObject& go = view.GetSceneObject();
+    go.AddComponent<RimsSystem>(); // marks the rims screen's objects
     view._carStand = &stand;
     view._rimsViewItemPrefab = t.RimTile;
     view._initialPoolSize = kTilePool;
@@ -472,6 +476,14 @@ GarageScene GarageSceneBuilder::Build(Engine::Scene& scene, Shell shell) {
     garage.Performance = &BuildPerformancePanel(*parent, *garage.Stand);
     garage.Cars = &BuildCars(stack, *garage.Stand, t, cart);
     garage.Tuning = &BuildTuning(stack, *garage.Stand, *garage.Performance, t, cart);
+    // While the car is being upgraded the car screen's arrows do not move the stand.
+    {
+        auto& upgrade = garage.Tuning->GetSceneObject().AddComponent<CarUpgradeView>();
+        for (Engine::Button* b : garage.Cars->GetComponentsInChildren<Engine::Button>(true)) {
+            if (b->GetSceneObject().Name() == "NextCar") upgrade._nextButton = b;
+            if (b->GetSceneObject().Name() == "PreviousCar") upgrade._previousButton = b;
+        }
+    }
     garage.Rims = &BuildRims(stack, *garage.Stand, t, cart, cameras);
     garage.BodyKits = &BuildBodyKits(stack, *garage.Stand, t, cart, cameras, garage, shell.GarageCamera);
     garage.Paint = &PaintSceneBuilder::Build(stack, *garage.Stand, cart, templates, cameras);

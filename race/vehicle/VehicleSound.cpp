@@ -4,6 +4,9 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
+#include "engine/core/Transform.h"
+#include "race/Helper.h"
+#include "race/vehicle/AudioClips.h"
 #include "race/vehicle/SurfaceManager.h"
 #include "race/vehicle/VehicleController.h"
 
@@ -11,14 +14,13 @@ namespace Client {
 
 namespace {
 
-VehicleSound::Channel MakeChannel(std::string clip, bool loop, bool play, std::string group) {
-    VehicleSound::Channel c;
-    c.clip = std::move(clip);
-    c.group = std::move(group);
-    c.loop = loop;
-    c.playing = play;
-    c.created = true;
-    return c;
+Engine::AudioSource& MakeSource(const std::string& clip, bool loop, bool play, Engine::Transform& car, AudioGroup group) {
+    return Helper::CreateAudioSource(AudioClips::Named(clip), 0.0f, loop, play, &car, group);
+}
+
+// The sound's clip becomes `clip` when it is another one.
+void UseClip(Engine::AudioSource& source, const std::string& clip) {
+    if (source.ClipName() != clip || (!clip.empty() && !source.Clip())) source.SetClip(AudioClips::Named(clip));
 }
 
 } // namespace
@@ -29,15 +31,16 @@ void VehicleSound::Start() {
     if (SurfaceManager* manager = GetSceneObject().GetWorld().FindInScene<SurfaceManager>())
         windSettings = manager->wind();
 
-    engineSimpleAudioSource = MakeChannel(simpleEngineSound.engineSound, true, true, "Engine");
-    engineLowAccelAudioSource = MakeChannel(advancedEngineSound.lowAcceleration, true, true, "Engine");
-    engineLowDecelAudioSource = MakeChannel(advancedEngineSound.lowDeceleration, true, true, "Engine");
-    engineHighAccelAudioSource = MakeChannel(advancedEngineSound.highAcceleration, true, true, "Engine");
-    engineHighDecelAudioSource = MakeChannel(advancedEngineSound.highDeceleration, true, true, "Engine");
-    backfireAudioSource = MakeChannel({}, false, false, "Engine");
-    windAudioSource = MakeChannel(windSettings.windSound, true, true, "Vehicle");
-    collisionImpactAudioSource = MakeChannel({}, false, false, "Collision");
-    collisionScrapeAudioSource = MakeChannel({}, true, false, "Collision");
+    Engine::Transform& car = GetTransform();
+    engineSimpleAudioSource = &MakeSource(simpleEngineSound.engineSound, true, true, car, AudioGroup::Engine);
+    engineLowAccelAudioSource = &MakeSource(advancedEngineSound.lowAcceleration, true, true, car, AudioGroup::Engine);
+    engineLowDecelAudioSource = &MakeSource(advancedEngineSound.lowDeceleration, true, true, car, AudioGroup::Engine);
+    engineHighAccelAudioSource = &MakeSource(advancedEngineSound.highAcceleration, true, true, car, AudioGroup::Engine);
+    engineHighDecelAudioSource = &MakeSource(advancedEngineSound.highDeceleration, true, true, car, AudioGroup::Engine);
+    backfireAudioSource = &MakeSource({}, false, false, car, AudioGroup::Engine);
+    windAudioSource = &MakeSource(windSettings.windSound, true, true, car, AudioGroup::Vehicle);
+    collisionImpactAudioSource = &MakeSource({}, false, false, car, AudioGroup::Collision);
+    collisionScrapeAudioSource = &MakeSource({}, true, false, car, AudioGroup::Collision);
 
     if (simpleEngineSound.autoCreateCurve)
         simpleEngineSound.engineAudioCurve =
@@ -53,12 +56,13 @@ void VehicleSound::Update() {
 
 void VehicleSound::SimpleEngineSound() {
     const VehicleController* car = vehicleController.Get();
-    if (!car || !engineSimpleAudioSource.created) return;
+    Engine::AudioSource* source = engineSimpleAudioSource.Get();
+    if (!car || !source) return;
     const float ratio = car->maxEngineRPM != 0.0f ? car->engineRPM / car->maxEngineRPM : 0.0f;
     const float t = Engine::Math::Clamp(simpleEngineSound.engineAudioCurve.Evaluate(ratio), 0.0f, 1.0f);
     const SimpleEngineSoundMode& m = simpleEngineSound;
-    engineSimpleAudioSource.pitch = m.minEnginePitch + t * (m.maxEnginePitch - m.minEnginePitch);
-    engineSimpleAudioSource.volume = m.minEngineVolume + t * (m.maxEngineVolume - m.minEngineVolume);
+    source->SetPitch(m.minEnginePitch + t * (m.maxEnginePitch - m.minEnginePitch));
+    source->SetVolume(m.minEngineVolume + t * (m.maxEngineVolume - m.minEngineVolume));
 }
 
 void VehicleSound::AdvancedEngineSound() {
@@ -69,60 +73,65 @@ void VehicleSound::AdvancedEngineSound() {
     const float ratio = car->maxEngineRPM != 0.0f ? car->engineRPM / car->maxEngineRPM : 0.0f;
     const float r = Engine::Math::Clamp(ratio, 0.0f, 1.0f);
     const float p = std::min(m.lowPitchMin + (m.lowPitchMax - m.lowPitchMin) * ratio, m.lowPitchMax);
-    engineLowAccelAudioSource.pitch = engineLowDecelAudioSource.pitch = p * m.pitchMultiplier;
-    engineHighAccelAudioSource.pitch = engineHighDecelAudioSource.pitch = p * m.highPitchMultiplier * m.pitchMultiplier;
     const float accel = 1.0f - (1.0f - a) * (1.0f - a);
     const float decel = 1.0f - a * a;
     const float low = 1.0f - r * r;
     const float high = 1.0f - (1.0f - r) * (1.0f - r);
-    engineLowAccelAudioSource.volume = accel * low;
-    engineLowDecelAudioSource.volume = decel * low;
-    engineHighAccelAudioSource.volume = accel * high;
-    engineHighDecelAudioSource.volume = decel * high;
+    const float lowPitch = p * m.pitchMultiplier;
+    const float highPitch = p * m.highPitchMultiplier * m.pitchMultiplier;
+    const auto set = [](const Engine::Ref<Engine::AudioSource>& ref, float pitch, float volume) {
+        if (Engine::AudioSource* source = ref.Get()) {
+            source->SetPitch(pitch);
+            source->SetVolume(volume);
+        }
+    };
+    set(engineLowAccelAudioSource, lowPitch, accel * low);
+    set(engineLowDecelAudioSource, lowPitch, decel * low);
+    set(engineHighAccelAudioSource, highPitch, accel * high);
+    set(engineHighDecelAudioSource, highPitch, decel * high);
 }
 
 void VehicleSound::Wind() {
     const VehicleController* car = vehicleController.Get();
-    if (!car || windAudioSource.clip.empty()) return;
+    Engine::AudioSource* wind = windAudioSource.Get();
+    if (!car || !wind || !wind->Clip()) return;
     const float span = windSettings.maxSpeed - windSettings.minSpeed;
     float volume = span != 0.0f ? Engine::Math::Clamp((car->CurrentSpeed() - windSettings.minSpeed) / span, 0.0f, 1.0f) : 0.0f;
-    windAudioSource.volume = std::min(volume, windSettings.maxVolume);
-    windAudioSource.pitch = random_.Range(0.9f, 1.0f);
+    wind->SetVolume(std::min(volume, windSettings.maxVolume));
+    wind->SetPitch(random_.Range(0.9f, 1.0f));
 }
 
 void VehicleSound::BackfireSound() {
-    if (!backfireAudioSource.created || backfireSounds.empty()) return;
-    backfireAudioSource.clip = backfireSounds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(backfireSounds.size())))];
-    backfireAudioSource.volume = backfireVolume;
-    backfireAudioSource.pitch = random_.Range(minBackfirePitch, maxBackfirePitch);
-    backfireAudioSource.playing = true;
-    ++backfireAudioSource.plays;
+    Engine::AudioSource* source = backfireAudioSource.Get();
+    if (!source || backfireSounds.empty()) return;
+    UseClip(*source, backfireSounds[static_cast<std::size_t>(random_.Range(0, static_cast<int>(backfireSounds.size())))]);
+    source->SetVolume(backfireVolume);
+    source->SetPitch(random_.Range(minBackfirePitch, maxBackfirePitch));
+    source->Play();
 }
 
 void VehicleSound::PlayCollisionImpact(const SurfaceCollision& entry, Engine::Vector3 point, float volume) {
-    if (!collisionImpactAudioSource.created) return;
-    Channel& c = collisionImpactAudioSource;
-    c.localPosition = GetTransform().InverseTransformPoint(point);
-    if (c.clip != entry.collisionSound) c.clip = entry.collisionSound;
-    c.volume = volume;
-    c.pitch = random_.Range(0.9f, 1.1f);
-    c.playing = true;
-    ++c.plays;
+    Engine::AudioSource* source = collisionImpactAudioSource.Get();
+    if (!source) return;
+    source->GetTransform().SetLocalPosition(GetTransform().InverseTransformPoint(point));
+    UseClip(*source, entry.collisionSound);
+    source->SetVolume(volume);
+    source->SetPitch(random_.Range(0.9f, 1.1f));
+    source->Play();
 }
 
 void VehicleSound::PlayCollisionScrape(const SurfaceCollision& entry, Engine::Vector3 point, float volume) {
-    if (!collisionScrapeAudioSource.created) return;
-    Channel& c = collisionScrapeAudioSource;
-    c.localPosition = GetTransform().InverseTransformPoint(point);
-    if (c.clip != entry.collisionScrapeSound) c.clip = entry.collisionScrapeSound;
-    c.volume = volume;
-    c.pitch = random_.Range(0.9f, 1.1f);
-    if (!c.playing) {
-        c.playing = true;
-        ++c.plays;
-    }
+    Engine::AudioSource* source = collisionScrapeAudioSource.Get();
+    if (!source) return;
+    source->GetTransform().SetLocalPosition(GetTransform().InverseTransformPoint(point));
+    UseClip(*source, entry.collisionScrapeSound);
+    source->SetVolume(volume);
+    source->SetPitch(random_.Range(0.9f, 1.1f));
+    if (!source->IsPlaying()) source->Play();
 }
 
-void VehicleSound::KillCollisionSounds() { collisionScrapeAudioSource.playing = false; }
+void VehicleSound::KillCollisionSounds() {
+    if (Engine::AudioSource* source = collisionScrapeAudioSource.Get()) source->Stop();
+}
 
 } // namespace Client

@@ -1,8 +1,8 @@
 #pragma once
 // The sounds of a VehicleController car: the engine (one clip following the engine speed, or four
 // clips cross-faded by engine speed and throttle), the driving wind, backfires, impacts and scrapes.
-// Each source is a channel record (clip, volume, pitch, looping, playing, local position, mixer
-// group) that the audio layer plays from.
+// Each sound is an audio source of its own under the car, on the race mixer's "Engine", "Vehicle"
+// or "Collision" group.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/RandomSource.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/AudioSource.h"
 #include "race/vehicle/SurfaceTypes.h"
 
 namespace Client {
@@ -40,24 +41,15 @@ public:
         float highPitchMultiplier = 0.5f;
     };
 
-    struct Channel {
-        std::string clip;
-        std::string group; // mixer group name
-        float volume = 0.0f;
-        float pitch = 1.0f;
-        bool loop = false;
-        bool playing = false;
-        bool created = false;
-        int plays = 0;                 // times played from the start
-        Engine::Vector3 localPosition; // in the car's space
-    };
-
     VehicleSound() = default;
     VehicleSound(const VehicleSound&) = default;
 
-    Channel engineSimpleAudioSource;
-    Channel engineLowAccelAudioSource, engineLowDecelAudioSource, engineHighAccelAudioSource, engineHighDecelAudioSource;
-    Channel backfireAudioSource, windAudioSource, collisionImpactAudioSource, collisionScrapeAudioSource;
+    // The car's sources, created under it at start and routed to the race mixer's groups.
+    Engine::Ref<Engine::AudioSource> engineSimpleAudioSource;
+    Engine::Ref<Engine::AudioSource> engineLowAccelAudioSource, engineLowDecelAudioSource, engineHighAccelAudioSource,
+        engineHighDecelAudioSource;
+    Engine::Ref<Engine::AudioSource> backfireAudioSource, windAudioSource, collisionImpactAudioSource,
+        collisionScrapeAudioSource;
     EngineSoundMode engineSoundMode = EngineSoundMode::Simple;
     SimpleEngineSoundMode simpleEngineSound;
     AdvancedEngineSoundMode advancedEngineSound;

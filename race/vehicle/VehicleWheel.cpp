@@ -1,5 +1,8 @@
 #include "race/vehicle/VehicleWheel.h"
 
+#include "race/Helper.h"
+#include "race/vehicle/AudioClips.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +31,7 @@ void VehicleWheel::Start() {
     if (Engine::WheelCollider* wc = WheelCollider()) wc->SetMass(60.0f);
     vehicleController = GetComponentInParent<VehicleController>(true);
 
-    wheelSlipAudioSource = SquealState{};
-    wheelSlipAudioSource.playing = true;
+    wheelSlipAudioSource = &Helper::CreateAudioSource(nullptr, 0.0f, true, true, &GetTransform(), AudioGroup::Tyre);
 
     if (SurfaceManager* manager = surfaceManager.Get()) {
         Engine::World& world = GetSceneObject().GetWorld();
@@ -120,12 +122,14 @@ void VehicleWheel::PhysicsStep() {
     const bool slipping = side > slipLimit || fwd > slipLimit;
     const bool skidding = side > 2.0f * slipLimit || fwd > 2.0f * slipLimit;
 
-    if (slipping && grounded) {
-        wheelSlipAudioSource.volume = side + fwd + 0.5f;
-        wheelSlipAudioSource.pitch = Engine::Math::Clamp(std::fabs(wheelHit.sidewaysSlip * 0.5f) + 1.0f, 1.0f, 1.2f);
-    } else {
-        wheelSlipAudioSource.volume +=
-            (0.0f - wheelSlipAudioSource.volume) * Engine::Math::Clamp(10.0f * dt, 0.0f, 1.0f);
+    if (Engine::AudioSource* squeal = wheelSlipAudioSource.Get()) {
+        if (slipping && grounded) {
+            squeal->SetVolume(side + fwd + 0.5f);
+            squeal->SetPitch(Engine::Math::Clamp(std::fabs(wheelHit.sidewaysSlip * 0.5f) + 1.0f, 1.0f, 1.2f));
+        } else {
+            const float volume = squeal->Volume();
+            squeal->SetVolume(volume + (0.0f - volume) * Engine::Math::Clamp(10.0f * dt, 0.0f, 1.0f));
+        }
     }
 
     if (skidding && grounded) {
@@ -191,14 +195,17 @@ void VehicleWheel::UpdateSurface() {
 }
 
 void VehicleWheel::ApplySurface(const Surface& surface) {
-    wheelSlipAudioSource.clip.clear();
+    Engine::AudioSource* squeal = wheelSlipAudioSource.Get();
+    if (squeal) squeal->SetClip(nullptr);
     lastIndex = -1;
     slipLimit = surface.minSlip;
     OverrideForwardFriction(surface.forwardGrip);
     OverrideSidewaysFriction(surface.sidewaysGrip);
     if (Engine::WheelCollider* wc = WheelCollider()) wc->SetWheelDampingRate(surface.dampingRate);
-    wheelSlipAudioSource.clip = surface.wheelSlipSound;
-    wheelSlipAudioSource.playing = true;
+    if (squeal) {
+        squeal->SetClip(AudioClips::Named(surface.wheelSlipSound));
+        squeal->Play();
+    }
     currentSurfaceGripValues = Engine::Vector2(surface.sidewaysGrip, surface.forwardGrip);
     currentSurfaceIndex = surface.surfaceName;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AudioSource.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/WheelTypes.h"
 
@@ -27,14 +28,6 @@ struct Surface;
 class VehicleWheel : public Engine::Component {
 public:
     // The squeal's audio state (volume, pitch, clip, playing); an audio source plays from it.
-    struct SquealState {
-        std::string clip;
-        float volume = 0.0f;
-        float pitch = 1.0f;
-        bool loop = true;
-        bool playing = false;
-    };
-
     VehicleWheel() = default;
     VehicleWheel(const VehicleWheel&) = default;
 
@@ -45,7 +38,7 @@ public:
     bool grounded = false;     // the last read found ground
     Engine::Ref<SurfaceManager> surfaceManager;
     Engine::Ref<Engine::Collider> currentCollider;
-    SquealState wheelSlipAudioSource;
+    Engine::Ref<Engine::AudioSource> wheelSlipAudioSource; // the squeal, under the wheel on the "Tyre" group
     Engine::WheelFrictionCurve forwardFrictionCurve;
     Engine::WheelFrictionCurve sidewaysFrictionCurve;
     std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>> particleSystemDictionary;

@@ -299,7 +299,7 @@ TEST_F(Session, SavedPaintIsAppliedUnlessOnlyMaterialsWereSaved) {
     record.Garage.OptimizedPaint.CarColors.Set(2, "1,0,0");
     session->ApplySaveData(record);
     EXPECT_TRUE(world.Log().Has(Engine::LogType::Info,
-                                "[GameSession] Applied optimized data: 11 car colors, 11 part colors, 11 part materials"));
+                                "[GameSession] Applied optimized data: 1 car colors, 0 part colors, 1 part materials"));
     ASSERT_TRUE(paint->CarColors().Contains(2));
     EXPECT_FLOAT_EQ(paint->CarColors().Find(2)->g, 0.0f);
     EXPECT_EQ(*paint->CarPartMaterials().Find(0)->Find(BodyPartsType::Hood), "Chrome");

@@ -98,7 +98,7 @@ TEST_F(Paint, NeverPaintedCarsShowTheirCatalogueColourOnEveryPart) {
     EXPECT_EQ(paint->GetDefaultPartMaterial(5, BodyPartsType::Hood), nullptr);
 }
 
-TEST_F(Paint, ACompactRecordWhitensWhatItDoesNotStoreForTheFirstCars) {
+TEST_F(Paint, ACompactRecordLeavesTheCarsItDoesNotStoreInTheirCatalogueColours) {
     record.Garage.OptimizedPaint.CarColors.Set(0, "0,0,1");
     record.Garage.OptimizedPaint.CarPartColors[0].Set(BodyPartsType::Door, "0,0,1");
     record.Garage.OptimizedPaint.CarPartMaterials[0].Set(BodyPartsType::Hood, "Chrome");
@@ -109,9 +109,9 @@ TEST_F(Paint, ACompactRecordWhitensWhatItDoesNotStoreForTheFirstCars) {
     ExpectColor(paint->GetDefaultPartColor(0, BodyPartsType::Hood), Color::white, "unstored part of a painted car");
     EXPECT_EQ(paint->GetDefaultPartMaterial(0, BodyPartsType::Hood), &materials.Materials[1]) << "first Chrome";
     EXPECT_EQ(paint->GetDefaultPartMaterial(0, BodyPartsType::Door), &materials.Materials[0]);
-    // Car 1 is stored nowhere, yet the record stores paint: its catalogue green gives way to white.
-    ExpectColor(paint->GetDefaultColor(1), Color::white);
-    ExpectColor(paint->GetDefaultPartColor(1, BodyPartsType::Roof), Color::white);
+    // Car 1 is stored nowhere: it keeps its catalogue green although the record stores other paint.
+    ExpectColor(paint->GetDefaultColor(1), kGreen);
+    ExpectColor(paint->GetDefaultPartColor(1, BodyPartsType::Roof), kGreen);
     // Car 12 is beyond the expanded cars and unstored: it keeps its catalogue paint.
     ExpectColor(paint->GetDefaultColor(12), kBlue);
     ExpectColor(paint->GetDefaultPartColor(12, BodyPartsType::Roof), kBlue);

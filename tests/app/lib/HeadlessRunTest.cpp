@@ -135,6 +135,11 @@ TEST_F(HeadlessRun, TheTestScenesAreLoadedOneByOneWithTheMemoryReportInEach) {
         at = static_cast<std::size_t>(loaded - lines.begin()) + 1;
     }
     EXPECT_TRUE(log.Contains("[Vantor] Test scenes done"));
+    // Each scene's buttons do their work: the props come and go, its parts hide and show, the car shows.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor]   props spawned (3 pieces) and released, Roads hidden and shown, "
+                                       "Terrain hidden and shown, car shown"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor]   props spawned (3 pieces) and released, car shown")) << "TestProps";
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 TEST_F(HeadlessRun, AnUnreadableRemoteConfigurationFailsTheRun) {

@@ -6,6 +6,8 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "tests/character/screens/CharacterScreenFixture.h"
+#include "ui/StartScreenWindowView.h"
+#include "ui/WindowsManager.h"
 
 namespace {
 
@@ -22,6 +24,26 @@ TEST_F(Screen, OpensFromTheGarageOnTheCurrentCharactersCharacterPage) {
     EXPECT_TRUE(g.Male->GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(g.Female->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(Engine::Preferences::GetInt("SelectedCharacterIndex", -1), 0);
+}
+
+// The start screen as the garage builds it: opening it shows the current driver character again
+// and leaves online mode through its disconnect link.
+TEST_F(Screen, TheStartScreenShowsTheCurrentCharacterAndLeavesOnlineMode) {
+    Open();
+    auto* start = t.world.GetWorld().FindInScene<StartScreenWindowView>(true);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->_currentCharacter) << "the character link is set";
+    ASSERT_TRUE(start->_disconnectMultiplayer) << "the disconnect link is set";
+    EXPECT_EQ(start->_currentCharacter(), &g.Male->GetSceneObject());
+
+    g.Male->GetSceneObject().SetActive(false);
+    session->IsOnlineMode = true;
+    ASSERT_NE(WindowsManager::Instance(), nullptr);
+    WindowsManager::Instance()->OpenWindow<StartScreenWindowView>();
+    t.world.StepFrame();
+    ASSERT_TRUE(start->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(g.Male->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(session->IsOnlineMode);
 }
 
 TEST_F(Screen, AFreeOrOwnedItemIsPutOnAndSavedAtOnceAndAPricedOneGoesToTheBasket) {

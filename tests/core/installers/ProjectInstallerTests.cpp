@@ -13,6 +13,11 @@
 #include "core/installers/ProjectInstaller.h"
 #include "core/installers/ProjectMainInstaller.h"
 #include "core/installers/TestSceneInstaller.h"
+#include "core/installers/FreeRide.h"
+#include "core/installers/FreeRideScene.h"
+#include "race/RaceCompetitor.h"
+#include "race/RaceManager.h"
+#include "engine/core/Scene.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/ProjectContainer.h"
 #include "engine/content/SceneManager.h"
@@ -232,6 +237,36 @@ TEST_F(Project, CarInstallerCheckWithoutServicesReportsWhatIsMissing) {
                              "[CarInstallerTest] GameSystem or CarData not available!",
                              "[CarInstallerTest] GameSession not available!"})
         EXPECT_TRUE(world.Log().Has(Engine::LogType::Error, line)) << line;
+}
+
+// A free-ride scene under a key of its own (the open world the public rooms go into) is built as the
+// test drive's: its extras see the scene and its race manager, and the installer's car is put on
+// the road of the scene.
+TEST_F(Project, AFreeRideSceneUnderAnotherKeyCarriesItsExtrasAndPutsTheCarOnItsRoad) {
+    GarageCarTemplates::Register(content.Registry(), root);
+    project.AddInstaller<ProjectInstaller>();
+    project.EnsureInstalled();
+    std::string builtKey;
+    RaceType builtType = RaceType::Circuit;
+    FreeRideScene::Register(content.Registry(), "OpenWorld",
+                            [&](Engine::Scene& scene, const std::string& key, RaceManager& race, TestSceneInstaller&,
+                                FreeRide&) {
+                                builtKey = key + " in " + scene.Name();
+                                builtType = race.raceType;
+                            });
+    ASSERT_NE(content.Registry().FindScene("OpenWorld"), nullptr);
+    scenes.LoadSceneAsync("OpenWorld");
+    FreeRide* ride = nullptr;
+    for (int frame = 0; frame < 120 && !(ride && ride->Player()); ++frame) {
+        world.StepFrame();
+        if (!ride) ride = Engine::Object::FindInScene<FreeRide>();
+    }
+    EXPECT_EQ(builtKey, "OpenWorld in OpenWorld");
+    EXPECT_EQ(builtType, RaceType::Free);
+    ASSERT_NE(ride, nullptr);
+    ASSERT_NE(ride->Player(), nullptr) << "the assembled car is put at the spawn point";
+    EXPECT_TRUE(ride->Player()->IsPlayer());
+    EXPECT_TRUE(world.Log().Has("[GameInstaller] Car assembly completed successfully"));
 }
 
 } // namespace

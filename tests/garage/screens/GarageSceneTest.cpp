@@ -28,6 +28,10 @@
 #include "garage/screens/BodyPartsView.h"
 #include "garage/screens/CarParkingView.h"
 #include "garage/screens/CarParkingWindowView.h"
+#include "garage/screens/CarShopView.h"
+#include "garage/screens/RimsSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "garage/screens/CategoryPanelView.h"
 #include "core/catalog/DetailData.h"
 #include "garage/screens/GarageSceneBuilder.h"
@@ -114,6 +118,7 @@ TEST_F(GarageSceneTest, TheGarageStandsOnTheStackWithItsScreensAndShowsTheSelect
     EXPECT_EQ(CarsUnderStand(), 1);
     EXPECT_EQ(garage.Windows->GetWindow<CarParkingView>(), garage.Cars);
     EXPECT_EQ(garage.Windows->GetWindow<RimsView>(), garage.Rims);
+    EXPECT_NE(garage.Rims->GetComponent<RimsSystem>(), nullptr) << "the rims screen's marker";
     // The orbit camera circles the car's spot from its front view.
     const Engine::Vector3 spot = garage.Stand->_carStandPosition->Position();
     EXPECT_NEAR(garage.OrbitCamera->CenterDistanceSetup(), 6.6f, 1e-3f);
@@ -301,6 +306,54 @@ TEST_F(GarageSceneTest, TheCarScreensArrowsMoveTheStandAlongTheCatalogue) {
     previous->Press();
     Frames(5);
     EXPECT_EQ(garage.Stand->CurrentCar()->CarIndex, CarCount - 2);
+}
+
+// A locked car keeps its buy button in view: greyed, not pressable, with its image and its label,
+// beside the lock and its level.
+TEST_F(GarageSceneTest, ALockedCarsBuyButtonShowsItsGreyImageAndLabel) {
+    shop.CarItems[1].LockLevels = 3;
+    garage.Hub->CarParkingButtonClick();
+    ctx.Simulate(0.2f);
+    garage.Stand->NextCar();
+    Frames(5);
+    ASSERT_EQ(garage.Cars->CurrentIndex(), 1);
+    const ButtonLabel& buy = garage.Cars->_selectBuyButton;
+    ASSERT_TRUE(buy.Button && buy.Image && buy.Label);
+    EXPECT_TRUE(buy.Button->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(buy.Button->IsInteractable());
+    EXPECT_TRUE(buy.Image->GetSceneObject().ActiveInHierarchy()) << "the grey tint is on an image in view";
+    EXPECT_FLOAT_EQ(buy.Image->GetColor().r, garage.Cars->_greyColor.r);
+    EXPECT_TRUE(buy.Label->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(buy.Label->GetText(), "1500");
+    EXPECT_EQ(garage.Cars->_lockText->GetText(), "3 level");
+    EXPECT_FALSE(garage.Cars->_buyButtonImage->GetSceneObject().ActiveInHierarchy()) << "the buy icon goes";
+
+    // The next car is not locked: the button is green and pressable again.
+    shop.CarItems[1].LockLevels = 0;
+    garage.Stand->PreviousCar();
+    Frames(5);
+    garage.Stand->NextCar();
+    Frames(5);
+    EXPECT_TRUE(buy.Button->IsInteractable());
+    EXPECT_FLOAT_EQ(buy.Image->GetColor().r, garage.Cars->_greenColor.r);
+    EXPECT_TRUE(garage.Cars->_buyButtonImage->GetSceneObject().ActiveInHierarchy());
+}
+
+// While the tuning screen is open the car screen's arrows cannot move the stand.
+TEST_F(GarageSceneTest, TheUpgradeScreenHoldsTheCarArrows) {
+    auto* upgrade = garage.Tuning->GetComponent<CarUpgradeView>();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->_nextButton && upgrade->_previousButton);
+    EXPECT_TRUE(upgrade->_nextButton->Interactable());
+    garage.Hub->OpenTuning();
+    Frames(3);
+    ASSERT_TRUE(garage.Tuning->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(upgrade->_nextButton->Interactable());
+    EXPECT_FALSE(upgrade->_previousButton->Interactable());
+    garage.Tuning->OnBackButtonClick();
+    Frames(3);
+    EXPECT_TRUE(upgrade->_nextButton->Interactable());
+    EXPECT_TRUE(upgrade->_previousButton->Interactable());
 }
 
 TEST_F(GarageSceneTest, TheScriptedSessionBuysThroughTheScreensAndTheSaveKeepsIt) {

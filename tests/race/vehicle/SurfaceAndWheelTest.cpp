@@ -152,7 +152,8 @@ TEST(VehicleWheel, TakesTheSurfaceUnderItAndKeepsItOnAnUnknownMaterial) {
     VehicleWheel& w = rig.Wheel(0);
     EXPECT_EQ(w.currentSurfaceIndex, "Asphalt");
     EXPECT_FLOAT_EQ(w.slipLimit, 0.2f);
-    EXPECT_EQ(w.wheelSlipAudioSource.clip, "squeal");
+    EXPECT_EQ(w.wheelSlipAudioSource->ClipName(), "squeal");
+    EXPECT_TRUE(w.wheelSlipAudioSource->IsPlaying());
     EXPECT_FLOAT_EQ(w.WheelCollider()->ForwardFriction().stiffness, 1.2f);
     EXPECT_FLOAT_EQ(w.currentSurfaceGripValues.x, 1.1f);
     EXPECT_FLOAT_EQ(w.WheelCollider()->Mass(), 60.0f);
@@ -188,7 +189,7 @@ TEST(VehicleWheel, LockedWheelsLoseGripSkidMarksAndSqueal) {
     ASSERT_LT(w.ForwardSlip(), -0.5f);
     EXPECT_FLOAT_EQ(w.WheelCollider()->ForwardFriction().stiffness, 1.2f - 0.5f);
     EXPECT_FLOAT_EQ(w.WheelCollider()->SidewaysFriction().stiffness, 1.1f - 0.5f);
-    EXPECT_GT(w.wheelSlipAudioSource.volume, 1.0f);
+    EXPECT_FLOAT_EQ(w.wheelSlipAudioSource->Volume(), 1.0f); // above 1 asked, the source holds its full volume
     EXPECT_NE(w.lastIndex, -1);
     EXPECT_GT(rig.manager->surfaces()[0].tyreMarks->markIndex, 4);
 }
@@ -242,12 +243,12 @@ TEST(VehicleWheel, SkidMarksReachTheSurfaceMesh) {
 TEST(VehicleWheel, InTheAirTheSquealFadesAndTheTrailBreaks) {
     WheelRig rig;
     VehicleWheel& w = rig.Wheel(0);
-    w.wheelSlipAudioSource.volume = 1.0f;
+    w.wheelSlipAudioSource->SetVolume(1.0f);
     w.lastIndex = 5;
     rig.car->rigid->SetPosition(Vector3(0, 20, 0));
     rig.ctx.SimulateSingleStep();
     rig.ctx.SimulateSingleStep();
     EXPECT_EQ(w.lastIndex, -1);
-    EXPECT_LT(w.wheelSlipAudioSource.volume, 1.0f);
-    EXPECT_NEAR(w.wheelSlipAudioSource.volume, 0.8f * 0.8f, 1e-5f); // clamp(10 × 0.02) per step
+    EXPECT_LT(w.wheelSlipAudioSource->Volume(), 1.0f);
+    EXPECT_NEAR(w.wheelSlipAudioSource->Volume(), 0.8f * 0.8f, 1e-5f); // clamp(10 × 0.02) per step
 }

@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <memory>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixer.h"
+#include "engine/render/AudioMixerGroup.h"
+#include "engine/render/AudioSource.h"
+#include "race/Helper.h"
 #include "race/vehicle/SurfaceManager.h"
 #include "race/vehicle/TestCar.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/VehicleSound.h"
+#include "race/vehicle/VehicleWheel.h"
 #include "tests/support/PhysicsTestContext.h"
 
 using Client::VehicleController;
@@ -18,8 +28,25 @@ using Engine::Vector3;
 
 namespace {
 
+// The race mixer as a race scene's audio manager serves it.
+std::shared_ptr<Engine::AudioMixer> RaceMixer(std::string_view) {
+    static const std::shared_ptr<Engine::AudioMixer> mixer = [] {
+        auto m = Engine::AudioMixer::Create("AudioMixer");
+        for (const char* group : {"Vehicle", "Engine", "Tyre", "Collision"}) m->AddGroup(group);
+        return m;
+    }();
+    return mixer;
+}
+
+std::string GroupOf(const Engine::AudioSource& source) {
+    return source.OutputAudioMixerGroup() ? source.OutputAudioMixerGroup()->Name() : std::string();
+}
+
 class VehicleSoundTest : public ::testing::Test {
 protected:
+    VehicleSoundTest() : previousMixer(Helper::audioMixerSource) { Helper::audioMixerSource = &RaceMixer; }
+    ~VehicleSoundTest() override { Helper::audioMixerSource = previousMixer; }
+
     // The car with its sound; `setUp` runs on the sound before it starts.
     template <typename F>
     VehicleSound& Build(F&& setUp) {
@@ -45,6 +72,7 @@ protected:
         ctx.SimulateSingleStep();
     }
 
+    Helper::AudioMixerSource previousMixer;
     Engine::Testing::PhysicsTestContext ctx;
     VehicleController* car = nullptr;
     VehicleSound* sound = nullptr;
@@ -58,14 +86,16 @@ TEST_F(VehicleSoundTest, StartMakesEverySourceOnItsGroup) {
     });
     EXPECT_EQ(s.vehicleController.Get(), car);
     const struct {
-        const VehicleSound::Channel* channel;
+        const Engine::Ref<Engine::AudioSource>* source;
         const char* clip;
         const char* group;
         bool loop, playing;
     } sources[] = {
         {&s.engineSimpleAudioSource, "Idle", "Engine", true, true},
-        {&s.engineLowAccelAudioSource, "", "Engine", true, true},
+        {&s.engineLowAccelAudioSource, "", "Engine", true, false}, // no clip: nothing to play
+        {&s.engineLowDecelAudioSource, "", "Engine", true, false},
         {&s.engineHighAccelAudioSource, "HighOn", "Engine", true, true},
+        {&s.engineHighDecelAudioSource, "", "Engine", true, false},
         {&s.backfireAudioSource, "", "Engine", false, false},
         {&s.windAudioSource, "Wind", "Vehicle", true, true},
         {&s.collisionImpactAudioSource, "", "Collision", false, false},
@@ -73,17 +103,34 @@ TEST_F(VehicleSoundTest, StartMakesEverySourceOnItsGroup) {
     };
     for (const auto& src : sources) {
         SCOPED_TRACE(src.clip);
-        EXPECT_TRUE(src.channel->created);
-        EXPECT_EQ(src.channel->clip, src.clip);
-        EXPECT_EQ(src.channel->group, src.group);
-        EXPECT_EQ(src.channel->loop, src.loop);
-        EXPECT_EQ(src.channel->playing, src.playing);
+        const Engine::AudioSource* source = src.source->Get();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(&source->GetTransform().Parent()->GetSceneObject(), &car->GetSceneObject()) << "under the car";
+        EXPECT_EQ(source->ClipName(), src.clip);
+        EXPECT_EQ(GroupOf(*source), src.group);
+        EXPECT_EQ(source->Loop(), src.loop);
+        EXPECT_EQ(source->IsPlaying(), src.playing);
     }
     // The built curve: the square of the speed ratio up to the rev limit, 1 beyond.
     const auto& curve = s.simpleEngineSound.engineAudioCurve;
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.25f, 1e-4f);
     EXPECT_NEAR(curve.Evaluate(1.0f), 1.0f, 1e-4f);
     EXPECT_NEAR(curve.Evaluate(1.5f), 1.0f, 1e-4f);
+}
+
+// The test car as the race builds it carries its nine sounds and a tyre squeal on each wheel, every
+// one an audio source on its mixer group.
+TEST_F(VehicleSoundTest, TheTestCarCarriesItsSoundsAndASquealOnEachWheel) {
+    Build();
+    std::map<std::string, int> groups;
+    for (const Engine::AudioSource* source : car->GetComponentsInChildren<Engine::AudioSource>(true))
+        ++groups[GroupOf(*source)];
+    EXPECT_EQ(groups, (std::map<std::string, int>{{"Collision", 2}, {"Engine", 6}, {"Tyre", 4}, {"Vehicle", 1}}));
+    for (const Client::VehicleWheel* wheel : car->GetComponentsInChildren<Client::VehicleWheel>(true)) {
+        ASSERT_NE(wheel->wheelSlipAudioSource.Get(), nullptr);
+        EXPECT_EQ(&wheel->wheelSlipAudioSource->GetTransform().Parent()->GetSceneObject(), &wheel->GetSceneObject());
+        EXPECT_TRUE(wheel->wheelSlipAudioSource->Loop());
+    }
 }
 
 TEST_F(VehicleSoundTest, TheSimpleEngineFollowsTheEngineSpeed) {
@@ -99,14 +146,14 @@ TEST_F(VehicleSoundTest, TheSimpleEngineFollowsTheEngineSpeed) {
     for (const auto& c : cases) {
         Engine(c.rpm, 0.0f);
         s.SimpleEngineSound();
-        EXPECT_NEAR(s.engineSimpleAudioSource.pitch, c.pitch, 1e-4f) << c.rpm;
-        EXPECT_NEAR(s.engineSimpleAudioSource.volume, c.volume, 1e-4f) << c.rpm;
+        EXPECT_NEAR(s.engineSimpleAudioSource->Pitch(), c.pitch, 1e-4f) << c.rpm;
+        EXPECT_NEAR(s.engineSimpleAudioSource->Volume(), c.volume, 1e-4f) << c.rpm;
     }
     // Without a rev limit the engine stays at idle instead of dividing by zero.
     car->maxEngineRPM = 0.0f;
     Engine(3000.0f, 1.0f);
     s.SimpleEngineSound();
-    EXPECT_NEAR(s.engineSimpleAudioSource.pitch, 0.8f, 1e-4f);
+    EXPECT_NEAR(s.engineSimpleAudioSource->Pitch(), 0.8f, 1e-4f);
 }
 
 TEST_F(VehicleSoundTest, TheAdvancedEngineCrossFadesBySpeedAndThrottle) {
@@ -128,10 +175,10 @@ TEST_F(VehicleSoundTest, TheAdvancedEngineCrossFadesBySpeedAndThrottle) {
         SCOPED_TRACE(testing::Message() << c.rpm << " rpm, throttle " << c.throttle);
         Engine(c.rpm, c.throttle);
         s.AdvancedEngineSound();
-        EXPECT_NEAR(s.engineLowAccelAudioSource.volume, c.v.lowAccel, 1e-4f);
-        EXPECT_NEAR(s.engineLowDecelAudioSource.volume, c.v.lowDecel, 1e-4f);
-        EXPECT_NEAR(s.engineHighAccelAudioSource.volume, c.v.highAccel, 1e-4f);
-        EXPECT_NEAR(s.engineHighDecelAudioSource.volume, c.v.highDecel, 1e-4f);
+        EXPECT_NEAR(s.engineLowAccelAudioSource->Volume(), c.v.lowAccel, 1e-4f);
+        EXPECT_NEAR(s.engineLowDecelAudioSource->Volume(), c.v.lowDecel, 1e-4f);
+        EXPECT_NEAR(s.engineHighAccelAudioSource->Volume(), c.v.highAccel, 1e-4f);
+        EXPECT_NEAR(s.engineHighDecelAudioSource->Volume(), c.v.highDecel, 1e-4f);
     }
     // Pitch: from 1 at standstill to 2 at the limit, capped there; the high clips at half of it.
     s.advancedEngineSound.pitchMultiplier = 1.5f;
@@ -141,9 +188,9 @@ TEST_F(VehicleSoundTest, TheAdvancedEngineCrossFadesBySpeedAndThrottle) {
     for (const auto& p : pitches) {
         Engine(p.rpm, 1.0f);
         s.AdvancedEngineSound();
-        EXPECT_NEAR(s.engineLowAccelAudioSource.pitch, p.low, 1e-4f) << p.rpm;
-        EXPECT_NEAR(s.engineLowDecelAudioSource.pitch, p.low, 1e-4f) << p.rpm;
-        EXPECT_NEAR(s.engineHighAccelAudioSource.pitch, p.low * 0.5f, 1e-4f) << p.rpm;
+        EXPECT_NEAR(s.engineLowAccelAudioSource->Pitch(), p.low, 1e-4f) << p.rpm;
+        EXPECT_NEAR(s.engineLowDecelAudioSource->Pitch(), p.low, 1e-4f) << p.rpm;
+        EXPECT_NEAR(s.engineHighAccelAudioSource->Pitch(), p.low * 0.5f, 1e-4f) << p.rpm;
     }
 }
 
@@ -154,8 +201,8 @@ TEST_F(VehicleSoundTest, TheSelectedModeRunsEveryFrame) {
     // The controller moves the engine speed on each step; the simple source follows whatever it is.
     const float ratio = car->engineRPM / car->maxEngineRPM;
     const float t = std::fmin(std::fmax(s.simpleEngineSound.engineAudioCurve.Evaluate(ratio), 0.0f), 1.0f);
-    EXPECT_NEAR(s.engineSimpleAudioSource.pitch, 0.8f + t * 1.2f, 1e-3f);
-    EXPECT_EQ(s.engineLowAccelAudioSource.volume, 0.0f); // the advanced sources are left alone
+    EXPECT_NEAR(s.engineSimpleAudioSource->Pitch(), 0.8f + t * 1.2f, 1e-3f);
+    EXPECT_EQ(s.engineLowAccelAudioSource->Volume(), 0.0f); // the advanced sources are left alone
 }
 
 TEST_F(VehicleSoundTest, TheWindRisesWithSpeedUpToItsCap) {
@@ -166,11 +213,11 @@ TEST_F(VehicleSoundTest, TheWindRisesWithSpeedUpToItsCap) {
     for (const auto& c : cases) {
         DriveAt(c.kmh);
         const float speed = car->CurrentSpeed();
-        EXPECT_NEAR(s.windAudioSource.volume, std::fmin(std::fmax((speed - 100.0f) / 100.0f, 0.0f), 0.5f), 1e-3f)
+        EXPECT_NEAR(s.windAudioSource->Volume(), std::fmin(std::fmax((speed - 100.0f) / 100.0f, 0.0f), 0.5f), 1e-3f)
             << c.kmh;
-        EXPECT_NEAR(s.windAudioSource.volume, c.volume, 0.02f) << c.kmh;
-        EXPECT_GE(s.windAudioSource.pitch, 0.9f);
-        EXPECT_LE(s.windAudioSource.pitch, 1.0f);
+        EXPECT_NEAR(s.windAudioSource->Volume(), c.volume, 0.02f) << c.kmh;
+        EXPECT_GE(s.windAudioSource->Pitch(), 0.9f);
+        EXPECT_LE(s.windAudioSource->Pitch(), 1.0f);
     }
 }
 
@@ -178,12 +225,12 @@ TEST_F(VehicleSoundTest, WindEdgeCases) {
     // No clip: the wind source is left silent whatever the speed.
     VehicleSound& silent = Build();
     DriveAt(180.0f);
-    EXPECT_EQ(silent.windAudioSource.volume, 0.0f);
+    EXPECT_EQ(silent.windAudioSource->Volume(), 0.0f);
     // Equal speeds would divide by zero: the wind stays silent.
     silent.windSettings = {"Wind", 0.5f, 1.0f, 1.0f, 120.0f, 120.0f};
-    silent.windAudioSource.clip = "Wind";
+    silent.windAudioSource->SetClip(Engine::AudioClip::Create("Wind", 1.0f));
     DriveAt(180.0f);
-    EXPECT_EQ(silent.windAudioSource.volume, 0.0f);
+    EXPECT_EQ(silent.windAudioSource->Volume(), 0.0f);
 }
 
 TEST_F(VehicleSoundTest, TheScenesSurfaceManagerBringsItsWind) {
@@ -198,28 +245,29 @@ TEST_F(VehicleSoundTest, TheScenesSurfaceManagerBringsItsWind) {
     surfaces.SetActive(true);
     VehicleSound& s = Build([](VehicleSound& s) { s.windSettings.windSound = "Own"; });
     EXPECT_EQ(s.windSettings.windSound, "Gale");
-    EXPECT_EQ(s.windAudioSource.clip, "Gale");
+    EXPECT_EQ(s.windAudioSource->ClipName(), "Gale");
     DriveAt(40.0f);
-    EXPECT_NEAR(s.windAudioSource.volume, (car->CurrentSpeed() - 20.0f) / 40.0f, 1e-3f);
+    EXPECT_NEAR(s.windAudioSource->Volume(), (car->CurrentSpeed() - 20.0f) / 40.0f, 1e-3f);
 }
 
 TEST_F(VehicleSoundTest, BackfiresPickAClipAndPlayFromTheStart) {
     VehicleSound& none = Build();
     none.BackfireSound(); // no clips: nothing plays
-    EXPECT_EQ(none.backfireAudioSource.plays, 0);
-    EXPECT_FALSE(none.backfireAudioSource.playing);
+    EXPECT_FALSE(none.backfireAudioSource->IsPlaying());
 
     none.backfireSounds = {"Pop1", "Pop2"};
     none.backfireVolume = 0.7f;
     none.minBackfirePitch = 0.8f;
     none.maxBackfirePitch = 1.2f;
     for (int i = 1; i <= 20; ++i) {
+        ctx.SimulateSingleStep(); // the last one plays on
         none.BackfireSound();
-        EXPECT_EQ(none.backfireAudioSource.plays, i);
-        EXPECT_TRUE(none.backfireAudioSource.clip == "Pop1" || none.backfireAudioSource.clip == "Pop2");
-        EXPECT_FLOAT_EQ(none.backfireAudioSource.volume, 0.7f);
-        EXPECT_GE(none.backfireAudioSource.pitch, 0.8f);
-        EXPECT_LE(none.backfireAudioSource.pitch, 1.2f);
+        EXPECT_TRUE(none.backfireAudioSource->IsPlaying());
+        EXPECT_EQ(none.backfireAudioSource->GetTime(), 0.0f) << "from the start";
+        EXPECT_TRUE(none.backfireAudioSource->ClipName() == "Pop1" || none.backfireAudioSource->ClipName() == "Pop2");
+        EXPECT_FLOAT_EQ(none.backfireAudioSource->Volume(), 0.7f);
+        EXPECT_GE(none.backfireAudioSource->Pitch(), 0.8f);
+        EXPECT_LE(none.backfireAudioSource->Pitch(), 1.2f);
     }
 }
 
@@ -232,32 +280,35 @@ TEST_F(VehicleSoundTest, ImpactsReplayAndAScrapeKeepsOneContinuousSound) {
 
     s.PlayCollisionImpact(wall, {11, 0.6f, 2}, 0.9f);
     s.PlayCollisionImpact(wall, {9, 0.6f, 0}, 0.4f);
-    const VehicleSound::Channel& impact = s.collisionImpactAudioSource;
-    EXPECT_EQ(impact.plays, 2); // each impact from the start
-    EXPECT_EQ(impact.clip, "Bang");
-    EXPECT_FLOAT_EQ(impact.volume, 0.4f);
-    EXPECT_NEAR(impact.localPosition.x, -1.0f, 1e-3f); // in the car's space
-    EXPECT_GE(impact.pitch, 0.9f);
-    EXPECT_LE(impact.pitch, 1.1f);
+    const Engine::AudioSource& impact = *s.collisionImpactAudioSource;
+    EXPECT_TRUE(impact.IsPlaying());
+    EXPECT_EQ(impact.GetTime(), 0.0f); // each impact from the start
+    EXPECT_EQ(impact.ClipName(), "Bang");
+    EXPECT_FLOAT_EQ(impact.Volume(), 0.4f);
+    EXPECT_NEAR(impact.GetTransform().LocalPosition().x, -1.0f, 1e-3f); // in the car's space
+    EXPECT_GE(impact.Pitch(), 0.9f);
+    EXPECT_LE(impact.Pitch(), 1.1f);
 
     // Several steps of one contact: one sound, its position, clip, volume and pitch updated.
-    const VehicleSound::Channel& scrape = s.collisionScrapeAudioSource;
+    const Engine::AudioSource& scrape = *s.collisionScrapeAudioSource;
     for (int step = 0; step < 5; ++step) {
         s.PlayCollisionScrape(wall, {10, 0.6f, 0.5f * step}, 0.1f * (step + 1));
-        EXPECT_TRUE(scrape.playing);
-        EXPECT_EQ(scrape.plays, 1);
-        EXPECT_NEAR(scrape.localPosition.z, 0.5f * step, 1e-3f);
-        EXPECT_NEAR(scrape.volume, 0.1f * (step + 1), 1e-5f);
+        EXPECT_TRUE(scrape.IsPlaying());
+        if (step > 0) EXPECT_GT(scrape.GetTime(), 0.0f) << "not restarted";
+        EXPECT_NEAR(scrape.GetTransform().LocalPosition().z, 0.5f * step, 1e-3f);
+        EXPECT_NEAR(scrape.Volume(), 0.1f * (step + 1), 1e-5f);
+        ctx.SimulateSingleStep();
     }
-    EXPECT_EQ(scrape.clip, "Grind");
+    EXPECT_EQ(scrape.ClipName(), "Grind");
     // The contact ends; the next one starts a new sound, on the new surface's clip.
     s.KillCollisionSounds();
-    EXPECT_FALSE(scrape.playing);
+    EXPECT_FALSE(scrape.IsPlaying());
     Client::SurfaceCollision gravel;
     gravel.collisionScrapeSound = "Gravel";
     s.PlayCollisionScrape(gravel, {10, 0.6f, 0}, 0.3f);
-    EXPECT_EQ(scrape.plays, 2);
-    EXPECT_EQ(scrape.clip, "Gravel");
+    EXPECT_TRUE(scrape.IsPlaying());
+    EXPECT_EQ(scrape.GetTime(), 0.0f);
+    EXPECT_EQ(scrape.ClipName(), "Gravel");
 }
 
 TEST_F(VehicleSoundTest, WithoutAControllerNothingMoves) {
@@ -267,11 +318,12 @@ TEST_F(VehicleSoundTest, WithoutAControllerNothingMoves) {
     ctx.SimulateSingleStep();
     ctx.SimulateSingleStep();
     EXPECT_EQ(s.vehicleController.Get(), nullptr);
-    EXPECT_EQ(s.engineSimpleAudioSource.volume, 0.0f);
-    EXPECT_EQ(s.windAudioSource.volume, 0.0f);
+    ASSERT_TRUE(s.engineSimpleAudioSource && s.windAudioSource && s.engineLowDecelAudioSource);
+    EXPECT_EQ(s.engineSimpleAudioSource->Volume(), 0.0f);
+    EXPECT_EQ(s.windAudioSource->Volume(), 0.0f);
     s.SimpleEngineSound();
     s.AdvancedEngineSound();
-    EXPECT_EQ(s.engineLowDecelAudioSource.volume, 0.0f);
+    EXPECT_EQ(s.engineLowDecelAudioSource->Volume(), 0.0f);
 }
 
 } // namespace
