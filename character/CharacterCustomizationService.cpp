@@ -13,19 +13,16 @@ std::string CharacterCustomizationService::GetCharacterJson() {
         Engine::Debug::LogWarning("CharacterCustomizer.json not found.");
         return {};
     }
-    auto text = Engine::Files::ReadAllText(_filePath);
-    if (!text) {
-        Engine::Debug::LogError("[CharacterCustomizationService] Could not read " + _filePath);
-        return {};
-    }
-    // A damaged document never replaces the backend copy: it is set aside (and a new one started)
-    // as the character's own reads do, and nothing is sent this time.
-    CC::CC_SaveData document;
-    if (!CC::ReadDocument(*text, document)) {
-        CC::CharacterFile(_filePath).Read();
-        Engine::Debug::LogError("[CharacterCustomizationService] " + std::string(FileName) +
-                                " is not a character document; the backend copy is left as it is");
-        return {};
-    }
-    return *text;
+    std::string reason;
+    if (auto text = CC::CharacterFile::ReadValidText(_filePath, &reason)) return *text;
+    // A damaged document never replaces the backend copy: it is set aside as the character's own
+    // reads do and the backup taken in its place; with no readable backup nothing is sent this time,
+    // since the backend copy may hold what was bought.
+    CC::CharacterFile::Source source = CC::CharacterFile::Source::Missing;
+    CC::CharacterFile file(_filePath);
+    const auto document = file.Read(&source);
+    if (source == CC::CharacterFile::Source::Backup && document) return CC::WriteDocument(*document);
+    Engine::Debug::LogError("[CharacterCustomizationService] " + std::string(FileName) + " is not a character document (" +
+                            reason + "); the backend copy is left as it is");
+    return {};
 }
