@@ -8,6 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/lib/Game.h"
 #include "core/TestScenes.h"
@@ -143,6 +147,54 @@ TEST_F(HeadlessRun, AnUnreadableRemoteConfigurationFailsTheRun) {
     Engine::CapturingLogSink log;
     EXPECT_EQ(Vantor::RunGame(options), 2);
     EXPECT_TRUE(log.Contains("[Vantor] The remote configuration could not be read"));
+}
+
+// A name that is no JSON file (the zero device, a folder, nothing) is said as such and not read.
+TEST_F(HeadlessRun, ARemoteConfigurationThatIsNoFileIsNamedAsSuch) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/dev/zero", "[Vantor] The remote configuration /dev/zero is not a regular file"},
+        {folder.Path(), "[Vantor] The remote configuration " + folder.Path() + " is a folder, not a JSON file"},
+        {folder.File("none.json"), "[Vantor] The remote configuration " + folder.File("none.json") + " does not exist"},
+    };
+    for (const auto& [path, said] : cases) {
+        Vantor::Options options = RunOptions();
+        options.remoteConfigFile = path;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 2) << path;
+        EXPECT_TRUE(log.Has(LogType::Error, said)) << path;
+    }
+}
+
+// A run that cannot save says why and fails before it plays: a data path that is a file, a
+// folder that cannot be made, a folder it may not write in.
+TEST_F(HeadlessRun, ARunThatCannotSaveFailsWithTheReason) {
+    const std::string file = folder.File("a-file");
+    std::ofstream(file) << "x";
+    std::vector<std::pair<std::string, std::string>> paths = {
+        {file, "[Vantor] The run cannot save: the data path " + file + " is a file, not a folder"},
+        {file + "/data", "[Vantor] The run cannot save: the data folder cannot be made"},
+    };
+    const std::string locked = folder.File("locked");
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (geteuid() != 0) paths.emplace_back(locked, "[Vantor] The run cannot save: nothing can be saved in the data folder " + locked);
+    for (const auto& [path, said] : paths)
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {}, {"race", "--mode", "Circuit", "--level", "0"}, {"character"}, {"arcade", "garage"}}) {
+            std::vector<std::string> args{"--data", path};
+            args.insert(args.end(), command.begin(), command.end());
+            const auto parsed = Vantor::ParseOptions(args);
+            ASSERT_TRUE(parsed.options) << parsed.error;
+            Engine::CapturingLogSink log;
+            EXPECT_EQ(Vantor::RunGame(*parsed.options), 2) << path << " " << (command.empty() ? "" : command[0]);
+            EXPECT_TRUE(log.Contains(LogType::Error, said)) << path;
+        }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    // A folder that is not there yet is made, and the run saves in it.
+    Vantor::Options options = RunOptions();
+    options.dataFolder = folder.File("new/data");
+    EXPECT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(Engine::Files::Exists(folder.File("new/data/prefs.json")));
 }
 
 TEST_F(HeadlessRun, ARaceFromTheGarageIsDrivenToTheEndAndPaid) {

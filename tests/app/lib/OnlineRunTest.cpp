@@ -158,6 +158,19 @@ TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploade
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 2 could not store its skin"));
 }
 
+// Signed addresses for a store nobody answers on: every upload fails, and the run says so and
+// fails instead of reporting what the other clients happened to find.
+TEST_F(OnlineRun, SkinsForAStoreThatCannotBeReachedFailTheRun) {
+    setenv("VANTOR_STORAGE_KEY_ID", "key", 1);
+    setenv("VANTOR_STORAGE_SECRET", "secret", 1);
+    setenv("VANTOR_STORAGE_REGION", "eu", 1);
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(Parse({"online", "--clients", "1", "--skins", "--storage", "http://127.0.0.1:9/skins"})), 1);
+    for (const char* name : {"VANTOR_STORAGE_KEY_ID", "VANTOR_STORAGE_SECRET", "VANTOR_STORAGE_REGION"}) unsetenv(name);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] own skin upload failed"));
+    EXPECT_TRUE(log.Contains("skin uploads failed: the skin store could not be reached or refused them"));
+}
+
 TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     Engine::CapturingLogSink log;
     ASSERT_EQ(Vantor::RunGame(Parse({"online", "--clients", "2", "--private"})), 0);
