@@ -3,6 +3,8 @@
 // master starts the level on every member, who race it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "platform/storage/S3ObjectStorage.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/platform/storage/S3rverTestServer.h"
+#include "engine/io/Files.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -45,6 +48,22 @@ protected:
 
     Engine::Testing::TempFolder folder;
 };
+
+// An avatar file that is not there, or is no picture, is named in the failure.
+TEST_F(OnlineRun, AnAvatarThatCannotBeStoredIsNamedWithTheReason) {
+    const std::string missing = folder.File("missing.png");
+    const std::string text = folder.File("notes.png");
+    ASSERT_TRUE(Engine::Files::WriteAllText(text, "not a picture"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {missing, "[Account] avatar not stored: " + missing + " does not exist or is not a file"},
+        {text, "[Account] avatar not stored: " + text + " is not a PNG or JPEG picture"},
+    };
+    for (const auto& [file, said] : cases) {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(Parse({"account", "--email", "nova@vantor.test", "--avatar", file})), 1);
+        EXPECT_TRUE(log.Has(LogType::Error, said)) << file;
+    }
+}
 
 TEST_F(OnlineRun, AccountRegistersStoresTheAvatarAndRefusesAWrongPassword) {
     {
