@@ -425,6 +425,7 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     MainSettingSystem* overlay = MainSettingSystem::Instance();
     const int coinsBefore = session->Coins();
     bool claimed = false;
+    bool claimSkipped = false; // nothing claimable: every award this reputation reaches is claimed
     if (overlay) {
         overlay->GetSceneObject().SetActive(true);
         overlay->OpenWindow<StatisticsWindowView>();
@@ -438,6 +439,16 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
                                     : tile->State() == AwardState::Claimable ? "claimable"
                                                                              : "inactive";
                 Say("award " + std::to_string(tile->UniqueId()) + " " + tile->_titleLabel->GetText() + " " + state);
+            }
+            bool anyClaimable = false, anyClaimed = false;
+            for (ReputationAwardItem* tile : window->Tiles()) {
+                anyClaimable = anyClaimable || tile->State() == AwardState::Claimable;
+                anyClaimed = anyClaimed || tile->State() == AwardState::Claimed;
+            }
+            if (!anyClaimable && anyClaimed) {
+                // An earlier run over this data folder claimed it.
+                Say("skipped the award: every award of this reputation is claimed already");
+                claimSkipped = true;
             }
             for (ReputationAwardItem* tile : window->Tiles())
                 if (tile->State() == AwardState::Claimable) {
@@ -502,9 +513,12 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     Wait(context, 0.1);
     for (auto& p : owned) p->client->Detach();
 
-    const bool ok = a.friends != nullptr && claimed && removed;
-    Say(ok ? "done" : "not every step went through");
-    return ok ? 0 : 1;
+    std::string failed;
+    if (a.friends == nullptr) failed += " the friend system";
+    if (!claimed && !claimSkipped) failed += " the award claim";
+    if (!removed) failed += " the friend removal";
+    Say(failed.empty() ? "done" : "not every step went through:" + failed);
+    return failed.empty() ? 0 : 1;
 }
 
 } // namespace Vantor
