@@ -125,6 +125,17 @@ TEST(SocialRunTwoProcesses, TwoRunsOnOneServerBefriendEachOtherByShortId) {
     // The first leaves no meeting behind for the next runs on the server.
     EXPECT_FALSE(database.Read({"socialMeetings", "pair"}, {}).Exists());
     for (const std::string* output : {&first, &second}) EXPECT_NE(output->find("[Social] done"), std::string::npos);
+
+    // The same two again: friends already, so no request is sent or awaited, and both are done.
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string firstAgain = ReadFile(folder + "/first.txt"), secondAgain = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << firstAgain;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << secondAgain;
+    EXPECT_NE(secondAgain.find("[Social] meets the first player; skipped the request: " + firstShort + " is a friend already"),
+              std::string::npos) << secondAgain;
+    EXPECT_NE(firstAgain.find("[Social] skipped the request: #" + secondShort + " is a friend already"), std::string::npos)
+        << firstAgain;
+    for (const std::string* output : {&firstAgain, &secondAgain}) EXPECT_NE(output->find("[Social] done"), std::string::npos);
 }
 #endif
 
