@@ -61,6 +61,14 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
     EXPECT_TRUE(log.Contains(" Bo in game"));
     EXPECT_TRUE(log.Contains("'s friends: Bo"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Social] Cy's friends:"));
+
+    // Again over the same folder: the award is claimed already, which is said and skipped.
+    Engine::CapturingLogSink again;
+    ASSERT_EQ(Vantor::RunGame(Parse({"social", "--email", "ace@vantor.test"})), 0);
+    EXPECT_TRUE(again.Contains("[Social] award 1000 Coin claimed"));
+    EXPECT_TRUE(again.Has(LogType::Info, "[Social] skipped the award: every award of this reputation is claimed already"));
+    EXPECT_TRUE(again.Contains("[Social] Bo accepts "));
+    EXPECT_TRUE(again.Has(LogType::Info, "[Social] done"));
 }
 
 TEST_F(SocialRun, ArgumentsAreChecked) {
