@@ -163,7 +163,8 @@ bool BuyCar(Session& s, GarageScene& g, GameSession& session, const GarageScript
     }
     s.WaitUntil(settled);
     if (!session.SavedCarContainer()->ContainsCar(target)) {
-        s.Fail("Car " + std::to_string(target) + " was not bought");
+        s.Fail("Car " + std::to_string(target) + " was not bought: it costs " + std::to_string(Price(shop->CarItems[static_cast<std::size_t>(target)])) +
+               ", the wallet holds " + std::to_string(session.Coins()) + " coins, " + std::to_string(session.Gems()) + " gems");
         return false;
     }
     result.BoughtCar = target;
@@ -258,7 +259,7 @@ void FitRim(Session& s, GarageScene& g, GameSession& session, GarageScriptResult
     if (!s.AnswerYes()) s.Fail("No rims checkout popup");
     s.Frames(3);
     if (session.SavedCarContainer() == nullptr || !session.SavedCarContainer()->IsRimsContains(rim))
-        s.Fail("Rim " + std::to_string(rim) + " was not bought");
+        s.Fail("Rim " + std::to_string(rim) + " was not bought: the wallet holds " + std::to_string(session.Coins()) + " coins");
     result.FittedRim = session.SelectedRimsIndex();
     s.Wallet("Rims: rim " + std::to_string(result.FittedRim) + " fitted", session);
     g.Rims->OnBackButtonClick();

@@ -95,6 +95,14 @@ TEST_F(CharacterRun, DressesTheSecondDriverBuysTwoItemsAndASecondRunShowsTheSame
     EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket + HoodieBlue (300)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Character session done: Female, coins 40"));
     EXPECT_EQ(TaskProgress(4), 2);
+
+    // A third run has 40 coins, which buy nothing priced: the purchase is skipped, not failed.
+    Engine::CapturingLogSink third;
+    ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
+    EXPECT_TRUE(third.Has(LogType::Info, "[CharacterScript] Skipped UpperBody: nothing left that 40 coins can buy"));
+    EXPECT_TRUE(third.Has(LogType::Info, "[CharacterScript] Nothing to buy: the basket stays empty"));
+    EXPECT_TRUE(third.Has(LogType::Info, "[Vantor] Character session done: Female, coins 40"));
+    EXPECT_EQ(third.Count(LogType::Error), 0u);
 }
 
 // The items bought with coins live only in the character document: a damaged one (cut short, far

@@ -298,6 +298,26 @@ TEST_F(HeadlessRun, TheTourRacesSpendsTheWinningsAndRacesTheNewCarAndARepeatGoes
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Tour done"));
 }
 
+// The starting 1 000 coins buy no car on sale: the session says so, does what they buy on the
+// selected car, and a second run skips what is owned or beyond the wallet; both runs succeed.
+TEST_F(HeadlessRun, TheGarageSessionOnAFreshSaveDoesWhatTheCoinsBuyAndSaysWhatItSkipped) {
+    Vantor::Options options = RunOptions();
+    options.garage = true;
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the car: no car on sale that is not owned costs 1000 coins or less"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Body kit: front bumper 1 fitted | coins 0, gems 10"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the engine level: it costs 1000, the wallet holds 0 coins"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Garage session done: coins 0, gems 10"));
+        EXPECT_FALSE(log.Contains(LogType::Error, "[GarageScript]"));
+    }
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the front bumper: variant 1 is owned already"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Garage session done: coins 0, gems 10"));
+}
+
 TEST_F(HeadlessRun, ParkingGoesThroughTheModeScreenIntoTheLotAndBack) {
     Vantor::Options options = RunOptions();
     options.race = Vantor::RaceRequest{"Parking", 0};
