@@ -190,6 +190,17 @@ TEST_F(HeadlessRun, ARunThatCannotSaveFailsWithTheReason) {
             EXPECT_TRUE(log.Contains(LogType::Error, said)) << path;
         }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    // Writes that fail once the run is under way: the preferences saved at quit say so, and the run fails.
+    {
+        Engine::Files::SetWriteFault([](Engine::Files::WriteStage stage, const std::string& path) {
+            return stage == Engine::Files::WriteStage::Rename && Engine::Files::GetFileName(path) == "prefs.json";
+        });
+        Engine::CapturingLogSink log;
+        const int code = Vantor::RunGame(RunOptions());
+        Engine::Files::SetWriteFault({});
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(log.Has(LogType::Error, "[Vantor] The preferences could not be saved in " + folder.PersistentDataPath()));
+    }
     // A folder that is not there yet is made, and the run saves in it.
     Vantor::Options options = RunOptions();
     options.dataFolder = folder.File("new/data");
