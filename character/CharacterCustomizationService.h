@@ -14,6 +14,9 @@ public:
     CharacterCustomizationService();
 
     std::string GetCharacterJson() override;
+    // Adds to the file the records and bought items of the backend copy that it lacks; a file not
+    // there yet is left to the character's first load.
+    void KeepBackendPurchases(const std::string& backendJson) override;
     const std::string& FilePath() const { return _filePath; }
 
 private:

@@ -12,6 +12,9 @@
 #include "core/data/SavedBodyPartContainer.h"
 #include "core/data/SavedCarContainer.h"
 #include "core/save/SaveSystem.h"
+#include "engine/io/Application.h"
+#include "engine/io/DamagedFiles.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "core/data/CarCustomizationData.h"
@@ -362,15 +365,12 @@ void GameSession::SetIsFirstLaunch(int value) {
     Engine::Preferences::Save();
 }
 
-void GameSession::SaveDecals(const std::vector<Decal>& decals, int carIndex) {
-    Engine::Preferences::SetString(DecalsKey(carIndex), DecalsToJson(decals));
-    Engine::Preferences::Save();
-}
+namespace {
 
-std::vector<Decal> GameSession::LoadDecals(int carIndex) const {
-    const std::string key = DecalsKey(carIndex);
-    const std::string text = Engine::Preferences::GetString(key, "[]");
+// The layers of a stored value; `damage` says what could not be read (empty when all of it could).
+std::vector<Decal> ReadDecals(const std::string& text, std::string& damage) {
     std::vector<Decal> decals;
+    damage.clear();
     try {
         if (text.empty()) return decals;
         const auto json = nlohmann::json::parse(text);
@@ -383,13 +383,44 @@ std::vector<Decal> GameSession::LoadDecals(int carIndex) const {
             try {
                 decals.push_back((*list)[i].get<Decal>());
             } catch (const std::exception& e) {
-                Engine::Debug::LogWarning("[GameSession] Decal " + std::to_string(i) + " under \"" + key +
-                                          "\" is unreadable and left out: " + e.what());
+                if (!damage.empty()) damage += "; ";
+                damage += "decal " + std::to_string(i) + " is unreadable and left out: " + e.what();
             }
         }
     } catch (const std::exception& e) {
-        // Only SaveDecals writes the key; a broken text means the store was damaged.
-        Engine::Debug::LogWarning("[GameSession] Unreadable decals under \"" + key + "\": " + e.what());
+        damage = e.what();
     }
+    return decals;
+}
+
+} // namespace
+
+void GameSession::SaveDecals(const std::vector<Decal>& decals, int carIndex) {
+    const std::string key = DecalsKey(carIndex);
+    // Only this store writes the key, so a value it cannot read whole was damaged: it is kept in a
+    // file beside the preferences before the new layers replace it.
+    if (Engine::Preferences::HasKey(key)) {
+        const std::string stored = Engine::Preferences::GetString(key, "[]");
+        std::string damage;
+        ReadDecals(stored, damage);
+        if (!damage.empty()) {
+            const std::string path = Engine::Files::Combine(Engine::Application::PersistentDataPath(), key);
+            auto kept = Engine::DamagedFiles::WriteAside(path, stored);
+            Engine::Debug::LogError("[GameSession] The damaged decals under \"" + key + "\" (" + damage.substr(0, 200) +
+                                    ") " + (kept ? "were kept as " + *kept : "could not be kept: " + kept.Error) +
+                                    " before the new layers were saved");
+        }
+    }
+    Engine::Preferences::SetString(key, DecalsToJson(decals));
+    Engine::Preferences::Save();
+}
+
+std::vector<Decal> GameSession::LoadDecals(int carIndex) const {
+    const std::string key = DecalsKey(carIndex);
+    std::string damage;
+    std::vector<Decal> decals = ReadDecals(Engine::Preferences::GetString(key, "[]"), damage);
+    if (!damage.empty())
+        Engine::Debug::LogWarning("[GameSession] Unreadable decals under \"" + key + "\": " + damage.substr(0, 200) +
+                                  "; the stored value is kept aside at the next save");
     return decals;
 }

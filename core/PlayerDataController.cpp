@@ -108,8 +108,10 @@ Engine::Task<void> PlayerDataController::LoadAsync() {
 
         RemoteLoadResult<std::string> character = co_await _remoteStorage.LoadCharacterCustomization(userId);
         if (superseded()) co_return;
-        if (character.Value && !character.Value->empty())
+        if (character.Value && !character.Value->empty()) {
             Engine::Debug::Log(std::string(kTag) + "Загружена кастомизация персонажа");
+            _characterService.KeepBackendPurchases(*character.Value);
+        }
     }
     _hasLoadedData = true;
     _gameSession.Init(_loadedData, *this);

@@ -138,12 +138,21 @@ int RunAccount(const AccountRequest& request, const AccountRunContext& context) 
     popup->OnAccountButtonClick();
     StepUntil(context, 0.2, [] { return false; });
 
+    if (!request.avatar.empty() && !Engine::Files::Exists(request.avatar)) {
+        Engine::Debug::LogError("[Account] avatar not stored: " + request.avatar + " does not exist or is not a file");
+        return 1;
+    }
     ScriptedFilePicker picker;
     picker.NextPath = request.avatar.empty() ? GeneratedPicture(context.DataFolder) : request.avatar;
     IFilePicker::SetCurrent(&picker);
     page->_uploadImage->Press();
     StepUntil(context, 2, [&] { return page->_rawImage && page->_rawImage->Texture != nullptr; });
     IFilePicker::SetCurrent(nullptr);
+    // A picture that never reached the page is never uploaded: say which file and why.
+    if (!request.avatar.empty() && !(page->_rawImage && page->_rawImage->Texture != nullptr)) {
+        Engine::Debug::LogError("[Account] avatar not stored: " + request.avatar + " is not a PNG or JPEG picture");
+        return 1;
+    }
     if (!request.name.empty()) page->_userNameField->SetText(request.name);
     else if (page->_userNameField->GetText().empty()) page->_userNameField->SetText(user->DisplayName);
 
@@ -175,7 +184,8 @@ int RunAccount(const AccountRequest& request, const AccountRunContext& context) 
     Say("short id " + PlayerDataController::GenerateShortId(named->UserId));
     Say("name " + named->DisplayName);
     if (!uploaded) {
-        Say("avatar not stored");
+        Engine::Debug::LogError("[Account] avatar not stored: the upload of " + path + " did not finish within " +
+                                std::to_string(static_cast<int>(context.TimeLimit)) + " s");
         return 1;
     }
     auto bytes = storage.GetReference(path).GetBytesAsync(1 << 20);

@@ -11,9 +11,11 @@
 #include "app/lib/LobbyRun.h"
 #include "app/lib/NetRaceRun.h"
 
+#include <filesystem>
 #include <memory>
 #include <tuple>
 #include <string>
+#include <system_error>
 
 #include "app/lib/ContentLocation.h"
 #include "app/lib/HeadlessPlayer.h"
@@ -221,6 +223,26 @@ double RunUntil(Engine::MainLoop& loop, double limit, Done done) {
     return elapsed;
 }
 
+// The data folder the run saves into, made when missing; false with the reason when nothing could
+// be saved there (a file in its place, no right to write), so the run stops before it plays.
+bool UsableDataFolder(const std::string& folder, std::string& why) {
+    if (Engine::Files::Exists(folder)) {
+        why = "the data path " + folder + " is a file, not a folder";
+        return false;
+    }
+    if (const Engine::IoStatus made = Engine::Files::CreateDirectory(folder); !made) {
+        why = "the data folder cannot be made: " + made.Error;
+        return false;
+    }
+    const std::string probe = Engine::Files::Combine(folder, ".vantor-write-check");
+    if (const Engine::IoStatus written = Engine::Files::WriteAllText(probe, ""); !written) {
+        why = "nothing can be saved in the data folder " + folder + ": " + written.Error;
+        return false;
+    }
+    Engine::Files::Delete(probe);
+    return true;
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
@@ -228,6 +250,10 @@ int RunGame(const Options& options) {
     const ContentLocation location = FindContent(CurrentContentSearch());
     if (!location) {
         Engine::Debug::LogError("[Vantor] " + location.error);
+        return 2;
+    }
+    if (std::string why; !UsableDataFolder(options.dataFolder, why)) {
+        Engine::Debug::LogError("[Vantor] The run cannot save: " + why);
         return 2;
     }
     Engine::Application::ClearQuitRequest();
@@ -295,9 +321,20 @@ int RunGame(const Options& options) {
         // The shop plays the shipped sale sample unless another configuration is named.
         std::string remoteConfigFile = options.remoteConfigFile;
         if (remoteConfigFile.empty() && options.shop) remoteConfigFile = contentRoot(location) + "/remote/ShopSales.json";
-        if (!remoteConfigFile.empty() && !remote.LoadRemoteValuesFromFile(remoteConfigFile)) {
-            Engine::Debug::LogError("[Vantor] The remote configuration could not be read from " + remoteConfigFile);
-            exitCode = 2;
+        if (!remoteConfigFile.empty()) {
+            // A device or a folder under that name is not read at all (the zero device never ends).
+            std::error_code ec;
+            const auto kind = std::filesystem::status(remoteConfigFile, ec).type();
+            if (kind != std::filesystem::file_type::regular) {
+                Engine::Debug::LogError("[Vantor] The remote configuration " + remoteConfigFile +
+                                        (kind == std::filesystem::file_type::not_found || ec ? " does not exist"
+                                         : kind == std::filesystem::file_type::directory ? " is a folder, not a JSON file"
+                                                                                          : " is not a regular file"));
+                exitCode = 2;
+            } else if (!remote.LoadRemoteValuesFromFile(remoteConfigFile)) {
+                Engine::Debug::LogError("[Vantor] The remote configuration could not be read from " + remoteConfigFile);
+                exitCode = 2;
+            }
         }
 
         Engine::ContentSystem content(loop.GetWorld());
@@ -425,9 +462,8 @@ int RunGame(const Options& options) {
                     if (exitCode == 0) {
                         const GarageScriptResult garage = garageSession();
                         // A save that already owns what is on sale goes on to race with its car.
-                        const bool nothingLeft = garage.NothingToBuy && garage.Failures.size() == 1;
-                        if (nothingLeft) Engine::Debug::Log("[Vantor] Nothing left to buy in the garage");
-                        if (!garage.Ok && !nothingLeft) exitCode = 1;
+                        if (garage.NothingToBuy) Engine::Debug::Log("[Vantor] Nothing left to buy in the garage");
+                        if (!garage.Ok) exitCode = 1;
                     }
                     if (exitCode == 0) exitCode = RunRace(RaceRequest{"Circuit", 1}, race);
                     if (exitCode == 0) Engine::Debug::Log("[Vantor] Tour done");
@@ -467,7 +503,10 @@ int RunGame(const Options& options) {
         ConnectionFyrlo::DatabaseReference.reset();
         if (IGamePopups::Current() == &popups) IGamePopups::SetCurrent(nullptr);
     }
-    Engine::Preferences::Save();
+    if (!Engine::Preferences::Save() && exitCode == 0) {
+        Engine::Debug::LogError("[Vantor] The preferences could not be saved in " + options.dataFolder);
+        exitCode = 1;
+    }
     Platform::CloudBackend::ResetDefaultInstance();
     if (options.clock) Engine::Clock::Reset();
     Engine::Application::ClearQuitRequest();

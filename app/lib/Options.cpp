@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/format/DateTime.h"
 #include "app/lib/SkinShareRun.h"
@@ -17,6 +20,72 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A day of game time: no command needs more, and a larger count only keeps the machine busy.
+constexpr double kMostSeconds = 24.0 * 60.0 * 60.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kMostFrames = static_cast<int>(kMostSeconds / kFrameSeconds);
+
+// Game seconds a lap can take at most: the slowest lap of each race road, with room to spare. A
+// lap count whose laps cannot end within the time limit would only run into it.
+constexpr double kArcadeLapSeconds = 75.0;
+constexpr double kOnlineLapSeconds = 75.0;
+
+// Longest texts taken for an account: an e-mail address as mail allows it, and room for any name.
+constexpr std::size_t kMostEmailBytes = 254;
+constexpr std::size_t kMostPasswordBytes = 128;
+constexpr std::size_t kMostNameBytes = 64;
+
+bool ValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) return false; // control characters are no part of a name
+            ++i;
+            continue;
+        } else if ((c & 0xe0) == 0xc0) {
+            extra = 1;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            extra = 2;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(text[i + k]);
+            if ((n & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (n & 0x3f);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A text an option passes on to the game (a name, an address): readable, and of a sane length.
+std::optional<std::string> CheckText(const std::string& what, const std::string& text, std::size_t most) {
+    if (text.size() > most) return what + " is " + std::to_string(text.size()) + " bytes long; at most " + std::to_string(most);
+    if (!ValidUtf8(text)) return what + " is not UTF-8 text (or holds control characters)";
+    return std::nullopt;
+}
+
+// A name the game turns into a file of its content folder: plain letters, digits, "_" and "-".
+std::optional<std::string> CheckContentName(const std::string& what, const std::string& name) {
+    if (name.empty() || name.size() > 64) return what + " needs a name of 1 to 64 characters";
+    for (char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return what + " needs a plain name (letters, digits, _ and -), not " + (ValidUtf8(name) ? "\"" + name + "\"" : "that text");
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -27,15 +96,16 @@ std::string UsageText() {
            "\n"
            "options:\n"
            "  --data DIR         data folder for saves and preferences (default: vantor-data)\n"
-           "  --frames N         number of frames to run (default: 600)\n"
-           "  --seconds S        game seconds to run instead of a frame count\n"
+           "  --frames N         number of frames to run (default: 600; at most a day of game time)\n"
+           "  --seconds S        game seconds to run instead of a frame count (at most 86400)\n"
            "  --seed N           random seed (default: 1)\n"
            "  --device-id ID     device identifier, which keys the save cipher\n"
            "  --remote-config F  JSON object of remote-configuration values, e.g. {\"IsGameUpdating\": true}\n"
            "  --privacy A        answer to the first-launch privacy popup: accept (default) or decline\n"
            "  --clock T          fixed device clock, ISO-8601 UTC (e.g. 2024-05-01T10:00:00Z);\n"
            "                     default: the system clock\n"
-           "  --time-limit S     game seconds a command may take before it fails (default: 600)\n"
+           "  --time-limit S     game seconds a command may take before it fails (default: 600);\n"
+           "                     a lap count must fit in it (75 s a lap)\n"
            "  --backend ADDR     online services (multiplayer rooms, realtime database) on the Redis\n"
            "                     server redis://HOST:PORT; default: in-process stand-ins\n"
            "  --verbose          also print debug lines\n"
@@ -54,7 +124,8 @@ std::string UsageText() {
            "                     few metres, print where it stands and return to the garage.\n"
            "                     Exits 1 when the time limit is reached first.\n"
            "  garage             in the garage, browse the cars, buy one and select it, fit a body-kit\n"
-           "                     part and a rim, buy a tuning level; print each step and the wallet.\n"
+           "                     part and a rim, buy a tuning level; print each step and the wallet\n"
+           "                     (a step the save cannot take, owned or beyond the wallet, is skipped).\n"
            "  paint              in the garage, open the paint screen from the hub, paint the whole car\n"
            "                     and two parts in two materials, buy a picked colour for gems; print each\n"
            "                     step, the wallet and the stored paint. Then bake the car and write its\n"
@@ -192,17 +263,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(text) || text.empty()) return fail("--data needs a folder");
             options.dataFolder = text;
         } else if (arg == "--frames") {
-            if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0)
-                return fail("--frames needs a whole number of frames, 0 or more");
+            if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0 || options.frames > kMostFrames)
+                return fail("--frames needs a whole number of frames from 0 to " + std::to_string(kMostFrames) +
+                            " (a day of game time)");
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s < 0)
-                return fail("--seconds needs a number of seconds, 0 or more");
+            if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s < 0 || s > kMostSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 86400 (a day of game time)");
             options.seconds = s;
         } else if (arg == "--seed") {
             if (!value(text) || !ParseNumber(text, options.seed)) return fail("--seed needs a whole number");
         } else if (arg == "--device-id") {
             if (!value(text) || text.empty()) return fail("--device-id needs an identifier");
+            if (auto error = CheckText("--device-id", text, 128)) return fail(*error);
             options.deviceId = text;
         } else if (arg == "--remote-config") {
             if (!value(text) || text.empty()) return fail("--remote-config needs a JSON file");
@@ -224,8 +297,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.backend = text;
         } else if (arg == "--time-limit") {
             double s = 0;
-            if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s <= 0)
-                return fail("--time-limit needs a number of seconds above 0");
+            if (!value(text) || !ParseNumber(text, s) || !std::isfinite(s) || s <= 0 || s > kMostSeconds)
+                return fail("--time-limit needs a number of seconds above 0, at most 86400 (a day of game time)");
             options.timeLimit = s;
         } else if (arg.starts_with("-")) {
             return fail("unknown option " + arg);
@@ -294,9 +367,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.command == "arcade" && !options.arguments.empty() && options.arguments.front() == "track") {
         std::string track = "ArcadeCircuit";
         for (std::size_t i = 1; i < options.arguments.size(); ++i) {
-            if (options.arguments[i] == "--track" && i + 1 < options.arguments.size())
+            if (options.arguments[i] == "--track" && i + 1 < options.arguments.size()) {
                 track = options.arguments[++i];
-            else
+                if (auto error = CheckContentName("arcade track: --track", track)) return fail(*error);
+            } else
                 return fail("arcade track: unexpected argument " + options.arguments[i]);
         }
         options.arcadeTrack = track;
@@ -327,6 +401,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 (arg == "--ai" ? options.arcadeAi : options.arcadeLaps) = v;
             } else if (options.arcadeDrive && arg == "--track" && i + 1 < options.arguments.size()) {
                 options.arcadeRaceTrack = options.arguments[++i];
+                if (auto error = CheckContentName("arcade drive: --track", options.arcadeRaceTrack)) return fail(*error);
             } else if (next == 0 && arg == "--players" && i + 1 < options.arguments.size()) {
                 const std::string& n = options.arguments[++i];
                 if (n != "1" && n != "2") return fail("arcade: --players needs 1 or 2");
@@ -340,6 +415,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 options.arcadeRoad = true;
             } else if (next == 0 && arg == "--track" && i + 1 < options.arguments.size()) {
                 options.arcadeRaceTrack = options.arguments[++i];
+                if (auto error = CheckContentName("arcade: --track", options.arcadeRaceTrack)) return fail(*error);
                 options.arcadeRoad = true;
             } else if (next == 0 && (arg == "--car" || arg == "--laps") && i + 1 < options.arguments.size()) {
                 const std::string& n = options.arguments[++i];
@@ -354,6 +430,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         options.arcade = !options.arcadeSelect && !options.arcadeGarage && !options.arcadeRoad;
+        const int laps = options.arcadeDrive ? (options.arcadeAi > 0 ? options.arcadeLaps : 0) : options.arcadeRoadLaps;
+        if (laps * kArcadeLapSeconds > options.timeLimit)
+            return fail("arcade: " + std::to_string(laps) + " laps cannot end within the time limit of " +
+                        std::to_string(static_cast<int>(options.timeLimit)) + " s; at most " +
+                        std::to_string(static_cast<int>(options.timeLimit / kArcadeLapSeconds)) +
+                        " (or a longer --time-limit before the command)");
     } else if (options.command == "social") {
         AccountRequest account;
         account.email = "social@vantor.local";
@@ -363,8 +445,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (arg == "--email" && hasValue) {
                 account.email = options.arguments[++i];
                 if (account.email.empty()) return fail("social: --email needs an address");
+                if (auto error = CheckText("social: --email", account.email, kMostEmailBytes)) return fail(*error);
             } else if (arg == "--password" && hasValue) {
                 account.password = options.arguments[++i];
+                if (auto error = CheckText("social: --password", account.password, kMostPasswordBytes)) return fail(*error);
             } else {
                 return fail("social: unexpected argument " + arg);
             }
@@ -402,10 +486,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (arg == "--email" && hasValue) {
                 account.email = options.arguments[++i];
                 if (account.email.empty()) return fail(name + ": --email needs an address");
+                if (auto error = CheckText(name + ": --email", account.email, kMostEmailBytes)) return fail(*error);
             } else if (arg == "--password" && hasValue) {
                 account.password = options.arguments[++i];
+                if (auto error = CheckText(name + ": --password", account.password, kMostPasswordBytes)) return fail(*error);
             } else if (!isOnline && arg == "--name" && hasValue) {
                 account.name = options.arguments[++i];
+                if (account.name.empty()) return fail("account: --name needs a name");
+                if (auto error = CheckText("account: --name", account.name, kMostNameBytes)) return fail(*error);
             } else if (!isOnline && arg == "--avatar" && hasValue) {
                 account.avatar = options.arguments[++i];
             } else if (isOnline && arg == "--clients" && hasValue) {
@@ -413,6 +501,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("online: --clients needs a number from 0 to 9");
             } else if (isOnline && arg == "--room" && hasValue) {
                 online.room = options.arguments[++i];
+                if (auto error = CheckText("online: --room", online.room, kMostNameBytes)) return fail(*error);
             } else if (isOnline && arg == "--laps" && hasValue) {
                 if (!ParseNumber(options.arguments[++i], online.laps) || online.laps < 1 || online.laps > 9)
                     return fail("online: --laps needs a number from 1 to 9");
@@ -429,6 +518,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         if (isOnline && !online.storage.empty() && !online.skins) return fail("online: --storage goes with --skins");
+        if (isOnline && online.laps * kOnlineLapSeconds > options.timeLimit)
+            return fail("online: " + std::to_string(online.laps) + " laps cannot end within the time limit of " +
+                        std::to_string(static_cast<int>(options.timeLimit)) + " s; at most " +
+                        std::to_string(static_cast<int>(options.timeLimit / kOnlineLapSeconds)) +
+                        " (or a longer --time-limit before the command)");
         if (isOnline) {
             online.account = account;
             options.online = online;

@@ -232,6 +232,8 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     StepUntil(context, network ? 600 : 60, [&] { return upload.IsCompleted(); }, network);
     const std::optional<std::string> ownId = upload.IsCompleted() ? upload.Result() : std::nullopt;
     Say(ownId ? viewer.name + " uploaded skin " + *ownId + " (" + std::to_string(own.size()) + " files)" : "own skin upload failed");
+    // A skin that could not be stored is a step that failed, whatever the others found.
+    int failedUploads = ownId ? 0 : 1;
 
     // Every other client stores its skin and publishes it, as its own skin share would.
     std::uint8_t shade = 60;
@@ -248,6 +250,7 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
         shade = static_cast<std::uint8_t>(shade + 40);
         if (!stored) {
             Say(peer.name + " could not store its skin");
+            ++failedUploads;
             continue;
         }
         peer.client->SetLocalPlayerProperties({{SkinShare::SkinIdProperty, id}, {SkinShare::RevisionProperty, 1}});
@@ -266,6 +269,10 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
     StepUntil(context, network ? 600 : 120, [&] { return manager.PendingDownloads() == 0; }, network);
 
     int exitCode = 0;
+    if (failedUploads > 0) {
+        Say(std::to_string(failedUploads) + " skin uploads failed: the skin store could not be reached or refused them");
+        exitCode = 1;
+    }
     for (const SkinPeer& peer : peers) {
         NetworkPlayerCarBehaviour* car = carOf(peer.client->UserId());
         const std::vector<Engine::Renderer*> renderers = car ? car->SkinRenderers() : std::vector<Engine::Renderer*>{};

@@ -1,5 +1,6 @@
 #include "app/lib/SocialRun.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,7 +230,18 @@ int RunSocialPair(const AccountRunContext& context, Engine::MainLoop& loop, Game
         second = host != me.uid; // two runs that arrived together: the later claim waits
     }
     bool friends = false;
-    if (second) {
+    // Runs before these may have made the two friends: a request is then neither sent nor awaited.
+    const auto isFriend = [&](const std::string& uid) {
+        const auto ids = session.GetFriendIds();
+        return me.friends->IsFriend(uid) || std::find(ids.begin(), ids.end(), uid) != ids.end();
+    };
+    if (second && isFriend(host)) {
+        const std::string hostShortId = text(read("shortId"));
+        Say("meets the first player; skipped the request: " + hostShortId + " is a friend already");
+        friends = true;
+        auto done = meeting.Child("done").Child(me.uid).SetValueAsync(true);
+        Finish(context, done);
+    } else if (second) {
         const std::string hostShortId = text(read("shortId"));
         Say("meets the first player; sends a request to " + hostShortId);
         me.panel->_addFriendField->SetText(hostShortId);
@@ -249,9 +261,14 @@ int RunSocialPair(const AccountRunContext& context, Engine::MainLoop& loop, Game
         Say("waits for a second player's request");
         const Platform::DatabaseReference incoming =
             device.GetDatabase().GetReference("friendRequests").Child(me.uid).Child("incoming");
+        // A second player who is a friend already sends nothing and only leaves its mark.
+        std::string friendAlready;
         StepUntilWall(context, meetingSeconds, [&] {
             auto reading = incoming.GetValueAsync();
             if (Finish(context, reading) && reading.Result().HasChildren()) return true;
+            for (const Platform::Snapshot& mark : read("done").Children())
+                if (isFriend(mark.Key())) friendAlready = mark.Key();
+            if (!friendAlready.empty()) return true;
             StepUntilWall(context, 0.25, [] { return false; });
             return false;
         });
@@ -260,22 +277,27 @@ int RunSocialPair(const AccountRunContext& context, Engine::MainLoop& loop, Game
         me.panel->GetSceneObject().SetActive(false);
         me.panel->GetSceneObject().SetActive(true);
         std::string from;
-        StepUntilWall(context, 10, [&] {
-            for (const auto& [id, item] : me.panel->Friends)
-                if (item->IsRequest()) from = id;
-            return !from.empty();
-        });
+        if (friendAlready.empty())
+            StepUntilWall(context, 10, [&] {
+                for (const auto& [id, item] : me.panel->Friends)
+                    if (item->IsRequest()) from = id;
+                return !from.empty();
+            });
         UserItemPrefab* request = from.empty() ? nullptr : me.panel->ItemOf(from);
-        if (!request) {
+        if (!request && !friendAlready.empty()) {
+            Say("skipped the request: #" + PlayerDataController::GenerateShortId(friendAlready) + " is a friend already");
+            friends = true;
+        } else if (!request) {
             Say("no request came");
             return 1;
+        } else {
+            Say("request from " + request->DisplayName() + " #" + PlayerDataController::GenerateShortId(from) + "; accepts it");
+            request->_acceptButton->OnClick().Invoke();
+            friends = StepUntilWall(context, 10, [&] { return me.friends->IsFriend(from); });
+            // The second player's side is done once it has taken the acceptance.
+            const Platform::Snapshot done = waitFor("done", [&](const Platform::Snapshot& v) { return v.Child(from).Exists(); });
+            friends = friends && done.Child(from).Exists() && done.Child(from).Value() == true;
         }
-        Say("request from " + request->DisplayName() + " #" + PlayerDataController::GenerateShortId(from) + "; accepts it");
-        request->_acceptButton->OnClick().Invoke();
-        friends = StepUntilWall(context, 10, [&] { return me.friends->IsFriend(from); });
-        // The second player's side is done once it has taken the acceptance.
-        const Platform::Snapshot done = waitFor("done", [&](const Platform::Snapshot& v) { return v.Child(from).Exists(); });
-        friends = friends && done.Child(from).Exists() && done.Child(from).Value() == true;
     }
     Wait(context, FriendSystem::ApplyDelaySeconds + 0.1);
     Say(FriendLine(me));
@@ -285,7 +307,7 @@ int RunSocialPair(const AccountRunContext& context, Engine::MainLoop& loop, Game
     UnmountFriendScreens(me);
     Wait(context, 0.1);
     me.client->Detach();
-    Say(friends ? "done" : "not every step went through");
+    Say(friends ? "done" : "not every step went through: the friend request");
     return friends ? 0 : 1;
 }
 
@@ -425,6 +447,7 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     MainSettingSystem* overlay = MainSettingSystem::Instance();
     const int coinsBefore = session->Coins();
     bool claimed = false;
+    bool claimSkipped = false; // nothing claimable: every award this reputation reaches is claimed
     if (overlay) {
         overlay->GetSceneObject().SetActive(true);
         overlay->OpenWindow<StatisticsWindowView>();
@@ -438,6 +461,16 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
                                     : tile->State() == AwardState::Claimable ? "claimable"
                                                                              : "inactive";
                 Say("award " + std::to_string(tile->UniqueId()) + " " + tile->_titleLabel->GetText() + " " + state);
+            }
+            bool anyClaimable = false, anyClaimed = false;
+            for (ReputationAwardItem* tile : window->Tiles()) {
+                anyClaimable = anyClaimable || tile->State() == AwardState::Claimable;
+                anyClaimed = anyClaimed || tile->State() == AwardState::Claimed;
+            }
+            if (!anyClaimable && anyClaimed) {
+                // An earlier run over this data folder claimed it.
+                Say("skipped the award: every award of this reputation is claimed already");
+                claimSkipped = true;
             }
             for (ReputationAwardItem* tile : window->Tiles())
                 if (tile->State() == AwardState::Claimable) {
@@ -504,9 +537,12 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     Wait(context, 0.1);
     for (auto& p : owned) p->client->Detach();
 
-    const bool ok = a.friends != nullptr && claimed && removed;
-    Say(ok ? "done" : "not every step went through");
-    return ok ? 0 : 1;
+    std::string failed;
+    if (a.friends == nullptr) failed += " the friend system";
+    if (!claimed && !claimSkipped) failed += " the award claim";
+    if (!removed) failed += " the friend removal";
+    Say(failed.empty() ? "done" : "not every step went through:" + failed);
+    return failed.empty() ? 0 : 1;
 }
 
 } // namespace Vantor

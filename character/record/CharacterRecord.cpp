@@ -92,11 +92,21 @@ using Json = nlohmann::ordered_json;
     throw std::runtime_error(what);
 }
 
+// Names, colours and resource paths are short: a far longer text is damage, refused before it is
+// copied anywhere (a log line, the backend).
+const std::string& Bounded(const Json& j, const std::string& key) {
+    const std::string& text = j.get_ref<const std::string&>();
+    if (text.size() > MaxValueBytes)
+        throw std::runtime_error("\"" + key + "\" holds " + std::to_string(text.size()) + " bytes, more than the " +
+                                 std::to_string(MaxValueBytes) + " of any value the game writes");
+    return text;
+}
+
 void ReadString(const Json& o, const char* key, std::string& out) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return;
     if (!it->is_string()) Wrong(key, "a string");
-    out = it->get<std::string>();
+    out = Bounded(*it, key);
 }
 
 template <typename T, typename F>
@@ -132,7 +142,7 @@ CC_Property ReadProperty(const Json& j, const char* list) {
 
 std::string ReadText(const Json& j, const char* list) {
     if (!j.is_string()) Wrong(std::string(list).append("[]"), "a string");
-    return j.get<std::string>();
+    return Bounded(j, std::string(list).append("[]"));
 }
 
 int ReadInt(const Json& j, const char* list) {

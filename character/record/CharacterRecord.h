@@ -63,10 +63,13 @@ nlohmann::ordered_json ToJson(const CC_Property& property);
 nlohmann::ordered_json ToJson(const CC_CharacterData& record);
 nlohmann::ordered_json ToJson(const CC_SaveData& document);
 
+// Longest text value read back (a name, an item, a colour, a resource path), in bytes.
+constexpr std::size_t MaxValueBytes = 1024;
+
 // The document's text as the file holds it.
 std::string WriteDocument(const CC_SaveData& document);
-// False, with the reason in `error`, for text that is not such a document (not JSON, or a key of the
-// wrong kind); `document` is left as it was then.
+// False, with the reason in `error`, for text that is not such a document (not JSON, a key of the
+// wrong kind, or a text value longer than MaxValueBytes); `document` is left as it was then.
 bool ReadDocument(std::string_view text, CC_SaveData& document, std::string* error = nullptr);
 // A deep copy made the way the game makes one: written to JSON and read back.
 CC_CharacterData CopyThroughJson(const CC_CharacterData& record);

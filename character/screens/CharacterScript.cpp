@@ -173,29 +173,40 @@ CharacterScriptResult CharacterScript::Run(Engine::MainLoop& loop, double frameS
     // Two priced items not owned yet, one shirt and one hat, into the basket, from the parts tab.
     Press(g.Category->_selectPartButton.Button.Get());
     run.Frames(1);
+    long long budget = session->Coins();
     for (::PartsType type : {::PartsType::UpperBody, ::PartsType::Hats}) {
         if (!OpenCategory(*panel, type)) {
             run.Fail("No category " + Client::PartsTypeName(type));
             continue;
         }
         run.Frames(2);
+        // A later run has bought some of them, or spent the coins: what cannot be bought is skipped.
+        const auto unowned = [&](CharacterViewItem& t) { return t.Cost() > 0 && !g.System->CheckItem(t.Name); };
         CharacterViewItem* tile = Tile(apparel->SpawnedItems, [&](CharacterViewItem& t) {
-            return t.Cost() > 0 && !g.System->CheckItem(t.Name);
+            return unowned(t) && t.Cost() <= budget;
         });
         if (tile == nullptr) {
-            run.Fail("Nothing left to buy in " + Client::PartsTypeName(type));
+            run.Log("Skipped " + Client::PartsTypeName(type) + ": " +
+                    (Tile(apparel->SpawnedItems, unowned) ? "nothing left that " + std::to_string(budget) + " coins can buy"
+                                                          : std::string("every priced item is owned")));
             continue;
         }
         tile->OnButtonClick();
         run.Frames(2);
         result.Bought.push_back(tile->Name);
+        budget -= tile->Cost();
         run.Log("Basket + " + tile->Name + " (" + std::to_string(tile->Cost()) + ")");
     }
     run.Log("Basket: " + std::to_string(g.Basket->CollectableItems.size()) + " entries | " + Wallet(*session));
-    if (!Press(g.Basket->Button.Get())) run.Fail("The basket button does not answer");
-    if (!run.Answer(true)) run.Fail("No popup for the basket");
-    for (const std::string& name : result.Bought)
-        if (!g.System->CheckItem(name)) run.Fail(name + " was not bought");
+    if (result.Bought.empty()) {
+        run.Log("Nothing to buy: the basket stays empty");
+    } else {
+        if (!Press(g.Basket->Button.Get())) run.Fail("The basket button does not answer");
+        if (!run.Answer(true)) run.Fail("No popup for the basket");
+        for (const std::string& name : result.Bought)
+            if (!g.System->CheckItem(name))
+                run.Fail(name + " was not bought: the wallet holds " + std::to_string(session->Coins()) + " coins");
+    }
     run.Log("Bought " + std::to_string(result.Bought.size()) + " items | " + Wallet(*session));
 
     // Save, then leave: the screen reloads the saved look.

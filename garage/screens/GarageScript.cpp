@@ -60,6 +60,12 @@ public:
         Engine::Debug::LogError("[GarageScript] " + what);
     }
 
+    // A step that cannot happen on this save (owned already, beyond the wallet): said, not failed.
+    void Skip(const std::string& what) {
+        result_.Skipped.push_back(what);
+        Engine::Debug::Log("[GarageScript] Skipped " + what);
+    }
+
     void Wallet(const std::string& step, const GameSession& session) {
         Engine::Debug::Log("[GarageScript] " + step + " | coins " + std::to_string(session.Coins()) + ", gems " +
                            std::to_string(session.Gems()));
@@ -130,9 +136,16 @@ bool BuyCar(Session& s, GarageScene& g, GameSession& session, const GarageScript
     Engine::Debug::Log("[GarageScript] Browsed back to " + g.Stand->GetCarName(g.Stand->Index()));
 
     const int target = options.CarIndex >= 0 ? options.CarIndex : AffordableCar(session, *shop);
+    if (options.CarIndex < 0 && target < 0) {
+        // The rest of the session works on the selected car instead.
+        result.NothingToBuy = true;
+        s.Skip("the car: no car on sale that is not owned costs " + std::to_string(session.Coins()) + " coins or less");
+        g.Cars->OnBackButtonClick();
+        s.WaitUntil(settled);
+        return true;
+    }
     if (target < 0 || target >= static_cast<int>(shop->CarItems.size())) {
-        result.NothingToBuy = options.CarIndex < 0;
-        s.Fail("No car to buy");
+        s.Fail("No car " + std::to_string(target) + " on sale");
         return false;
     }
     for (int guard = 0; g.Stand->Index() != target && guard < static_cast<int>(shop->CarItems.size()); ++guard) {
@@ -150,7 +163,8 @@ bool BuyCar(Session& s, GarageScene& g, GameSession& session, const GarageScript
     }
     s.WaitUntil(settled);
     if (!session.SavedCarContainer()->ContainsCar(target)) {
-        s.Fail("Car " + std::to_string(target) + " was not bought");
+        s.Fail("Car " + std::to_string(target) + " was not bought: it costs " + std::to_string(Price(shop->CarItems[static_cast<std::size_t>(target)])) +
+               ", the wallet holds " + std::to_string(session.Coins()) + " coins, " + std::to_string(session.Gems()) + " gems");
         return false;
     }
     result.BoughtCar = target;
@@ -184,6 +198,19 @@ void FitBodyKit(Session& s, GarageScene& g, GameSession& session, GarageScriptRe
     const auto& tiles = g.BodyKits->StyleViewItems();
     if (tiles.size() <= static_cast<std::size_t>(variant) || !tiles[variant]) {
         s.Fail("No front bumper variant " + std::to_string(variant));
+        return;
+    }
+    if (tiles[variant]->IsOwned) {
+        s.Skip("the front bumper: variant " + std::to_string(variant) + " is owned already");
+        g.BodyKits->OnBackButtonClick();
+        s.Frames(3);
+        return;
+    }
+    if (tiles[variant]->Cost > session.Coins()) {
+        s.Skip("the front bumper: variant " + std::to_string(variant) + " costs " + std::to_string(tiles[variant]->Cost) +
+               ", the wallet holds " + std::to_string(session.Coins()) + " coins");
+        g.BodyKits->OnBackButtonClick();
+        s.Frames(3);
         return;
     }
     tiles[variant]->OnBodyPartButtonClick();
@@ -221,7 +248,9 @@ void FitRim(Session& s, GarageScene& g, GameSession& session, GarageScriptResult
                 if ((pick = buyable()) != nullptr) break;
             }
     if (pick == nullptr) {
-        s.Fail("No rim to buy on the rims screen");
+        s.Skip("the rim: no rim that is not owned costs " + std::to_string(session.Coins()) + " coins or less");
+        g.Rims->OnBackButtonClick();
+        s.Frames(3);
         return;
     }
     const int rim = pick->GetIndex();
@@ -230,7 +259,7 @@ void FitRim(Session& s, GarageScene& g, GameSession& session, GarageScriptResult
     if (!s.AnswerYes()) s.Fail("No rims checkout popup");
     s.Frames(3);
     if (session.SavedCarContainer() == nullptr || !session.SavedCarContainer()->IsRimsContains(rim))
-        s.Fail("Rim " + std::to_string(rim) + " was not bought");
+        s.Fail("Rim " + std::to_string(rim) + " was not bought: the wallet holds " + std::to_string(session.Coins()) + " coins");
     result.FittedRim = session.SelectedRimsIndex();
     s.Wallet("Rims: rim " + std::to_string(result.FittedRim) + " fitted", session);
     g.Rims->OnBackButtonClick();
@@ -248,7 +277,16 @@ void BuyTuning(Session& s, GarageScene& g, GameSession& session, GarageScriptRes
         s.Fail("No engine row on the tuning screen");
         return;
     }
-    rows[static_cast<std::size_t>(kind)]->OnItemButtonClick();
+    PerformanceViewItem& row = *rows[static_cast<std::size_t>(kind)];
+    if (row.Level() >= row.MaxLevel() || row.Cost > session.Coins()) {
+        s.Skip(row.Level() >= row.MaxLevel() ? "the engine level: the engine is at its top level " + std::to_string(row.Level())
+                                             : "the engine level: it costs " + std::to_string(row.Cost) +
+                                                   ", the wallet holds " + std::to_string(session.Coins()) + " coins");
+        g.Tuning->OnBackButtonClick();
+        s.Frames(3);
+        return;
+    }
+    row.OnItemButtonClick();
     g.Tuning->OnBuyButtonClick();
     if (!s.AnswerYes()) s.Fail("No tuning popup");
     result.EngineLevel = g.Tuning->GetLevelForPerformance(kind);

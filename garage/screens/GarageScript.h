@@ -28,6 +28,7 @@ struct GarageScriptResult {
     bool NothingToBuy = false; // every car on sale is owned or beyond the wallet
 
     std::vector<std::string> Failures; // the steps that did not do what they should
+    std::vector<std::string> Skipped;  // the steps this save cannot take (owned, beyond the wallet)
 };
 
 class GarageScript {

@@ -10,6 +10,7 @@
 #include "core/IPlayerDataController.h"
 #include "core/data/SaveUserData.h"
 #include "core/data/SavedCarContainer.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "core/data/CarCustomizationData.h"
 #include "core/data/Decal.h"
@@ -348,6 +349,15 @@ TEST_F(Session, FirstLaunchFlagAndDecalsLiveInPreferences) {
     Engine::Preferences::SetString("6_Decals", "{not json");
     EXPECT_TRUE(session->LoadDecals(6).empty());
     EXPECT_TRUE(world.Log().Contains(Engine::LogType::Warning, "[GameSession] Unreadable decals under \"6_Decals\""));
+    // Saving over a damaged value keeps it beside the preferences first; a readable one is not kept.
+    session->SaveDecals({decal}, 6);
+    session->SaveDecals({decal}, 7);
+    session->SaveDecals({}, 4);
+    const std::string aside = folder.PersistentDataPath() + "/";
+    EXPECT_EQ(Engine::Files::ReadAllText(aside + "6_Decals.bad").ValueOr(""), "{not json");
+    EXPECT_EQ(Engine::Files::ReadAllText(aside + "7_Decals.bad").ValueOr(""), R"({"decals":[{"id":2},{"id":"two"},{"id":4}]})");
+    EXPECT_FALSE(Engine::Files::Exists(aside + "4_Decals.bad"));
+    EXPECT_EQ(session->LoadDecals(6), (std::vector<Decal>{decal}));
 }
 
 TEST_F(Session, PauseSyncsQuitSavesThenSyncs) {

@@ -35,6 +35,8 @@ class FakeCharacter : public ICharacterCustomizationService {
 public:
     std::string Json = R"({"Preset":2})";
     std::string GetCharacterJson() override { return Json; }
+    void KeepBackendPurchases(const std::string& backendJson) override { Taken = backendJson; }
+    std::string Taken;
 };
 
 class FakeConsole : public IDevDebugConsole {
@@ -153,6 +155,19 @@ TEST_F(PlayerData, SignedInPlayerNeverReadsTheLocalFile) {
     EXPECT_EQ(session->Coins(), 321);
     EXPECT_EQ(console.shown, std::optional<bool>(true));
     EXPECT_FALSE(world.Log().Contains("Загружены локальные данные"));
+}
+
+// The character file is the only other home of what was bought with coins: a signed-in load hands
+// it the backend copy, so a file that was started over gets them back.
+TEST_F(PlayerData, ASignedInLoadHandsTheBackendCharacterCopyToTheCharacterFile) {
+    const std::string uid = SignIn();
+    Server::User user;
+    user.UserId = uid;
+    Write("users/" + uid, SaveRecordsJson::Write(user));
+    Write("users/" + uid + "/CharacterCustomization", R"({"SavedCharacters":[{"CharacterName":"Female","PurchasedItems":["CapRed"]}]})");
+    Start();
+    ASSERT_FALSE(character.Taken.empty());
+    EXPECT_EQ(nlohmann::json::parse(character.Taken)["SavedCharacters"][0]["PurchasedItems"][0], "CapRed");
 }
 
 TEST_F(PlayerData, SaveAllWritesLocalThenUserThenCharacter) {

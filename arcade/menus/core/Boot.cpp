@@ -135,7 +135,13 @@ Engine::Routine IntroInfoAssistant::LoadLeaderboards() {
     const int slot = LoadSavePlayerProgession::instance ? LoadSavePlayerProgession::instance->currentSelectedSlot : 0;
     const std::string record =
         SaveManager::instance ? SaveManager::instance->LoadDAT("TL_" + std::to_string(slot)) : std::string();
-    if (GameModeTimeTrial::instance) GameModeTimeTrial::instance->InitLeaderboards(record);
+    if (GameModeTimeTrial* boards = GameModeTimeTrial::instance.Get()) {
+        boards->InitLeaderboards(record);
+        // The next time-trial save writes the boards without them: the record is kept as it was.
+        if (boards->damagedEntries > 0 && SaveManager::instance)
+            SaveManager::instance->KeepCopy("TL_" + std::to_string(slot),
+                                            std::to_string(boards->damagedEntries) + " damaged leaderboard entries were left out");
+    }
     Say("Leaderboards Loaded");
     co_await Engine::Wait::NextFrame();
 }

@@ -129,6 +129,7 @@ bool GameModeTimeTrial::Init(const std::string& sData) {
 bool GameModeTimeTrial::InitLeaderboards(const std::string& sData) {
     const auto& tracks = Tracks().listTrackParams;
     listLeaderboardByTrack.assign(tracks.size(), leaderboardByTrack{});
+    damagedEntries = 0;
     if (sData.empty()) {
         for (std::size_t t = 0; t < tracks.size(); ++t)
             for (const auto& e : tracks[t].listLeadeboardEntries)
@@ -137,12 +138,17 @@ bool GameModeTimeTrial::InitLeaderboards(const std::string& sData) {
     }
     Records::Reader reader(Records::Split(sData, '_'));
     std::size_t t = 0;
+    damagedEntries = 0;
     for (; t < tracks.size() && !reader.AtEnd(); ++t) {
         const int n = reader.NextCount(2);
         for (int i = 0; i < n; ++i) {
             std::string name = reader.Next();
             int time = 0;
-            if (!Records::ParseInt(reader.Next(), time)) continue; // a damaged entry is dropped
+            // A damaged entry is dropped, and counted.
+            if (!Records::ParseInt(reader.Next(), time) || name.size() > MaxStoredNameBytes) {
+                ++damagedEntries;
+                continue;
+            }
             listLeaderboardByTrack[t].listLeadEntry.emplace_back(std::move(name), time);
         }
     }

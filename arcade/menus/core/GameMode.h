@@ -70,8 +70,13 @@ public:
 
     void OnCreate() override { ClaimOrRemove(instance, *this); }
     bool Init(const std::string& sData);
+    // Longest stored name, in bytes: the name wheel writes a few letters; anything longer is damage.
+    static constexpr std::size_t MaxStoredNameBytes = 64;
     // One leaderboard per track of the tracks data, read from the record or the tracks' defaults.
+    // Entries that are not the game's (a time that is no number, a name far too long) are left out
+    // and counted in `damagedEntries`, so the loader can keep the record before it is saved over.
     bool InitLeaderboards(const std::string& sData);
+    int damagedEntries = 0;
     std::string SaveLeaderboards() const;
 };
 

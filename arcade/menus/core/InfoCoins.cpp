@@ -84,7 +84,7 @@ bool InfoCoins::InitCoins(const std::string& sData) {
     int coins = 0;
     if (!Records::ParseInt(field, coins)) {
         // A damaged field keeps the balance the wallet starts with rather than failing the load.
-        Engine::Debug::LogWarning("Saved coins \"" + field + "\" are not a number; the balance stays " +
+        Engine::Debug::LogWarning("Saved coins " + Records::Quoted(field) + " are not a number; the balance stays " +
                                   std::to_string(currentPlayerCoins));
         UpdateCoins(0);
         return true;

@@ -164,7 +164,7 @@ std::string LoadSavePlayerProgessionAssistant::sDayValue() {
     return std::to_string(static_cast<unsigned>(date.month()));
 }
 bool LoadSavePlayerProgessionAssistant::bUpdateMonthValue(const std::string& s) {
-    Engine::Debug::Log("Month saved: " + (s.empty() ? std::string("None") : s));
+    Engine::Debug::Log("Month saved: " + (s.empty() ? std::string("None") : s.size() <= 2 ? s : Records::Quoted(s)));
     return true;
 }
 std::string LoadSavePlayerProgessionAssistant::SaveVehicleInfo() {

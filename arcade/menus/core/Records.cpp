@@ -27,6 +27,12 @@ std::string Join(const std::vector<std::string>& fields, char separator) {
     return out;
 }
 
+std::string Quoted(std::string_view field) {
+    constexpr std::size_t shown = 32;
+    if (field.size() <= shown) return "\"" + std::string(field) + "\"";
+    return "\"" + std::string(field.substr(0, shown)) + "...\" (" + std::to_string(field.size()) + " characters)";
+}
+
 bool ParseInt(std::string_view text, int& out) {
     if (text.empty()) return false;
     int value = 0;

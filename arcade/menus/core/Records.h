@@ -12,6 +12,9 @@ std::string Join(const std::vector<std::string>& fields, char separator);
 // Only "T" is true.
 inline bool TrueFalse(std::string_view value) { return value == "T"; }
 inline const char* TrueFalse(bool value) { return value ? "T" : "F"; }
+// A field for a log line: in quotes, and cut short with its length when it is far longer than
+// anything the game writes, so a damaged record is never copied whole into the log.
+std::string Quoted(std::string_view field);
 // The whole text as a decimal integer; false (and `out` untouched) for anything else.
 bool ParseInt(std::string_view text, int& out);
 // Reads fields one by one; past the end every field reads "".

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Application.h"
+#include "engine/io/DamagedFiles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
@@ -40,17 +41,49 @@ std::string SaveManager::ToFileText(const std::string& payload) {
 }
 
 std::string SaveManager::FromFileText(const std::string& text, const std::string& name) {
+    std::string payload, reason;
+    if (!ReadFileText(text, payload, reason)) {
+        Engine::Debug::LogWarning("Save " + name + ": " + reason + "; read as empty");
+        return {};
+    }
+    return payload;
+}
+
+bool SaveManager::ReadFileText(const std::string& text, std::string& payload, std::string& reason) {
     const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
-        Engine::Debug::LogWarning("Save " + name + ": the file is not a save file; read as empty");
-        return {};
+        reason = "the file is not a save file";
+        return false;
     }
     auto it = body.find("data");
     if (it == body.end() || !it->is_string()) {
-        Engine::Debug::LogWarning("Save " + name + ": the file holds no data; read as empty");
-        return {};
+        reason = "the file holds no data";
+        return false;
     }
-    return it->get<std::string>();
+    payload = it->get<std::string>();
+    return true;
+}
+
+void SaveManager::KeepAside(const std::string& s_fileName, const std::string& reason) {
+    const std::string path = FilePath(s_fileName);
+    auto kept = Engine::DamagedFiles::MoveAside(path);
+    if (kept)
+        Engine::Debug::LogError("Save " + s_fileName + ": " + reason + "; the file was kept as " + *kept +
+                                " and the defaults are loaded");
+    else
+        Engine::Debug::LogError("Save " + s_fileName + ": " + reason + "; it could not be kept aside (" + kept.Error +
+                                ") and the defaults are loaded");
+}
+
+void SaveManager::KeepCopy(const std::string& s_fileName, const std::string& reason) {
+    if (!IsValidSaveName(s_fileName) || WhichDataType != 0) return;
+    const std::string path = FilePath(s_fileName);
+    if (!Engine::Files::Exists(path)) return;
+    auto kept = Engine::DamagedFiles::CopyAside(path);
+    if (kept)
+        Engine::Debug::LogError("Save " + s_fileName + ": " + reason + "; a copy of the file was kept as " + *kept);
+    else
+        Engine::Debug::LogError("Save " + s_fileName + ": " + reason + "; no copy could be kept (" + kept.Error + ")");
 }
 
 bool SaveManager::saveDAT(const std::string& s_ObjectsDatas, const std::string& s_fileName) {
@@ -87,12 +120,24 @@ std::string SaveManager::LoadDAT(const std::string& s_fileName) {
     if (WhichDataType == 0) {
         const std::string path = FilePath(s_fileName);
         if (!Engine::Files::Exists(path)) return {};
-        auto text = Engine::Files::ReadAllText(path);
-        if (!text.Ok()) {
-            Engine::Debug::LogWarning("Save " + s_fileName + " could not be read; read as empty");
+        // The framework's payloads are a few kilobytes: a file far larger is not one it wrote.
+        if (const long long size = Engine::DamagedFiles::FileSize(path); size > MaxFileBytes) {
+            KeepAside(s_fileName, "the file holds " + std::to_string(size) + " bytes, more than any save (" +
+                                      std::to_string(MaxFileBytes) + ")");
             return {};
         }
-        return FromFileText(*text, s_fileName);
+        auto text = Engine::Files::ReadAllText(path);
+        // A damaged file would be written over by the next save: it is kept aside first.
+        if (!text.Ok()) {
+            KeepAside(s_fileName, "the file could not be read (" + text.Error + ")");
+            return {};
+        }
+        std::string payload, reason;
+        if (!ReadFileText(*text, payload, reason)) {
+            KeepAside(s_fileName, reason);
+            return {};
+        }
+        return payload;
     }
     return Engine::Preferences::HasKey(s_fileName) ? Engine::Preferences::GetString(s_fileName) : std::string();
 }

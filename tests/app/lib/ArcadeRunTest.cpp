@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/lib/Game.h"
 #include "engine/io/Files.h"
@@ -61,6 +63,44 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Booted; language 1"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 600 coins"));
+    }
+    unsetenv("VANTOR_CONTENT_ROOT");
+}
+
+// A damaged progression or leaderboard record is kept beside the file before the run saves over
+// it, and the run says where; the progression then starts from its defaults.
+TEST(ArcadeRun, ADamagedRecordIsKeptAsideBeforeTheRunSavesOverIt) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* said; // in the error line
+        bool movedAway;   // the damaged file itself is gone (only a copy is kept otherwise)
+    };
+    const std::vector<Case> cases = {
+        {"PP_0.dat", "{\"data\":\"1300|1300|5|Info_01|3_T_F", "PP_0: the file is not a save file", true},
+        {"PP_0.dat", "[1,2]", "PP_0: the file is not a save file", true},
+        {"PP_0.dat", "{\"data\":\"" + std::string(2 << 20, '7') + "|\"}", "PP_0: the file holds 2097164 bytes", true},
+        {"TL_0.dat", "{\"data\":\"2_Ann_61000_Bob_x9\"}", "TL_0: 1 damaged leaderboard entries were left out", false},
+        {"TL_0.dat", "{\"data\":\"1_" + std::string(10000, 'N') + "_61000\"}", "TL_0: 1 damaged leaderboard entries", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text.substr(0, 40));
+        Engine::Testing::TempFolder folder;
+        const std::string path = Engine::Files::Combine(folder.PersistentDataPath(), c.file);
+        ASSERT_TRUE(Engine::Files::WriteAllText(path, c.text).Ok);
+        Vantor::Options options;
+        options.dataFolder = folder.PersistentDataPath();
+        options.arcade = true;
+        options.timeLimit = 120.0;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Contains(LogType::Error, c.said));
+        EXPECT_TRUE(log.Contains(LogType::Error, path + ".bad"));
+        EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr("<none>"), c.text);
+        if (c.movedAway) EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
+        // Nothing of the damaged record is copied into the log.
+        for (const Engine::LogEntry& e : log.Entries()) EXPECT_LT(e.message.size(), 1000u);
     }
     unsetenv("VANTOR_CONTENT_ROOT");
 }

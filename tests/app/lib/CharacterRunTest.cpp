@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +95,52 @@ TEST_F(CharacterRun, DressesTheSecondDriverBuysTwoItemsAndASecondRunShowsTheSame
     EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket + HoodieBlue (300)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Character session done: Female, coins 40"));
     EXPECT_EQ(TaskProgress(4), 2);
+
+    // A third run has 40 coins, which buy nothing priced: the purchase is skipped, not failed.
+    Engine::CapturingLogSink third;
+    ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
+    EXPECT_TRUE(third.Has(LogType::Info, "[CharacterScript] Skipped UpperBody: nothing left that 40 coins can buy"));
+    EXPECT_TRUE(third.Has(LogType::Info, "[CharacterScript] Nothing to buy: the basket stays empty"));
+    EXPECT_TRUE(third.Has(LogType::Info, "[Vantor] Character session done: Female, coins 40"));
+    EXPECT_EQ(third.Count(LogType::Error), 0u);
+}
+
+// The items bought with coins live only in the character document: a damaged one (cut short, far
+// too large, a value far longer than any the game writes) is kept aside and the backup read in
+// its place, so the next run still owns them and buys the next two.
+TEST_F(CharacterRun, ADamagedDocumentIsKeptAsideAndTheBackupKeepsWhatWasBought) {
+    ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
+    const std::string path = Engine::Files::Combine(folder.PersistentDataPath(), "CharacterCustomizer.json");
+    const std::string whole = Engine::Files::ReadAllText(path).ValueOr("");
+    ASSERT_FALSE(whole.empty());
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {whole.substr(0, whole.size() / 2), "it is not a character document"},
+        {std::string(50 << 20, ' ') + whole, "more than any character document"},
+        {"{\"SavedCharacters\": [{\"CharacterName\": \"" + std::string(10 << 10, 'N') + "\"}]}", "more than the 1024"},
+    };
+    int runs = 0;
+    for (const auto& [text, said] : damages) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(Engine::Files::WriteAllText(path, text));
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
+        ++runs;
+        EXPECT_TRUE(log.Contains(LogType::Error, said));
+        EXPECT_TRUE(log.Contains(LogType::Warning, "was read from its backup"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Character screen open: Female | coins " +
+                                               std::to_string(runs == 1 ? 520 : 40)));
+        for (const Engine::LogEntry& e : log.Entries()) EXPECT_LT(e.message.size(), 20000u);
+        if (runs == 1) EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket + HoodieBlue (300)"));
+        const CC::CC_SaveData document = File();
+        const int female = document.IndexOf("Female");
+        ASSERT_GE(female, 0);
+        const auto& bought = document.SavedCharacters[static_cast<std::size_t>(female)].PurchasedItems;
+        EXPECT_GE(bought.size(), 2u);
+        EXPECT_EQ(bought.at(0), "HoodieRed");
+    }
+    EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr(""), damages[0].first);
+    EXPECT_TRUE(Engine::Files::Exists(path + ".bad.1"));
+    EXPECT_TRUE(Engine::Files::Exists(path + ".bad.2"));
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/lib/Game.h"
 #include "core/TestScenes.h"
@@ -150,6 +154,65 @@ TEST_F(HeadlessRun, AnUnreadableRemoteConfigurationFailsTheRun) {
     EXPECT_TRUE(log.Contains("[Vantor] The remote configuration could not be read"));
 }
 
+// A name that is no JSON file (the zero device, a folder, nothing) is said as such and not read.
+TEST_F(HeadlessRun, ARemoteConfigurationThatIsNoFileIsNamedAsSuch) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/dev/zero", "[Vantor] The remote configuration /dev/zero is not a regular file"},
+        {folder.Path(), "[Vantor] The remote configuration " + folder.Path() + " is a folder, not a JSON file"},
+        {folder.File("none.json"), "[Vantor] The remote configuration " + folder.File("none.json") + " does not exist"},
+    };
+    for (const auto& [path, said] : cases) {
+        Vantor::Options options = RunOptions();
+        options.remoteConfigFile = path;
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 2) << path;
+        EXPECT_TRUE(log.Has(LogType::Error, said)) << path;
+    }
+}
+
+// A run that cannot save says why and fails before it plays: a data path that is a file, a
+// folder that cannot be made, a folder it may not write in.
+TEST_F(HeadlessRun, ARunThatCannotSaveFailsWithTheReason) {
+    const std::string file = folder.File("a-file");
+    std::ofstream(file) << "x";
+    std::vector<std::pair<std::string, std::string>> paths = {
+        {file, "[Vantor] The run cannot save: the data path " + file + " is a file, not a folder"},
+        {file + "/data", "[Vantor] The run cannot save: the data folder cannot be made"},
+    };
+    const std::string locked = folder.File("locked");
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (geteuid() != 0) paths.emplace_back(locked, "[Vantor] The run cannot save: nothing can be saved in the data folder " + locked);
+    for (const auto& [path, said] : paths)
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {}, {"race", "--mode", "Circuit", "--level", "0"}, {"character"}, {"arcade", "garage"}}) {
+            std::vector<std::string> args{"--data", path};
+            args.insert(args.end(), command.begin(), command.end());
+            const auto parsed = Vantor::ParseOptions(args);
+            ASSERT_TRUE(parsed.options) << parsed.error;
+            Engine::CapturingLogSink log;
+            EXPECT_EQ(Vantor::RunGame(*parsed.options), 2) << path << " " << (command.empty() ? "" : command[0]);
+            EXPECT_TRUE(log.Contains(LogType::Error, said)) << path;
+        }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    // Writes that fail once the run is under way: the preferences saved at quit say so, and the run fails.
+    {
+        Engine::Files::SetWriteFault([](Engine::Files::WriteStage stage, const std::string& path) {
+            return stage == Engine::Files::WriteStage::Rename && Engine::Files::GetFileName(path) == "prefs.json";
+        });
+        Engine::CapturingLogSink log;
+        const int code = Vantor::RunGame(RunOptions());
+        Engine::Files::SetWriteFault({});
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(log.Has(LogType::Error, "[Vantor] The preferences could not be saved in " + folder.PersistentDataPath()));
+    }
+    // A folder that is not there yet is made, and the run saves in it.
+    Vantor::Options options = RunOptions();
+    options.dataFolder = folder.File("new/data");
+    EXPECT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(Engine::Files::Exists(folder.File("new/data/prefs.json")));
+}
+
 TEST_F(HeadlessRun, ARaceFromTheGarageIsDrivenToTheEndAndPaid) {
     Vantor::Options options = RunOptions();
     options.timeLimit = 300.0;
@@ -249,6 +312,26 @@ TEST_F(HeadlessRun, TheTourRacesSpendsTheWinningsAndRacesTheNewCarAndARepeatGoes
     ASSERT_EQ(Vantor::RunGame(options), 0);
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Nothing left to buy in the garage"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Tour done"));
+}
+
+// The starting 1 000 coins buy no car on sale: the session says so, does what they buy on the
+// selected car, and a second run skips what is owned or beyond the wallet; both runs succeed.
+TEST_F(HeadlessRun, TheGarageSessionOnAFreshSaveDoesWhatTheCoinsBuyAndSaysWhatItSkipped) {
+    Vantor::Options options = RunOptions();
+    options.garage = true;
+    {
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the car: no car on sale that is not owned costs 1000 coins or less"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Body kit: front bumper 1 fitted | coins 0, gems 10"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the engine level: it costs 1000, the wallet holds 0 coins"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Garage session done: coins 0, gems 10"));
+        EXPECT_FALSE(log.Contains(LogType::Error, "[GarageScript]"));
+    }
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(options), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[GarageScript] Skipped the front bumper: variant 1 is owned already"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vantor] Garage session done: coins 0, gems 10"));
 }
 
 TEST_F(HeadlessRun, ParkingGoesThroughTheModeScreenIntoTheLotAndBack) {

@@ -3,6 +3,8 @@
 // master starts the level on every member, who race it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "platform/storage/S3ObjectStorage.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/platform/storage/S3rverTestServer.h"
+#include "engine/io/Files.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -45,6 +48,22 @@ protected:
 
     Engine::Testing::TempFolder folder;
 };
+
+// An avatar file that is not there, or is no picture, is named in the failure.
+TEST_F(OnlineRun, AnAvatarThatCannotBeStoredIsNamedWithTheReason) {
+    const std::string missing = folder.File("missing.png");
+    const std::string text = folder.File("notes.png");
+    ASSERT_TRUE(Engine::Files::WriteAllText(text, "not a picture"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {missing, "[Account] avatar not stored: " + missing + " does not exist or is not a file"},
+        {text, "[Account] avatar not stored: " + text + " is not a PNG or JPEG picture"},
+    };
+    for (const auto& [file, said] : cases) {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(Parse({"account", "--email", "nova@vantor.test", "--avatar", file})), 1);
+        EXPECT_TRUE(log.Has(LogType::Error, said)) << file;
+    }
+}
 
 TEST_F(OnlineRun, AccountRegistersStoresTheAvatarAndRefusesAWrongPassword) {
     {
@@ -156,6 +175,19 @@ TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploade
     EXPECT_TRUE(log.Contains("[Backend] Storage signing settings unusable (no region): upload addresses are refused"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] own skin upload failed"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 2 could not store its skin"));
+}
+
+// Signed addresses for a store nobody answers on: every upload fails, and the run says so and
+// fails instead of reporting what the other clients happened to find.
+TEST_F(OnlineRun, SkinsForAStoreThatCannotBeReachedFailTheRun) {
+    setenv("VANTOR_STORAGE_KEY_ID", "key", 1);
+    setenv("VANTOR_STORAGE_SECRET", "secret", 1);
+    setenv("VANTOR_STORAGE_REGION", "eu", 1);
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(Parse({"online", "--clients", "1", "--skins", "--storage", "http://127.0.0.1:9/skins"})), 1);
+    for (const char* name : {"VANTOR_STORAGE_KEY_ID", "VANTOR_STORAGE_SECRET", "VANTOR_STORAGE_REGION"}) unsetenv(name);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] own skin upload failed"));
+    EXPECT_TRUE(log.Contains("skin uploads failed: the skin store could not be reached or refused them"));
 }
 
 TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {

@@ -109,3 +109,54 @@ TEST(Options, TheArcadeRoadTakesItsModePlayersTrackCarAndLaps) {
              {"arcade", "--mode", "drift"}, {"arcade", "--players", "3"}, {"arcade", "--laps", "0"}, {"arcade", "--car", "x"}})
         EXPECT_FALSE(ParseOptions(args).options) << args[1] << " " << args[2];
 }
+
+// Values a run cannot use are refused before it starts, each with what was wrong, instead of a
+// run that never ends, a name that leaves the content folder or a raw JSON error deep inside.
+TEST(Options, OutOfRangeValuesAreRefusedWithWhatWasWrong) {
+    const std::string longName(65, 'n');
+    const std::string longEmail = std::string(250, 'e') + "@x.io";
+    const std::string notUtf8 = "Игрок\xff";
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "5184001"}, "--frames needs a whole number of frames from 0 to 5184000"},
+        {{"--frames", "99999999999"}, "--frames needs"},
+        {{"--seconds", "86401"}, "--seconds needs a number of seconds from 0 to 86400"},
+        {{"--time-limit", "1e9"}, "--time-limit needs"},
+        {{"arcade", "--laps", "9"}, "arcade: 9 laps cannot end within the time limit of 600 s; at most 8"},
+        {{"--time-limit", "120", "arcade", "drive", "--ai", "3", "--laps", "3"}, "arcade: 3 laps cannot end within the time limit of 120 s"},
+        {{"--time-limit", "100", "online", "--private", "--laps", "2"}, "online: 2 laps cannot end within the time limit of 100 s"},
+        {{"arcade", "track", "--track", "../../etc/passwd"}, "arcade track: --track needs a plain name"},
+        {{"arcade", "--track", "/tmp/x"}, "arcade: --track needs a plain name"},
+        {{"arcade", "drive", "--ai", "1", "--track", "a/b"}, "arcade drive: --track needs a plain name"},
+        {{"arcade", "track", "--track", std::string(65, 't')}, "needs a name of 1 to 64 characters"},
+        {{"account", "--name", longName}, "account: --name is 65 bytes long; at most 64"},
+        {{"account", "--name", notUtf8}, "account: --name is not UTF-8 text"},
+        {{"account", "--name", "a\nb"}, "account: --name is not UTF-8 text (or holds control characters)"},
+        {{"account", "--email", longEmail}, "account: --email is 255 bytes long; at most 254"},
+        {{"online", "--email", notUtf8}, "online: --email is not UTF-8"},
+        {{"online", "--room", notUtf8}, "online: --room is not UTF-8"},
+        {{"social", "--email", "\xc0\xaf@x"}, "social: --email is not UTF-8"},
+        {{"social", "--password", std::string(129, 'p')}, "social: --password is 129 bytes long"},
+        {{"--device-id", std::string(129, 'd')}, "--device-id is 129 bytes long"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseOptions(c.args);
+        EXPECT_FALSE(r.options) << c.said;
+        EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    }
+    // The edges themselves are taken.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "5184000"},
+             {"--seconds", "86400"},
+             {"arcade", "--laps", "8"},
+             {"--time-limit", "1500", "arcade", "--laps", "20"},
+             {"account", "--name", "Гонщик_42", "--email", "racer@vantor.test"},
+             {"online", "--private", "--laps", "8"},
+             {"arcade", "track", "--track", "ArcadeSprint"}}) {
+        const auto r = ParseOptions(args);
+        EXPECT_TRUE(r.options) << r.error;
+    }
+}

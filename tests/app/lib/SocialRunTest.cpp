@@ -72,6 +72,14 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
         boListsNobody = boListsNobody || lines[i].message == "[Social] Bo's friends:";
     }
     EXPECT_TRUE(boListsNobody);
+
+    // Again over the same folder: the award is claimed already, which is said and skipped.
+    Engine::CapturingLogSink again;
+    ASSERT_EQ(Vantor::RunGame(Parse({"social", "--email", "ace@vantor.test"})), 0);
+    EXPECT_TRUE(again.Contains("[Social] award 1000 Coin claimed"));
+    EXPECT_TRUE(again.Has(LogType::Info, "[Social] skipped the award: every award of this reputation is claimed already"));
+    EXPECT_TRUE(again.Contains("[Social] Bo accepts "));
+    EXPECT_TRUE(again.Has(LogType::Info, "[Social] done"));
 }
 
 TEST_F(SocialRun, ArgumentsAreChecked) {
@@ -136,6 +144,17 @@ TEST(SocialRunTwoProcesses, TwoRunsOnOneServerBefriendEachOtherByShortId) {
     // The first leaves no meeting behind for the next runs on the server.
     EXPECT_FALSE(database.Read({"socialMeetings", "pair"}, {}).Exists());
     for (const std::string* output : {&first, &second}) EXPECT_NE(output->find("[Social] done"), std::string::npos);
+
+    // The same two again: friends already, so no request is sent or awaited, and both are done.
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string firstAgain = ReadFile(folder + "/first.txt"), secondAgain = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << firstAgain;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << secondAgain;
+    EXPECT_NE(secondAgain.find("[Social] meets the first player; skipped the request: " + firstShort + " is a friend already"),
+              std::string::npos) << secondAgain;
+    EXPECT_NE(firstAgain.find("[Social] skipped the request: #" + secondShort + " is a friend already"), std::string::npos)
+        << firstAgain;
+    for (const std::string* output : {&firstAgain, &secondAgain}) EXPECT_NE(output->find("[Social] done"), std::string::npos);
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "app/lib/Game.h"
 #include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "tests/support/TempFolder.h"
 
@@ -65,6 +66,21 @@ TEST_F(VinylRun, TheVinylRoadPlacesBuysAndKeepsALayerAndTheNextRunFindsIt) {
     EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] Vinyl screen open: 2 tiles of \"Category A\", 1 layers on the car"));
     EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] Bought vinyl 1 | coins 1000, gems 10"));
     EXPECT_TRUE(log.Has(LogType::Info, "[VinylScript] After the reload: 2 layers on the car, 2 rows in the layer list"));
+}
+
+// The vinyl screen saves the car's layers over the stored value: a damaged one is kept in a file
+// beside the preferences first, and the run says so.
+TEST_F(VinylRun, ADamagedStoredLayerListIsKeptBeforeTheScreenSavesOverIt) {
+    Engine::Preferences::UseFolder(folder.PersistentDataPath());
+    Engine::Preferences::SetString("0_Decals", "[{\"id\":0,\"angle\":");
+    ASSERT_TRUE(Engine::Preferences::Save());
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
+    EXPECT_TRUE(log.Has(LogType::Info, "[Vinyl] Save vinyls"));
+    const std::string kept = Engine::Files::Combine(folder.PersistentDataPath(), "0_Decals.bad");
+    EXPECT_EQ(Engine::Files::ReadAllText(kept).ValueOr("<none>"), "[{\"id\":0,\"angle\":");
+    EXPECT_TRUE(log.Contains(LogType::Error, "[GameSession] The damaged decals under \"0_Decals\""));
+    EXPECT_TRUE(log.Contains(LogType::Error, "were kept as " + kept));
 }
 
 } // namespace

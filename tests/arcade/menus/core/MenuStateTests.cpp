@@ -62,19 +62,23 @@ TEST_F(MenuState, LeaderboardReaderToleratesDamagedAndChangedRecords) {
         const char* record;
         int tracks;
         std::vector<std::vector<Lead>> expected;
+        int damaged = 0; // entries left out, which the loader keeps the record for
     };
+    const std::string longName = "1_" + std::string(GameModeTimeTrial::MaxStoredNameBytes + 1, 'N') + "_5";
     const std::vector<Case> cases = {
         {"2_A_61000_B_75500_0_1_C_59000", 2, {{Lead("A", 61000), Lead("B", 75500)}, {}}},    // a track removed
         {"1_A_5", 3, {{Lead("A", 5)}, {}, {}}},                                              // tracks added
         {"9_A_5", 2, {{Lead("A", 5)}, {}}},                                                  // count past the end
-        {"2_A_x_B_7", 1, {{Lead("B", 7)}}},                                                  // a time that is no number
+        {"2_A_x_B_7", 1, {{Lead("B", 7)}}, 1},                                               // a time that is no number
         {"zz_A_5", 2, {{}, {}}},                                                             // a count that is no number
         {"-3_A_5", 1, {{}}},
+        {longName.c_str(), 1, {{}}, 1},                                                      // a name no wheel writes
     };
     for (const Case& c : cases) {
         Tracks(c.tracks);
         auto& tt = world.CreateObject().AddComponent<GameModeTimeTrial>();
         tt.InitLeaderboards(c.record);
+        EXPECT_EQ(tt.damagedEntries, c.damaged) << c.record;
         ASSERT_EQ(tt.listLeaderboardByTrack.size(), c.expected.size()) << c.record;
         for (std::size_t t = 0; t < c.expected.size(); ++t)
             EXPECT_EQ(tt.listLeaderboardByTrack[t].listLeadEntry, c.expected[t]) << c.record << " track " << t;

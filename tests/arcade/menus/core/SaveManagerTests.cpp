@@ -61,12 +61,38 @@ TEST_F(SaveStore, AFailedWriteAnswersFalseAndKeepsTheOldFile) {
     }
 }
 
-TEST_F(SaveStore, FilesThatAreNotOursLoadEmptyWithALogLine) {
-    for (const std::string text : {"not json", "{\"other\":1}", "{\"data\":5}", "[1,2]"}) {
-        ASSERT_TRUE(Engine::Files::WriteAllText(folder.PersistentDataPath() + "/PP_3.dat", text).Ok);
+TEST_F(SaveStore, FilesThatAreNotOursLoadEmptyAndAreKeptAsideOneAfterAnother) {
+    const std::string path = folder.PersistentDataPath() + "/PP_3.dat";
+    const std::vector<std::string> texts = {"not json", "{\"other\":1}", "{\"data\":5}", "[1,2]"};
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(Engine::Files::WriteAllText(path, text).Ok);
         EXPECT_EQ(store.LoadDAT("PP_3"), "") << text;
+        EXPECT_FALSE(Engine::Files::Exists(path)) << text;
     }
-    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Warning, "Save PP_3"));
+    EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr(""), texts[0]);
+    EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad.3").ValueOr(""), texts[3]);
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Error, "Save PP_3: the file is not a save file; the file was kept as " +
+                                                                  path + ".bad"));
+    // A later save starts a new file and leaves the kept ones alone.
+    EXPECT_TRUE(store.saveDAT("abc", "PP_3"));
+    EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr(""), texts[0]);
+}
+
+TEST_F(SaveStore, AFileFarLargerThanAnySaveIsKeptAsideUnread) {
+    const std::string path = folder.PersistentDataPath() + "/PP_0.dat";
+    ASSERT_TRUE(Engine::Files::WriteAllText(path, "{\"data\":\"" + std::string(SaveManager::MaxFileBytes, '5') + "\"}").Ok);
+    EXPECT_EQ(store.LoadDAT("PP_0"), "");
+    EXPECT_TRUE(Engine::Files::Exists(path + ".bad"));
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Error, "more than any save"));
+}
+
+TEST_F(SaveStore, ACopyIsKeptForDamageACallerFoundInsideThePayload) {
+    ASSERT_TRUE(store.saveDAT("2_A_x", "TL_0"));
+    store.KeepCopy("TL_0", "1 damaged leaderboard entries were left out");
+    const std::string path = folder.PersistentDataPath() + "/TL_0.dat";
+    EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr(""), "{\"data\":\"2_A_x\"}");
+    EXPECT_EQ(store.LoadDAT("TL_0"), "2_A_x");
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Error, "a copy of the file was kept as " + path + ".bad"));
 }
 
 TEST_F(SaveStore, ALaterStoreRemovesItsOwnObject) {
