@@ -94,3 +94,28 @@ TEST_F(ShopRun, APurchaseStoppedBeforeDeliveryIsDeliveredOnceByTheNextRuns) {
         EXPECT_TRUE(log.Has("[Shop] Follow-link offer https://vantor.example/follow: done, reward 1500"));
     }
 }
+
+// The store's record damaged between two runs: the next purchase still gets an id of its own, so
+// the game's delivery journal (which lists the earlier ids as delivered) lets it through.
+TEST_F(ShopRun, ADamagedStoreRecordIsKeptAsideAndTheNextPurchaseIsStillDelivered) {
+    const char* damaged[] = {"{\"Completed\": [", "[]", "{\"Completed\": {\"EMB-1\": 1}}",
+                             "{\"Unconfirmed\": {\"EMB-9\": 4}, \"Completed\": [7], \"Owned\": \"all\"}"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        Engine::Testing::TempFolder run;
+        Vantor::Options options = Shop();
+        options.dataFolder = run.PersistentDataPath();
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        const std::string record = Engine::Files::Combine(run.PersistentDataPath(), "EmbeddedStore/transactions.json");
+        ASSERT_TRUE(Engine::Files::WriteAllText(record, text));
+
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Contains("[Shop] Purchase delivered; wallet after:"));
+        EXPECT_FALSE(log.Contains("was already delivered"));
+        EXPECT_TRUE(log.Contains(LogType::Error, "[EmbeddedStore] The transactions file is damaged ("));
+        auto kept = Engine::Files::ReadAllText(record + ".damaged");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept.Value, text);
+    }
+}
