@@ -119,3 +119,22 @@ TEST_F(ShopRun, ADamagedStoreRecordIsKeptAsideAndTheNextPurchaseIsStillDelivered
         EXPECT_EQ(*kept.Value, text);
     }
 }
+
+TEST_F(ShopRun, AMistypedDeliveryJournalEntryIsNamedAndTheJournalKeptAside) {
+    const std::string journal = Engine::Files::Combine(folder.PersistentDataPath(), "MonetizationCache/delivery_journal.json");
+    const std::string text = R"({"EMB-7": {"ProductId": "vantor.coins.small", "Granted": "yes"}, "EMB-8": 5,
+ "EMB-9": {"ProductId": "vantor.coins.small", "Granted": true}})";
+    Engine::Files::CreateDirectory(Engine::Files::GetDirectoryName(journal));
+    ASSERT_TRUE(Engine::Files::WriteAllText(journal, text));
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(Shop()), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[CorvuIAPService] The delivery journal has unreadable entries (EMB-7, EMB-8); "
+                                             "the file is kept aside as "));
+    auto kept = Engine::Files::ReadAllText(journal + ".bad");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept.Value, text);
+    // The readable entry stays in the journal the purchase rewrote.
+    auto now = Engine::Files::ReadAllText(journal);
+    ASSERT_TRUE(now);
+    EXPECT_NE(now.Value->find("EMB-9"), std::string::npos);
+}
