@@ -10,6 +10,11 @@
 #include "engine/log/Debug.h"
 
 #include <mutex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/format/Crypto.h"
 
 #include <sys/stat.h>
 
@@ -96,7 +101,43 @@ bool IsReadable(const std::string& path, const std::string& key) {
     return true;
 }
 
+// The tags of the record in play; main thread (the grants that carry them run there).
+std::set<std::string> carried;
+
+std::string CarriedPath(const std::string& savePath) { return savePath + SaveSystem::CarriedSuffix; }
+
+std::string DigestOf(std::span<const std::uint8_t> bytes) {
+    const Engine::Crypto::Digest digest = Engine::Crypto::Sha256(bytes);
+    return Engine::Crypto::ToHex(digest);
+}
+
+// The tags the file beside the save names for exactly these save bytes.
+std::set<std::string> CarriedBy(const std::string& savePath, std::span<const std::uint8_t> saveBytes) {
+    std::set<std::string> tags;
+    auto text = Engine::Files::ReadAllText(CarriedPath(savePath));
+    if (!text) return tags;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto save = doc.is_object() ? doc.find("Save") : doc.end();
+    const auto list = doc.is_object() ? doc.find("Tags") : doc.end();
+    if (save == doc.end() || !save->is_string() || list == doc.end() || !list->is_array()) {
+        Engine::Debug::LogWarning("[SaveSystem] " + CarriedPath(savePath) + " is not readable; the save carries no tag");
+        return tags;
+    }
+    if (save->get<std::string>() != DigestOf(saveBytes)) return tags; // written for a save that never landed
+    for (const auto& tag : *list)
+        if (tag.is_string()) tags.insert(tag.get<std::string>());
+    return tags;
+}
+
 } // namespace
+
+void SaveSystem::Carry(const std::string& tag) { carried.insert(tag); }
+
+void SaveSystem::Release(const std::string& tag) { carried.erase(tag); }
+
+bool SaveSystem::Carries(const std::string& tag) { return carried.count(tag) > 0; }
+
+void SaveSystem::ForgetCarried() { carried.clear(); }
 
 std::string SaveSystem::GetKey() {
     return Engine::DeviceInfo::DeviceUniqueIdentifier();
@@ -150,6 +191,15 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
             Engine::Debug::LogWarning("[SaveSystem] Нечитаемый файл сохранения оставлен как: " + kept);
         }
 
+        if (!carried.empty()) {
+            // First the tags with the digest of what follows; the save only then.
+            nlohmann::json doc = {{"Save", DigestOf(bytes)}, {"Tags", std::vector<std::string>(carried.begin(), carried.end())}};
+            if (const Engine::IoStatus tagged = Engine::Files::WriteAllText(CarriedPath(path), doc.dump(2)); !tagged) {
+                // Without its tags this save would pass for one without the change they name.
+                Engine::Debug::LogError("[SaveSystem] Ошибка при сохранении данных: " + tagged.Error);
+                return;
+            }
+        }
         const Engine::IoStatus written = Engine::Files::WriteAllBytes(path, bytes);
         if (!written) {
             Forget();
@@ -157,6 +207,7 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
             return;
         }
         Remember(path, key, StampOf(path));
+        if (carried.empty() && Engine::Files::Exists(CarriedPath(path))) Engine::Files::Delete(CarriedPath(path));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при сохранении данных: ") + e.what());
         return;
@@ -166,6 +217,7 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
 
 std::optional<Server::SaveUserData> SaveSystem::Load() {
     const std::string path = FilePath();
+    carried.clear();
     if (!Engine::Files::Exists(path)) {
         Engine::Debug::LogWarning("[SaveSystem] Файл сохранения не найден.");
         return std::nullopt;
@@ -182,6 +234,7 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
         if (data && before && StampOf(path) == before) {
             Remember(path, key, before);
         }
+        if (data) carried = CarriedBy(path, *bytes);
         return data;
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при загрузке данных: ") + e.what());
@@ -191,7 +244,9 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
 
 void SaveSystem::Reset() {
     Forget();
+    carried.clear();
     const std::string path = FilePath();
+    if (Engine::Files::Exists(CarriedPath(path))) Engine::Files::Delete(CarriedPath(path));
     if (Engine::Files::Exists(path)) {
         if (const Engine::IoStatus removed = Engine::Files::Delete(path); !removed) {
             Engine::Debug::LogError("[SaveSystem] " + removed.Error);

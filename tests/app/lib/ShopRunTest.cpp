@@ -2,6 +2,7 @@
 // stopped between payment and delivery whose purchase the next run delivers once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -137,4 +138,48 @@ TEST_F(ShopRun, AMistypedDeliveryJournalEntryIsNamedAndTheJournalKeptAside) {
     auto now = Engine::Files::ReadAllText(journal);
     ASSERT_TRUE(now);
     EXPECT_NE(now.Value->find("EMB-9"), std::string::npos);
+}
+
+// A run stopped at each commit between the purchase's first journal line and the store's
+// confirmation (every write after that point fails, as if the process had ended there): the next
+// run has the coin pack exactly once.
+TEST_F(ShopRun, APurchaseStoppedAtAnyWriteOfItsDeliveryIsDeliveredExactlyOnce) {
+    bool confirmed = false;
+    for (int allowed = 0; !confirmed && allowed < 16; ++allowed) {
+        SCOPED_TRACE("commits allowed after the journal's first: " + std::to_string(allowed));
+        Engine::Testing::TempFolder run;
+        Vantor::Options options = Shop();
+        options.dataFolder = run.PersistentDataPath();
+        bool armed = false, stopped = false;
+        int commits = 0;
+        std::vector<std::string> written;
+        Engine::Files::SetWriteFault([&](Engine::Files::WriteStage stage, const std::string& target) {
+            if (!armed && target.find("delivery_journal.json") == std::string::npos) return false;
+            armed = true;
+            if (stopped) return true;
+            if (stage != Engine::Files::WriteStage::Rename) return false;
+            if (commits == allowed) {
+                stopped = true;
+                return true;
+            }
+            ++commits;
+            written.push_back(Engine::Files::GetFileName(target));
+            return false;
+        });
+        {
+            Engine::CapturingLogSink quiet;
+            Vantor::RunGame(options);
+        }
+        Engine::Files::SetWriteFault({});
+        ASSERT_TRUE(armed);
+        confirmed = !stopped || std::find(written.begin(), written.end(), "transactions.json") != written.end();
+        if (!stopped) break; // the whole run went through: nothing left to stop
+
+        Engine::CapturingLogSink log;
+        Vantor::Options next = Shop("cancel");
+        next.dataFolder = run.PersistentDataPath();
+        EXPECT_EQ(Vantor::RunGame(next), 0);
+        EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 6000, gems 10"));
+    }
+    EXPECT_TRUE(confirmed);
 }
