@@ -9,6 +9,7 @@
 #include "engine/io/DeviceInfo.h"
 #include "engine/log/Debug.h"
 
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -111,22 +112,51 @@ std::string DigestOf(std::span<const std::uint8_t> bytes) {
     return Engine::Crypto::ToHex(digest);
 }
 
-// The tags the file beside the save names for exactly these save bytes.
-std::set<std::string> CarriedBy(const std::string& savePath, std::span<const std::uint8_t> saveBytes) {
-    std::set<std::string> tags;
+// The side file: for each save it was written with (by digest), the tags that save carries.
+std::map<std::string, std::set<std::string>> ReadCarried(const std::string& savePath) {
+    std::map<std::string, std::set<std::string>> saves;
     auto text = Engine::Files::ReadAllText(CarriedPath(savePath));
-    if (!text) return tags;
+    if (!text) return saves;
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    const auto save = doc.is_object() ? doc.find("Save") : doc.end();
-    const auto list = doc.is_object() ? doc.find("Tags") : doc.end();
-    if (save == doc.end() || !save->is_string() || list == doc.end() || !list->is_array()) {
+    const auto list = doc.is_object() ? doc.find("Saves") : doc.end();
+    if (list == doc.end() || !list->is_array()) {
         Engine::Debug::LogWarning("[SaveSystem] " + CarriedPath(savePath) + " is not readable; the save carries no tag");
-        return tags;
+        return saves;
     }
-    if (save->get<std::string>() != DigestOf(saveBytes)) return tags; // written for a save that never landed
-    for (const auto& tag : *list)
-        if (tag.is_string()) tags.insert(tag.get<std::string>());
-    return tags;
+    for (const auto& entry : *list) {
+        const auto save = entry.is_object() ? entry.find("Save") : entry.end();
+        const auto tags = entry.is_object() ? entry.find("Tags") : entry.end();
+        if (save == entry.end() || !save->is_string() || tags == entry.end() || !tags->is_array()) continue;
+        auto& into = saves[save->get<std::string>()];
+        for (const auto& tag : *tags)
+            if (tag.is_string()) into.insert(tag.get<std::string>());
+    }
+    return saves;
+}
+
+// The tags the side file names for exactly these save bytes.
+std::set<std::string> CarriedBy(const std::string& savePath, std::span<const std::uint8_t> saveBytes) {
+    auto saves = ReadCarried(savePath);
+    auto it = saves.find(DigestOf(saveBytes));
+    return it == saves.end() ? std::set<std::string>() : it->second;
+}
+
+// Before a save replaces the file: the tags of the file there now (kept, should the new save not
+// land) and those of the save about to be written.
+bool WriteCarried(const std::string& savePath, std::span<const std::uint8_t> next) {
+    nlohmann::json saves = nlohmann::json::array();
+    if (auto current = Engine::Files::ReadAllBytes(savePath)) {
+        const std::set<std::string> tags = CarriedBy(savePath, *current);
+        if (!tags.empty())
+            saves.push_back({{"Save", DigestOf(*current)}, {"Tags", std::vector<std::string>(tags.begin(), tags.end())}});
+    }
+    saves.push_back({{"Save", DigestOf(next)}, {"Tags", std::vector<std::string>(carried.begin(), carried.end())}});
+    const nlohmann::json doc = {{"Saves", saves}};
+    if (const Engine::IoStatus written = Engine::Files::WriteAllText(CarriedPath(savePath), doc.dump(2)); !written) {
+        Engine::Debug::LogError("[SaveSystem] Ошибка при сохранении данных: " + written.Error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -191,15 +221,9 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
             Engine::Debug::LogWarning("[SaveSystem] Нечитаемый файл сохранения оставлен как: " + kept);
         }
 
-        if (!carried.empty()) {
-            // First the tags with the digest of what follows; the save only then.
-            nlohmann::json doc = {{"Save", DigestOf(bytes)}, {"Tags", std::vector<std::string>(carried.begin(), carried.end())}};
-            if (const Engine::IoStatus tagged = Engine::Files::WriteAllText(CarriedPath(path), doc.dump(2)); !tagged) {
-                // Without its tags this save would pass for one without the change they name.
-                Engine::Debug::LogError("[SaveSystem] Ошибка при сохранении данных: " + tagged.Error);
-                return;
-            }
-        }
+        // First the tags with the digest of what follows; the save only then. Without its tags
+        // this save would pass for one without the change they name.
+        if (!carried.empty() && !WriteCarried(path, bytes)) return;
         const Engine::IoStatus written = Engine::Files::WriteAllBytes(path, bytes);
         if (!written) {
             Forget();

@@ -8,10 +8,10 @@
 //
 // A save can carry tags: names of changes another store must know were saved, such as a purchase
 // granted into the record while its delivery journal still waits to hear so. While any tag is
-// carried, each save first writes "gamesave.dat.carried" (the tags and the digest of the bytes
-// about to be written), then the save; the tags belong to a save file only when that digest names
-// it, so a run stopped between the two writes leaves a save that carries nothing new. The record's
-// own format is untouched.
+// carried, each save first writes "gamesave.dat.carried" (the tags of the file there now and those
+// of the bytes about to be written, each under its save's digest), then the save; a save file
+// carries the tags listed under its own digest, so a run stopped between the two writes leaves the
+// old save with its old tags. The record's own format is untouched.
 #include "core/data/SaveUserData.h"
 
 #include <cstdint>
