@@ -6,6 +6,7 @@
 #include "core/PlayerDataController.h"
 #include "core/data/User.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kEmailKey = "email";
+constexpr float MaxUploadWaitSeconds = 30.0f;
 
 Platform::Auth& DefaultAuth() { return Platform::CloudBackend::DefaultInstance().GetAuth(); }
 
@@ -59,10 +61,18 @@ Engine::Task<void> PreviousUploadsFinished(Engine::Ref<ProfileSettingView> popup
         if (AccountWindowView* account = popup->_accountWindowView.Get(); account && account->_playerDataController)
             data = account->_playerDataController;
     }
-    co_await Engine::Wait::Until([popup, data] {
+    // A backend that never answers must not hold the sign-in for ever.
+    const float until = Engine::Time::unscaledTime() + MaxUploadWaitSeconds;
+    bool waited = false;
+    co_await Engine::Wait::Until([popup, data, until, &waited] {
         const bool uploading = data && data->Syncing().Valid() && !data->Syncing().IsCompleted();
-        return !uploading && (!popup || !popup->IsFinishingPendingSave());
+        const bool done = !uploading && (!popup || !popup->IsFinishingPendingSave());
+        waited = !done;
+        return done || Engine::Time::unscaledTime() >= until;
     });
+    if (waited)
+        Engine::Debug::LogWarning("[Account] The previous account's upload did not end in " +
+                                  std::to_string(static_cast<int>(MaxUploadWaitSeconds)) + " s; signing in without it");
 }
 
 } // namespace
