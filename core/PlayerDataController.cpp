@@ -9,6 +9,7 @@
 #include "core/ISaveDataProvider.h"
 #include "core/data/User.h"
 #include "core/save/ILocalStorageService.h"
+#include "core/save/SaveSystem.h"
 #include "engine/format/Crypto.h"
 #include "engine/log/Debug.h"
 #include "platform/backend/Auth.h"
@@ -84,6 +85,8 @@ Engine::Task<void> PlayerDataController::LoadAsync() {
             SwitchDevConsole(false);
         } else {
             _backendLoadFailed = false;
+            // The record in play is the backend copy, which carries nothing the local file's tags name.
+            SaveSystem::ForgetCarried();
             const bool found = loaded.Status == RemoteLoadStatus::Found && loaded.Value;
             // The stored friends reach the session before any save of this run, which writes them
             // back; the record's default list holds one empty id, which is no friend.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/save/SaveSystem.h"
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
@@ -245,11 +246,20 @@ Platform::PurchaseProcessingResult CorvuIAPService::ProcessPurchase(const Platfo
         Engine::Debug::Log("[CorvuIAPService] Transaction " + tx + " was already delivered: confirmed again");
         return PurchaseProcessingResult::Complete;
     }
+    if (SaveSystem::Carries(tx)) {
+        // Granted and saved, but the run stopped before the journal heard of it.
+        Engine::Debug::Log("[CorvuIAPService] Transaction " + tx + " is already in the save: confirmed");
+        if (journal.MarkGranted(tx)) SaveSystem::Release(tx);
+        return PurchaseProcessingResult::Complete;
+    }
     if (!GrantHandler) {
         Engine::Debug::LogWarning("[CorvuIAPService] Nobody grants purchases yet: " + tx + " stays pending");
         return PurchaseProcessingResult::Pending;
     }
     if (!journal.MarkReceived(tx, id)) return PurchaseProcessingResult::Pending;
+    // The grant's save carries the transaction, so a stop before the journal's next line still
+    // shows whether it was saved.
+    SaveSystem::Carry(tx);
     bool granted = false;
     try {
         granted = GrantHandler(*item);
@@ -257,11 +267,13 @@ Platform::PurchaseProcessingResult CorvuIAPService::ProcessPurchase(const Platfo
         Engine::Debug::LogError(std::string("[CorvuIAPService] Grant failed: ") + e.what());
     }
     if (!granted) {
+        SaveSystem::Release(tx);
         Engine::Debug::LogError("[CorvuIAPService] Purchase of " + id + " not granted: " + tx + " stays pending");
         PurchaseFailed.Invoke(PurchaseResult{false, item, "Not delivered", tx});
         return PurchaseProcessingResult::Pending;
     }
-    journal.MarkGranted(tx);
+    // Until the journal holds it, the saves go on carrying the transaction.
+    if (journal.MarkGranted(tx)) SaveSystem::Release(tx);
     PurchaseCompleted.Invoke(PurchaseResult{true, item, {}, tx});
     Engine::Debug::Log("[CorvuIAPService] Purchase completed: " + item->Title);
     return PurchaseProcessingResult::Complete;

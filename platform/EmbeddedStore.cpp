@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/format/Crypto.h"
 #include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 #include "platform/ReceiptSignature.h"
@@ -53,23 +54,59 @@ void EmbeddedStore::UseFolder(const std::string& folder) {
 
 void EmbeddedStore::LoadTransactions() {
     if (folder_.empty()) return;
-    auto text = Engine::Files::ReadAllText(Engine::Files::Combine(folder_, "transactions.json"));
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        Engine::Debug::LogError("[EmbeddedStore] The transactions file is not readable; it is kept as it is");
+    const std::string path = Engine::Files::Combine(folder_, "transactions.json");
+    auto text = Engine::Files::ReadAllText(path);
+    if (!text) {
+        // Nothing recorded yet (or the record is gone): ids start a new series.
+        series_ = NewSeries();
         return;
     }
-    if (doc.contains("Unconfirmed") && doc["Unconfirmed"].is_object())
-        for (auto& [tx, product] : doc["Unconfirmed"].items())
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    // What could not be read; kept aside rather than written over.
+    std::vector<std::string> damage;
+    if (!doc.is_object()) {
+        damage.push_back("not a JSON object");
+        doc = nlohmann::json::object();
+    }
+    const auto member = [&](const char* name, bool object) -> const nlohmann::json* {
+        auto it = doc.find(name);
+        if (it == doc.end()) return nullptr;
+        if (object ? it->is_object() : it->is_array()) return &*it;
+        damage.push_back(std::string("\"") + name + "\" is not a JSON " + (object ? "object" : "array"));
+        return nullptr;
+    };
+    if (const auto* unconfirmed = member("Unconfirmed", true)) {
+        for (auto& [tx, product] : unconfirmed->items()) {
             if (product.is_string()) unconfirmed_[tx] = product.get<std::string>();
-    if (doc.contains("Completed") && doc["Completed"].is_array())
-        for (auto& tx : doc["Completed"])
+            else damage.push_back("the unconfirmed transaction " + tx + " names no product");
+        }
+    }
+    if (const auto* completed = member("Completed", false)) {
+        for (auto& tx : *completed) {
             if (tx.is_string()) transactions_.push_back(tx.get<std::string>());
-    if (doc.contains("Owned") && doc["Owned"].is_array())
-        for (auto& id : doc["Owned"])
+            else damage.push_back("a completed transaction is not a text");
+        }
+    }
+    if (const auto* owned = member("Owned", false)) {
+        for (auto& id : *owned) {
             if (id.is_string()) owned_.insert(id.get<std::string>());
+            else damage.push_back("an owned product is not a text");
+        }
+    }
     for (auto& [tx, product] : unconfirmed_) pending_.insert(product);
+    // Ids go on in the series of the last one issued; a record without one starts a new series.
+    if (!transactions_.empty()) series_ = SeriesOf(transactions_.back());
+    if (series_.empty() || !damage.empty()) series_ = NewSeries();
+    if (damage.empty()) return;
+
+    // The record is not whole: the ids it issued may not all be known, so new ones take a new
+    // series, and the file is kept as it was for whoever needs to look.
+    const std::string aside = path + ".damaged";
+    const Engine::IoStatus moved = Engine::Files::Move(path, aside, true);
+    Engine::Debug::LogError("[EmbeddedStore] The transactions file is damaged (" + damage.front() + "); " +
+                            (moved ? "kept as " + aside : "could not be kept aside: " + moved.Error) +
+                            ", its readable transactions are kept");
+    SaveTransactions();
 }
 
 void EmbeddedStore::SaveTransactions() const {
@@ -84,8 +121,22 @@ void EmbeddedStore::SaveTransactions() const {
         Engine::Debug::LogError("[EmbeddedStore] The transactions file could not be written");
 }
 
-std::string EmbeddedStore::NextTransactionId() const {
-    return "EMB-" + std::to_string(transactions_.size() + 1);
+// "EMB-<series>-<n>": the series is drawn at random whenever the store starts a record, so an id
+// never repeats one issued before a lost or damaged record, whatever the game remembers of it.
+std::string EmbeddedStore::NewSeries() { return Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(6)); }
+
+std::string EmbeddedStore::SeriesOf(const std::string& transactionId) {
+    // Only ids of the series form count; the plain "EMB-<n>" of older records has none.
+    static constexpr std::string_view prefix = "EMB-";
+    if (transactionId.rfind(prefix, 0) != 0) return {};
+    const auto dash = transactionId.find('-', prefix.size());
+    if (dash == std::string::npos || dash == prefix.size()) return {};
+    return transactionId.substr(prefix.size(), dash - prefix.size());
+}
+
+std::string EmbeddedStore::NextTransactionId() {
+    if (series_.empty()) series_ = NewSeries();
+    return "EMB-" + series_ + "-" + std::to_string(transactions_.size() + 1);
 }
 
 bool EmbeddedStore::IsPendingConfirmation(const std::string& productId) const {

@@ -4,7 +4,9 @@
 // one), as a real store answers later. Each reported purchase carries a receipt with its
 // transaction id, signed with the store's own key (Ed25519); the public key is handed to whoever
 // checks receipts. Over a folder, paid transactions that were not confirmed are kept in
-// "transactions.json" there and reported again when the store next becomes ready.
+// "transactions.json" there and reported again when the store next becomes ready. Transaction ids
+// are never issued twice, also after the record was lost or damaged (a damaged one is kept aside as
+// "transactions.json.damaged").
 #include <deque>
 #include <map>
 #include <memory>
@@ -69,7 +71,9 @@ private:
     void Report(const std::string& transactionId, const std::string& productId);
     void LoadTransactions();
     void SaveTransactions() const;
-    std::string NextTransactionId() const;
+    std::string NextTransactionId();
+    static std::string NewSeries();
+    static std::string SeriesOf(const std::string& transactionId);
 
     std::map<std::string, StoreProduct> catalogue_;
     std::vector<ProductDefinition> defined_;
@@ -84,6 +88,7 @@ private:
     std::shared_ptr<int> alive_;
     std::shared_ptr<void> key_; // EVP_PKEY
     std::string folder_;
+    std::string series_; // of the transaction ids this record issues
     bool stopBeforeDelivery_ = false;
     bool tamperReceipts_ = false;
     // Paid and not yet confirmed: transaction id -> product id.

@@ -150,7 +150,7 @@ void ProfileSettingView::OnCloseButtonClick() {
 }
 
 void ProfileSettingView::OnEmailSelected() {
-    FinishPendingSave().Forget();
+    pendingSave_.Task = FinishPendingSave();
     SetActive(_switchAccountWindowView.Get(), false);
     SetActive(_accountWindowView.Get(), true);
     SetActive(_authorizationWindowView.Get(), true);

@@ -70,6 +70,8 @@ public:
     // sign-in road awaits it before it signs in: once another account is signed in, the previous
     // one's record can no longer be written.
     Engine::Task<void> FinishPendingSave();
+    // The upload FinishPendingSave started when the e-mail road opened, until it has ended.
+    bool IsFinishingPendingSave() const { return pendingSave_.Task.Valid() && !pendingSave_.Task.IsCompleted(); }
 
 private:
     enum class Tab { Account, Switch };
@@ -79,4 +81,11 @@ private:
     ListenerBinding close_, account_, switch_, authorized_, email_;
     // The account signed in when the popup opened: whose changes a sign-in must upload first.
     std::optional<SwitchAccountWindowView::User> shownUser_;
+    // A copy of the popup (its template) starts with no upload of its own.
+    struct PendingSave {
+        Engine::Task<void> Task;
+        PendingSave() = default;
+        PendingSave(const PendingSave&) {}
+        PendingSave& operator=(const PendingSave&) { return *this; }
+    } pendingSave_;
 };

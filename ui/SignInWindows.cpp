@@ -2,8 +2,11 @@
 
 #include "core/ConnectionFyrlo.h"
 #include "platform/backend/DatabaseReference.h"
+#include "core/IRemoteSaveService.h"
 #include "core/PlayerDataController.h"
+#include "core/data/User.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr const char* kEmailKey = "email";
+constexpr float MaxUploadWaitSeconds = 30.0f;
 
 Platform::Auth& DefaultAuth() { return Platform::CloudBackend::DefaultInstance().GetAuth(); }
 
@@ -47,6 +51,28 @@ void Popup(const std::string& key) {
 template <typename T>
 Engine::Task<void> Finished(Engine::Task<T>& request) {
     co_await Engine::Wait::Until([&request] { return request.IsCompleted(); });
+}
+
+// Once another account is signed in, the previous one's record can no longer be written: its
+// upload in flight, and the one the sign-in road started, end first.
+Engine::Task<void> PreviousUploadsFinished(Engine::Ref<ProfileSettingView> popup) {
+    PlayerDataController* data = AccountWindowView::SessionPlayerData();
+    if (popup) {
+        if (AccountWindowView* account = popup->_accountWindowView.Get(); account && account->_playerDataController)
+            data = account->_playerDataController;
+    }
+    // A backend that never answers must not hold the sign-in for ever.
+    const float until = Engine::Time::unscaledTime() + MaxUploadWaitSeconds;
+    bool waited = false;
+    co_await Engine::Wait::Until([popup, data, until, &waited] {
+        const bool uploading = data && data->Syncing().Valid() && !data->Syncing().IsCompleted();
+        const bool done = !uploading && (!popup || !popup->IsFinishingPendingSave());
+        waited = !done;
+        return done || Engine::Time::unscaledTime() >= until;
+    });
+    if (waited)
+        Engine::Debug::LogWarning("[Account] The previous account's upload did not end in " +
+                                  std::to_string(static_cast<int>(MaxUploadWaitSeconds)) + " s; signing in without it");
 }
 
 } // namespace
@@ -94,6 +120,9 @@ void AuthorizationWindowView::OnResetPasswordButtonClick() { Shown(_resetPasswor
 
 Engine::Task<void> AuthorizationWindowView::SignIn(std::string email, std::string password) {
     Engine::Ref<AuthorizationWindowView> self = this;
+    Engine::Task<void> uploaded = PreviousUploadsFinished(_profileSettingView);
+    co_await uploaded;
+    if (!self) co_return;
     Engine::Task<Platform::AuthUser> request = _auth->SignInWithEmailAndPasswordAsync(email, password);
     Engine::Task<void> finished = Finished(request);
     co_await finished;
@@ -102,10 +131,41 @@ Engine::Task<void> AuthorizationWindowView::SignIn(std::string email, std::strin
         co_return;
     }
     Engine::Preferences::SetString(kEmailKey, email);
-    ConnectionFyrlo::User = request.Result();
+    Platform::AuthUser user = request.Result();
+    ConnectionFyrlo::User = user;
     if (!self) co_return;
+    ProfileSettingView::AuthorizedBy how = ProfileSettingView::AuthorizedBy::SignIn;
+    if (user.DisplayName.empty()) {
+        // A registration that stopped between storing the account and its name: finished now as
+        // the registration would have, and its record written from the data in play if it has none.
+        Engine::Debug::LogWarning("[Registration] The account " + user.UserId + " has no name yet: finishing its registration");
+        const std::string playerName = PlayerNames::Generate();
+        Engine::Task<Platform::AuthUser> named = self->_auth->UpdateUserProfileAsync({playerName, user.PhotoUrl});
+        Engine::Task<void> renamed = Finished(named);
+        co_await renamed;
+        if (!named.IsCompletedSuccessfully()) {
+            InfoPopup(RequestFailureText(FailureMessage(named.Exception())));
+            co_return;
+        }
+        ConnectionFyrlo::User = named.Result();
+        if (!self) co_return;
+        AccountWindowView* account = self->_profileSettingView ? self->_profileSettingView->_accountWindowView.Get() : nullptr;
+        PlayerDataController* data = account ? account->_playerDataController : nullptr;
+        if (data == nullptr) data = AccountWindowView::SessionPlayerData();
+        if (data != nullptr) {
+            Engine::Task<RemoteLoadResult<Server::User>> loading = data->RemoteStorage().LoadUser(user.UserId);
+            const RemoteLoadResult<Server::User> record = co_await loading;
+            if (record.Status == RemoteLoadStatus::NotFound) {
+                Engine::Task<PlayerDataController::SaveOutcome> saving = data->SaveAll(user.UserId, playerName);
+                if (co_await saving != PlayerDataController::SaveOutcome::Saved)
+                    Engine::Debug::LogWarning("[Registration] The new account's record could not be written yet");
+                how = ProfileSettingView::AuthorizedBy::Registration;
+            }
+        }
+        if (!self) co_return;
+    }
     self->GetSceneObject().SetActive(false);
-    if (ProfileSettingView* popup = self->_profileSettingView.Get()) popup->OnAuthorized().Forget();
+    if (ProfileSettingView* popup = self->_profileSettingView.Get()) popup->OnAuthorized(how).Forget();
 }
 
 // --- registration ---
@@ -142,7 +202,10 @@ Engine::Task<void> RegistrationWindowView::RegisterPlayer(std::string playerName
         Popup("MissPassword");
         co_return;
     }
-    Engine::Task<Platform::AuthUser> create = _auth->CreateUserWithEmailAndPasswordAsync(email, password);
+    Engine::Task<void> uploaded = PreviousUploadsFinished(_profileSettingView);
+    co_await uploaded;
+    if (!self) co_return;
+    Engine::Task<Platform::AuthUser> create = self->_auth->CreateUserWithEmailAndPasswordAsync(email, password);
     Engine::Task<void> created = Finished(create);
     co_await created;
     if (!create.IsCompletedSuccessfully()) {

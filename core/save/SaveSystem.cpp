@@ -9,7 +9,13 @@
 #include "engine/io/DeviceInfo.h"
 #include "engine/log/Debug.h"
 
+#include <map>
 #include <mutex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/format/Crypto.h"
 
 #include <sys/stat.h>
 
@@ -96,7 +102,72 @@ bool IsReadable(const std::string& path, const std::string& key) {
     return true;
 }
 
+// The tags of the record in play; main thread (the grants that carry them run there).
+std::set<std::string> carried;
+
+std::string CarriedPath(const std::string& savePath) { return savePath + SaveSystem::CarriedSuffix; }
+
+std::string DigestOf(std::span<const std::uint8_t> bytes) {
+    const Engine::Crypto::Digest digest = Engine::Crypto::Sha256(bytes);
+    return Engine::Crypto::ToHex(digest);
+}
+
+// The side file: for each save it was written with (by digest), the tags that save carries.
+std::map<std::string, std::set<std::string>> ReadCarried(const std::string& savePath) {
+    std::map<std::string, std::set<std::string>> saves;
+    auto text = Engine::Files::ReadAllText(CarriedPath(savePath));
+    if (!text) return saves;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto list = doc.is_object() ? doc.find("Saves") : doc.end();
+    if (list == doc.end() || !list->is_array()) {
+        Engine::Debug::LogWarning("[SaveSystem] " + CarriedPath(savePath) + " is not readable; the save carries no tag");
+        return saves;
+    }
+    for (const auto& entry : *list) {
+        const auto save = entry.is_object() ? entry.find("Save") : entry.end();
+        const auto tags = entry.is_object() ? entry.find("Tags") : entry.end();
+        if (save == entry.end() || !save->is_string() || tags == entry.end() || !tags->is_array()) continue;
+        auto& into = saves[save->get<std::string>()];
+        for (const auto& tag : *tags)
+            if (tag.is_string()) into.insert(tag.get<std::string>());
+    }
+    return saves;
+}
+
+// The tags the side file names for exactly these save bytes.
+std::set<std::string> CarriedBy(const std::string& savePath, std::span<const std::uint8_t> saveBytes) {
+    auto saves = ReadCarried(savePath);
+    auto it = saves.find(DigestOf(saveBytes));
+    return it == saves.end() ? std::set<std::string>() : it->second;
+}
+
+// Before a save replaces the file: the tags of the file there now (kept, should the new save not
+// land) and those of the save about to be written.
+bool WriteCarried(const std::string& savePath, std::span<const std::uint8_t> next) {
+    nlohmann::json saves = nlohmann::json::array();
+    if (auto current = Engine::Files::ReadAllBytes(savePath)) {
+        const std::set<std::string> tags = CarriedBy(savePath, *current);
+        if (!tags.empty())
+            saves.push_back({{"Save", DigestOf(*current)}, {"Tags", std::vector<std::string>(tags.begin(), tags.end())}});
+    }
+    saves.push_back({{"Save", DigestOf(next)}, {"Tags", std::vector<std::string>(carried.begin(), carried.end())}});
+    const nlohmann::json doc = {{"Saves", saves}};
+    if (const Engine::IoStatus written = Engine::Files::WriteAllText(CarriedPath(savePath), doc.dump(2)); !written) {
+        Engine::Debug::LogError("[SaveSystem] Ошибка при сохранении данных: " + written.Error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void SaveSystem::Carry(const std::string& tag) { carried.insert(tag); }
+
+void SaveSystem::Release(const std::string& tag) { carried.erase(tag); }
+
+bool SaveSystem::Carries(const std::string& tag) { return carried.count(tag) > 0; }
+
+void SaveSystem::ForgetCarried() { carried.clear(); }
 
 std::string SaveSystem::GetKey() {
     return Engine::DeviceInfo::DeviceUniqueIdentifier();
@@ -150,6 +221,9 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
             Engine::Debug::LogWarning("[SaveSystem] Нечитаемый файл сохранения оставлен как: " + kept);
         }
 
+        // First the tags with the digest of what follows; the save only then. Without its tags
+        // this save would pass for one without the change they name.
+        if (!carried.empty() && !WriteCarried(path, bytes)) return;
         const Engine::IoStatus written = Engine::Files::WriteAllBytes(path, bytes);
         if (!written) {
             Forget();
@@ -157,6 +231,7 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
             return;
         }
         Remember(path, key, StampOf(path));
+        if (carried.empty() && Engine::Files::Exists(CarriedPath(path))) Engine::Files::Delete(CarriedPath(path));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при сохранении данных: ") + e.what());
         return;
@@ -166,6 +241,7 @@ void SaveSystem::Save(const Server::SaveUserData& data) {
 
 std::optional<Server::SaveUserData> SaveSystem::Load() {
     const std::string path = FilePath();
+    carried.clear();
     if (!Engine::Files::Exists(path)) {
         Engine::Debug::LogWarning("[SaveSystem] Файл сохранения не найден.");
         return std::nullopt;
@@ -182,6 +258,7 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
         if (data && before && StampOf(path) == before) {
             Remember(path, key, before);
         }
+        if (data) carried = CarriedBy(path, *bytes);
         return data;
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("[SaveSystem] Ошибка при загрузке данных: ") + e.what());
@@ -191,7 +268,9 @@ std::optional<Server::SaveUserData> SaveSystem::Load() {
 
 void SaveSystem::Reset() {
     Forget();
+    carried.clear();
     const std::string path = FilePath();
+    if (Engine::Files::Exists(CarriedPath(path))) Engine::Files::Delete(CarriedPath(path));
     if (Engine::Files::Exists(path)) {
         if (const Engine::IoStatus removed = Engine::Files::Delete(path); !removed) {
             Engine::Debug::LogError("[SaveSystem] " + removed.Error);

@@ -1,5 +1,7 @@
 #include "meta/monetization/DeliveryJournal.h"
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
@@ -14,13 +16,28 @@ DeliveryJournal::DeliveryJournal(std::string folder) : folder_(std::move(folder)
         Engine::Debug::LogError("[CorvuIAPService] The delivery journal was damaged; kept aside as " + Path() + ".bad");
         return;
     }
+    std::vector<std::string> unreadable;
     for (auto& [tx, entry] : doc.items()) {
-        if (!entry.is_object()) continue;
+        const auto product = entry.is_object() ? entry.find("ProductId") : entry.end();
+        const auto granted = entry.is_object() ? entry.find("Granted") : entry.end();
+        if (!entry.is_object() || product == entry.end() || !product->is_string() ||
+            (granted != entry.end() && !granted->is_boolean())) {
+            unreadable.push_back(tx);
+            continue;
+        }
         Entry e;
-        e.ProductId = entry.value("ProductId", "");
-        e.Status = entry.value("Granted", false) ? State::Granted : State::Received;
+        e.ProductId = product->get<std::string>();
+        e.Status = granted != entry.end() && granted->get<bool>() ? State::Granted : State::Received;
         entries_[tx] = e;
     }
+    if (unreadable.empty()) return;
+    // The next write leaves these entries out: the file as it was is kept for whoever looks.
+    std::string names;
+    for (const auto& tx : unreadable) names += (names.empty() ? "" : ", ") + tx;
+    if (names.size() > 200) names = names.substr(0, 200) + "...";
+    const Engine::IoStatus kept = Engine::Files::Copy(Path(), Path() + ".bad", true);
+    Engine::Debug::LogError("[CorvuIAPService] The delivery journal has unreadable entries (" + names + "); " +
+                            (kept ? "the file is kept aside as " + Path() + ".bad" : "it could not be kept aside: " + kept.Error));
 }
 
 std::string DeliveryJournal::Path() const { return Engine::Files::Combine(folder_, FileName); }

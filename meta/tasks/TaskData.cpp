@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/format/CultureInfo.h"
 #include "engine/format/DateTimeFormat.h"
@@ -56,21 +57,39 @@ json AwardToJson(const AwardItem& a) {
         .Build();
 }
 
+// Longest text a task member may hold; the game writes dates, ids and short notes.
+constexpr std::size_t MaxTextLength = 64 * 1024;
+
+// Reads one member into `field`. A missing or null member keeps the field. A member of the wrong
+// type (or out of range) keeps it too, and in strict reading names the member in `problem`.
 template <typename T>
-void Read(const json& j, const char* name, T& field) {
+void Read(const json& j, const char* name, T& field, std::string* problem = nullptr) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_enum_v<T>) {
-        if (it->is_number_integer()) field = static_cast<T>(it->get<int>());
+    const auto wrong = [&](const char* what) {
+        if (problem && problem->empty()) *problem = std::string("\"") + name + "\" " + what;
+    };
+    if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>) {
+        if (it->is_number_integer() && (it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                                                  : it->get<std::int64_t>() >= INT32_MIN &&
+                                                                        it->get<std::int64_t>() <= INT32_MAX))
+            field = static_cast<T>(it->get<int>());
+        else if (!problem && it->is_number_float() && std::fabs(it->get<double>()) < 2147483647.0)
+            field = static_cast<T>(it->get<int>());
+        else wrong("is not a whole number of 32 bits");
     } else if constexpr (std::is_same_v<T, bool>) {
         if (it->is_boolean()) field = it->get<bool>();
-    } else if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number()) field = it->get<int>();
+        else wrong("is not true or false");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) field = it->get<std::string>();
+        if (it->is_string() && it->get_ref<const std::string&>().size() <= MaxTextLength) field = it->get<std::string>();
+        else if (it->is_string()) wrong("is longer than a task text can be");
+        else wrong("is not a text");
     } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
         Engine::DateTime value;
-        if (it->is_string() && Engine::JsonWriter::TryReadIsoDateTime(it->get<std::string>(), value)) field = value;
+        if (it->is_string() && it->get_ref<const std::string&>().size() <= 64 &&
+            Engine::JsonWriter::TryReadIsoDateTime(it->get<std::string>(), value))
+            field = value;
+        else wrong("is not a date");
     }
 }
 
@@ -90,6 +109,11 @@ AwardItem AwardFromJson(const json& j) {
     }
     Read(j, "CarID", a.CarID);
     return a;
+}
+
+// Seven fraction digits always, a whole second included, and the offset.
+std::string EventDate(const Engine::DateTime& value) {
+    return Engine::DateTimeFormat::Format(value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK", Engine::CultureInfo::Invariant());
 }
 
 std::string TasksFilePath() { return Engine::Application::PersistentDataPath() + "/Tasks.json"; }
@@ -174,8 +198,8 @@ json ToJson(const TaskData& t) {
         .Add("lastCompletedDate", t.lastCompletedDate)
         .Add("lastResetDate", t.lastResetDate)
         .Add("eventId", t.eventId)
-        .Add("eventStartDate", Engine::JsonWriter::IsoDateTime(t.eventStartDate))
-        .Add("eventEndDate", Engine::JsonWriter::IsoDateTime(t.eventEndDate))
+        .Add("eventStartDate", EventDate(t.eventStartDate))
+        .Add("eventEndDate", EventDate(t.eventEndDate))
         .Add("customData", t.customData)
         .Build();
 }
@@ -186,7 +210,7 @@ json TasksToJson(const std::vector<TaskData>& tasks) {
     return list;
 }
 
-bool TasksFromJson(const json& j, std::vector<TaskData>& tasks, std::string* error) {
+bool TasksFromJson(const json& j, std::vector<TaskData>& tasks, std::string* error, bool strict) {
     if (j.is_null()) {
         tasks.clear();
         return true;
@@ -198,29 +222,35 @@ bool TasksFromJson(const json& j, std::vector<TaskData>& tasks, std::string* err
     std::vector<TaskData> read;
     for (const json& e : j) {
         if (!e.is_object()) {
-            if (error) *error = "a task entry is not a JSON object";
+            if (error) *error = "task entry " + std::to_string(read.size() + 1) + " is not a JSON object";
             return false;
         }
+        std::string problem;
+        std::string* check = strict ? &problem : nullptr;
         TaskData t;
-        Read(e, "id", t.id);
-        Read(e, "title", t.title);
-        Read(e, "description", t.description);
-        Read(e, "neededValue", t.neededValue);
-        Read(e, "taskType", t.taskType);
-        Read(e, "taskActionType", t.taskActionType);
-        Read(e, "customActionId", t.customActionId);
-        Read(e, "isActive", t.isActive);
+        Read(e, "id", t.id, check);
+        Read(e, "title", t.title, check);
+        Read(e, "description", t.description, check);
+        Read(e, "neededValue", t.neededValue, check);
+        Read(e, "taskType", t.taskType, check);
+        Read(e, "taskActionType", t.taskActionType, check);
+        Read(e, "customActionId", t.customActionId, check);
+        Read(e, "isActive", t.isActive, check);
         if (e.contains("awardItem")) t.awardItem = AwardFromJson(e["awardItem"]);
-        Read(e, "currentValue", t.currentValue);
-        Read(e, "isCompleted", t.isCompleted);
-        Read(e, "isRewardClaimed", t.isRewardClaimed);
-        Read(e, "completionCount", t.completionCount);
-        Read(e, "lastCompletedDate", t.lastCompletedDate);
-        Read(e, "lastResetDate", t.lastResetDate);
-        Read(e, "eventId", t.eventId);
-        Read(e, "eventStartDate", t.eventStartDate);
-        Read(e, "eventEndDate", t.eventEndDate);
-        Read(e, "customData", t.customData);
+        Read(e, "currentValue", t.currentValue, check);
+        Read(e, "isCompleted", t.isCompleted, check);
+        Read(e, "isRewardClaimed", t.isRewardClaimed, check);
+        Read(e, "completionCount", t.completionCount, check);
+        Read(e, "lastCompletedDate", t.lastCompletedDate, check);
+        Read(e, "lastResetDate", t.lastResetDate, check);
+        Read(e, "eventId", t.eventId, check);
+        Read(e, "eventStartDate", t.eventStartDate, check);
+        Read(e, "eventEndDate", t.eventEndDate, check);
+        Read(e, "customData", t.customData, check);
+        if (!problem.empty()) {
+            if (error) *error = "task entry " + std::to_string(read.size() + 1) + " (id " + std::to_string(t.id) + "): " + problem;
+            return false;
+        }
         read.push_back(std::move(t));
     }
     tasks = std::move(read);

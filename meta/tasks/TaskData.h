@@ -73,5 +73,7 @@ bool IsTaskColorObject(const nlohmann::ordered_json& object);
 nlohmann::ordered_json ToJson(const TaskData& task);
 nlohmann::ordered_json TasksToJson(const std::vector<TaskData>& tasks);
 // Members that are missing keep the defaults of a new record. False (with the reason) when the
-// text is not a list of task objects.
-bool TasksFromJson(const nlohmann::ordered_json& json, std::vector<TaskData>& tasks, std::string* error = nullptr);
+// text is not a list of task objects; in strict reading also when a member has the wrong type, is
+// out of range or too long (the reason names the entry and the member).
+bool TasksFromJson(const nlohmann::ordered_json& json, std::vector<TaskData>& tasks, std::string* error = nullptr,
+                   bool strict = false);

@@ -1,5 +1,8 @@
 #include "meta/tasks/TaskJsonSerializer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/format/JsonWriter.h"
@@ -20,8 +23,17 @@ const Engine::JsonWriterSettings& Settings() {
     return settings;
 }
 
-// Entries of one file; false (with the reason) when it cannot be read or is not a task list.
+// Far beyond what the game writes for its tasks; such a file is refused unread.
+constexpr std::uintmax_t MaxFileBytes = 4 * 1024 * 1024;
+
+// Entries of one file; false (with the reason) when it cannot be read, is not a task list or has
+// an entry whose members are not of their types.
 bool ReadEntries(const std::string& path, std::vector<TaskData>& entries, std::string& error) {
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError && size > MaxFileBytes) {
+        error = "the file holds " + std::to_string(size) + " bytes, more than task progress can";
+        return false;
+    }
     auto text = Engine::Files::ReadAllText(path);
     if (!text) {
         error = text.Error;
@@ -29,7 +41,16 @@ bool ReadEntries(const std::string& path, std::vector<TaskData>& entries, std::s
     }
     nlohmann::ordered_json doc;
     if (!Engine::JsonWriter::TryParse(*text, doc, &error)) return false;
-    return TasksFromJson(doc, entries, &error);
+    return TasksFromJson(doc, entries, &error, true);
+}
+
+// The unreadable file as it was, beside it, before a save writes over it.
+void KeepAside(const std::string& path) {
+    const std::string aside = path + TaskJsonSerializer::DamagedSuffix;
+    if (const Engine::IoStatus kept = Engine::Files::Copy(path, aside, true); !kept)
+        Engine::Debug::LogError("[TaskJsonSerializer] Could not keep " + path + " aside: " + kept.Error);
+    else
+        Engine::Debug::LogWarning("[TaskJsonSerializer] The unreadable " + path + " is kept as " + aside);
 }
 
 } // namespace
@@ -85,6 +106,7 @@ std::vector<TaskData> TaskJsonSerializer::LoadTaskProgress(const std::string& fi
     if (mainExists) {
         if (ReadEntries(main, entries, error)) return answer(TaskProgressSource::Main, std::move(entries));
         Engine::Debug::LogError("[TaskJsonSerializer] Error loading task progress: " + error);
+        KeepAside(main);
     }
     if (backupExists) {
         if (ReadEntries(backup, entries, error)) {
@@ -100,7 +122,7 @@ std::vector<TaskData> TaskJsonSerializer::LoadTaskProgress(const std::string& fi
         Engine::Debug::Log("[TaskJsonSerializer] Loading " + fileName + " from StreamingAssets...");
         auto text = Engine::Files::ReadAllText(streamed);
         nlohmann::ordered_json doc;
-        if (text && Engine::JsonWriter::TryParse(*text, doc, &error) && TasksFromJson(doc, entries, &error)) {
+        if (text && Engine::JsonWriter::TryParse(*text, doc, &error) && TasksFromJson(doc, entries, &error, true)) {
             Engine::Files::CreateDirectory(Engine::Application::PersistentDataPath());
             if (const Engine::IoStatus status = Engine::Files::WriteAllText(main, *text); !status)
                 Engine::Debug::LogWarning("[TaskJsonSerializer] Could not copy the starting progress: " + status.Error);

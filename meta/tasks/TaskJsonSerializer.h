@@ -4,7 +4,9 @@
 // The main file is written atomically (a torn write leaves the previous file), then the backup gets
 // the same text. A main file that cannot be read or parsed is answered from the backup. The copy
 // shipped in the streamed assets is read-only content: it is only the starting progress of a player
-// who has neither file, and it is never written.
+// who has neither file, and it is never written. An entry whose members are not of their types
+// makes its file unreadable (the log names the entry and the member), and an unreadable main file
+// is copied aside as "TaskProgress.json.damaged" before the next save replaces it.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ enum class TaskProgressSource {
 
 class TaskJsonSerializer {
 public:
+    static constexpr const char* DamagedSuffix = ".damaged";
+
     static std::string MainPath(const std::string& fileName);
     static std::string BackupPath(const std::string& fileName);
     static std::string StreamedPath(const std::string& fileName);

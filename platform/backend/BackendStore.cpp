@@ -111,6 +111,17 @@ std::size_t NestingDepth(const json& value) {
     return deepest;
 }
 
+std::string DamagedPath(const std::string& path) { return path + ".damaged"; }
+
+// Sets a file of the store aside, so the store's next write cannot lose what it held.
+void KeepAside(const std::string& path, const std::string& reason) {
+    const std::string aside = DamagedPath(path);
+    const Engine::IoStatus moved = Engine::Files::Move(path, aside, true);
+    Engine::Debug::LogError("[BackendStore] Could not read " + path + " (" + reason + "); " +
+                            (moved ? "kept as " + aside : "could not keep it aside: " + moved.Error) +
+                            ", starting without it");
+}
+
 // Reads a JSON file of the store; a damaged one is set aside (never silently overwritten).
 std::optional<json> LoadJsonFile(const std::string& path) {
     if (!Engine::Files::Exists(path)) return std::nullopt;
@@ -122,11 +133,61 @@ std::optional<json> LoadJsonFile(const std::string& path) {
         if (NestingDepth(value) <= MaxNestingDepth) return value;
         error = "nested deeper than " + std::to_string(MaxNestingDepth) + " levels";
     }
-    std::string aside = path + ".damaged";
-    Engine::Files::Move(path, aside, true);
-    Engine::Debug::LogError("[BackendStore] Could not read " + path + " (" + (text ? error : text.Error) +
-                            "); kept as " + aside + ", starting empty");
+    KeepAside(path, text ? error : text.Error);
     return std::nullopt;
+}
+
+// What is not as the store writes its database: the root an object, "users" an object of records.
+std::string DatabaseShapeError(const json& db) {
+    if (db.is_null()) return {};
+    if (!db.is_object()) return "the database is not a JSON object";
+    const auto users = db.find("users");
+    if (users == db.end() || users->is_null()) return {};
+    if (!users->is_object()) return "\"users\" is not a JSON object";
+    for (auto it = users->begin(); it != users->end(); ++it)
+        if (!it->is_object()) return "the record of user " + it.key().substr(0, 64) + " is not a JSON object";
+    return {};
+}
+
+// The same for the accounts file: its lists, their entries and the text fields of each.
+std::string UsersShapeError(const json& doc) {
+    if (!doc.is_object()) return "the accounts file is not a JSON object";
+    const auto textFields = [](const json& entry, std::initializer_list<const char*> keys) -> std::string {
+        for (const char* key : keys) {
+            const auto it = entry.find(key);
+            if (it != entry.end() && !it->is_string()) return std::string("\"") + key + "\" is not a text";
+        }
+        return {};
+    };
+    if (const auto users = doc.find("Users"); users != doc.end()) {
+        if (!users->is_array()) return "\"Users\" is not a JSON array";
+        for (const auto& u : *users) {
+            if (!u.is_object()) return "an account is not a JSON object";
+            const auto id = u.find("UserId");
+            if (id == u.end() || !id->is_string() || id->get<std::string>().empty()) return "an account has no user id";
+            const std::string who = "account " + id->get<std::string>().substr(0, 64) + ": ";
+            if (auto e = textFields(u, {"Email", "DisplayName", "PhotoUrl", "PasswordSalt", "PasswordHash"}); !e.empty())
+                return who + e;
+            if (auto it = u.find("IsAnonymous"); it != u.end() && !it->is_boolean()) return who + "\"IsAnonymous\" is not true or false";
+            if (auto it = u.find("PasswordIterations"); it != u.end() && !it->is_number_integer())
+                return who + "\"PasswordIterations\" is not a whole number";
+            if (auto it = u.find("Providers"); it != u.end()) {
+                if (!it->is_array()) return who + "\"Providers\" is not a JSON array";
+                for (const auto& p : *it) {
+                    if (!p.is_object()) return who + "a provider is not a JSON object";
+                    if (auto e = textFields(p, {"ProviderId", "UserId", "Email", "DisplayName"}); !e.empty()) return who + e;
+                }
+            }
+        }
+    }
+    if (const auto mails = doc.find("PasswordResetMails"); mails != doc.end()) {
+        if (!mails->is_array()) return "\"PasswordResetMails\" is not a JSON array";
+        for (const auto& m : *mails) {
+            if (!m.is_object()) return "a password reset mail is not a JSON object";
+            if (auto e = textFields(m, {"Email", "SentAtUtc"}); !e.empty()) return "a password reset mail: " + e;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -145,14 +206,29 @@ BackendStore::BackendStore(BackendStoreOptions options)
 BackendStore::~BackendStore() = default;
 
 void BackendStore::LoadAll() {
-    if (auto db = LoadJsonFile(Engine::Files::Combine(folder_, "database.json"))) {
-        root_ = Normalize(*db);
-        if (root_.is_null()) root_ = json::object();
+    const std::string databaseFile = Engine::Files::Combine(folder_, "database.json");
+    if (auto db = LoadJsonFile(databaseFile)) {
+        if (const std::string error = DatabaseShapeError(*db); !error.empty()) {
+            KeepAside(databaseFile, error);
+        } else {
+            root_ = Normalize(*db);
+            if (root_.is_null()) root_ = json::object();
+        }
     }
-    if (auto users = LoadJsonFile(Engine::Files::Combine(folder_, "users.json"))) {
+    // A database set aside (now or by an earlier run, until someone resolves it) may hold what is
+    // missing here: reads that find nothing fail instead of answering "no such value".
+    if (Engine::Files::Exists(DamagedPath(databaseFile))) lostDatabase_ = DamagedPath(databaseFile);
+
+    const std::string usersFile = Engine::Files::Combine(folder_, "users.json");
+    if (auto users = LoadJsonFile(usersFile)) {
+        if (const std::string error = UsersShapeError(*users); !error.empty()) {
+            // What can be read still signs in; the file as it was is kept for whoever repairs it.
+            KeepAside(usersFile, error);
+            if (!users->is_object()) return;
+        }
         if (auto it = users->find("Users"); it != users->end() && it->is_array()) {
             for (const auto& u : *it)
-            if (u.is_object()) users_.push_back(UserFromJson(u));
+                if (u.is_object()) users_.push_back(UserFromJson(u));
         }
         if (auto it = users->find("PasswordResetMails"); it != users->end() && it->is_array()) {
             for (const auto& m : *it)
@@ -340,7 +416,12 @@ void BackendStore::SendPasswordReset(const std::string& email) {
 // --- database ----------------------------------------------------------------------------
 
 Snapshot BackendStore::Read(const std::vector<std::string>& path, const QueryOptions& query) const {
-    return DatabaseTree::Read(root_, path, query);
+    Snapshot snapshot = DatabaseTree::Read(root_, path, query);
+    if (!snapshot.Exists() && !lostDatabase_.empty())
+        throw DatabaseException(DatabaseError::UnknownError,
+                                "The stored database was damaged and is kept as " + lostDatabase_ +
+                                "; what is missing may be there");
+    return snapshot;
 }
 
 void BackendStore::CheckOwner(const std::vector<std::string>& path, const json& value, const std::string& uid) const {

@@ -5,7 +5,10 @@
 // signed-in user; a write by any of them reaches the listeners of all.
 //
 // Files (every write atomic): <folder>/database.json, <folder>/users.json (passwords only as
-// salted hashes), <folder>/storage/objects/<path> and <folder>/storage/meta/<path>.json.
+// salted hashes), <folder>/storage/objects/<path> and <folder>/storage/meta/<path>.json. A file
+// that cannot be read or is not of the store's shape is kept aside as "<file>.damaged"; while a
+// damaged database lies there, a read that finds no value fails rather than answering "none",
+// since the value may be in it.
 //
 // Threads: main thread only. Listener events are posted to the current scheduler and run in its
 // next routines phase (inline when there is no scheduler); an event whose listener was removed in
@@ -143,6 +146,8 @@ private:
     std::mt19937_64 random_;
     std::int64_t lastPushMs_ = -1;
     std::array<int, 12> lastPushRandom_{};
+    // The damaged database kept aside, while it is there: a read that finds nothing fails.
+    std::string lostDatabase_;
     std::string tokenKey_;       // random per instance; never stored
     std::shared_ptr<int> alive_; // posted events check it, so none runs after the store is gone
 };

@@ -382,3 +382,39 @@ TEST_F(PlayerData, SaveAllReportsItsOutcome) {
 }
 
 } // namespace
+
+namespace {
+
+// The backend's database file damaged between two runs: the signed-in player's start-up cannot
+// tell the record is missing, so it plays on the local copy and uploads nothing over the backend.
+TEST_F(PlayerData, ADamagedBackendDatabaseIsAFailedLoadNotAMissingRecord) {
+    const std::string uid = SignIn();
+    Start();
+    session->SetCoins(2000);
+    ASSERT_EQ(controller->SaveAll(uid, "Ann").Result(), PlayerDataController::SaveOutcome::Saved);
+    controller.reset();
+    for (const char* damage : {"{\"users\": {\"", "[1, 2]"}) {
+        SCOPED_TRACE(damage);
+        Engine::Files::Delete(folder.File("backend/database.json.damaged"));
+        ASSERT_TRUE(Engine::Files::WriteAllText(folder.File("backend/database.json"), damage));
+
+        Platform::BackendStore reopened{Platform::BackendStoreOptions{.Folder = folder.File("backend"), .PasswordIterations = 8}};
+        Platform::CloudBackend next{reopened};
+        Platform::CloudBackend::SetDefaultInstance(&next);
+        next.GetAuth().SignInWithEmailAndPasswordAsync("racer@vantor.test", "secret-1").Result();
+        RemoteSaveService nextRemote{next};
+        world.Log().Clear();
+        controller = std::make_unique<PlayerDataController>(*provider, local, nextRemote, character, *session);
+        controller->Initialize();
+        world.StepFrame();
+        EXPECT_TRUE(controller->IsBackendCopyUnknown());
+        EXPECT_EQ(session->Coins(), 2000);
+        EXPECT_FALSE(world.Log().Contains("Данные на сервере не найдены"));
+        EXPECT_EQ(SaveSystem::Load()->Currency.Coins, 2000);
+        EXPECT_EQ(controller->SaveAll(uid, "Ann").Result(), PlayerDataController::SaveOutcome::HeldBack);
+        controller.reset();
+        Platform::CloudBackend::SetDefaultInstance(&backend);
+    }
+}
+
+} // namespace

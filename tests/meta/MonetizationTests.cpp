@@ -188,15 +188,24 @@ TEST_F(Monetization, APurchaseStoppedBetweenPaymentAndDeliveryIsDeliveredOnceAtT
 }
 
 TEST_F(Monetization, AGrantedTransactionReportedAgainIsConfirmedNotGrantedAgain) {
+    store.SetStopBeforeDelivery(true);
     Start();
+    Buy(catalogue.CoinsItem[0]);
+    ASSERT_EQ(store.Transactions().size(), 1u);
+    const std::string tx = store.Transactions()[0];
     // The grant was saved, but the run stopped before the store heard it was done.
-    DeliveryJournal journal(Engine::Files::Combine(Engine::Application::PersistentDataPath(), "MonetizationCache"));
-    ASSERT_TRUE(journal.MarkGranted("EMB-1"));
-    store.ScriptPurchase("coins.s", Platform::PurchaseOutcome::Success);
-    Buy(catalogue.CoinsItem[0]); // the store numbers it EMB-1 again, as the interrupted one
+    {
+        DeliveryJournal journal(Engine::Files::Combine(Engine::Application::PersistentDataPath(), "MonetizationCache"));
+        ASSERT_TRUE(journal.MarkGranted(tx));
+    }
+    Platform::EmbeddedStore next;
+    next.AddCatalogueProduct("coins.s", 1990, "KZT");
+    next.UseFolder(folder.File("store"));
+    Restart(next);
     EXPECT_EQ(session->Coins(), 100);
-    EXPECT_FALSE(store.IsPendingConfirmation("coins.s"));
-    EXPECT_TRUE(world.Log().Has("[CorvuIAPService] Transaction EMB-1 was already delivered: confirmed again"));
+    EXPECT_EQ(next.UnconfirmedCount(), 0);
+    EXPECT_TRUE(world.Log().Has("[CorvuIAPService] Transaction " + tx + " was already delivered: confirmed again"));
+    EndServices();
 }
 
 TEST_F(Monetization, AnUnknownProductOrAMissingGrantLeavesThePurchaseWithTheStore) {

@@ -86,7 +86,21 @@ TEST_F(StoreTest, PurchaseOutcomesReachTheListener) {
                                                       "bought:coins_100", "failed:gone:ProductUnavailable",
                                                       "failed:unknown:ProductUnavailable"}));
     ASSERT_EQ(listener.receipts.size(), 1u);
-    EXPECT_NE(listener.receipts[0].find("\"TransactionID\":\"EMB-1\""), std::string::npos);
+    ASSERT_EQ(store.Transactions().size(), 1u);
+    const std::string& tx = store.Transactions()[0];
+    EXPECT_EQ(tx.rfind("EMB-", 0), 0u);
+    EXPECT_EQ(tx.substr(tx.size() - 2), "-1");
+    EXPECT_NE(listener.receipts[0].find("\"TransactionID\":\"" + tx + "\""), std::string::npos);
+    // Another store that has no record of this one's ids never issues the same one.
+    EmbeddedStore other;
+    other.AddCatalogueProduct("coins_100", Engine::Decimal(99), "EUR");
+    RecordingListener otherListener;
+    other.Initialize(otherListener, {{"coins_100", ProductType::Consumable}});
+    world.StepFrame();
+    other.InitiatePurchase("coins_100");
+    world.StepFrames(2);
+    ASSERT_EQ(other.Transactions().size(), 1u);
+    EXPECT_NE(other.Transactions()[0], tx);
 }
 
 TEST_F(StoreTest, DeferredAndPendingPurchases) {

@@ -13,6 +13,7 @@
 
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
+#include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 #include "platform/backend/Snapshot.h"
 #include "platform/redis/RedisDatabase.h"
@@ -347,3 +348,28 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndRaceTheMast
 #endif
 
 } // namespace
+
+// A registration stopped right after the account was stored, before its name was (every later
+// write fails, as if the process had ended there): the next sign-in finishes the account.
+TEST_F(OnlineRun, AnAccountLeftWithoutItsNameIsFinishedAtTheNextSignIn) {
+    bool stopped = false;
+    Engine::Files::SetWriteFault([&](Engine::Files::WriteStage stage, const std::string& target) {
+        if (stopped) return true;
+        if (stage == Engine::Files::WriteStage::Rename && target.find("users.json") != std::string::npos) {
+            stopped = true; // this write lands, nothing after it
+            return false;
+        }
+        return false;
+    });
+    {
+        Engine::CapturingLogSink quiet;
+        Vantor::RunGame(Parse({"account", "--email", "half@vantor.test", "--password", "pass-1234"}));
+    }
+    Engine::Files::SetWriteFault({});
+    ASSERT_TRUE(stopped);
+
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(Parse({"account", "--email", "half@vantor.test", "--password", "pass-1234"})), 0);
+    EXPECT_TRUE(log.Contains("[Account] name Player"));
+    EXPECT_TRUE(log.Contains("[Account] uid "));
+}

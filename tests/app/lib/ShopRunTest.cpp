@@ -2,6 +2,7 @@
 // stopped between payment and delivery whose purchase the next run delivers once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -93,4 +94,92 @@ TEST_F(ShopRun, APurchaseStoppedBeforeDeliveryIsDeliveredOnceByTheNextRuns) {
         EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 8000, gems 10"));
         EXPECT_TRUE(log.Has("[Shop] Follow-link offer https://vantor.example/follow: done, reward 1500"));
     }
+}
+
+// The store's record damaged between two runs: the next purchase still gets an id of its own, so
+// the game's delivery journal (which lists the earlier ids as delivered) lets it through.
+TEST_F(ShopRun, ADamagedStoreRecordIsKeptAsideAndTheNextPurchaseIsStillDelivered) {
+    const char* damaged[] = {"{\"Completed\": [", "[]", "{\"Completed\": {\"EMB-1\": 1}}",
+                             "{\"Unconfirmed\": {\"EMB-9\": 4}, \"Completed\": [7], \"Owned\": \"all\"}"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        Engine::Testing::TempFolder run;
+        Vantor::Options options = Shop();
+        options.dataFolder = run.PersistentDataPath();
+        ASSERT_EQ(Vantor::RunGame(options), 0);
+        const std::string record = Engine::Files::Combine(run.PersistentDataPath(), "EmbeddedStore/transactions.json");
+        ASSERT_TRUE(Engine::Files::WriteAllText(record, text));
+
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Contains("[Shop] Purchase delivered; wallet after:"));
+        EXPECT_FALSE(log.Contains("was already delivered"));
+        EXPECT_TRUE(log.Contains(LogType::Error, "[EmbeddedStore] The transactions file is damaged ("));
+        auto kept = Engine::Files::ReadAllText(record + ".damaged");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept.Value, text);
+    }
+}
+
+TEST_F(ShopRun, AMistypedDeliveryJournalEntryIsNamedAndTheJournalKeptAside) {
+    const std::string journal = Engine::Files::Combine(folder.PersistentDataPath(), "MonetizationCache/delivery_journal.json");
+    const std::string text = R"({"EMB-7": {"ProductId": "vantor.coins.small", "Granted": "yes"}, "EMB-8": 5,
+ "EMB-9": {"ProductId": "vantor.coins.small", "Granted": true}})";
+    Engine::Files::CreateDirectory(Engine::Files::GetDirectoryName(journal));
+    ASSERT_TRUE(Engine::Files::WriteAllText(journal, text));
+    Engine::CapturingLogSink log;
+    EXPECT_EQ(Vantor::RunGame(Shop()), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[CorvuIAPService] The delivery journal has unreadable entries (EMB-7, EMB-8); "
+                                             "the file is kept aside as "));
+    auto kept = Engine::Files::ReadAllText(journal + ".bad");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept.Value, text);
+    // The readable entry stays in the journal the purchase rewrote.
+    auto now = Engine::Files::ReadAllText(journal);
+    ASSERT_TRUE(now);
+    EXPECT_NE(now.Value->find("EMB-9"), std::string::npos);
+}
+
+// A run stopped at each commit between the purchase's first journal line and the store's
+// confirmation (every write after that point fails, as if the process had ended there): the next
+// run has the coin pack exactly once.
+TEST_F(ShopRun, APurchaseStoppedAtAnyWriteOfItsDeliveryIsDeliveredExactlyOnce) {
+    bool confirmed = false;
+    for (int allowed = 0; !confirmed && allowed < 16; ++allowed) {
+        SCOPED_TRACE("commits allowed after the journal's first: " + std::to_string(allowed));
+        Engine::Testing::TempFolder run;
+        Vantor::Options options = Shop();
+        options.dataFolder = run.PersistentDataPath();
+        bool armed = false, stopped = false;
+        int commits = 0;
+        std::vector<std::string> written;
+        Engine::Files::SetWriteFault([&](Engine::Files::WriteStage stage, const std::string& target) {
+            if (!armed && target.find("delivery_journal.json") == std::string::npos) return false;
+            armed = true;
+            if (stopped) return true;
+            if (stage != Engine::Files::WriteStage::Rename) return false;
+            if (commits == allowed) {
+                stopped = true;
+                return true;
+            }
+            ++commits;
+            written.push_back(Engine::Files::GetFileName(target));
+            return false;
+        });
+        {
+            Engine::CapturingLogSink quiet;
+            Vantor::RunGame(options);
+        }
+        Engine::Files::SetWriteFault({});
+        ASSERT_TRUE(armed);
+        confirmed = !stopped || std::find(written.begin(), written.end(), "transactions.json") != written.end();
+        if (!stopped) break; // the whole run went through: nothing left to stop
+
+        Engine::CapturingLogSink log;
+        Vantor::Options next = Shop("cancel");
+        next.dataFolder = run.PersistentDataPath();
+        EXPECT_EQ(Vantor::RunGame(next), 0);
+        EXPECT_TRUE(log.Has("[Shop] Wallet before: coins 6000, gems 10"));
+    }
+    EXPECT_TRUE(confirmed);
 }

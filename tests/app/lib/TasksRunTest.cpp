@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/lib/Game.h"
+#include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 #include "tests/support/TempFolder.h"
 
@@ -72,3 +73,44 @@ TEST_F(TasksRun, ListsRaceReportsAClaimAndTheNextDaysReset) {
 }
 
 } // namespace
+
+// The progress file damaged in ways that still parse: the start-up says which entry is wrong,
+// keeps the file aside and plays on the intact backup, so the lifetime progress stays.
+TEST_F(TasksRun, AMistypedOrHugeProgressEntryMakesTheFileUnreadableAndTheBackupAnswers) {
+    const std::string main = Engine::Files::Combine(folder.PersistentDataPath(), "TaskProgress.json");
+    const std::string backup = Engine::Files::Combine(folder.PersistentDataPath(), "TaskProgress-Backup.json");
+    const struct {
+        const char* name;
+        std::string entry;
+        const char* reason;
+    } cases[] = {
+        {"text count", R"({"id": 6, "currentValue": "7"})", "task entry 1 (id 6): \"currentValue\" is not a whole number of 32 bits"},
+        {"number flag", R"({"id": 6, "isCompleted": 1})", "task entry 1 (id 6): \"isCompleted\" is not true or false"},
+        {"huge count", R"({"id": 6, "currentValue": 1e300})", "task entry 1 (id 6): \"currentValue\" is not a whole number of 32 bits"},
+        {"huge text", "{\"id\": 6, \"customData\": \"" + std::string(100000, 'x') + "\"}",
+         "task entry 1 (id 6): \"customData\" is longer than a task text can be"},
+        {"entry of another type", "[1]", "task entry 1 is not a JSON object"},
+    };
+    {
+        Engine::CapturingLogSink quiet;
+        ASSERT_EQ(Vantor::RunGame(RunOptions("2024-05-01T10:00:00Z")), 0);
+    }
+    auto saved = Engine::Files::ReadAllText(backup);
+    ASSERT_TRUE(saved);
+    const std::string intact = *saved.Value;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = c.entry.front() == '[' ? c.entry : "[" + c.entry + "]";
+        ASSERT_TRUE(Engine::Files::WriteAllText(main, damaged));
+        ASSERT_TRUE(Engine::Files::WriteAllText(backup, intact));
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(Vantor::RunGame(RunOptions("2024-05-01T11:00:00Z")), 0);
+        EXPECT_TRUE(log.Has(LogType::Error, std::string("[TaskJsonSerializer] Error loading task progress: ") + c.reason));
+        EXPECT_TRUE(log.Contains("[TaskJsonSerializer] Loaded TaskProgress.json from its backup"));
+        // The first run's race is still counted: this run's race makes it two.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race reported: #6 Road Veteran: 2/50 (4%), open, award 2000 coins"));
+        auto kept = Engine::Files::ReadAllText(main + ".damaged");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept.Value, damaged);
+    }
+}

@@ -246,3 +246,40 @@ TEST_F(LocalSave, UnreadableLevelSaveIsKeptBesideBeforeItIsReplaced) {
     EXPECT_FALSE(std::filesystem::exists(LevelPath() + ".bad"));
     EXPECT_EQ(levels.Load(), std::optional<Client::LevelSaveData>(next));
 }
+
+// A tag belongs to the save file whose digest its side file names: the save in the same write as
+// the tag, and every save after it while the tag is carried; not one that never landed.
+TEST_F(LocalSave, ATagIsCarriedOnlyByTheSaveItWasWrittenWith) {
+    Server::SaveUserData data = SaveTest::SampleSave();
+    SaveSystem::Save(data);
+    SaveSystem::Carry("EMB-1");
+    data.Currency.Coins += 5000;
+    SaveSystem::Save(data);
+    data.Currency.Gems += 1;
+    SaveSystem::Save(data); // still carried: the change is in this save too
+    ASSERT_TRUE(SaveSystem::Load());
+    EXPECT_TRUE(SaveSystem::Carries("EMB-1"));
+    EXPECT_TRUE(Engine::Files::Exists(SavePath() + ".carried"));
+
+    // The tag's file written, the save after it not: the file on disk keeps what it carried.
+    const std::vector<std::uint8_t> before = ReadRaw(SavePath());
+    SaveSystem::Carry("EMB-2");
+    Engine::Files::SetWriteFault([&](Engine::Files::WriteStage stage, const std::string& target) {
+        return stage == Engine::Files::WriteStage::Rename && target == SavePath();
+    });
+    data.Currency.Coins += 5000;
+    SaveSystem::Save(data);
+    Engine::Files::SetWriteFault({});
+    EXPECT_EQ(ReadRaw(SavePath()), before);
+    ASSERT_TRUE(SaveSystem::Load());
+    EXPECT_FALSE(SaveSystem::Carries("EMB-2"));
+    EXPECT_TRUE(SaveSystem::Carries("EMB-1")) << "the old save lost its tag to the one that never landed";
+
+    // Released tags leave the saves; a record from elsewhere carries none.
+    SaveSystem::Release("EMB-1");
+    SaveSystem::Save(data);
+    EXPECT_FALSE(Engine::Files::Exists(SavePath() + ".carried"));
+    SaveSystem::Carry("EMB-4");
+    SaveSystem::ForgetCarried();
+    EXPECT_FALSE(SaveSystem::Carries("EMB-4"));
+}

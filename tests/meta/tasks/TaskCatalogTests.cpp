@@ -57,7 +57,7 @@ TEST(TaskCatalogTest, AuthoringExportWritesEveryMemberAndReadsBack) {
     db.SaveToJson();
     const std::string text = Engine::Files::ReadAllText(folder.PersistentDataPath() + "/Tasks.json").ValueOr("");
     for (const char* member : {"\"currentValue\": 0", "\"taskType\": 0", "\"isCompleted\": false", "\"IconPath\": null",
-                               "\"eventStartDate\": \"2024-03-06T07:00:00-03:00\""})
+                               "\"eventStartDate\": \"2024-03-06T07:00:00.0000000-03:00\""})
         EXPECT_NE(text.find(member), std::string::npos) << member;
     TaskDatabaseSO back;
     back.LoadFromJson();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/Files.h"
+#include "engine/log/Debug.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/BackendStore.h"
 #include "tests/support/TempFolder.h"
@@ -54,8 +55,44 @@ TEST_F(DamagedStoreFilesTest, ADatabaseNestedTooDeeplyIsKeptAsideAndTheStoreStar
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     Write("database.json", "{\"users\": " + deep + "}");
     BackendStore store(Options());
-    EXPECT_FALSE(store.Read({"users"}, {}).Exists());
     EXPECT_TRUE(Engine::Files::Exists(temp.File("backend/database.json.damaged")));
+    // What is missing may be in the copy kept aside: not answered as "no such value".
+    EXPECT_THROW(store.Read({"users"}, {}), Platform::DatabaseException);
+    store.Write({{{"users", "u1", "PlayerName"}, "Ann"}}, "u1");
+    EXPECT_TRUE(store.Read({"users", "u1"}, {}).Exists());
+}
+
+// Files that parse but are not of the store's shape are kept aside and named in the log, as a
+// damaged one is; until the damaged database is resolved, a missing value is a failed read.
+TEST_F(DamagedStoreFilesTest, FilesOfTheWrongShapeAreKeptAsideAndSaidSo) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"database.json", "[1, 2]", "the database is not a JSON object"},
+        {"database.json", R"({"users": 5})", "\"users\" is not a JSON object"},
+        {"database.json", R"({"users": {"u1": "gone"}})", "the record of user u1 is not a JSON object"},
+        {"users.json", "[]", "the accounts file is not a JSON object"},
+        {"users.json", R"({"Users": {"u1": {}}})", "\"Users\" is not a JSON array"},
+        {"users.json", R"({"Users": [{"UserId": "u1", "Email": ["a@b.c"]}]})", "account u1: \"Email\" is not a text"},
+        {"users.json", R"({"Users": [], "PasswordResetMails": {}})", "\"PasswordResetMails\" is not a JSON array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::Files::DeleteDirectory(temp.File("backend"), true);
+        Write(c.file, c.text);
+        Engine::CapturingLogSink log;
+        BackendStore store(Options());
+        const std::string path = temp.File(std::string("backend/") + c.file);
+        EXPECT_TRUE(log.Has(Engine::LogType::Error, "[BackendStore] Could not read " + path + " (" + c.reason +
+                                                        "); kept as " + path + ".damaged, starting without it"));
+        auto kept = Engine::Files::ReadAllText(path + ".damaged");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept.Value, c.text);
+        if (std::string(c.file) == "database.json") EXPECT_THROW(store.Read({"users", "u1"}, {}), Platform::DatabaseException);
+        else EXPECT_FALSE(store.Read({"users", "u1"}, {}).Exists());
+    }
 }
 
 TEST_F(DamagedStoreFilesTest, ADamagedWorkCountRefusesThePasswordAtOnce) {

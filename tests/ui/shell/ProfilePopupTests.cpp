@@ -16,6 +16,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "platform/backend/Auth.h"
 #include "tests/core/LoadingTestWorld.h"
@@ -25,6 +26,7 @@
 #include "ui/PopupDialog.h"
 #include "ui/PopupSystem.h"
 #include "ui/ProfileSettingView.h"
+#include "ui/SignInWindows.h"
 #include "ui/SettingWindowView.h"
 #include "ui/shell/ShellBuilder.h"
 
@@ -172,6 +174,33 @@ TEST_F(ProfilePopupTest, SigningInToAnotherAccountUploadsThePreviousAccountsChan
     EXPECT_FALSE(controller->IsDirty());
     EXPECT_FALSE(popup->_accountWindowView->_loadingScreen->IsShown());
     EXPECT_EQ(Panels(), "A---- account");
+}
+
+// The upload the e-mail road starts is slow; the sign-in panel's apply comes at once and waits for
+// it, so the first account's record gets its changes before the other account is signed in.
+TEST_F(ProfilePopupTest, ASignInWaitsForTheUploadOfThePreviousAccountsChanges) {
+    const std::string other = Register("other@vantor.test");
+    WriteRecord(other, 77);
+    Auth().SignOut();
+    const std::string first = Register("first@vantor.test");
+    WriteRecord(first, 100);
+    OpenPopup();
+    session->SetCoins(4321);
+    ASSERT_TRUE(controller->IsDirty());
+    t.backend->Faults().DelayDatabase("users/" + first, 2000, 1);
+
+    popup->OnSwitchButtonClick();
+    ASSERT_TRUE(popup->_switchAccountWindowView->_emailSignInButton->Press());
+    auto* signIn = Engine::Object::FindInScene<AuthorizationWindowView>();
+    ASSERT_NE(signIn, nullptr);
+    signIn->_inputFieldEmail->SetText("other@vantor.test");
+    signIn->_inputFieldPassword->SetText("secret-1");
+    ASSERT_TRUE(signIn->_applyButton->Press());
+    ASSERT_TRUE(t.StepUntil([&] { return SignInNoticeShown(); }));
+
+    EXPECT_EQ(BackendCoins(first), 4321) << "the sign-in overtook the first account's upload";
+    EXPECT_EQ(session->Coins(), 77);
+    EXPECT_FALSE(t.world.Log().Contains("The previous account's last changes were not uploaded before the switch"));
 }
 
 TEST_F(ProfilePopupTest, AfterARegistrationTheDataInPlayIsKeptForTheRecordBeingWritten) {
