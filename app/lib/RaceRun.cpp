@@ -23,6 +23,7 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"
+#include "race/scoring/CatchupManager.h"
 #include "race/track/WaypointCircuit.h"
 #include "race/windows/CategoryWindowView.h"
 #include "race/windows/GameSubCategoryItemView.h"
@@ -110,6 +111,50 @@ struct Lap {
     std::string Driver;
     int Number = 0;
     float Time = 0.0f;
+};
+
+std::string Fixed(float value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+
+// How the race's catch-up held back its leaders: seconds per driver, and the strongest pull.
+class CatchupWatch {
+public:
+    void Watch(const CatchupManager* catchup, double seconds) {
+        const RaceCompetitor* leader = catchup ? catchup->slowedLeader.Get() : nullptr;
+        if (!leader) return;
+        const std::string& name = leader->competitorInformation.name;
+        if (held_.empty())
+            Say("Catch-up: " + name + " leads the last car by " + Fixed(catchup->gap, 1) +
+                " m; from here the leader is slowed as the gap grows");
+        auto at = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.Driver == name; });
+        if (at == held_.end()) at = held_.insert(held_.end(), Held{name});
+        at->Seconds += seconds;
+        if (catchup->slowdown > at->Strongest) {
+            at->Strongest = catchup->slowdown;
+            at->Gap = catchup->gap;
+        }
+    }
+    void Report() const {
+        if (held_.empty()) {
+            Say("Catch-up: the field stayed within its range; no leader was slowed");
+            return;
+        }
+        Say("Catch-up, the leaders it slowed:");
+        for (const Held& h : held_)
+            Say("  " + h.Driver + " for " + Fixed(static_cast<float>(h.Seconds), 1) + " s, at most " +
+                Fixed(h.Strongest, 2) + " m/s² (" + Fixed(h.Gap, 1) + " m ahead of the last car)");
+    }
+
+private:
+    struct Held {
+        std::string Driver;
+        double Seconds = 0.0;
+        float Strongest = 0.0f, Gap = 0.0f;
+    };
+    std::vector<Held> held_; // in the order they were first slowed
 };
 
 // The car the race installer assembles: the selected car with its fitted parts.
@@ -215,10 +260,13 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     bool gridShown = false, autopilot = false, finished = false, done = false;
     std::vector<Engine::Ref<RaceCompetitor>> field; // the grid; eliminated cars leave the race's own list
     RoadWatch road;
+    CatchupWatch catchup;
+    Engine::Ref<CatchupManager> catchupManager;
     PlayerHold hold(context.HoldPlayer);
     double elapsed = 0.0, playerFinishedAt = -1.0;
     while (!done && elapsed < context.TimeLimit) {
-        elapsed += context.Step();
+        const double step = context.Step();
+        elapsed += step;
         RaceManager* race = RaceManager::instance;
         if (playerSpawned && !readinessStarted) {
             readinessStarted = true;
@@ -234,10 +282,13 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 field.emplace_back(c);
                 Say("  " + std::to_string(++slot) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : ""));
             }
+            catchupManager = Engine::Object::FindInScene<CatchupManager>();
         }
-        if (gridShown && !finished)
+        if (gridShown && !finished) {
             for (const auto& ref : field)
                 if (const RaceCompetitor* c = ref.Get()) road.Watch(*c);
+            catchup.Watch(catchupManager.Get(), step);
+        }
         if (race && race->raceStarted && !autopilot) {
             autopilot = true;
             race->EnableAIForPlayerVehicle();
@@ -278,6 +329,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 Say("Computer drivers:");
                 for (const RoadWatch::Driver& d : road.Drivers()) Say("  " + d.Name + " " + RoadWatch::Describe(d));
             }
+            if (catchupManager && field.size() > 1) catchup.Report();
             hold.Set(false);
         }
         done = finished && context.InGarage();

@@ -43,6 +43,7 @@
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/scene/ReplayManager.h"
+#include "race/scoring/CatchupManager.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scene/StandardInputManager.h"
@@ -392,6 +393,8 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     MarkerTemplates(scene, manager);
     // The racer profile follows the race's finish events and writes "savefile.dat".
     Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
+    // Keeps the field together: the leader is slowed as the gap to the last car grows.
+    Make(scene, "CatchupManager").AddComponent<CatchupManager>();
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {

@@ -1,0 +1,66 @@
+// The pieces every race level carries besides the race itself, as the level scene builder places
+// them: the catch-up, the racer profile's rewards, the music, the live standings and the progress
+// bar, the computer cars' skid marks, the touch layouts, the time-trial ghost, and the race rules
+// the manager applies to the vehicle kit and to the drivers' names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "race/installers/RaceStartGate.h"
+#include "race/scoring/CatchupManager.h"
+#include "tests/race/installers/LevelSceneFixture.h"
+
+namespace LevelSceneTest {
+namespace {
+
+class LevelPieces : public LevelSceneFixture {
+protected:
+    bool CarAssembled() { return GameInstaller::Instance() && GameInstaller::Instance()->PlayerCar(); }
+    // Loads the level, waits for the grid and gives the start signal; true once the race runs.
+    bool StartedRace(const std::string& key) {
+        if (!Load(key)) return false;
+        if (!RunUntil([&] { return CarAssembled(); }, 2.0f)) return false;
+        ctx.SimulateSingleStep();
+        if (!IRaceStartGate::Current()) return false;
+        IRaceStartGate::Current()->RaiseGrivoIsReady();
+        return RunUntil([&] { return RaceManager::instance && RaceManager::instance->raceStarted; }, 4.0f);
+    }
+    template <typename T>
+    T* InLevel() {
+        for (T* found : Engine::Object::FindAllInScene<T>(true))
+            if (RaceManager::instance && &found->GetSceneObject().GetScene() == &RaceManager::instance->GetSceneObject().GetScene())
+                return found;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelPieces, TheCatchUpSlowsTheLeaderAsTheFieldSpreads) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& race = *RaceManager::instance;
+    CatchupManager* catchup = InLevel<CatchupManager>();
+    ASSERT_NE(catchup, nullptr) << "every race level keeps its field together";
+    EXPECT_EQ(1u, Engine::Object::FindAllInScene<CatchupManager>(true).size());
+    race.EnableAIForPlayerVehicle();
+    // Close together at the start: nobody is slowed.
+    ctx.Simulate(2.0f);
+    EXPECT_EQ(catchup->slowedLeader.Get(), nullptr);
+    // The autopilot pulls away from the computer drivers; once it leads the last car by more than
+    // the catch-up's lower range it is held back by the share of the range the gap covers.
+    ASSERT_TRUE(RunUntil([&] { return catchup->slowedLeader.Get() != nullptr; }, 60.0f));
+    RaceCompetitor* leader = race.GetCompetitorInPosition(1);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(catchup->slowedLeader.Get(), leader);
+    const float gap = leader->totalDistance - race.GetCompetitorInLastPosition()->totalDistance;
+    EXPECT_GT(gap, catchup->minCatchupRange);
+    EXPECT_NEAR(catchup->gap, gap, 2.0f);
+    EXPECT_NEAR(catchup->slowdown, catchup->SlowdownFor(catchup->gap), 1e-5f);
+    EXPECT_GT(catchup->slowdown, 0.0f);
+    EXPECT_LE(catchup->slowdown, catchup->catchupStrength + 1.0f);
+}
+
+} // namespace
+} // namespace LevelSceneTest
