@@ -20,6 +20,7 @@
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/log/Debug.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"
@@ -283,6 +284,10 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 Say("  " + std::to_string(++slot) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : ""));
             }
             catchupManager = Engine::Object::FindInScene<CatchupManager>();
+            Say(std::string("The vehicle kit's behaviour override: ") +
+                (Platform::VehicleKit::KitSettings::BehaviorOverride()
+                     ? "on, behaviour " + std::to_string(Platform::VehicleKit::KitSettings::BehaviorIndex())
+                     : std::string("off")));
         }
         if (gridShown && !finished) {
             for (const auto& ref : field)

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "race/installers/RaceStartGate.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/scoring/CatchupManager.h"
 #include "tests/race/installers/LevelSceneFixture.h"
 
@@ -60,6 +61,46 @@ TEST_F(LevelPieces, TheCatchUpSlowsTheLeaderAsTheFieldSpreads) {
     EXPECT_NEAR(catchup->slowdown, catchup->SlowdownFor(catchup->gap), 1e-5f);
     EXPECT_GT(catchup->slowdown, 0.0f);
     EXPECT_LE(catchup->slowdown, catchup->catchupStrength + 1.0f);
+}
+
+TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
+    using Platform::VehicleKit::KitSettings;
+    const struct {
+        const char* scene;
+        Client::GameMode mode;
+        bool overridden;
+    } cases[] = {{"Drift_Level_0", Client::GameMode::Drift, true},
+                 {"Circuit_Level_0", Client::GameMode::Circuit, false},
+                 {"TimeAttack_Level_0", Client::GameMode::TimeAttack, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.scene);
+        // As the garage's car stand or an earlier race may leave it.
+        KitSettings::SetBehaviorOverride(!k.overridden, 3);
+        levels().SetLevel(0, k.mode);
+        ASSERT_NE(Load(k.scene), nullptr);
+        ASSERT_NE(RaceManager::instance, nullptr);
+        EXPECT_EQ(k.overridden, KitSettings::BehaviorOverride());
+        if (k.overridden) EXPECT_EQ(0, KitSettings::BehaviorIndex());
+    }
+}
+
+TEST_F(LevelPieces, AFieldLargerThanTheDriversNamesGetsLoggedStandIns) {
+    // Seven computer drivers and five names in the scene's identity asset.
+    const LevelScenes::Level wide{"Circuit_Wide", Client::GameMode::Circuit, 0, 1, 7};
+    content.Registry().RegisterScene(wide.SceneKey, [wide](Engine::Scene& scene) { LevelScenes::BuildRaceLevel(scene, wide); });
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace(wide.SceneKey));
+    std::vector<std::string> names;
+    for (const RaceCompetitor* c : RaceManager::instance->raceCompetitors)
+        if (!c->IsPlayer()) names.push_back(c->competitorInformation.name);
+    ASSERT_EQ(7u, names.size());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Boris", "Carla", "Dmitri", "Elena", "Opponent 6", "Opponent 7"}), names);
+    for (const char* driver : {"6", "7"})
+        EXPECT_TRUE(ctx.Log().Has(Engine::LogType::Error, std::string("[AICompetitors] No computer driver identity left for driver ") +
+                                                              driver + "; add identities to the scene's AICompetitors. Using \"Opponent " +
+                                                              driver + "\"."))
+            << driver;
 }
 
 } // namespace
