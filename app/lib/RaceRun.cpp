@@ -25,6 +25,7 @@
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"
 #include "race/scoring/CatchupManager.h"
+#include "race/scoring/PlayerDataManager.h"
 #include "race/track/WaypointCircuit.h"
 #include "race/windows/CategoryWindowView.h"
 #include "race/windows/GameSubCategoryItemView.h"
@@ -263,6 +264,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     RoadWatch road;
     CatchupWatch catchup;
     Engine::Ref<CatchupManager> catchupManager;
+    int profileCurrency = 0, profileXp = 0;
     PlayerHold hold(context.HoldPlayer);
     double elapsed = 0.0, playerFinishedAt = -1.0;
     while (!done && elapsed < context.TimeLimit) {
@@ -284,6 +286,10 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 Say("  " + std::to_string(++slot) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : ""));
             }
             catchupManager = Engine::Object::FindInScene<CatchupManager>();
+            if (const auto* profile = Client::PlayerDataManager::instance) {
+                profileCurrency = profile->playerData.currency;
+                profileXp = profile->playerData.xpPoints;
+            }
             Say(std::string("The vehicle kit's behaviour override: ") +
                 (Platform::VehicleKit::KitSettings::BehaviorOverride()
                      ? "on, behaviour " + std::to_string(Platform::VehicleKit::KitSettings::BehaviorIndex())
@@ -335,6 +341,14 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 for (const RoadWatch::Driver& d : road.Drivers()) Say("  " + d.Name + " " + RoadWatch::Describe(d));
             }
             if (catchupManager && field.size() > 1) catchup.Report();
+            if (race->raceFinished)
+                if (const auto* profile = Client::PlayerDataManager::instance) {
+                    const auto& data = profile->playerData;
+                    Say("Racer profile: currency +" + std::to_string(data.currency - profileCurrency) + " (now " +
+                        std::to_string(data.currency) + "), experience +" + std::to_string(data.xpPoints - profileXp) +
+                        " (now " + std::to_string(data.xpPoints) + "), wins " + std::to_string(data.totalWins) +
+                        ", " + Fixed(data.totalDistance, 0) + " m driven");
+                }
             hold.Set(false);
         }
         done = finished && context.InGarage();

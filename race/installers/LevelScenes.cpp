@@ -46,6 +46,7 @@
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
+#include "race/scoring/RewardManager.h"
 #include "race/scene/StandardInputManager.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
@@ -393,6 +394,11 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     MarkerTemplates(scene, manager);
     // The racer profile follows the race's finish events and writes "savefile.dat".
     Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
+    // Its reward table: the currency and experience each of the first four places pays into the profile.
+    Make(scene, "RewardManager").AddComponent<RewardManager>().rewards = {{1000, 100, {}, {}, {}},
+                                                                        {600, 60, {}, {}, {}},
+                                                                        {300, 30, {}, {}, {}},
+                                                                        {100, 10, {}, {}, {}}};
     // Keeps the field together: the leader is slowed as the gap to the last car grows.
     Make(scene, "CatchupManager").AddComponent<CatchupManager>();
 

@@ -11,7 +11,10 @@
 #include "engine/core/Transform.h"
 #include "race/installers/RaceStartGate.h"
 #include "platform/vehiclekit/KitSettings.h"
+#include "engine/io/Files.h"
 #include "race/scoring/CatchupManager.h"
+#include "race/scoring/PlayerDataManager.h"
+#include "race/scoring/RewardManager.h"
 #include "tests/race/installers/LevelSceneFixture.h"
 
 namespace LevelSceneTest {
@@ -61,6 +64,34 @@ TEST_F(LevelPieces, TheCatchUpSlowsTheLeaderAsTheFieldSpreads) {
     EXPECT_NEAR(catchup->slowdown, catchup->SlowdownFor(catchup->gap), 1e-5f);
     EXPECT_GT(catchup->slowdown, 0.0f);
     EXPECT_LE(catchup->slowdown, catchup->catchupStrength + 1.0f);
+}
+
+TEST_F(LevelPieces, TheFinishPaysThePlayersPlaceIntoTheRacerProfile) {
+    levels().SetLevel(0, Client::GameMode::PointToPoint);
+    ASSERT_TRUE(StartedRace("PointToPoint_Level_0"));
+    RewardManager* rewards = InLevel<RewardManager>();
+    ASSERT_NE(rewards, nullptr) << "every race level pays its places";
+    ASSERT_GE(rewards->rewards.size(), 4u) << "a row for every place of the catalogue's fields";
+    RaceManager& race = *RaceManager::instance;
+    race.EnableAIForPlayerVehicle();
+    ASSERT_TRUE(RunUntil([&] { return race.raceFinished; }, 150.0f));
+    const RaceCompetitor* player = race.GetPlayerCompetitor();
+    ASSERT_NE(player, nullptr);
+    ASSERT_GE(player->position, 1);
+    const RaceRewards& row = rewards->rewards[static_cast<std::size_t>(player->position - 1)];
+    EXPECT_GT(row.currency, 0);
+
+    // In memory and in "savefile.dat".
+    ASSERT_NE(Client::PlayerDataManager::instance, nullptr);
+    EXPECT_EQ(row.currency, Client::PlayerDataManager::instance->playerData.currency);
+    EXPECT_EQ(row.xp, Client::PlayerDataManager::instance->playerData.xpPoints);
+    auto bytes = Engine::Files::ReadAllBytes(Client::PlayerDataManager::FilePath());
+    ASSERT_TRUE(bytes);
+    Client::PlayerDataManager::PlayerData profile;
+    std::string error;
+    ASSERT_TRUE(Client::PlayerDataManager::Deserialize(*bytes, profile, error)) << error;
+    EXPECT_EQ(row.currency, profile.currency);
+    EXPECT_EQ(row.xp, profile.xpPoints);
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
