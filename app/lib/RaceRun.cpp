@@ -24,6 +24,9 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/career/LevelSystem.h"
+#include "engine/render/AudioMixerGroup.h"
+#include "engine/render/AudioSource.h"
+#include "race/hud/MusicPlayer.h"
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/track/WaypointCircuit.h"
@@ -120,6 +123,30 @@ std::string Fixed(float value, int decimals) {
     std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
     return text;
 }
+
+// What the race's music plays, as the player hears it: each new track, and the pauses.
+class MusicWatch {
+public:
+    void Watch(const MusicPlayer* music) {
+        const Engine::AudioSource* source = music ? music->musicAudioSource.Get() : nullptr;
+        if (!source) return;
+        const std::string clip = source->ClipName();
+        if (source->IsPlaying() && clip != clip_) {
+            const auto& group = source->OutputAudioMixerGroup();
+            Say("Music: \"" + clip + "\" playing" + (group ? " on the \"" + group->Name() + "\" group" : std::string()));
+            clip_ = clip;
+        }
+        if (music->IsPaused() != paused_) {
+            paused_ = music->IsPaused();
+            Say(paused_ ? "Music: \"" + clip + "\" paused with the race, " + Fixed(source->GetTime(), 1) + " s in"
+                        : "Music: \"" + clip + "\" plays on from " + Fixed(source->GetTime(), 1) + " s");
+        }
+    }
+
+private:
+    std::string clip_;
+    bool paused_ = false;
+};
 
 // How the race's catch-up held back its leaders: seconds per driver, and the strongest pull.
 class CatchupWatch {
@@ -263,6 +290,8 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     std::vector<Engine::Ref<RaceCompetitor>> field; // the grid; eliminated cars leave the race's own list
     RoadWatch road;
     CatchupWatch catchup;
+    MusicWatch musicWatch;
+    Engine::Ref<MusicPlayer> music;
     Engine::Ref<CatchupManager> catchupManager;
     int profileCurrency = 0, profileXp = 0;
     PlayerHold hold(context.HoldPlayer);
@@ -286,6 +315,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 Say("  " + std::to_string(++slot) + ". " + c->competitorInformation.name + (c->IsPlayer() ? " (player)" : ""));
             }
             catchupManager = Engine::Object::FindInScene<CatchupManager>();
+            music = Engine::Object::FindInScene<MusicPlayer>();
             if (const auto* profile = Client::PlayerDataManager::instance) {
                 profileCurrency = profile->playerData.currency;
                 profileXp = profile->playerData.xpPoints;
@@ -299,6 +329,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             for (const auto& ref : field)
                 if (const RaceCompetitor* c = ref.Get()) road.Watch(*c);
             catchup.Watch(catchupManager.Get(), step);
+            musicWatch.Watch(music.Get());
         }
         if (race && race->raceStarted && !autopilot) {
             autopilot = true;

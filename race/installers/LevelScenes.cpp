@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
+#include <memory>
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/GameCategoryData.h"
@@ -36,6 +38,7 @@
 #include "race/hud/CompetitorNamePanel.h"
 #include "race/hud/DriftPanel.h"
 #include "race/hud/MinimapIcon.h"
+#include "race/hud/MusicPlayer.h"
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
@@ -278,6 +281,17 @@ std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
     return mixer;
 }
 
+// The race's playlist, in list order from the first frame, on the mixer's music group; it pauses with
+// the race.
+void Music(Engine::Scene& scene) {
+    static const std::vector<std::shared_ptr<const Engine::AudioClip>> playlist = {
+        Engine::AudioClip::Create("Night Drive", 96.0f), Engine::AudioClip::Create("Steppe Run", 84.0f),
+        Engine::AudioClip::Create("Redline", 105.0f)};
+    auto& music = Make(scene, "MusicPlayer").AddComponent<MusicPlayer>();
+    music.musicTracks = playlist;
+    music.playOnAwake = true;
+}
+
 // A click on every button of the race displays and windows; the race scene's services connect the
 // clicks to the audio manager.
 void ClickSounds(Engine::Scene& scene) {
@@ -411,6 +425,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     auto& pause = Make(scene, "PauseManager").AddComponent<PauseManager>();
     auto& audio = Make(scene, "AudioManager").AddComponent<AudioManager>();
     audio.builtInMixer = RaceMixer(audio);
+    Music(scene);
     auto& replay = Make(scene, "ReplayManager").AddComponent<ReplayManager>();
     replay.pause = &pause;
 

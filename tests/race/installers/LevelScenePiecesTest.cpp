@@ -11,7 +11,13 @@
 #include "engine/core/Transform.h"
 #include "race/installers/RaceStartGate.h"
 #include "platform/vehiclekit/KitSettings.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSource.h"
 #include "engine/io/Files.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioMixerGroup.h"
+#include "engine/render/AudioSource.h"
+#include "race/hud/MusicPlayer.h"
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scoring/RewardManager.h"
@@ -92,6 +98,40 @@ TEST_F(LevelPieces, TheFinishPaysThePlayersPlaceIntoTheRacerProfile) {
     ASSERT_TRUE(Client::PlayerDataManager::Deserialize(*bytes, profile, error)) << error;
     EXPECT_EQ(row.currency, profile.currency);
     EXPECT_EQ(row.xp, profile.xpPoints);
+}
+
+TEST_F(LevelPieces, TheRacesMusicPlaysOnTheMusicGroupAndPausesWithTheRace) {
+    Engine::InputSource input(ctx.Loop());
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    MusicPlayer* music = InLevel<MusicPlayer>();
+    ASSERT_NE(music, nullptr) << "every race level plays its playlist";
+    ASSERT_GE(music->musicTracks.size(), 2u);
+    Engine::AudioSource* source = music->musicAudioSource.Get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(music->musicTracks[0]->Name(), source->ClipName());
+    ASSERT_NE(source->OutputAudioMixerGroup(), nullptr) << "routed through the race's mixer";
+    EXPECT_EQ("Music", source->OutputAudioMixerGroup()->Name());
+    EXPECT_EQ(0.0f, source->SpatialBlend());
+
+    // The player's pause holds the music; resuming plays it on.
+    input.PressButton("Pause");
+    ctx.SimulateSingleStep();
+    input.ReleaseButton("Pause");
+    ASSERT_EQ(RaceState::Pause, RaceManager::instance->raceState);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(music->IsPaused());
+    const float at = source->GetTime();
+    ctx.Simulate(0.5f);
+    EXPECT_EQ(at, source->GetTime());
+    input.PressButton("Pause");
+    ctx.SimulateSingleStep();
+    input.ReleaseButton("Pause");
+    ASSERT_EQ(RaceState::Race, RaceManager::instance->raceState);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(music->musicTracks[0]->Name(), source->ClipName());
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
