@@ -26,7 +26,11 @@
 #include "race/career/LevelSystem.h"
 #include "engine/render/AudioMixerGroup.h"
 #include "engine/render/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/hud/RaceProgressBar.h"
+#include "race/hud/RaceStandingsPanel.h"
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/track/WaypointCircuit.h"
@@ -55,6 +59,9 @@ std::optional<Client::GameMode> ModeNamed(const std::string& name) {
 }
 
 void Say(const std::string& line) { Engine::Debug::Log("[Vantor] " + line); }
+
+// Game seconds into the race at which the run reads the race panel's standings and progress bar.
+constexpr double kRacePanelAt = 30.0;
 
 std::string Seconds(float s) {
     char text[32];
@@ -147,6 +154,39 @@ private:
     std::string clip_;
     bool paused_ = false;
 };
+
+// The race panel's live standings and progress bar as the player reads them.
+void SayRacePanel(double seconds) {
+    Say("The race panel " + Fixed(static_cast<float>(seconds), 0) + " s into the race:");
+    if (const auto* standings = Engine::Object::FindInScene<RaceStandingsPanel>()) {
+        std::string rows;
+        for (std::size_t i = 0; i < standings->entries.size() && i < standings->entryElements.size(); ++i) {
+            const Engine::SceneObject* row = standings->entries[i].Get();
+            if (!row || !row->ActiveSelf()) continue;
+            const EntryElements& e = standings->entryElements[i];
+            const auto shown = [](const Engine::Ref<Engine::Text>& label) {
+                const Engine::Text* text = label.Get();
+                return text && text->GetSceneObject().ActiveSelf() && !text->GetText().empty() ? text->GetText() + " "
+                                                                                                : std::string();
+            };
+            std::string line = shown(e.position) + (e.competitorName ? e.competitorName->GetText() : std::string());
+            if (const std::string gap = shown(e.realtimeGap); !gap.empty()) line += " " + gap.substr(0, gap.size() - 1) + " s";
+            rows += (rows.empty() ? "" : " | ") + line;
+        }
+        Say("  standings: " + rows);
+    }
+    if (const auto* bar = Engine::Object::FindInScene<RaceProgressBar>(); bar && bar->width > 0.0f) {
+        std::string icons;
+        for (const ProgressBarIcon& icon : bar->icons) {
+            const RaceCompetitor* c = icon.competitor.Get();
+            const Engine::RectTransform* at = icon.icon.Get();
+            if (!c || !at) continue;
+            const float along = (at->GetTransform().LocalPosition().x + bar->width / 2.0f) / bar->width * 100.0f;
+            icons += (icons.empty() ? "" : " | ") + c->competitorInformation.name + " " + Fixed(along, 0) + "%";
+        }
+        Say("  progress bar (" + std::to_string(bar->icons.size()) + " icons): " + icons);
+    }
+}
 
 // How the race's catch-up held back its leaders: seconds per driver, and the strongest pull.
 class CatchupWatch {
@@ -294,6 +334,8 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     Engine::Ref<MusicPlayer> music;
     Engine::Ref<CatchupManager> catchupManager;
     int profileCurrency = 0, profileXp = 0;
+    double raceClock = 0.0;
+    bool panelShown = false;
     PlayerHold hold(context.HoldPlayer);
     double elapsed = 0.0, playerFinishedAt = -1.0;
     while (!done && elapsed < context.TimeLimit) {
@@ -329,6 +371,11 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             for (const auto& ref : field)
                 if (const RaceCompetitor* c = ref.Get()) road.Watch(*c);
             catchup.Watch(catchupManager.Get(), step);
+            raceClock += step;
+            if (!panelShown && raceClock >= kRacePanelAt && playerFinishedAt < 0.0) {
+                panelShown = true;
+                SayRacePanel(raceClock);
+            }
             musicWatch.Watch(music.Get());
         }
         if (race && race->raceStarted && !autopilot) {

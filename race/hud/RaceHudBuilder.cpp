@@ -13,6 +13,9 @@
 #include "race/hud/RaceEntryElement.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
+#include "race/RaceCompetitor.h"
+#include "race/hud/RaceProgressBar.h"
+#include "race/hud/RaceStandingsPanel.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/ReplayPanel.h"
 #include "race/hud/StatePanels.h"
@@ -147,6 +150,34 @@ void RaceHudBuilder::WireEntryList(RaceEntryBase& list) {
     list._entryPrefab = &BuildEntryRowTemplate();
 }
 
+RaceStandingsPanel& RaceHudBuilder::BuildStandingsPanel(Transform* parent) {
+    SceneObject& root = Root(parent, "RaceStandings");
+    RaceStandingsPanel& standings = root.AddComponent<RaceStandingsPanel>();
+    WireEntryList(standings);
+    standings.gapDisplayMode = GapDisplayMode::Time;
+    standings.positionDisplayMode = PositionDisplayMode::Ordinal;
+    // The names are written only with the colours; rows beyond the field (a second setup) stay hidden.
+    standings.updateColors = true;
+    standings.disableUnusedEntries = true;
+    return standings;
+}
+
+RaceProgressBar& RaceHudBuilder::BuildProgressBar(Transform* parent) {
+    SceneObject& root = Root(parent, "RaceProgressBar");
+    root.GetComponent<Engine::RectTransform>()->SetSizeDelta({600.0f, 24.0f});
+    root.AddComponent<Engine::Image>();
+    RaceProgressBar& bar = root.AddComponent<RaceProgressBar>();
+    bar.orientation = ProgressBarOrientation::Horizontal;
+    Engine::World& world = *Engine::World::Current();
+    for (auto [name, icon] : {std::pair{"PlayerProgressIcon", &bar.playerIcon}, std::pair{"OpponentProgressIcon", &bar.opponentIcon}}) {
+        SceneObject& go = world.CreateSceneObject(name, &world.TemplateScene());
+        go.AddComponent<Engine::RectTransform>().SetSizeDelta({20.0f, 20.0f});
+        go.AddComponent<Engine::Image>();
+        *icon = &go;
+    }
+    return bar;
+}
+
 ReplayPanel& RaceHudBuilder::BuildReplayPanel(Transform* parent) {
     SceneObject& root = Root(parent, "ReplayPanel");
     root.SetActive(false);
@@ -205,6 +236,9 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     manager.preRacePanel = &preRace;
 
     manager.racePanel = &BuildRacePanel(&t);
+    Transform& race = manager.racePanel->GetTransform();
+    manager.raceEntryPanels.emplace_back(&BuildStandingsPanel(&race));
+    BuildProgressBar(&race);
 
     SceneObject& pause = Child(t, "PausePanel");
     PausePanel& pausePanel = pause.AddComponent<PausePanel>();

@@ -11,6 +11,8 @@ class RacePanelManager;
 class ReplayPanel;
 class VehicleHUD;
 class RaceEntryBase;
+class RaceProgressBar;
+class RaceStandingsPanel;
 
 class RaceHudBuilder {
 public:
@@ -26,7 +28,13 @@ public:
     static ReplayPanel& BuildReplayPanel(Engine::Transform* parent = nullptr);
     // The driving display: two needle dials, the bars, the labels and the two aid indicators.
     static VehicleHUD& BuildVehicleHUD(Engine::Transform* parent = nullptr);
-    // The state panels (pre-race, race, pause, post-race with its results, replay), a pause overlay
-    // and one did-not-finish timer, under one manager.
+    // The live standings: one row per competitor, the other cars' time gaps to the player.
+    static RaceStandingsPanel& BuildStandingsPanel(Engine::Transform* parent = nullptr);
+    // A horizontal progress bar, 600 units long, with the player's and the opponents' icon templates;
+    // its icons are made by `CreateIcons` once the grid is full.
+    static RaceProgressBar& BuildProgressBar(Engine::Transform* parent = nullptr);
+    // The state panels (pre-race, race with the live standings and the progress bar, pause, post-race
+    // with its results, replay), a pause overlay and one did-not-finish timer, under one manager. The
+    // standings are among the manager's entry lists, so they follow every change of order.
     static RacePanelManager& BuildRacePanelManager(Engine::Transform* parent = nullptr);
 };

@@ -18,9 +18,12 @@ void RaceStandingsPanel::Start() { UpdateEntryElements(); }
 void RaceStandingsPanel::UpdateEntryElements() {
     RaceManager* race = RaceManager::instance;
     if (!race) return;
-    Debug::Log(Engine::StringFormat::Format("[RaceStandings Panel] Start update entry elements for {0} competitors",
-                                            static_cast<int>(race->raceCompetitors.size())),
-               this);
+    // Refreshed at every change of order: only the first refresh is worth an info line.
+    Debug::Write(refreshLogged_ ? Engine::LogType::Debug : Engine::LogType::Info,
+                 Engine::StringFormat::Format("[RaceStandings Panel] Start update entry elements for {0} competitors",
+                                              static_cast<int>(race->raceCompetitors.size())),
+                 this);
+    refreshLogged_ = true;
     if (entryElements.empty()) {
         Debug::LogWarning("[RaceStandings Panel] Entries not initialized, calling SetupEntries", this);
         SetupEntries();

@@ -17,4 +17,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    bool refreshLogged_ = false;
 };

@@ -42,6 +42,7 @@
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
+#include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
@@ -147,7 +148,7 @@ ModeRules RulesFor(GameMode mode) {
     }
 }
 
-std::shared_ptr<const Engine::Timeline> Timeline(std::string name, float duration, float at, std::string method,
+std::shared_ptr<Engine::Timeline> Timeline(std::string name, float duration, float at, std::string method,
                                                       SceneObject& receiver) {
     auto asset = std::make_shared<Engine::Timeline>();
     asset->Name = std::move(name);
@@ -401,7 +402,6 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     manager.timeAttackTargets = {60.0f, 75.0f, 90.0f};
     manager.driftTargets = {20000.0f, 10000.0f, 5000.0f};
     manager.random = Engine::RandomSource(static_cast<std::uint32_t>(1000 + level.LevelId));
-    manager.countdownSequence = &Sequence(scene, "Countdown", Timeline("Countdown", 4.0f, 3.0f, "StartRace", managerObject));
     manager.finishingSequence =
         &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
@@ -433,6 +433,18 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
+    // The countdown starts the race and, at the same moment, puts an icon per car on the progress bar.
+    {
+        auto countdown = Timeline("Countdown", 4.0f, 3.0f, "StartRace", managerObject);
+        if (auto* bar = panel.GetComponentInChildren<RaceProgressBar>(true)) {
+            Engine::TimelineMarker icons;
+            icons.Time = 3.0f;
+            icons.Method = "CreateIcons";
+            icons.Receiver = Engine::ObjectRef(&bar->GetSceneObject());
+            countdown->Markers.push_back(std::move(icons));
+        }
+        manager.countdownSequence = &Sequence(scene, "Countdown", std::move(countdown));
+    }
     // The driving display is part of the race panel: shown with the race, when the player's car is on
     // the grid to be found.
     RaceHudBuilder::BuildVehicleHUD(&panel.GetTransform());

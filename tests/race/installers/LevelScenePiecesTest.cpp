@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -17,7 +19,11 @@
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioMixerGroup.h"
 #include "engine/render/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/hud/RaceProgressBar.h"
+#include "race/hud/RaceStandingsPanel.h"
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scoring/RewardManager.h"
@@ -132,6 +138,58 @@ TEST_F(LevelPieces, TheRacesMusicPlaysOnTheMusicGroupAndPausesWithTheRace) {
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(music->musicTracks[0]->Name(), source->ClipName());
     Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LevelPieces, TheRacePanelShowsTheLiveStandingsWithGapsAndAProgressIconPerCar) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    RaceManager& race = *RaceManager::instance;
+    race.EnableAIForPlayerVehicle();
+    RaceStandingsPanel* standings = InLevel<RaceStandingsPanel>();
+    RaceProgressBar* bar = InLevel<RaceProgressBar>();
+    ASSERT_NE(standings, nullptr) << "the race panel carries the live standings";
+    ASSERT_NE(bar, nullptr) << "the race panel carries the progress bar";
+    ASSERT_EQ(4u, race.raceCompetitors.size());
+    ctx.Simulate(20.0f);
+    ASSERT_TRUE(standings->GetSceneObject().ActiveInHierarchy());
+
+    // One row per car in race order, the player's with its place and the others with their gaps.
+    const std::regex gapText(R"([+-]?[0-9]+\.[0-9])");
+    int shown = 0;
+    for (const auto& row : standings->entries)
+        if (row && row->ActiveSelf()) ++shown;
+    EXPECT_EQ(4, shown);
+    ASSERT_GE(standings->entryElements.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const RaceCompetitor& c = *race.raceCompetitors[i];
+        const EntryElements& row = standings->entryElements[i];
+        ASSERT_NE(row.competitorName.Get(), nullptr);
+        ASSERT_NE(row.realtimeGap.Get(), nullptr);
+        if (c.IsPlayer()) {
+            EXPECT_EQ(session().GetPlayerNickname(), row.competitorName->GetText());
+            EXPECT_EQ("", row.realtimeGap->GetText());
+            EXPECT_TRUE(row.position->GetSceneObject().ActiveSelf());
+        } else {
+            EXPECT_EQ(c.competitorInformation.name, row.competitorName->GetText());
+            EXPECT_TRUE(std::regex_match(row.realtimeGap->GetText(), gapText)) << row.realtimeGap->GetText();
+            EXPECT_TRUE(row.realtimeGap->GetSceneObject().ActiveSelf());
+        }
+    }
+
+    // The icons were made at the green light, one per car, each along the bar by its race progress.
+    ASSERT_EQ(4u, bar->icons.size());
+    EXPECT_GT(bar->width, 0.0f);
+    int playerIcons = 0;
+    for (const ProgressBarIcon& icon : bar->icons) {
+        ASSERT_NE(icon.competitor.Get(), nullptr);
+        ASSERT_NE(icon.icon.Get(), nullptr);
+        playerIcons += icon.competitor->IsPlayer() ? 1 : 0;
+        const float p = std::fabs(icon.competitor->raceProgress / 100.0f);
+        EXPECT_GT(p, 0.0f);
+        EXPECT_NEAR(bar->width * p - bar->width / 2.0f, icon.icon->GetTransform().LocalPosition().x, 2.0f);
+    }
+    EXPECT_EQ(1, playerIcons);
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
