@@ -237,7 +237,7 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
 
     manager.racePanel = &BuildRacePanel(&t);
     Transform& race = manager.racePanel->GetTransform();
-    manager.raceEntryPanels.emplace_back(&BuildStandingsPanel(&race));
+    RaceStandingsPanel& standings = BuildStandingsPanel(&race);
     BuildProgressBar(&race);
 
     SceneObject& pause = Child(t, "PausePanel");
@@ -275,6 +275,7 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     postPanel.championshipRoundText = Label(p, "ChampionshipRound");
     manager.postRacePanel = &postPanel;
     manager.raceEntryPanels.emplace_back(&results);
+    manager.raceEntryPanels.emplace_back(&standings);
 
     manager.replayPanel = &BuildReplayPanel(&t);
 
