@@ -145,15 +145,32 @@ SceneObject& RaceHudBuilder::BuildEntryRowTemplate() {
     return row;
 }
 
-void RaceHudBuilder::WireEntryList(RaceEntryBase& list) {
+SceneObject& RaceHudBuilder::BuildStandingsRowTemplate() {
+    // Refreshed at every change of order during the race: only what the standings show, so a refresh
+    // writes four labels a row and formats no times.
+    Engine::World& world = *Engine::World::Current();
+    SceneObject& row = world.CreateSceneObject("StandingsRow", &world.TemplateScene());
+    row.AddComponent<Engine::RectTransform>();
+    row.AddComponent<Engine::Image>();
+    row.AddComponent<RaceEntryElement>(UIRaceEntryElement::Panel);
+    for (const auto& [name, kind] : {std::pair{"Position", UIRaceEntryElement::Position}, std::pair{"Name", UIRaceEntryElement::Name},
+                                     std::pair{"RealtimeGap", UIRaceEntryElement::RealtimeGap}}) {
+        SceneObject& go = Child(row.GetTransform(), name);
+        go.AddComponent<Text>();
+        go.AddComponent<RaceEntryElement>(kind);
+    }
+    return row;
+}
+
+void RaceHudBuilder::WireEntryList(RaceEntryBase& list, SceneObject* rowTemplate) {
     list._content = &Child(list.GetTransform(), "Content").GetTransform();
-    list._entryPrefab = &BuildEntryRowTemplate();
+    list._entryPrefab = rowTemplate ? rowTemplate : &BuildEntryRowTemplate();
 }
 
 RaceStandingsPanel& RaceHudBuilder::BuildStandingsPanel(Transform* parent) {
     SceneObject& root = Root(parent, "RaceStandings");
     RaceStandingsPanel& standings = root.AddComponent<RaceStandingsPanel>();
-    WireEntryList(standings);
+    WireEntryList(standings, &BuildStandingsRowTemplate());
     standings.gapDisplayMode = GapDisplayMode::Time;
     standings.positionDisplayMode = PositionDisplayMode::Ordinal;
     // The names are written only with the colours; rows beyond the field (a second setup) stay hidden.

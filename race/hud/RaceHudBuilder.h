@@ -22,8 +22,10 @@ public:
     static RacePanel& BuildRacePanel(Engine::Transform* parent = nullptr);
     // A row template in the template store: a panel with one labelled child per element kind.
     static Engine::SceneObject& BuildEntryRowTemplate();
-    // Gives `list` a content object and the row template.
-    static void WireEntryList(RaceEntryBase& list);
+    // A lean row template for the live standings: the panel, the place, the name and the gap.
+    static Engine::SceneObject& BuildStandingsRowTemplate();
+    // Gives `list` a content object and the row template (the full one when none is given).
+    static void WireEntryList(RaceEntryBase& list, Engine::SceneObject* rowTemplate = nullptr);
     // The replay controls: slider, seven buttons, two labels, the auto-hiding control panel.
     static ReplayPanel& BuildReplayPanel(Engine::Transform* parent = nullptr);
     // The driving display: two needle dials, the bars, the labels and the two aid indicators.
