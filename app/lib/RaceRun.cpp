@@ -28,6 +28,7 @@
 #include "engine/render/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/ai/SkidMarksAi.h"
 #include "race/hud/MusicPlayer.h"
 #include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceStandingsPanel.h"
@@ -419,6 +420,20 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
                 for (const RoadWatch::Driver& d : road.Drivers()) Say("  " + d.Name + " " + RoadWatch::Describe(d));
             }
             if (catchupManager && field.size() > 1) catchup.Report();
+            std::string skids;
+            for (const auto& ref : field) {
+                const RaceCompetitor* c = ref.Get();
+                if (!c || c->IsPlayer()) continue;
+                float seconds = 0.0f;
+                int wheels = 0;
+                for (const Dorvex::SkidMarksAi* wheel : c->GetComponentsInChildren<Dorvex::SkidMarksAi>(true)) {
+                    seconds += wheel->emittedSeconds;
+                    wheels += wheel->emittedSeconds > 0.0f ? 1 : 0;
+                }
+                skids += (skids.empty() ? "" : ", ") + c->competitorInformation.name + " " + Fixed(seconds, 1) + " s on " +
+                         std::to_string(wheels) + (wheels == 1 ? " wheel" : " wheels");
+            }
+            if (!skids.empty()) Say("Skid trails and smoke of the computer cars' slides: " + skids);
             if (race->raceFinished)
                 if (const auto* profile = Client::PlayerDataManager::instance) {
                     const auto& data = profile->playerData;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/render/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/ai/AiCarContrtoller.h"
+#include "race/ai/SkidMarksAi.h"
 #include "race/hud/MusicPlayer.h"
 #include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceStandingsPanel.h"
@@ -190,6 +193,41 @@ TEST_F(LevelPieces, TheRacePanelShowsTheLiveStandingsWithGapsAndAProgressIconPer
         EXPECT_NEAR(bar->width * p - bar->width / 2.0f, icon.icon->GetTransform().LocalPosition().x, 2.0f);
     }
     EXPECT_EQ(1, playerIcons);
+}
+
+TEST_F(LevelPieces, EveryWheelOfEveryComputerCarLeavesASkidTrailWhenItSlides) {
+    levels().SetLevel(1, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_1"));
+    RaceManager& race = *RaceManager::instance;
+    race.EnableAIForPlayerVehicle();
+    std::vector<Dorvex::SkidMarksAi*> trails;
+    for (const RaceCompetitor* c : race.raceCompetitors) {
+        if (c->IsPlayer()) continue;
+        SCOPED_TRACE(c->competitorInformation.name);
+        const auto wheels = c->GetComponentsInChildren<Dorvex::SkidMarksAi>();
+        ASSERT_EQ(4u, wheels.size());
+        const auto* driver = c->GetComponent<Dorvex::AiCarContrtoller>();
+        for (Dorvex::SkidMarksAi* wheel : wheels) {
+            EXPECT_EQ(wheel->carController.Get(), driver) << "the copy's own driver";
+            EXPECT_TRUE(wheel->trailVisible);
+            EXPECT_NEAR(0.03f - 0.34f, wheel->GetTransform().LocalPosition().y, 1e-4f) << "on the road under the wheel";
+            trails.push_back(wheel);
+        }
+    }
+    ASSERT_EQ(12u, trails.size());
+    // The winding circuit's bends: the cars slide now and then, the trails and their smoke with them.
+    bool smoke = false;
+    for (int k = 0; k < 60 * 50; ++k) {
+        ctx.SimulateSingleStep();
+        for (const auto* t : trails) {
+            EXPECT_EQ(t->trailEmitting, t->smokePlaying);
+            smoke = smoke || t->smokePlaying;
+        }
+    }
+    float emitted = 0.0f;
+    for (const auto* t : trails) emitted += t->emittedSeconds;
+    EXPECT_TRUE(smoke);
+    EXPECT_GT(emitted, 0.0f);
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
