@@ -29,7 +29,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/ai/SkidMarksAi.h"
+#include "engine/ui/PointerEvents.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileTouchAxis.h"
+#include "race/scene/MobileTouchButton.h"
 #include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceStandingsPanel.h"
 #include "race/scoring/CatchupManager.h"
@@ -61,8 +65,56 @@ std::optional<Client::GameMode> ModeNamed(const std::string& name) {
 
 void Say(const std::string& line) { Engine::Debug::Log("[Vantor] " + line); }
 
-// Game seconds into the race at which the run reads the race panel's standings and progress bar.
+// Game seconds into the race at which the run reads the race panel's standings and progress bar,
+// and at which the player taps the touch layout's pause button (and, a second of frames later, again).
 constexpr double kRacePanelAt = 30.0;
+constexpr double kPauseAt = 60.0;
+constexpr int kPauseFrames = 60;
+
+// The touch layout the race shows, and its controls by action.
+const MobileControlsManager* TouchControls() { return Engine::Object::FindInScene<MobileControlsManager>(); }
+
+Engine::SceneObject* ShownLayout(const MobileControlsManager& controls) {
+    for (const auto* layout : {&controls.touchSteerLayout, &controls.tiltSteerLayout, &controls.wheelSteerLayout})
+        if (Engine::SceneObject* go = layout->Get(); go && go->ActiveSelf()) return go;
+    return nullptr;
+}
+
+const char* ActionName(InputAction action) {
+    static const char* const names[] = {"Throttle", "Brake", "Steer", "Handbrake", "ShiftUp", "ShiftDown", "Nitro",
+                                        "Headlights", "ResetVehicle", "ChangeCamera", "LookLeft", "LookRight", "LookBack",
+                                        "Pause"};
+    const auto i = static_cast<std::size_t>(action);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+void SayTouchLayout() {
+    const MobileControlsManager* controls = TouchControls();
+    Engine::SceneObject* layout = controls ? ShownLayout(*controls) : nullptr;
+    if (!layout) {
+        Say("Touch controls: none shown");
+        return;
+    }
+    std::string actions;
+    for (const MobileTouchAxis* axis : layout->GetComponentsInChildren<MobileTouchAxis>())
+        actions += (actions.empty() ? "" : ", ") + std::string(ActionName(axis->action)) +
+                   (axis->useAccelerometer ? " (tilt)" : axis->externalInput ? " (steering wheel)" : "");
+    Say("Touch controls: " + layout->Name() + ": " + actions);
+}
+
+// Presses (true) or releases the shown layout's pause button, as a finger does; false without one.
+bool TouchPause(bool press) {
+    const MobileControlsManager* controls = TouchControls();
+    Engine::SceneObject* layout = controls ? ShownLayout(*controls) : nullptr;
+    if (!layout) return false;
+    for (const MobileTouchAxis* axis : layout->GetComponentsInChildren<MobileTouchAxis>())
+        if (axis->action == InputAction::Pause && axis->positiveButton) {
+            Engine::PointerEvent finger;
+            Engine::SceneObject& button = axis->positiveButton->GetSceneObject();
+            return (press ? Engine::PointerEvents::Down(button, finger) : Engine::PointerEvents::Up(button, finger)) != nullptr;
+        }
+    return false;
+}
 
 std::string Seconds(float s) {
     char text[32];
@@ -337,6 +389,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
     int profileCurrency = 0, profileXp = 0;
     double raceClock = 0.0;
     bool panelShown = false;
+    int pauseStep = 0, pauseFrames = 0; // 1 pressed, 2 paused and released, 3 pressed again, 4 done
     PlayerHold hold(context.HoldPlayer);
     double elapsed = 0.0, playerFinishedAt = -1.0;
     while (!done && elapsed < context.TimeLimit) {
@@ -359,6 +412,7 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             }
             catchupManager = Engine::Object::FindInScene<CatchupManager>();
             music = Engine::Object::FindInScene<MusicPlayer>();
+            SayTouchLayout();
             if (const auto* profile = Client::PlayerDataManager::instance) {
                 profileCurrency = profile->playerData.currency;
                 profileXp = profile->playerData.xpPoints;
@@ -376,6 +430,28 @@ int RunRace(const RaceRequest& request, const RaceRunContext& context) {
             if (!panelShown && raceClock >= kRacePanelAt && playerFinishedAt < 0.0) {
                 panelShown = true;
                 SayRacePanel(raceClock);
+            }
+            // The player pauses the race from the touch layout for a second, then plays on.
+            if (pauseStep == 0 && raceClock >= kPauseAt && playerFinishedAt < 0.0 && race->raceState == RaceState::Race) {
+                if (TouchPause(true)) {
+                    Say("The player taps the touch pause button");
+                    pauseStep = 1;
+                } else {
+                    pauseStep = 4;
+                }
+            } else if (pauseStep == 1) {
+                TouchPause(false);
+                Say(std::string("The race is ") + ToString(race->raceState));
+                pauseStep = 2;
+                pauseFrames = 0;
+            } else if (pauseStep == 2 && ++pauseFrames >= kPauseFrames) {
+                Say("The player taps the touch pause button again");
+                TouchPause(true);
+                pauseStep = 3;
+            } else if (pauseStep == 3) {
+                TouchPause(false);
+                Say(std::string("The race is ") + ToString(race->raceState));
+                pauseStep = 4;
             }
             musicWatch.Watch(music.Get());
         }

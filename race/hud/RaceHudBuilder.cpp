@@ -20,6 +20,11 @@
 #include "race/hud/ReplayPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/hud/VehicleHUD.h"
+#include "engine/core/ExecutionOrder.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileSteeringWheel.h"
+#include "race/scene/MobileTouchAxis.h"
+#include "race/scene/MobileTouchButton.h"
 
 using Engine::SceneObject;
 using Engine::Text;
@@ -238,6 +243,71 @@ VehicleHUD& RaceHudBuilder::BuildVehicleHUD(Transform* parent) {
     hud.throttleBar = FilledImage(t, "Throttle");
     hud.brakeBar = FilledImage(t, "Brake");
     return hud;
+}
+
+MobileControlsManager& RaceHudBuilder::BuildTouchControls(Transform* parent) {
+    // The buttons first, then the wheel and the axes they feed, then whoever reads the actions.
+    Engine::ExecutionOrder::Set<MobileTouchButton>(-1020);
+    Engine::ExecutionOrder::Set<MobileSteeringWheel>(-1010);
+    Engine::ExecutionOrder::Set<MobileTouchAxis>(-1000);
+    SceneObject& root = Root(parent, "TouchControls");
+    root.SetActive(false);
+    MobileControlsManager& controls = root.AddComponent<MobileControlsManager>();
+    const auto button = [](Transform& layout, const std::string& name) -> MobileTouchButton* {
+        SceneObject& go = Child(layout, name);
+        go.AddComponent<Engine::Image>();
+        return &go.AddComponent<MobileTouchButton>();
+    };
+    const auto axis = [](Transform& layout, const std::string& name, InputAction action) -> MobileTouchAxis& {
+        MobileTouchAxis& control = Child(layout, name).AddComponent<MobileTouchAxis>();
+        control.action = action;
+        return control;
+    };
+    // An axis fed by one button of its own, under the axis.
+    const auto pedal = [&](Transform& layout, const std::string& name, InputAction action) {
+        MobileTouchAxis& control = axis(layout, name, action);
+        control.positiveButton = button(control.GetTransform(), name + "Button");
+    };
+    const auto layout = [&](const std::string& name) -> Transform& {
+        SceneObject& go = Child(root.GetTransform(), name);
+        go.SetActive(false);
+        Transform& t = go.GetTransform();
+        pedal(t, "Throttle", InputAction::Throttle);
+        pedal(t, "Brake", InputAction::Brake);
+        pedal(t, "Handbrake", InputAction::Handbrake);
+        pedal(t, "Nitro", InputAction::Nitro);
+        pedal(t, "ChangeCamera", InputAction::ChangeCamera);
+        pedal(t, "Pause", InputAction::Pause);
+        return t;
+    };
+
+    Transform& touch = layout("TouchSteerLayout");
+    MobileTouchAxis& buttons = axis(touch, "Steer", InputAction::Steer);
+    buttons.negativeButton = button(buttons.GetTransform(), "SteerLeft");
+    buttons.positiveButton = button(buttons.GetTransform(), "SteerRight");
+    controls.touchSteerLayout = &touch.GetSceneObject();
+
+    Transform& tilt = layout("TiltSteerLayout");
+    axis(tilt, "Steer", InputAction::Steer).useAccelerometer = true;
+    controls.tiltSteerLayout = &tilt.GetSceneObject();
+
+    Transform& wheelLayout = layout("WheelSteerLayout");
+    MobileTouchAxis& steer = axis(wheelLayout, "Steer", InputAction::Steer);
+    steer.externalInput = true;
+    SceneObject& wheelObject = Child(wheelLayout, "SteeringWheel");
+    wheelObject.AddComponent<Engine::Image>();
+    MobileSteeringWheel& wheel = wheelObject.AddComponent<MobileSteeringWheel>();
+    wheel.rectTransform = &Child(wheelObject.GetTransform(), "WheelPicture").GetTransform();
+    wheel.axis = &steer;
+    controls.wheelSteerLayout = &wheelLayout.GetSceneObject();
+
+    SceneObject& gears = Child(root.GetTransform(), "ManualGears");
+    gears.SetActive(false);
+    pedal(gears.GetTransform(), "ShiftUp", InputAction::ShiftUp);
+    pedal(gears.GetTransform(), "ShiftDown", InputAction::ShiftDown);
+    controls.manualTransmissionControls = &gears;
+    root.SetActive(true);
+    return controls;
 }
 
 RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {

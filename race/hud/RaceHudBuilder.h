@@ -11,6 +11,7 @@ class RacePanelManager;
 class ReplayPanel;
 class VehicleHUD;
 class RaceEntryBase;
+class MobileControlsManager;
 class RaceProgressBar;
 class RaceStandingsPanel;
 
@@ -35,6 +36,12 @@ public:
     // A horizontal progress bar, 600 units long, with the player's and the opponents' icon templates;
     // its icons are made by `CreateIcons` once the grid is full.
     static RaceProgressBar& BuildProgressBar(Engine::Transform* parent = nullptr);
+    // The touch layouts of the race input under their controls manager: one per steering type (touch
+    // buttons, tilt, the on-screen wheel), each with throttle, brake, steering, handbrake, nitro,
+    // camera and pause, and the manual gear buttons; all hidden until the manager shows the one of its
+    // steering type. Their controls update before the rest of the scene, so a press is read in the
+    // frame it lands.
+    static MobileControlsManager& BuildTouchControls(Engine::Transform* parent = nullptr);
     // The state panels (pre-race, race with the live standings and the progress bar, pause, post-race
     // with its results, replay), a pause overlay and one did-not-finish timer, under one manager. The
     // standings are among the manager's entry lists, so they follow every change of order.

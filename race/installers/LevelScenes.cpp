@@ -51,7 +51,10 @@
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
 #include "race/scoring/RewardManager.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileInputManager.h"
 #include "race/scene/StandardInputManager.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
 #include "race/vehicle/ScreenFader.h"
@@ -357,6 +360,16 @@ Client::TestTrack LevelScenes::BuildTrack(Engine::World& world, int levelId) {
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
 }
 
+MobileSteerType LevelScenes::SteerTypeFor(Platform::VehicleKit::MobileControlMode mode) {
+    switch (mode) {
+    case Platform::VehicleKit::MobileControlMode::Tilt: return MobileSteerType::Tilt;
+    case Platform::VehicleKit::MobileControlMode::SteeringWheel: return MobileSteerType::Wheel;
+    case Platform::VehicleKit::MobileControlMode::TouchButtons:
+    case Platform::VehicleKit::MobileControlMode::Joystick: break; // no stick layout: the buttons
+    }
+    return MobileSteerType::Touch;
+}
+
 RaceType LevelScenes::RaceTypeFor(GameMode mode) {
     switch (mode) {
     case GameMode::Circuit: return RaceType::Circuit;
@@ -418,10 +431,15 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {
-        // The race input of this scene (a service kept across loads would be the one read instead).
-        auto& input = Make(scene, "RaceInput").AddComponent<StandardInputManager>();
+        // The race input of this scene (a service kept across loads would be the one read instead),
+        // with its touch source on the same object.
+        SceneObject& inputObject = Make(scene, "RaceInput");
+        inputObject.AddComponent<MobileInputManager>();
+        auto& input = inputObject.AddComponent<StandardInputManager>();
         input._dontDestroyOnLoad = false;
     }
+    // The touch layout of the steering type the player chose in the settings.
+    RaceHudBuilder::BuildTouchControls().steerType = SteerTypeFor(Platform::VehicleKit::KitSettings::ControlMode());
     auto& pause = Make(scene, "PauseManager").AddComponent<PauseManager>();
     auto& audio = Make(scene, "AudioManager").AddComponent<AudioManager>();
     audio.builtInMixer = RaceMixer(audio);

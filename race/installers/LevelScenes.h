@@ -13,7 +13,9 @@
 #include <string>
 
 #include "core/data/GameMode.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/RaceTypes.h"
+#include "race/scene/InputAction.h"
 
 namespace Engine {
 class ContentRegistry;
@@ -53,6 +55,8 @@ public:
 
     // The race kind a game mode plays; Free for the modes that are no race (Test, Parking).
     static RaceType RaceTypeFor(Client::GameMode mode);
+    // The touch layout a race shows for the control mode chosen in the settings.
+    static MobileSteerType SteerTypeFor(Platform::VehicleKit::MobileControlMode mode);
 
     static void BuildRaceLevel(Engine::Scene& scene, const Level& level, const Extras& extras = {});
     // The track a race level drives on (the same for every client that builds the level).

@@ -24,7 +24,14 @@
 #include "engine/ui/Text.h"
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/SkidMarksAi.h"
+#include "engine/ui/PointerEvents.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/scene/InputManager.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileInputManager.h"
+#include "race/scene/MobileSteeringWheel.h"
+#include "race/scene/MobileTouchAxis.h"
+#include "race/scene/MobileTouchButton.h"
 #include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceStandingsPanel.h"
 #include "race/scoring/CatchupManager.h"
@@ -228,6 +235,75 @@ TEST_F(LevelPieces, EveryWheelOfEveryComputerCarLeavesASkidTrailWhenItSlides) {
     for (const auto* t : trails) emitted += t->emittedSeconds;
     EXPECT_TRUE(smoke);
     EXPECT_GT(emitted, 0.0f);
+}
+
+TEST_F(LevelPieces, TheTouchLayoutOfTheChosenSteeringTypeFeedsTheRaceInput) {
+    using Platform::VehicleKit::KitSettings;
+    const struct {
+        int controlMode;
+        const char* shown;
+    } cases[] = {{0, "TouchSteerLayout"}, {1, "TiltSteerLayout"}, {2, "WheelSteerLayout"}, {3, "TouchSteerLayout"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        KitSettings::SetControlMode(k.controlMode);
+        levels().SetLevel(0, Client::GameMode::Circuit);
+        ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+        MobileControlsManager* controls = InLevel<MobileControlsManager>();
+        ASSERT_NE(controls, nullptr) << "every race level carries the touch layouts";
+        ASSERT_NE(InputManager::instance(), nullptr);
+        auto* touch = dynamic_cast<MobileInputManager*>(InputManager::instance()->touchInputManager());
+        ASSERT_NE(touch, nullptr) << "the race input's touch source";
+        EXPECT_EQ(controls->inputManager.Get(), touch);
+        for (const auto* layout : {&controls->touchSteerLayout, &controls->tiltSteerLayout, &controls->wheelSteerLayout})
+            EXPECT_EQ((*layout)->Name() == k.shown, (*layout)->ActiveSelf()) << (*layout)->Name();
+        EXPECT_FALSE(controls->manualTransmissionControls->ActiveSelf()) << "an automatic gearbox by default";
+        ASSERT_TRUE(touch->_actions.has_value());
+        for (InputAction action : {InputAction::Throttle, InputAction::Brake, InputAction::Steer, InputAction::Nitro,
+                                   InputAction::Pause})
+            EXPECT_EQ(1u, (*touch->_actions)[0].count(action)) << static_cast<int>(action);
+
+        // The steering of the layout reaches the race input.
+        const auto steer = [&] { return InputManager::instance()->GetAxis(0, InputAction::Steer); };
+        Engine::Transform& shown = *controls->GetTransform().Find(k.shown);
+        if (k.controlMode == 2) {
+            MobileSteeringWheel* wheel = shown.GetComponentInChildren<MobileSteeringWheel>();
+            ASSERT_NE(wheel, nullptr);
+            Engine::PointerEvent press;
+            press.Position = {0.0f, 100.0f};
+            ASSERT_NE(Engine::PointerEvents::Down(wheel->GetSceneObject(), press), nullptr);
+            Engine::PointerEvent drag;
+            drag.Position = {100.0f, 0.0f};
+            ASSERT_NE(Engine::PointerEvents::Drag(wheel->GetSceneObject(), drag), nullptr);
+            ctx.SimulateSingleStep();
+            EXPECT_NEAR(90.0f / wheel->maxAngle, steer(), 1e-3f) << "a quarter turn to the right";
+            Engine::PointerEvents::Up(wheel->GetSceneObject(), drag);
+            ctx.Simulate(1.0f);
+            EXPECT_EQ(0.0f, steer()) << "the released wheel returns to the centre";
+        } else if (k.controlMode != 1) {
+            MobileTouchButton* right = shown.Find("Steer/SteerRight")->GetComponent<MobileTouchButton>();
+            ASSERT_NE(right, nullptr);
+            Engine::PointerEvent press;
+            Engine::PointerEvents::Down(right->GetSceneObject(), press);
+            ctx.Simulate(0.5f);
+            EXPECT_EQ(1.0f, steer());
+            Engine::PointerEvents::Up(right->GetSceneObject(), press);
+            ctx.Simulate(0.5f);
+            EXPECT_EQ(0.0f, steer());
+        }
+
+        // The layout's pause button pauses the race in the frame it is pressed, and resumes it.
+        MobileTouchButton* pause = shown.Find("Pause")->GetComponentInChildren<MobileTouchButton>();
+        ASSERT_NE(pause, nullptr);
+        for (RaceState expected : {RaceState::Pause, RaceState::Race}) {
+            Engine::PointerEvent tap;
+            Engine::PointerEvents::Down(pause->GetSceneObject(), tap);
+            ctx.SimulateSingleStep();
+            EXPECT_EQ(expected, RaceManager::instance->raceState);
+            Engine::PointerEvents::Up(pause->GetSceneObject(), tap);
+            ctx.SimulateSingleStep();
+        }
+        Engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
