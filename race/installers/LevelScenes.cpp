@@ -46,7 +46,9 @@
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
+#include "race/scene/GhostVehicleManager.h"
 #include "race/scene/ReplayManager.h"
+#include "engine/render/Material.h"
 #include "race/scoring/CatchupManager.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
@@ -401,7 +403,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     // The race manager and its sequences.
     SceneObject& managerObject = Make(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
-    manager.raceType = RaceTypeFor(level.Mode);
+    manager.raceType = level.Race ? *level.Race : RaceTypeFor(level.Mode);
     manager.lapCount = rules.laps;
     manager.opponentCount = rules.opponents;
     manager.standingStartGrid = &grid;
@@ -446,6 +448,15 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     Music(scene);
     auto& replay = Make(scene, "ReplayManager").AddComponent<ReplayManager>();
     replay.pause = &pause;
+    // Beside the replay: in a time trial it drives a see-through copy of the player's car along the
+    // best lap so far.
+    static const std::shared_ptr<Engine::Material> ghostLook = [] {
+        auto material = Engine::Material::Create("Transparent", "Ghost");
+        material->SetColor("_Color", Engine::Color(0.6f, 0.8f, 1.0f, 0.25f));
+        return material;
+    }();
+    auto& ghost = Make(scene, "GhostVehicleManager").AddComponent<GhostVehicleManager>();
+    ghost.ghostMaterial = ghostLook;
 
     // Displays and windows.
     RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();

@@ -10,6 +10,7 @@
 //   LevelScenes::Register(content.Registry(), content.ContentRoot());
 //   sceneLoader.LoadWorldAndLevelScene("Circuit_Level_0");
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/data/GameMode.h"
@@ -40,6 +41,8 @@ public:
         int LevelCount = 1; // levels of the mode: the level loader's list
         // Computer drivers on the grid; the mode's own number when negative (benchmarks race bigger fields).
         int Opponents = -1;
+        // The race kind, when not the mode's own (a time trial, which no mode of the catalogue plays).
+        std::optional<RaceType> Race;
     };
 
     // What the composition root adds to a race level once the level is built (the room's pieces

@@ -25,7 +25,10 @@
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/SkidMarksAi.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/scene/GhostVehicleManager.h"
 #include "race/scene/InputManager.h"
 #include "race/scene/MobileControlsManager.h"
 #include "race/scene/MobileInputManager.h"
@@ -304,6 +307,65 @@ TEST_F(LevelPieces, TheTouchLayoutOfTheChosenSteeringTypeFeedsTheRaceInput) {
         }
         Engine::Time::SetTimeScale(1.0f);
     }
+}
+
+TEST_F(LevelPieces, ATimeTrialOnALevelTrackDrivesTheBestLapsGhostBesideThePlayer) {
+    // The catalogue's modes play no time trial: the level scene builder makes one on level 0's track.
+    const LevelScenes::Level trial{"TimeTrial_Level_0", Client::GameMode::TimeAttack, 0, 1, 0, RaceType::TimeTrial};
+    content.Registry().RegisterScene(trial.SceneKey, [trial](Engine::Scene& scene) { LevelScenes::BuildRaceLevel(scene, trial); });
+    levels().SetLevel(0, Client::GameMode::TimeAttack);
+    ASSERT_TRUE(StartedRace(trial.SceneKey));
+    RaceManager& race = *RaceManager::instance;
+    ASSERT_EQ(RaceType::TimeTrial, race.raceType);
+    GhostVehicleManager* ghosts = InLevel<GhostVehicleManager>();
+    ASSERT_NE(ghosts, nullptr) << "every race level has its ghost beside the replay";
+    RaceCompetitor* player = race.GetPlayerCompetitor();
+    ASSERT_NE(player, nullptr);
+    race.EnableAIForPlayerVehicle();
+
+    // Made at the start, hidden until a lap is done, recording the player's car.
+    Engine::SceneObject* ghost = ghosts->ghostVehicle.Get();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghosts->record);
+    EXPECT_TRUE(ghost->Name().ends_with("- Ghost")) << ghost->Name();
+    EXPECT_EQ("Untagged", ghost->Tag());
+    for (const Engine::Collider* collider : ghost->GetComponentsInChildren<Engine::Collider>(true))
+        if (!collider->IsTrigger()) EXPECT_EQ(Engine::LayerMask::NameToLayer("IgnoreCollision"), collider->GetSceneObject().Layer());
+    ctx.Simulate(1.0f);
+    EXPECT_EQ(nullptr, ghost->GetComponent<RaceCompetitor>());
+    EXPECT_EQ(1u, race.raceCompetitors.size()) << "the ghost is no competitor";
+
+    // A whole lap: from the next one on, the ghost drives it beside the player.
+    ASSERT_TRUE(RunUntil([&] { return player->lap >= 2 && player->lastLapTime > 0.0f; }, 90.0f));
+    const float bestLap = player->bestLapTime;
+    EXPECT_GT(bestLap, 20.0f);
+    ctx.Simulate(10.0f);
+    EXPECT_TRUE(ghosts->isGhostActive);
+    EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(ghosts->totalFrames + 1, static_cast<int>(ghosts->ghostVehicleRecordable->frameData.size()));
+    EXPECT_NEAR(bestLap / 0.02f, static_cast<float>(ghosts->totalFrames), 3.0f) << "one frame a physics step of the lap";
+    const float apart = (ghost->GetTransform().Position() - player->GetTransform().Position()).Magnitude();
+    EXPECT_LT(apart, 40.0f) << "the ghost drives the same road, close to the player";
+    EXPECT_LT(ghost->GetTransform().Position().y, 20.0f) << "down on the road, not parked above it";
+
+    // Pausing hides and holds it; resuming shows it again where it stopped.
+    const Engine::Vector3 at = ghost->GetTransform().Position();
+    race.ChangeRaceState(RaceState::Pause);
+    EXPECT_FALSE(ghost->ActiveSelf());
+    race.ChangeRaceState(RaceState::Race);
+    EXPECT_TRUE(ghost->ActiveSelf());
+    EXPECT_EQ(at, ghost->GetTransform().Position());
+}
+
+TEST_F(LevelPieces, OtherRacesHaveNoGhost) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    GhostVehicleManager* ghosts = InLevel<GhostVehicleManager>();
+    ASSERT_NE(ghosts, nullptr);
+    ctx.Simulate(1.0f);
+    EXPECT_EQ(nullptr, ghosts->ghostVehicle.Get());
+    EXPECT_FALSE(ghosts->record);
+    EXPECT_TRUE(ghosts->recordableObjects.empty());
 }
 
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
