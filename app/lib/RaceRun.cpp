@@ -31,6 +31,9 @@
 #include "race/ai/SkidMarksAi.h"
 #include "engine/ui/PointerEvents.h"
 #include "race/hud/MusicPlayer.h"
+#include "race/hud/StatePanels.h"
+#include "race/installers/LevelScenes.h"
+#include "race/scene/GhostVehicleManager.h"
 #include "race/scene/MobileControlsManager.h"
 #include "race/scene/MobileTouchAxis.h"
 #include "race/scene/MobileTouchButton.h"
@@ -290,9 +293,112 @@ void SayPlayersCar(const GameSession& session) {
         ", rims " + std::to_string(session.SelectedRimsIndex()));
 }
 
+// A time trial on level N's track, built by the level scene builder (no mode of the catalogue plays
+// one): the autopilot drives timed laps, the ghost of the best lap drives beside it from the second
+// lap on, and after kTrialLaps laps the player leaves through the pause panel.
+constexpr int kTrialLaps = 3;
+
+int RunTimeTrial(const RaceRequest& request, const RaceRunContext& context) {
+    GameSession* session = GameSession::Instance();
+    SceneLoader* loader = SceneLoader::Instance();
+    if (!session || !loader) {
+        Engine::Debug::LogError("[Vantor] No session or scene loader to start the time trial with");
+        return 1;
+    }
+    const std::string key = "TimeTrial_Level_" + std::to_string(request.level);
+    if (!context.Registry->FindScene(key)) {
+        const LevelScenes::Level trial{key, Client::GameMode::TimeAttack, request.level, 1, 0, RaceType::TimeTrial};
+        context.Registry->RegisterScene(key, [trial](Engine::Scene& scene) { LevelScenes::BuildRaceLevel(scene, trial); });
+    }
+    session->IsOnlineMode = false;
+    context.Services->Resolve<LevelSystem>().SetLevel(request.level, Client::GameMode::TimeAttack);
+    Say("Starting a time trial on level " + std::to_string(request.level) + "'s track (" + key + ")");
+    SayPlayersCar(*session);
+    loader->LoadWorldAndLevelScene(key).Forget();
+
+    struct TrialLap {
+        int Number;
+        float Time;
+    };
+    std::vector<TrialLap> laps;
+    const auto lapListener = RaceCompetitor::OnLapCompleted.Subscribe([&](RaceCompetitor& c) {
+        if (!c.IsPlayer() || c.lap - 1 < 1 || c.lastLapTime <= 0.0f) return;
+        if (!laps.empty() && laps.back().Number >= c.lap - 1) return;
+        laps.push_back({c.lap - 1, c.lastLapTime});
+        Say("Lap " + std::to_string(c.lap - 1) + ": " + Seconds(c.lastLapTime) + " (best " + Seconds(c.bestLapTime) + ")");
+    });
+    bool started = false, leaving = false, done = false;
+    int leaveStep = 0;
+    double elapsed = 0.0, lapClock = 0.0;
+    std::size_t lapsSeen = 0;
+    int samples = 0;
+    MusicWatch musicWatch;
+    while (!done && elapsed < context.TimeLimit) {
+        const double step = context.Step();
+        elapsed += step;
+        RaceManager* race = RaceManager::instance;
+        if (race && race->raceStarted && !started) {
+            started = true;
+            race->EnableAIForPlayerVehicle();
+            Say(std::string("Race type ") + (race->raceType == RaceType::TimeTrial ? "TimeTrial" : "other") +
+                ", the player alone on the track; the player's car is driven by the race autopilot");
+            SayTouchLayout();
+        }
+        if (started && !leaving && race) {
+            musicWatch.Watch(Engine::Object::FindInScene<MusicPlayer>());
+            const GhostVehicleManager* ghosts = Engine::Object::FindInScene<GhostVehicleManager>();
+            const Engine::SceneObject* ghost = ghosts ? ghosts->ghostVehicle.Get() : nullptr;
+            const RaceCompetitor* player = race->GetPlayerCompetitor();
+            lapClock += step;
+            if (laps.size() != lapsSeen) {
+                lapsSeen = laps.size();
+                lapClock = 0.0;
+                samples = 0;
+            }
+            // Twice a lap, where the ghost is.
+            if (player && ghosts && lapsSeen > 0 && samples < 2 && lapClock >= (samples == 0 ? 10.0 : 30.0)) {
+                ++samples;
+                const std::string into = Fixed(static_cast<float>(lapClock), 0) + " s into lap " + std::to_string(lapsSeen + 1);
+                if (ghost && ghosts->isGhostActive && ghost->ActiveSelf())
+                    Say("  " + into + ": the ghost of the best lap (" + Seconds(player->bestLapTime) + ") drives " +
+                        Fixed((ghost->GetTransform().Position() - player->GetTransform().Position()).Magnitude(), 1) +
+                        " m from the player's car");
+                else
+                    Say("  " + into + ": no ghost shown");
+            }
+            if (static_cast<int>(laps.size()) >= kTrialLaps) {
+                leaving = true;
+                Say("After " + std::to_string(kTrialLaps) + " laps the player pauses and leaves through the pause panel");
+            }
+        }
+        if (leaving && leaveStep < 3 && race) {
+            if (leaveStep == 0) {
+                leaveStep = TouchPause(true) ? 1 : 2;
+            } else if (leaveStep == 1) {
+                TouchPause(false);
+                leaveStep = 2;
+            } else if (race->raceState == RaceState::Pause) {
+                musicWatch.Watch(Engine::Object::FindInScene<MusicPlayer>());
+                const PausePanel* pause = Engine::Object::FindInScene<PausePanel>();
+                if (pause && pause->exitButton && pause->exitButton->Press()) leaveStep = 3;
+            }
+        }
+        done = leaveStep == 3 && context.InGarage();
+    }
+    RaceCompetitor::OnLapCompleted.Unsubscribe(lapListener);
+    if (!done) {
+        Engine::Debug::LogError("[Vantor] The time trial did not end back in the garage within " +
+                                std::to_string(static_cast<int>(context.TimeLimit)) + " s of game time");
+        return 1;
+    }
+    Say("Back in the garage after the time trial");
+    return 0;
+}
+
 } // namespace
 
 int RunRace(const RaceRequest& request, const RaceRunContext& context) {
+    if (request.mode == "TimeTrial") return RunTimeTrial(request, context);
     const std::optional<Client::GameMode> mode = ModeNamed(request.mode);
     if (!mode) {
         Engine::Debug::LogError("[Vantor] Unknown game mode " + request.mode);
