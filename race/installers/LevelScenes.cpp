@@ -428,8 +428,10 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
                                                                         {600, 60, {}, {}, {}},
                                                                         {300, 30, {}, {}, {}},
                                                                         {100, 10, {}, {}, {}}};
-    // Keeps the field together: the leader is slowed as the gap to the last car grows.
-    Make(scene, "CatchupManager").AddComponent<CatchupManager>();
+    // Keeps the field together: the leader is slowed as the gap to the last car grows, by up to
+    // 1.05 m/s² from a 100 m gap on (a lighter touch than the component's own 1.1: a twelve-car field
+    // bunched that hard leaves a car off the road for good).
+    Make(scene, "CatchupManager").AddComponent<CatchupManager>().catchupStrength = 0.05f;
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {
