@@ -214,7 +214,10 @@ private:
 // The race panel's live standings and progress bar as the player reads them.
 void SayRacePanel(double seconds) {
     Say("The race panel " + Fixed(static_cast<float>(seconds), 0) + " s into the race:");
-    if (const auto* standings = Engine::Object::FindInScene<RaceStandingsPanel>()) {
+    if (const auto* standings = Engine::Object::FindInScene<RaceStandingsPanel>(true);
+        standings && !standings->GetSceneObject().ActiveInHierarchy()) {
+        Say("  standings: not shown");
+    } else if (standings) {
         std::string rows;
         for (std::size_t i = 0; i < standings->entries.size() && i < standings->entryElements.size(); ++i) {
             const Engine::SceneObject* row = standings->entries[i].Get();
@@ -240,7 +243,8 @@ void SayRacePanel(double seconds) {
             const float along = (at->GetTransform().LocalPosition().x + bar->width / 2.0f) / bar->width * 100.0f;
             icons += (icons.empty() ? "" : " | ") + c->competitorInformation.name + " " + Fixed(along, 0) + "%";
         }
-        Say("  progress bar (" + std::to_string(bar->icons.size()) + " icons): " + icons);
+        Say("  progress bar (" + std::to_string(bar->icons.size()) + (bar->icons.size() == 1 ? " icon): " : " icons): ") +
+            icons);
     }
 }
 

@@ -181,6 +181,8 @@ RaceStandingsPanel& RaceHudBuilder::BuildStandingsPanel(Transform* parent) {
     // The names are written only with the colours; rows beyond the field (a second setup) stay hidden.
     standings.updateColors = true;
     standings.disableUnusedEntries = true;
+    // Hidden until its first refresh shows it, which a drift race's does not.
+    root.SetActive(false);
     return standings;
 }
 

@@ -31,7 +31,8 @@ public:
     static ReplayPanel& BuildReplayPanel(Engine::Transform* parent = nullptr);
     // The driving display: two needle dials, the bars, the labels and the two aid indicators.
     static VehicleHUD& BuildVehicleHUD(Engine::Transform* parent = nullptr);
-    // The live standings: one row per competitor, the other cars' time gaps to the player.
+    // The live standings: one row per competitor, the other cars' time gaps to the player; hidden
+    // until the race's first refresh shows it (none in a drift race).
     static RaceStandingsPanel& BuildStandingsPanel(Engine::Transform* parent = nullptr);
     // A horizontal progress bar, 600 units long, with the player's and the opponents' icon templates;
     // its icons are made by `CreateIcons` once the grid is full.

@@ -368,6 +368,19 @@ TEST_F(LevelPieces, OtherRacesHaveNoGhost) {
     EXPECT_TRUE(ghosts->recordableObjects.empty());
 }
 
+TEST_F(LevelPieces, ADriftRaceShowsNoStandings) {
+    levels().SetLevel(0, Client::GameMode::Drift);
+    ASSERT_TRUE(StartedRace("Drift_Level_0"));
+    RaceManager::instance->EnableAIForPlayerVehicle();
+    ctx.Simulate(5.0f);
+    RaceStandingsPanel* standings = InLevel<RaceStandingsPanel>();
+    ASSERT_NE(standings, nullptr);
+    EXPECT_FALSE(standings->GetSceneObject().ActiveInHierarchy());
+    RaceProgressBar* bar = InLevel<RaceProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(1u, bar->icons.size());
+}
+
 TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
     using Platform::VehicleKit::KitSettings;
     const struct {
