@@ -10,9 +10,11 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/AICompetitors.h"
+#include "race/AIIdentityPool.h"
 #include "race/GridPositions.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceSeams.h"
+#include "platform/vehiclekit/KitSettings.h"
 
 using Engine::Debug;
 using Engine::StringFormat;
@@ -97,6 +99,9 @@ void RaceManager::OnDestroy() {
 
 void RaceManager::ApplyRaceTypeRules() {
     racePositioningMode = RacePositioningMode::RaceProgress;
+    // The kit's handling override is a drift race's alone; whatever set it before (the garage's car
+    // stand, an earlier drift race) does not carry into this race.
+    Platform::VehicleKit::KitSettings::SetBehaviorOverride(false);
     switch (raceType) {
     case RaceType::Circuit:
     case RaceType::Checkpoint: raceLapMode = RaceLapMode::Lap; break;
@@ -136,6 +141,7 @@ void RaceManager::ApplyRaceTypeRules() {
     case RaceType::Drift:
         opponentCount = 0;
         if (raceLapMode == RaceLapMode::Time) sessionTimer = driftTimeStart;
+        Platform::VehicleKit::KitSettings::SetBehaviorOverride(true, 0);
         break;
     case RaceType::Duel:
         raceLapMode = RaceLapMode::Lap;
@@ -236,8 +242,8 @@ void RaceManager::SpawnOfflineCompetitors() {
     }
     if (aiVehicleList.empty()) return;
 
-    std::vector<CompetitiorInformation> pool;
-    if (aiCompetitors) pool = aiCompetitors->aiCompetitors;
+    // Each identity at most once; a scene with too few gets a logged stand-in per missing one.
+    AIIdentityPool pool(aiCompetitors);
     std::size_t templateIndex = 0;
     for (int k = 0; k < opponentCount; ++k) {
         const int free = static_cast<int>(gridPositions.size());
@@ -247,14 +253,7 @@ void RaceManager::SpawnOfflineCompetitors() {
             break;
         }
         const int slot = aiGridOrder == AIGridOrder::Order ? 0 : random.Range(0, free);
-        CompetitiorInformation identity;
-        if (!pool.empty()) {
-            const int pick = random.Range(0, static_cast<int>(pool.size()));
-            identity = pool[static_cast<std::size_t>(pick)];
-            pool.erase(pool.begin() + pick);
-        } else {
-            identity.name = "Opponent " + std::to_string(k + 1); // the identity pool ran out
-        }
+        const CompetitiorInformation identity = pool.Draw(random);
         RaceCompetitor* carTemplate = nullptr;
         for (std::size_t tries = 0; tries < aiVehicleList.size() && !carTemplate; ++tries)
             carTemplate = aiVehicleList[templateIndex++ % aiVehicleList.size()].Get();

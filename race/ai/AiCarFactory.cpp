@@ -8,6 +8,7 @@
 #include "race/ai/GravityCustom.h"
 #include "race/ai/ReverseWhenStuck.h"
 #include "race/ai/Sensors.h"
+#include "race/ai/SkidMarksAi.h"
 #include "race/ai/WaypointProgressTracker.h"
 
 namespace Dorvex {
@@ -46,6 +47,9 @@ AiCarContrtoller& AiCarFactory::Create(Engine::World& world, const std::string& 
     driver.fricAt = &Child(world, rt, "FrictionPoint", {0.0f, 0.0f, 0.0f});
     driver.CenterOfMass = &Child(world, rt, "CenterOfMass", {0.0f, -0.2f, 0.0f});
     driver.maxRayLength = 1.0f;
+    // These cars hold the road tightly: a fifth of a metre per second sideways is already a slide
+    // that marks the road (and sounds).
+    driver.SkidEnable = 0.2f;
 
     const float halfTrack = 0.8f, front = 1.35f, rear = -1.3f, wheelY = -0.5f;
     const struct {
@@ -67,6 +71,9 @@ AiCarContrtoller& AiCarFactory::Create(Engine::World& world, const std::string& 
         spring.wheelRadius = 0.34f;
         driver.TireMeshes.push_back(&tire);
         if (w.steers) driver.TurnTires.push_back(&pivot);
+        // The skid trail and smoke follow the steered wheel, not the spinning tyre.
+        Child(world, pivot, std::string("SkidMarks ") + w.name, {}).GetSceneObject().AddComponent<SkidMarksAi>().carController =
+            &driver;
     }
 
     auto& sensors = root.AddComponent<Sensors>();

@@ -1,8 +1,9 @@
 #pragma once
 // Builds a complete waypoint-driven computer car in code: body, own gravity, four sphere-cast
 // springs with wheel meshes, three forward sensors, the driver with its curves and sounds, the stuck
-// reverser and a progress tracker on `circuit` whose target the driver steers at. Used where no
-// authored opponent template exists (tests, benchmarks, the headless game).
+// reverser, a skid trail with its smoke on every wheel, and a progress tracker on `circuit` whose
+// target the driver steers at. Used where no authored opponent template exists (tests, benchmarks,
+// the headless game).
 #include <cstdint>
 #include <string>
 

@@ -18,6 +18,8 @@ public:
     bool trailEmitting = false;
     bool smokePlaying = false;
     float trailWidth = 0.12f;
+    // Game seconds the trail has emitted so far: what is left on the road.
+    float emittedSeconds = 0.0f;
 
 protected:
     void OnCreate() override;

@@ -37,6 +37,8 @@ public:
     void PlayNextTrack();
     void TogglePause(bool pause);
     void UpdateAudioSourceFromRaceState(RaceState state);
+    // Held by the race's pause (or TogglePause); the playlist's clock stands still meanwhile.
+    bool IsPaused() const { return paused_; }
 
 protected:
     void OnEnable() override;

@@ -191,7 +191,8 @@ void RaceEntryBase::UpdateEntries(const std::vector<RaceCompetitor*>& competitor
             else vehicle->SetText(c->competitorVehicleInformation.name.empty() ? "AI Car" : c->competitorVehicleInformation.name);
         }
 
-        SetText(e.bestLap.Get(), Helper::FormatLapTime(c->bestLapTime));
+        // Absent labels cost nothing: a lean list (the live standings) is refreshed at every change of order.
+        if (Engine::Text* best = e.bestLap.Get()) best->SetText(Helper::FormatLapTime(c->bestLapTime));
 
         if (Engine::Text* total = e.totalTime.Get()) {
             std::string text = Helper::FormatLapTime(c->totalRaceTime);
@@ -206,9 +207,10 @@ void RaceEntryBase::UpdateEntries(const std::vector<RaceCompetitor*>& competitor
             if (c->disqualified) text = disqualifyString;
             gap->SetText(text);
         }
-        SetText(e.lapCount.Get(), std::to_string(c->lap));
-        SetText(e.totalDistance.Get(), Engine::NumberFormat::Format(c->totalDistance, "N0"));
-        SetText(e.totalSpeed.Get(), Engine::NumberFormat::Format(c->totalSpeed, "N0"));
+        if (Engine::Text* laps = e.lapCount.Get()) laps->SetText(std::to_string(c->lap));
+        if (Engine::Text* distance = e.totalDistance.Get())
+            distance->SetText(Engine::NumberFormat::Format(c->totalDistance, "N0"));
+        if (Engine::Text* speed = e.totalSpeed.Get()) speed->SetText(Engine::NumberFormat::Format(c->totalSpeed, "N0"));
     }
     if (disableUnusedEntries)
         for (std::size_t j = 0; j < entries.size(); ++j) SetRowShown(entries[j].Get(), j < competitors.size());

@@ -13,10 +13,18 @@
 #include "race/hud/RaceEntryElement.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
+#include "race/RaceCompetitor.h"
+#include "race/hud/RaceProgressBar.h"
+#include "race/hud/RaceStandingsPanel.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/ReplayPanel.h"
 #include "race/hud/StatePanels.h"
 #include "race/hud/VehicleHUD.h"
+#include "engine/core/ExecutionOrder.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileSteeringWheel.h"
+#include "race/scene/MobileTouchAxis.h"
+#include "race/scene/MobileTouchButton.h"
 
 using Engine::SceneObject;
 using Engine::Text;
@@ -142,9 +150,56 @@ SceneObject& RaceHudBuilder::BuildEntryRowTemplate() {
     return row;
 }
 
-void RaceHudBuilder::WireEntryList(RaceEntryBase& list) {
+SceneObject& RaceHudBuilder::BuildStandingsRowTemplate() {
+    // Refreshed at every change of order during the race: only what the standings show, so a refresh
+    // writes four labels a row and formats no times.
+    Engine::World& world = *Engine::World::Current();
+    SceneObject& row = world.CreateSceneObject("StandingsRow", &world.TemplateScene());
+    row.AddComponent<Engine::RectTransform>();
+    row.AddComponent<Engine::Image>();
+    row.AddComponent<RaceEntryElement>(UIRaceEntryElement::Panel);
+    for (const auto& [name, kind] : {std::pair{"Position", UIRaceEntryElement::Position}, std::pair{"Name", UIRaceEntryElement::Name},
+                                     std::pair{"RealtimeGap", UIRaceEntryElement::RealtimeGap}}) {
+        SceneObject& go = Child(row.GetTransform(), name);
+        go.AddComponent<Text>();
+        go.AddComponent<RaceEntryElement>(kind);
+    }
+    return row;
+}
+
+void RaceHudBuilder::WireEntryList(RaceEntryBase& list, SceneObject* rowTemplate) {
     list._content = &Child(list.GetTransform(), "Content").GetTransform();
-    list._entryPrefab = &BuildEntryRowTemplate();
+    list._entryPrefab = rowTemplate ? rowTemplate : &BuildEntryRowTemplate();
+}
+
+RaceStandingsPanel& RaceHudBuilder::BuildStandingsPanel(Transform* parent) {
+    SceneObject& root = Root(parent, "RaceStandings");
+    RaceStandingsPanel& standings = root.AddComponent<RaceStandingsPanel>();
+    WireEntryList(standings, &BuildStandingsRowTemplate());
+    standings.gapDisplayMode = GapDisplayMode::Time;
+    standings.positionDisplayMode = PositionDisplayMode::Ordinal;
+    // The names are written only with the colours; rows beyond the field (a second setup) stay hidden.
+    standings.updateColors = true;
+    standings.disableUnusedEntries = true;
+    // Hidden until its first refresh shows it, which a drift race's does not.
+    root.SetActive(false);
+    return standings;
+}
+
+RaceProgressBar& RaceHudBuilder::BuildProgressBar(Transform* parent) {
+    SceneObject& root = Root(parent, "RaceProgressBar");
+    root.GetComponent<Engine::RectTransform>()->SetSizeDelta({600.0f, 24.0f});
+    root.AddComponent<Engine::Image>();
+    RaceProgressBar& bar = root.AddComponent<RaceProgressBar>();
+    bar.orientation = ProgressBarOrientation::Horizontal;
+    Engine::World& world = *Engine::World::Current();
+    for (auto [name, icon] : {std::pair{"PlayerProgressIcon", &bar.playerIcon}, std::pair{"OpponentProgressIcon", &bar.opponentIcon}}) {
+        SceneObject& go = world.CreateSceneObject(name, &world.TemplateScene());
+        go.AddComponent<Engine::RectTransform>().SetSizeDelta({20.0f, 20.0f});
+        go.AddComponent<Engine::Image>();
+        *icon = &go;
+    }
+    return bar;
 }
 
 ReplayPanel& RaceHudBuilder::BuildReplayPanel(Transform* parent) {
@@ -192,6 +247,71 @@ VehicleHUD& RaceHudBuilder::BuildVehicleHUD(Transform* parent) {
     return hud;
 }
 
+MobileControlsManager& RaceHudBuilder::BuildTouchControls(Transform* parent) {
+    // The buttons first, then the wheel and the axes they feed, then whoever reads the actions.
+    Engine::ExecutionOrder::Set<MobileTouchButton>(-1020);
+    Engine::ExecutionOrder::Set<MobileSteeringWheel>(-1010);
+    Engine::ExecutionOrder::Set<MobileTouchAxis>(-1000);
+    SceneObject& root = Root(parent, "TouchControls");
+    root.SetActive(false);
+    MobileControlsManager& controls = root.AddComponent<MobileControlsManager>();
+    const auto button = [](Transform& layout, const std::string& name) -> MobileTouchButton* {
+        SceneObject& go = Child(layout, name);
+        go.AddComponent<Engine::Image>();
+        return &go.AddComponent<MobileTouchButton>();
+    };
+    const auto axis = [](Transform& layout, const std::string& name, InputAction action) -> MobileTouchAxis& {
+        MobileTouchAxis& control = Child(layout, name).AddComponent<MobileTouchAxis>();
+        control.action = action;
+        return control;
+    };
+    // An axis fed by one button of its own, under the axis.
+    const auto pedal = [&](Transform& layout, const std::string& name, InputAction action) {
+        MobileTouchAxis& control = axis(layout, name, action);
+        control.positiveButton = button(control.GetTransform(), name + "Button");
+    };
+    const auto layout = [&](const std::string& name) -> Transform& {
+        SceneObject& go = Child(root.GetTransform(), name);
+        go.SetActive(false);
+        Transform& t = go.GetTransform();
+        pedal(t, "Throttle", InputAction::Throttle);
+        pedal(t, "Brake", InputAction::Brake);
+        pedal(t, "Handbrake", InputAction::Handbrake);
+        pedal(t, "Nitro", InputAction::Nitro);
+        pedal(t, "ChangeCamera", InputAction::ChangeCamera);
+        pedal(t, "Pause", InputAction::Pause);
+        return t;
+    };
+
+    Transform& touch = layout("TouchSteerLayout");
+    MobileTouchAxis& buttons = axis(touch, "Steer", InputAction::Steer);
+    buttons.negativeButton = button(buttons.GetTransform(), "SteerLeft");
+    buttons.positiveButton = button(buttons.GetTransform(), "SteerRight");
+    controls.touchSteerLayout = &touch.GetSceneObject();
+
+    Transform& tilt = layout("TiltSteerLayout");
+    axis(tilt, "Steer", InputAction::Steer).useAccelerometer = true;
+    controls.tiltSteerLayout = &tilt.GetSceneObject();
+
+    Transform& wheelLayout = layout("WheelSteerLayout");
+    MobileTouchAxis& steer = axis(wheelLayout, "Steer", InputAction::Steer);
+    steer.externalInput = true;
+    SceneObject& wheelObject = Child(wheelLayout, "SteeringWheel");
+    wheelObject.AddComponent<Engine::Image>();
+    MobileSteeringWheel& wheel = wheelObject.AddComponent<MobileSteeringWheel>();
+    wheel.rectTransform = &Child(wheelObject.GetTransform(), "WheelPicture").GetTransform();
+    wheel.axis = &steer;
+    controls.wheelSteerLayout = &wheelLayout.GetSceneObject();
+
+    SceneObject& gears = Child(root.GetTransform(), "ManualGears");
+    gears.SetActive(false);
+    pedal(gears.GetTransform(), "ShiftUp", InputAction::ShiftUp);
+    pedal(gears.GetTransform(), "ShiftDown", InputAction::ShiftDown);
+    controls.manualTransmissionControls = &gears;
+    root.SetActive(true);
+    return controls;
+}
+
 RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     SceneObject& root = Root(parent, "RacePanelManager");
     root.SetActive(false);
@@ -205,6 +325,9 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     manager.preRacePanel = &preRace;
 
     manager.racePanel = &BuildRacePanel(&t);
+    Transform& race = manager.racePanel->GetTransform();
+    RaceStandingsPanel& standings = BuildStandingsPanel(&race);
+    BuildProgressBar(&race);
 
     SceneObject& pause = Child(t, "PausePanel");
     PausePanel& pausePanel = pause.AddComponent<PausePanel>();
@@ -241,6 +364,7 @@ RacePanelManager& RaceHudBuilder::BuildRacePanelManager(Transform* parent) {
     postPanel.championshipRoundText = Label(p, "ChampionshipRound");
     manager.postRacePanel = &postPanel;
     manager.raceEntryPanels.emplace_back(&results);
+    manager.raceEntryPanels.emplace_back(&standings);
 
     manager.replayPanel = &BuildReplayPanel(&t);
 

@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/MethodRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 
+namespace {
+// The scene wires the icons' creation (a timeline signal, a button) by name.
+const bool kMethodsRegistered = [] {
+    Engine::MethodRegistry::Register<RaceProgressBar>("CreateIcons", &RaceProgressBar::CreateIcons);
+    return true;
+}();
+} // namespace
+
 void RaceProgressBar::Start() {
+    (void)kMethodsRegistered;
     rectTransform = GetComponent<Engine::RectTransform>();
     if (Engine::RectTransform* rect = rectTransform.Get()) {
         const Engine::Rect r = rect->GetRect();

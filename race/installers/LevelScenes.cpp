@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
+#include <memory>
 
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/GameCategoryData.h"
@@ -36,16 +38,25 @@
 #include "race/hud/CompetitorNamePanel.h"
 #include "race/hud/DriftPanel.h"
 #include "race/hud/MinimapIcon.h"
+#include "race/hud/MusicPlayer.h"
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RacePanel.h"
 #include "race/hud/RacePanelManager.h"
+#include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/hud/StatePanels.h"
+#include "race/scene/GhostVehicleManager.h"
 #include "race/scene/ReplayManager.h"
+#include "engine/render/Material.h"
+#include "race/scoring/CatchupManager.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/PlayerDataManager.h"
+#include "race/scoring/RewardManager.h"
+#include "race/scene/MobileControlsManager.h"
+#include "race/scene/MobileInputManager.h"
 #include "race/scene/StandardInputManager.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/track/TrackLayout.h"
 #include "race/track/TrackNode.h"
 #include "race/vehicle/ScreenFader.h"
@@ -142,7 +153,7 @@ ModeRules RulesFor(GameMode mode) {
     }
 }
 
-std::shared_ptr<const Engine::Timeline> Timeline(std::string name, float duration, float at, std::string method,
+std::shared_ptr<Engine::Timeline> Timeline(std::string name, float duration, float at, std::string method,
                                                       SceneObject& receiver) {
     auto asset = std::make_shared<Engine::Timeline>();
     asset->Name = std::move(name);
@@ -276,6 +287,17 @@ std::shared_ptr<Engine::AudioMixer> RaceMixer(AudioManager& audio) {
     return mixer;
 }
 
+// The race's playlist, in list order from the first frame, on the mixer's music group; it pauses with
+// the race.
+void Music(Engine::Scene& scene) {
+    static const std::vector<std::shared_ptr<const Engine::AudioClip>> playlist = {
+        Engine::AudioClip::Create("Night Drive", 96.0f), Engine::AudioClip::Create("Steppe Run", 84.0f),
+        Engine::AudioClip::Create("Redline", 105.0f)};
+    auto& music = Make(scene, "MusicPlayer").AddComponent<MusicPlayer>();
+    music.musicTracks = playlist;
+    music.playOnAwake = true;
+}
+
 // A click on every button of the race displays and windows; the race scene's services connect the
 // clicks to the audio manager.
 void ClickSounds(Engine::Scene& scene) {
@@ -340,6 +362,16 @@ Client::TestTrack LevelScenes::BuildTrack(Engine::World& world, int levelId) {
     return levelId % 2 == 0 ? Client::TestTracks::BuildOval(world) : Client::TestTracks::BuildCircuit(world);
 }
 
+MobileSteerType LevelScenes::SteerTypeFor(Platform::VehicleKit::MobileControlMode mode) {
+    switch (mode) {
+    case Platform::VehicleKit::MobileControlMode::Tilt: return MobileSteerType::Tilt;
+    case Platform::VehicleKit::MobileControlMode::SteeringWheel: return MobileSteerType::Wheel;
+    case Platform::VehicleKit::MobileControlMode::TouchButtons:
+    case Platform::VehicleKit::MobileControlMode::Joystick: break; // no stick layout: the buttons
+    }
+    return MobileSteerType::Touch;
+}
+
 RaceType LevelScenes::RaceTypeFor(GameMode mode) {
     switch (mode) {
     case GameMode::Circuit: return RaceType::Circuit;
@@ -371,7 +403,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     // The race manager and its sequences.
     SceneObject& managerObject = Make(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
-    manager.raceType = RaceTypeFor(level.Mode);
+    manager.raceType = level.Race ? *level.Race : RaceTypeFor(level.Mode);
     manager.lapCount = rules.laps;
     manager.opponentCount = rules.opponents;
     manager.standingStartGrid = &grid;
@@ -385,30 +417,65 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     manager.timeAttackTargets = {60.0f, 75.0f, 90.0f};
     manager.driftTargets = {20000.0f, 10000.0f, 5000.0f};
     manager.random = Engine::RandomSource(static_cast<std::uint32_t>(1000 + level.LevelId));
-    manager.countdownSequence = &Sequence(scene, "Countdown", Timeline("Countdown", 4.0f, 3.0f, "StartRace", managerObject));
     manager.finishingSequence =
         &Sequence(scene, "Finishing", Timeline("Finishing", 2.0f, 2.0f, "EnterPostRaceState", managerObject));
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
     MarkerTemplates(scene, manager);
     // The racer profile follows the race's finish events and writes "savefile.dat".
     Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
+    // Its reward table: the currency and experience each of the first four places pays into the profile.
+    Make(scene, "RewardManager").AddComponent<RewardManager>().rewards = {{1000, 100, {}, {}, {}},
+                                                                        {600, 60, {}, {}, {}},
+                                                                        {300, 30, {}, {}, {}},
+                                                                        {100, 10, {}, {}, {}}};
+    // Keeps the field together: the leader is slowed as the gap to the last car grows, by up to
+    // 1.05 m/s² from a 100 m gap on (a lighter touch than the component's own 1.1: a twelve-car field
+    // bunched that hard leaves a car off the road for good).
+    Make(scene, "CatchupManager").AddComponent<CatchupManager>().catchupStrength = 0.05f;
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {
-        // The race input of this scene (a service kept across loads would be the one read instead).
-        auto& input = Make(scene, "RaceInput").AddComponent<StandardInputManager>();
+        // The race input of this scene (a service kept across loads would be the one read instead),
+        // with its touch source on the same object.
+        SceneObject& inputObject = Make(scene, "RaceInput");
+        inputObject.AddComponent<MobileInputManager>();
+        auto& input = inputObject.AddComponent<StandardInputManager>();
         input._dontDestroyOnLoad = false;
     }
+    // The touch layout of the steering type the player chose in the settings.
+    RaceHudBuilder::BuildTouchControls().steerType = SteerTypeFor(Platform::VehicleKit::KitSettings::ControlMode());
     auto& pause = Make(scene, "PauseManager").AddComponent<PauseManager>();
     auto& audio = Make(scene, "AudioManager").AddComponent<AudioManager>();
     audio.builtInMixer = RaceMixer(audio);
+    Music(scene);
     auto& replay = Make(scene, "ReplayManager").AddComponent<ReplayManager>();
     replay.pause = &pause;
+    // Beside the replay: in a time trial it drives a see-through copy of the player's car along the
+    // best lap so far.
+    static const std::shared_ptr<Engine::Material> ghostLook = [] {
+        auto material = Engine::Material::Create("Transparent", "Ghost");
+        material->SetColor("_Color", Engine::Color(0.6f, 0.8f, 1.0f, 0.25f));
+        return material;
+    }();
+    auto& ghost = Make(scene, "GhostVehicleManager").AddComponent<GhostVehicleManager>();
+    ghost.ghostMaterial = ghostLook;
 
     // Displays and windows.
     RacePanelManager& panels = RaceHudBuilder::BuildRacePanelManager();
     RacePanel& panel = *panels.racePanel;
     manager.racePanel = &panel;
+    // The countdown starts the race and, at the same moment, puts an icon per car on the progress bar.
+    {
+        auto countdown = Timeline("Countdown", 4.0f, 3.0f, "StartRace", managerObject);
+        if (auto* bar = panel.GetComponentInChildren<RaceProgressBar>(true)) {
+            Engine::TimelineMarker icons;
+            icons.Time = 3.0f;
+            icons.Method = "CreateIcons";
+            icons.Receiver = Engine::ObjectRef(&bar->GetSceneObject());
+            countdown->Markers.push_back(std::move(icons));
+        }
+        manager.countdownSequence = &Sequence(scene, "Countdown", std::move(countdown));
+    }
     // The driving display is part of the race panel: shown with the race, when the player's car is on
     // the grid to be found.
     RaceHudBuilder::BuildVehicleHUD(&panel.GetTransform());

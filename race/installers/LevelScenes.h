@@ -10,10 +10,13 @@
 //   LevelScenes::Register(content.Registry(), content.ContentRoot());
 //   sceneLoader.LoadWorldAndLevelScene("Circuit_Level_0");
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/data/GameMode.h"
+#include "platform/vehiclekit/KitSettings.h"
 #include "race/RaceTypes.h"
+#include "race/scene/InputAction.h"
 
 namespace Engine {
 class ContentRegistry;
@@ -38,6 +41,8 @@ public:
         int LevelCount = 1; // levels of the mode: the level loader's list
         // Computer drivers on the grid; the mode's own number when negative (benchmarks race bigger fields).
         int Opponents = -1;
+        // The race kind, when not the mode's own (a time trial, which no mode of the catalogue plays).
+        std::optional<RaceType> Race;
     };
 
     // What the composition root adds to a race level once the level is built (the room's pieces
@@ -53,6 +58,8 @@ public:
 
     // The race kind a game mode plays; Free for the modes that are no race (Test, Parking).
     static RaceType RaceTypeFor(Client::GameMode mode);
+    // The touch layout a race shows for the control mode chosen in the settings.
+    static MobileSteerType SteerTypeFor(Platform::VehicleKit::MobileControlMode mode);
 
     static void BuildRaceLevel(Engine::Scene& scene, const Level& level, const Extras& extras = {});
     // The track a race level drives on (the same for every client that builds the level).

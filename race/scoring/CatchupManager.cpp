@@ -13,13 +13,19 @@ float CatchupManager::SlowdownFor(float gap) const {
 }
 
 void CatchupManager::PhysicsStep() {
+    slowedLeader.Reset();
+    slowdown = gap = 0.0f;
     RaceManager* race = RaceManager::instance;
     if (!race || catchupStrength <= 0.0f || race->activeCompetitorCount < 2) return;
     RaceCompetitor* leader = race->GetCompetitorInPosition(1);
     RaceCompetitor* last = race->GetCompetitorInLastPosition();
     if (!leader || !last || leader == last) return;
-    const float slowdown = SlowdownFor(leader->totalDistance - last->totalDistance);
-    if (slowdown <= 0.0f) return;
-    if (Engine::Rigidbody* body = leader->Body())
-        body->AddRelativeForce(Engine::Vector3{0.0f, 0.0f, -slowdown}, Engine::ForceMode::Acceleration);
+    gap = leader->totalDistance - last->totalDistance;
+    const float pull = SlowdownFor(gap);
+    if (pull <= 0.0f) return;
+    if (Engine::Rigidbody* body = leader->Body()) {
+        body->AddRelativeForce(Engine::Vector3{0.0f, 0.0f, -pull}, Engine::ForceMode::Acceleration);
+        slowedLeader = leader;
+        slowdown = pull;
+    }
 }

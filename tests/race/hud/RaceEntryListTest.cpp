@@ -12,6 +12,8 @@
 #include "race/hud/RaceHudBuilder.h"
 #include "race/hud/RaceResultsPanel.h"
 #include "race/hud/RaceStandingsPanel.h"
+#include "engine/format/CultureInfo.h"
+#include "engine/format/NumberFormat.h"
 #include "race/hud/StartingGridPanel.h"
 #include "race/scoring/ChampionshipManager.h"
 
@@ -216,6 +218,39 @@ TEST_F(RaceEntryListTest, StandingsShowLiveDistanceGapsEveryQuarterSecond) {
     EXPECT_EQ("12M", TextOf(list.entryElements[1].realtimeGap));
     world.StepSeconds(0.2);
     EXPECT_EQ("50M", TextOf(list.entryElements[1].realtimeGap));
+}
+
+TEST(RaceStandingsGapText, WritesTheF1FormatOfEveryGap) {
+    const auto& culture = Engine::CultureInfo::Current();
+    for (float gap : {1.24f, -0.76f, 0.0f, -0.0f, 0.25f, -0.25f, 0.05f, -0.04f, 0.95f, 12.35f, -99.96f, 123456.7f, 3.0f})
+        EXPECT_EQ(Engine::NumberFormat::Format(gap, "F1", culture), RaceStandingsPanel::FormatTimeGap(gap)) << gap;
+    EXPECT_EQ("1.2", RaceStandingsPanel::FormatTimeGap(1.24f));
+    EXPECT_EQ("-0.8", RaceStandingsPanel::FormatTimeGap(-0.76f));
+    EXPECT_EQ("0.0", RaceStandingsPanel::FormatTimeGap(0.0f));
+}
+
+TEST_F(RaceEntryListTest, StandingsFollowAChangeOfOrderWithinAQuarterSecond) {
+    AddCompetitor("Player", 1, true);
+    AddCompetitor("A", 2);
+    AddCompetitor("B", 3);
+    RaceStandingsPanel& list = List<RaceStandingsPanel>();
+    list.updateColors = true;
+    world.StepFrame();
+    ASSERT_EQ(3u, list.entryElements.size());
+    EXPECT_EQ("A", TextOf(list.entryElements[1].competitorName));
+
+    // B passes A just after the rows were filled: the rows show it with the next refresh, not at once.
+    std::swap(race->raceCompetitors[1], race->raceCompetitors[2]);
+    list.UpdateEntryElements();
+    EXPECT_EQ("A", TextOf(list.entryElements[1].competitorName));
+    world.StepSeconds(0.3);
+    EXPECT_EQ("B", TextOf(list.entryElements[1].competitorName));
+    EXPECT_EQ("A", TextOf(list.entryElements[2].competitorName));
+    world.StepSeconds(0.5);
+    // Long after, a change is shown at once.
+    std::swap(race->raceCompetitors[1], race->raceCompetitors[2]);
+    list.UpdateEntryElements();
+    EXPECT_EQ("A", TextOf(list.entryElements[1].competitorName));
 }
 
 TEST_F(RaceEntryListTest, ChampionshipTableNumbersRowsInStandingsOrder) {

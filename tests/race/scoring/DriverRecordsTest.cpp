@@ -9,7 +9,7 @@
 #include "race/AICompetitors.h"
 #include "race/ai/AIController.h"
 #include "race/AIDifficulty.h"
-#include "race/scoring/AIIdentityPool.h"
+#include "race/AIIdentityPool.h"
 #include "race/scoring/Country.h"
 #include "race/scoring/CountryFlags.h"
 #include "tests/support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "race/scoring/AIIdentityPool.h"
+#include "race/AIIdentityPool.h"
 
 #include <string>
 
