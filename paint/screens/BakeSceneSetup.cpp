@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -75,29 +76,50 @@ BakeSystem& BakeSceneSetup::Build(Engine::SceneObject& parent, CarStand& stand) 
     return bake;
 }
 
-std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(int cells) {
+std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(Engine::Vector3 size, Engine::Vector3 center, int cells) {
     cells = cells < 1 ? 1 : cells;
     auto mesh = Engine::Mesh::Create("Body");
     std::vector<Engine::Vector3> vertices;
     std::vector<Engine::Vector2> uv;
-    const int side = cells + 1;
-    vertices.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    uv.reserve(vertices.capacity());
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            const float u = static_cast<float>(i) / static_cast<float>(cells);
-            const float v = static_cast<float>(j) / static_cast<float>(cells);
-            // The car's right flank, where the vinyl handle places decals: 4.2 m long, 1.6 m high.
-            vertices.push_back({0.9f, (v - 0.5f) * 1.6f, (u - 0.5f) * 4.2f});
-            uv.push_back({u, v});
-        }
     std::vector<int> triangles;
-    triangles.reserve(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6);
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
-            triangles.insert(triangles.end(), {a, c, d, a, d, b});
-        }
+    const int side = cells + 1;
+    const Engine::Vector3 half = size * 0.5f;
+    // Each face of the box: its outward axis and sign, the two axes across it, and its tile of the
+    // skin (three columns, two rows, edge to edge, so the whole skin belongs to the body).
+    struct Face {
+        int normal;
+        float sign;
+        int across, up;
+        int column, row;
+    };
+    constexpr Face faces[] = {
+        {0, +1.0f, 2, 1, 0, 0}, // right flank
+        {0, -1.0f, 2, 1, 1, 0}, // left flank
+        {1, +1.0f, 2, 0, 2, 0}, // roof
+        {2, +1.0f, 0, 1, 0, 1}, // front
+        {2, -1.0f, 0, 1, 1, 1}, // back
+        {1, -1.0f, 2, 0, 2, 1}, // underside
+    };
+    const auto axis = [](const Engine::Vector3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; };
+    for (const Face& face : faces) {
+        const int first = static_cast<int>(vertices.size());
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) {
+                const float s = static_cast<float>(i) / static_cast<float>(cells);
+                const float t = static_cast<float>(j) / static_cast<float>(cells);
+                float p[3] = {0.0f, 0.0f, 0.0f};
+                p[face.normal] = face.sign * axis(half, face.normal);
+                p[face.across] = (s - 0.5f) * axis(size, face.across);
+                p[face.up] = (t - 0.5f) * axis(size, face.up);
+                vertices.push_back(Engine::Vector3{p[0], p[1], p[2]} + center);
+                uv.push_back({(static_cast<float>(face.column) + s) / 3.0f, (static_cast<float>(face.row) + t) / 2.0f});
+            }
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) {
+                const int a = first + j * side + i, b = a + 1, c = a + side, d = c + 1;
+                triangles.insert(triangles.end(), {a, c, d, a, d, b});
+            }
+    }
     mesh->SetVertices(std::move(vertices));
     mesh->SetUvSet(1, uv); // the skin layout the paintable texture paints in
     mesh->SetUv(std::move(uv));
@@ -108,9 +130,20 @@ std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(int cells) {
 Engine::SceneObject& CarBodyStandIn::Attach(PlayerBehaviour& car, int textureSize, int cells) {
     if (auto* existing = car.GetSceneObject().GetComponentInChildren<PaintableMeshTexture>())
         return existing->GetSceneObject();
+    // The box the vinyl handle's ray meets is the car's collider: the body wraps it, a centimetre
+    // inside, so a decal put anywhere on it has a surface under it to stamp.
+    Engine::Vector3 size = DefaultBodySize, center{0.0f, 0.0f, 0.0f};
+    if (const auto* collider = car.GetSceneObject().GetComponent<Engine::BoxCollider>()) {
+        size = collider->Size();
+        center = collider->Center();
+    }
+    const auto inset = [](float v) { return v > 0.04f ? v - 0.02f : v; };
+    size = {inset(size.x), inset(size.y), inset(size.z)};
     Engine::SceneObject& body = car.GetSceneObject().GetWorld().CreateSceneObject("Body");
+    // Set up while inactive: the paintable's customizator reads its size when it is created.
+    body.SetActive(false);
     body.GetTransform().SetParent(&car.GetTransform(), false);
-    body.AddComponent<Engine::MeshFilter>().SetSharedMesh(BodyMesh(cells));
+    body.AddComponent<Engine::MeshFilter>().SetSharedMesh(BodyMesh(size, center, cells));
     auto& renderer = body.AddComponent<Engine::MeshRenderer>();
     // The body's paint material (the one the roof colour and material go to): its colour, metallic,
     // gloss and tiling are what the bake draws.
@@ -120,5 +153,6 @@ Engine::SceneObject& CarBodyStandIn::Attach(PlayerBehaviour& car, int textureSiz
     auto& customizator = body.AddComponent<PaintableCustomizator>();
     customizator.WidthSize = textureSize;
     customizator.HeightSize = textureSize;
+    body.SetActive(true);
     return body;
 }

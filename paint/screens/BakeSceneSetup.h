@@ -4,12 +4,14 @@
 // material "SavedMaterial/" + car name for every car of the catalogue that the results go on.
 //
 // The headless cars have no body model; CarBodyStandIn gives the car on the stand one (a UV-mapped
-// body panel with the car's body material and a paintable texture in its skin layout) so there is
-// something for the decals and the bake to paint.
+// box around the car's collider, where the vinyl handle places decals, with the car's body material
+// and a paintable texture in its skin layout) so there is something for the decals and the bake to
+// paint.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "paint/BakeSystem.h"
 
 class CarStand;
@@ -40,8 +42,13 @@ public:
 
 class CarBodyStandIn {
 public:
-    // A grid of `cells` × `cells` quads (two triangles each) over the whole UV square.
-    static std::shared_ptr<Engine::Mesh> BodyMesh(int cells);
-    // Gives `car` a body panel when it has no paintable texture yet; returns it (or the one it has).
+    // The body of a car without a collider: the garage cars' box.
+    static constexpr Engine::Vector3 DefaultBodySize{1.8f, 0.6f, 4.2f};
+    // A box of `size` around `center`, each face a grid of `cells` × `cells` quads (two triangles
+    // each) on its own tile of the UV square: three columns by two rows, right and left flank and
+    // roof above, front, back and underside below.
+    static std::shared_ptr<Engine::Mesh> BodyMesh(Engine::Vector3 size, Engine::Vector3 center, int cells);
+    // Gives `car` a body around its collider when it has no paintable texture yet, with a paintable
+    // texture of `textureSize` pixels; returns it (or the one it has).
     static Engine::SceneObject& Attach(PlayerBehaviour& car, int textureSize, int cells = 8);
 };
