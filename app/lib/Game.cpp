@@ -23,6 +23,7 @@
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRun.h"
+#include "app/lib/SkinShareRun.h"
 #include "app/lib/SocialRun.h"
 #include "core/OnlineServices.h"
 #include "platform/multiplayer/MultiplayerClient.h"
@@ -223,6 +224,10 @@ int RunGame(const Options& options) {
 
     int exitCode = 0;
     {
+        // A private room's players share their baked skins through the run's store: the garage and
+        // the room's level carry the skin share.
+        std::optional<DeviceSkinShare> deviceSkins;
+        if (options.online && options.online->privateRoom) deviceSkins.emplace(options.dataFolder, options.online->storage);
         // Outlive the loop: the start-up and the scenes hold them to the end.
         Platform::LocalRemoteConfig remote;
         Platform::EmbeddedServicesStartup servicesCore;

@@ -203,6 +203,13 @@ void TextureShareManager::Discover(const Platform::Player& player, const char* c
                           std::to_string(skinId.size()) + " characters)");
         return;
     }
+    // A player publishes only the skin of their own account; any other id would show someone
+    // else's skin (or one a stranger stored) on this player's car.
+    if (!IsSkinOf(skinId, player.UserId)) {
+        Debug::LogWarning("[TextureShare] Ignoring skinId " + skinId + " from " + player.NickName +
+                          ": it is not the skin of that player's account");
+        return;
+    }
     Debug::Log("[TextureShare] Found skinId " + skinId + " for " + context + " " + player.NickName);
     Debug::Log("[TextureShare] Using player identifier: " + identifier + " for " + context + " " + player.NickName);
     StartDownload(identifier, skinId, revision);

@@ -15,30 +15,83 @@
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
 #include "garage/VinylStand.h"
+#include "core/OnlineServices.h"
+#include "online/skins/BakeSystemTextureShareIntegration.h"
+#include "online/skins/SkinShareSetup.h"
 #include "paint/PaintableCustomizator.h"
 #include "paint/PaintableMeshTexture.h"
 
 namespace {
-// Keeps the stand adapter alive as long as the bake object.
+// Keeps the bake's car source alive as long as the bake object.
 class BakeStandHolder final : public Engine::Component {
 public:
-    explicit BakeStandHolder(const CarStand* stand) : source(stand) {}
-    CarStandBakeSource source;
+    explicit BakeStandHolder(std::shared_ptr<IBakeStand> stand) : source(std::move(stand)) {}
+    std::shared_ptr<IBakeStand> source; // shared: components are copied when cloned
 };
-} // namespace
 
-bool CarStandBakeSource::HasCurrentCar() const { return stand_ != nullptr && stand_->CurrentCar() != nullptr; }
-
-std::string CarStandBakeSource::CarName() const {
-    const PlayerBehaviour* car = stand_ != nullptr ? stand_->CurrentCar() : nullptr;
+// The model name of a shown car: an instance of the car's template carries the template's name.
+std::string ModelName(const PlayerBehaviour* car) {
     if (car == nullptr) return {};
-    // The shown car is an instance of the car's template: its model name is the template's.
     std::string name = car->Name();
     constexpr std::string_view clone = "(Clone)";
     while (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
         name.erase(name.size() - clone.size());
     return name;
 }
+
+std::optional<std::vector<Game::Core::Vinyls::VinylLayer*>> LayersOf(const PlayerBehaviour* car) {
+    if (car == nullptr || !car->VinylStand) return std::nullopt;
+    return car->VinylStand->Layers();
+}
+
+// The bake object under `parent` reading its car through `source`, and the hand-over of its results
+// to the skin share beside it.
+BakeSystem& AddBake(Engine::SceneObject& parent, std::shared_ptr<IBakeStand> source, Platform::MultiplayerClient* client) {
+    BakeSystem::RegisterDevicePrograms();
+    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject("BakeSystem", &parent.GetScene());
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& holder = go.AddComponent<BakeStandHolder>(std::move(source));
+    auto& bake = go.AddComponent<BakeSystem>();
+    bake.CarStand = holder.source.get();
+    bake.DecalCombinerShader = BakeSystem::CombinerProgramName;
+    bake.GraphicBlitShader = BakeSystem::BlitShaderName;
+    go.AddComponent<SkinShare::BakeSystemTextureShareIntegration>().Attach(&bake, client ? client : &OnlineServices::Multiplayer());
+    return bake;
+}
+
+// The built-in resources hold a saved material for every car model; here each is made the first
+// time its car is shown.
+void EnsureSavedMaterial(const std::string& name) {
+    if (name.empty() || Engine::RenderResources::LoadMaterial("SavedMaterial/" + name)) return;
+    Engine::RenderResources::AddMaterial("SavedMaterial/" + name, Engine::Material::Create("Baked", "SavedMaterial/" + name));
+}
+
+// A car outside the garage, as the getter gives it.
+class CarBakeSource final : public IBakeStand {
+public:
+    explicit CarBakeSource(std::function<PlayerBehaviour*()> car) : car_(std::move(car)) {}
+    bool HasCurrentCar() const override { return car_ && car_() != nullptr; }
+    std::string CarName() const override { return ModelName(car_ ? car_() : nullptr); }
+    bool IsExclusiveCar() const override { return false; }
+    std::optional<std::vector<Game::Core::Vinyls::VinylLayer*>> VinylLayers() const override {
+        return LayersOf(car_ ? car_() : nullptr);
+    }
+    bool Carries(const PaintableMeshTexture& paintable) const override {
+        const PlayerBehaviour* car = car_ ? car_() : nullptr;
+        if (car == nullptr) return false;
+        for (const Engine::Transform* t = &paintable.GetTransform(); t != nullptr; t = t->Parent())
+            if (t == &car->GetTransform()) return true;
+        return false;
+    }
+
+private:
+    std::function<PlayerBehaviour*()> car_;
+};
+} // namespace
+
+bool CarStandBakeSource::HasCurrentCar() const { return stand_ != nullptr && stand_->CurrentCar() != nullptr; }
+
+std::string CarStandBakeSource::CarName() const { return ModelName(stand_ != nullptr ? stand_->CurrentCar() : nullptr); }
 
 bool CarStandBakeSource::IsExclusiveCar() const {
     if (stand_ == nullptr || stand_->GameSession() == nullptr || stand_->GameSystem() == nullptr) return false;
@@ -49,32 +102,29 @@ bool CarStandBakeSource::IsExclusiveCar() const {
 }
 
 std::optional<std::vector<Game::Core::Vinyls::VinylLayer*>> CarStandBakeSource::VinylLayers() const {
-    const PlayerBehaviour* car = stand_ != nullptr ? stand_->CurrentCar() : nullptr;
-    if (car == nullptr || !car->VinylStand) return std::nullopt;
-    return car->VinylStand->Layers();
+    return LayersOf(stand_ != nullptr ? stand_->CurrentCar() : nullptr);
 }
 
 BakeSystem& BakeSceneSetup::Build(Engine::SceneObject& parent, CarStand& stand) {
-    BakeSystem::RegisterDevicePrograms();
-    Engine::SceneObject& go = parent.GetWorld().CreateSceneObject("BakeSystem");
-    go.GetTransform().SetParent(&parent.GetTransform(), false);
-    auto& holder = go.AddComponent<BakeStandHolder>(&stand);
-    auto& bake = go.AddComponent<BakeSystem>();
-    bake.CarStand = &holder.source;
-    bake.DecalCombinerShader = BakeSystem::CombinerProgramName;
-    bake.GraphicBlitShader = BakeSystem::BlitShaderName;
-    // The built-in resources hold a saved material for every car model; here each is made the first
-    // time its car is shown.
-    auto ensureSaved = [ref = Engine::Ref<BakeStandHolder>(&holder)](int) {
-        if (!ref) return;
-        const std::string name = ref->source.CarName();
-        if (name.empty() || Engine::RenderResources::LoadMaterial("SavedMaterial/" + name)) return;
-        Engine::RenderResources::AddMaterial("SavedMaterial/" + name, Engine::Material::Create("Baked", "SavedMaterial/" + name));
-    };
+    auto source = std::make_shared<CarStandBakeSource>(&stand);
+    BakeSystem& bake = AddBake(parent, source, nullptr);
+    // A bake in a room goes to its players through the device's skin share, when it shares skins.
+    if (const auto settings = SkinShare::DeviceSettings()) SkinShare::AddSkinShare(bake.GetSceneObject(), *settings);
+    auto ensureSaved = [source](int) { EnsureSavedMaterial(source->CarName()); };
     stand.CarStandChanged.AddListener(ensureSaved);
     ensureSaved(0);
     return bake;
 }
+
+BakeSystem& BakeSceneSetup::BuildForCar(Engine::SceneObject& parent, std::function<PlayerBehaviour*()> car, int textureSize,
+                                        Platform::MultiplayerClient* client) {
+    auto source = std::make_shared<CarBakeSource>(std::move(car));
+    BakeSystem& bake = AddBake(parent, source, client);
+    bake.textureSize = textureSize;
+    return bake;
+}
+
+void BakeSceneSetup::EnsureSavedMaterialOf(const PlayerBehaviour& car) { EnsureSavedMaterial(ModelName(&car)); }
 
 std::shared_ptr<Engine::Mesh> CarBodyStandIn::BodyMesh(Engine::Vector3 size, Engine::Vector3 center, int cells) {
     cells = cells < 1 ? 1 : cells;

@@ -1,12 +1,14 @@
 #pragma once
 // The bake in the garage scene: a BakeSystem beside the car stand, reading the car through the
-// stand, with the device programs of its two combinations registered and assigned, and a saved
-// material "SavedMaterial/" + car name for every car of the catalogue that the results go on.
+// stand, with the device programs of its two combinations registered and assigned, a saved
+// material "SavedMaterial/" + car name for every car of the catalogue that the results go on, and
+// beside it the hand-over of its results to the skin share of the room the player is in.
 //
 // The headless cars have no body model; CarBodyStandIn gives the car on the stand one (a UV-mapped
 // box around the car's collider, where the vinyl handle places decals, with the car's body material
 // and a paintable texture in its skin layout) so there is something for the decals and the bake to
 // paint.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ namespace Engine {
 class Mesh;
 class SceneObject;
 } // namespace Engine
+namespace Platform {
+class MultiplayerClient;
+}
 
 class CarStandBakeSource final : public IBakeStand {
 public:
@@ -36,8 +41,16 @@ private:
 
 class BakeSceneSetup {
 public:
-    // Adds the bake object under `parent`; the source it reads the car through lives on it.
+    // Adds the bake object under `parent`, the source it reads the car through and the hand-over
+    // of its results to the skin share on it; and the device's skin share, when it shares skins.
     static BakeSystem& Build(Engine::SceneObject& parent, CarStand& stand);
+    // The bake of one car outside the garage (the own car in a room's level), at `textureSize`,
+    // with the hand-over of its results to the scene's skin share, over `client` (the device's
+    // when null). Only the car's own paintable textures are baked.
+    static BakeSystem& BuildForCar(Engine::SceneObject& parent, std::function<PlayerBehaviour*()> car, int textureSize,
+                                   Platform::MultiplayerClient* client = nullptr);
+    // The saved material of the car's model, which the bake's results go on.
+    static void EnsureSavedMaterialOf(const PlayerBehaviour& car);
 };
 
 class CarBodyStandIn {

@@ -145,7 +145,8 @@ TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploade
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->online->storage, "http://127.0.0.1:9/skins");
     EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "http://127.0.0.1:9/skins"}).error,
-              "online: --storage goes with --skins");
+              "online: --storage goes with --skins or --private");
+    EXPECT_TRUE(Vantor::ParseOptions({"online", "--private", "--storage", "http://127.0.0.1:9/skins"}).options);
     EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "ftp://x/skins"}).error,
               "online: --storage: the storage address must look like http(s)://HOST[:PORT]/BUCKET, not \"ftp://x/skins\"");
 
@@ -168,6 +169,13 @@ TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     EXPECT_TRUE(log.Contains("(master)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 loads Circuit_Level_0"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded Circuit_Level_0, message dispatch resumed"));
+    // The garage's bake hands its skin to the garage's skin share: a bake made before the room is
+    // uploaded on joining it, and one made in the room at once; the level's bakes follow.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] baked the car on the garage stand before going online: completed, 2 textures of 64x64"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[BakeSystemIntegration] Found baked textures, uploading..."));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] baked the car on the garage stand in the room: completed, 2 textures of 64x64"));
+    const auto uploads = InfoLinesWith(log, "[BakeSystemIntegration] Successfully uploaded textures after bake: ");
+    EXPECT_EQ(uploads.size(), 4u); // the player's on joining, in the room and in the level; the member's in its level
 }
 
 // The private room's race: the device's client in the level scene, the member in a world of its
@@ -214,6 +222,12 @@ TEST_F(OnlineRun, ThePrivateRoomRacesItsLevelToOneFinishingOrderOnEveryClient) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone on, transmitting yes"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone off, transmitting no after a press"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 transmitting yes"));
+    // Each client baked its own car in its level and shared the skin through the room's store:
+    // every player's skin is on that player's car in the other client.
+    EXPECT_TRUE(log.Contains("[BakeSystemIntegration] Successfully uploaded textures after bake: "));
+    EXPECT_TRUE(log.Contains("[Online] Bot 1 sees the Final skin of " + player + " (64x64) land on " + player + "'s car (Car_Strela"));
+    EXPECT_TRUE(log.Contains("[Online] " + player + " sees the Final skin of Bot 1 (64x64) land on Bot 1's car (Car_Kestrel"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Every client shows every other player's skin on that player's car"));
 }
 
 TEST_F(OnlineRun, ArgumentsAreChecked) {
