@@ -76,7 +76,11 @@ void NetworkPlayerCarBehaviour::ApplyCachedSkin() {
     if (!seen) return;
     for (const char* type : SkinShare::TextureTypes)
         if (share->Cache()->HasTexture(seen->first, type))
-            if (SkinShare::Texture texture = share->Cache()->GetTexture(seen->first, type)) ApplyTextureToCar(type, texture);
+            if (SkinShare::Texture texture = share->Cache()->GetTexture(seen->first, type)) {
+                // Through the scene's skin system when there is one, which tells its listeners.
+                if (SkinShare::NetworkSkinSystem* skins = _skins.Get()) skins->ApplyTextureToPlayer(this, type, texture);
+                else ApplyTextureToCar(type, texture);
+            }
 }
 
 void NetworkPlayerCarBehaviour::OnDestroy() {

@@ -59,6 +59,14 @@ void TextureShareManager::OnEnable() {
     registered_ = true;
 }
 
+void TextureShareManager::Start() {
+    // A scene entered while in a room (a room's level) hears no join: the skins already published
+    // there are looked up here.
+    if (!configured_ || Instance != this || !InRoom()) return;
+    Debug::Log("[TextureShare] Started in a room, checking all players for skinId");
+    CheckAllPlayersForSkinId();
+}
+
 void TextureShareManager::OnDisable() {
     if (client_ && registered_) client_->RemoveCallbackTarget(this);
     registered_ = false;

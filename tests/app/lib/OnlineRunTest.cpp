@@ -325,6 +325,47 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndRaceTheMast
     // The host leaves no meeting behind for the next runs on the server.
     Platform::RedisDatabase database(RedisTestServer::Shared().Address());
     EXPECT_FALSE(database.Read({"meetings", "Miami-beach"}, {}).Exists());
+    // Without a store both processes reach, neither shares its skin.
+    EXPECT_EQ(first.find("sees the Final skin"), std::string::npos);
+}
+
+// With an S3 store both reach, each process bakes its own car, stores the skin there and wears the
+// other's on the other's car.
+TEST(OnlineRunTwoProcesses, TwoPrivateRunsWithAStorageAddressWearEachOthersSkins) {
+    using Platform::Testing::RedisTestServer;
+    using Platform::Testing::S3rverTestServer;
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    if (!S3rverTestServer::Shared().Running())
+        GTEST_SKIP() << "S3 cases skipped: " << S3rverTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string folder = temp.Path();
+    const std::string bucketAddress = S3rverTestServer::Shared().Endpoint() + "/" + S3rverTestServer::Bucket;
+    const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR VANTOR_STORAGE_KEY_ID=" +
+                            std::string(S3rverTestServer::KeyId) + " VANTOR_STORAGE_SECRET=" + S3rverTestServer::Secret +
+                            " VANTOR_STORAGE_REGION=test-region '" VANTOR_EXECUTABLE "' --backend " +
+                            RedisTestServer::Shared().Address().Text() + " --time-limit 120";
+    const std::string args = " online --clients 0 --private --room 'Russia' --laps 1 --storage " + bucketAddress;
+    const std::string command = "cd '" + folder + "' && (" + run + " --data first" + args +
+                                " > first.txt 2>&1; echo $? > first.rc) & "
+                                "for i in $(seq 1200); do grep -q 'waiting for a second player' '" + folder +
+                                "/first.txt' 2>/dev/null && break; sleep 0.05; done; cd '" + folder + "' && " + run +
+                                " --seed 2 --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
+    for (const std::string* output : {&first, &second}) {
+        EXPECT_NE(output->find("[Online] skin store " + bucketAddress + ", uploads through addresses the backend signs"),
+                  std::string::npos)
+            << *output;
+        size_t landed = 0;
+        for (const std::string& line : LinesWith(*output, "[Online] "))
+            landed += line.find(" sees the Final skin of ") != std::string::npos;
+        EXPECT_GE(landed, 1u) << *output;
+        EXPECT_NE(output->find("[Online] Every client shows every other player's skin on that player's car"), std::string::npos)
+            << *output;
+    }
 }
 #endif
 
