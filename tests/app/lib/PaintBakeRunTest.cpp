@@ -49,6 +49,10 @@ protected:
 TEST_F(PaintBakeRun, ThePaintRoadBakesTheCarAndWritesItsSkins) {
     Engine::CapturingLogSink log;
     ASSERT_EQ(Vantor::RunGame(RunOptions(false)), 0);
+    // The screen's tools: the whole-car toggle's pictures and the reset taking a colour out of the cart.
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Whole-car painting on (the screen paints the whole car)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Whole-car painting off (parts keep their own colours)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Reset: cart rows 1 -> 0"));
     EXPECT_TRUE(log.Has(LogType::Info, "[BakeScript] Baking Car_Strela at 2048 px, no decal layers"));
     EXPECT_TRUE(log.Has(LogType::Info, "[BakeSystem] 📊 Использование памяти после GPU-бейкинга:"));
     EXPECT_TRUE(log.Contains("[BakeSystem] 🕒 GPU-бейкинг завершен за "));

@@ -22,6 +22,8 @@
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintToolController.h"
+#include "engine/ui/Image.h"
 #include "tests/garage/screens/ScreenFixture.h"
 #include "ui/WindowsManager.h"
 
@@ -285,6 +287,35 @@ TEST_F(PaintScreen, AColourTileIsPreviewedAndDeletingItLeavesThePaletteAlone) {
     EXPECT_TRUE(Same(tabs.SpawnedColorViews()[2]->Color(), Entry(2)));
     const auto* shared = content.LoadResource<PaintIconViewData>("PaintIconViewData");
     EXPECT_EQ(shared->IconViews.size(), paletteSize);
+}
+
+// The reset and whole-car tools are the screen's own component: the toggle's pictures, its button
+// hidden once a single part is chosen, the reset taking the part's colour out of the cart and
+// showing the stored colour, and everything off again when the screen closes.
+TEST_F(PaintScreen, TheToolButtonsResetThePartAndToggleWholeCarPainting) {
+    auto* tools = view->GetSceneObject().GetComponent<Client::PaintToolController>();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(view->_paintToolController.Get(), tools);
+    const auto on = [&] { return tools->_carPaintingImage->GetSceneObject().ActiveSelf(); };
+    const auto off = [&] { return tools->_noCarPaintingImage->GetSceneObject().ActiveSelf(); };
+    EXPECT_TRUE(!on() && off());
+    tools->_carPaintingButton->Press();
+    EXPECT_TRUE(on() && !off());
+    EXPECT_TRUE(view->PaintFullCar);
+    ChoosePart(BodyPartsType::Spoiler);
+    EXPECT_FALSE(tools->_carPaintingButton->GetSceneObject().ActiveSelf());
+
+    ChoosePart(BodyPartsType::Spoiler);
+    Tile(3).OnClick();
+    ASSERT_EQ(view->CartItems().size(), 1u);
+    tools->_refreshButton->Press();
+    EXPECT_TRUE(view->CartItems().empty());
+    EXPECT_TRUE(view->IsIconColorClicked);
+
+    // Closing the screen switches the toggle off.
+    view->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(view->PaintFullCar);
+    EXPECT_TRUE(!on() && off());
 }
 
 TEST_F(PaintScreen, ThePickersLivePreviewShowsInTheFirstColourTile) {
