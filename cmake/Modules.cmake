@@ -114,8 +114,9 @@ vantor_module(race_windows   DIR race/windows    DEPS vantor_race vantor_race_hu
 
 vantor_module(garage_cameras DIR garage/cameras  DEPS vantor_engine)
 vantor_module(garage         DIR garage          DEPS vantor_core vantor_ui vantor_paint vantor_meta vantor_online vantor_platform_vehiclekit)
-# The studio's screens build on the garage car and stand; the garage scene builds them.
-vantor_module(paint_screens  DIR paint/screens   DEPS vantor_garage vantor_garage_cameras vantor_ui vantor_meta_tasks vantor_core)
+# The studio's screens build on the garage car and stand; the garage scene builds them. The bake
+# hands its results to the skin share.
+vantor_module(paint_screens  DIR paint/screens   DEPS vantor_garage vantor_garage_cameras vantor_online_skins vantor_ui vantor_meta_tasks vantor_core)
 vantor_module(garage_screens DIR garage/screens  DEPS vantor_garage vantor_garage_cameras vantor_paint_screens vantor_ui vantor_meta vantor_meta_tasks vantor_core
               TEST_DEPS vantor_ui_shell)
 # The driver character: its system and editor build on the model; its screens hang on the garage's stack.

@@ -361,6 +361,11 @@ void VD_NimbraLobbyManager::OnRoomJoin() {
     UpdatePlayerList();
     CheckButtonsInRoom();
     sceneSync_ = true;
+    // A latecomer to a game that has started follows it at once: no later change of the scene
+    // property would come to tell it.
+    if (const Platform::Room* room = mp.CurrentRoom())
+        if (auto it = room->CustomProperties.find(kSyncedSceneKey); it != room->CustomProperties.end())
+            LoadSyncedScene(it->second);
 }
 
 void VD_NimbraLobbyManager::OnRoomLeave() {
@@ -422,7 +427,11 @@ void VD_NimbraLobbyManager::OnRoomPropertiesChanged(const Platform::NetPropertie
     CheckButtonsInRoom();
     auto it = changed.find(kSyncedSceneKey);
     if (!sceneSync_ || it == changed.end()) return;
-    const int index = Platform::ValueOr<int>(it->second, -1);
+    LoadSyncedScene(it->second);
+}
+
+void VD_NimbraLobbyManager::LoadSyncedScene(const Platform::NetValue& value) {
+    const int index = Platform::ValueOr<int>(value, -1);
     const std::string name = GetSceneNameByIndex(index);
     if (name.empty()) return;
     if (loadScene) loadScene(index, name);

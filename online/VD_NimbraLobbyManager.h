@@ -127,6 +127,8 @@ private:
     Platform::MultiplayerClient& Client() const;
     std::vector<Engine::SceneObject*> Panels() const;
     void UpdatePlayerList();
+    // Loads the scene the room's "SyncedScene" value names.
+    void LoadSyncedScene(const Platform::NetValue& value);
     void SetLocalReady(bool ready);
     bool LocalReady() const;
 

@@ -226,7 +226,7 @@ void BakeSystem::GetReadableTex() {
     Texture2Ds.clear();
     Meshes.clear();
     for (PaintableMeshTexture* paintable : PaintableMeshTexture::Enabled()) {
-        if (paintable == nullptr) continue;
+        if (paintable == nullptr || (CarStand != nullptr && !CarStand->Carries(*paintable))) continue;
         Texture copy = paintable->ReadableCopy();
         if (!copy) continue;
         copy = Resampled(copy, Texture2Ds.size());

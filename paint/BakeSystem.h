@@ -30,6 +30,7 @@ class PixelTexture;
 namespace Game::Core::Vinyls {
 class VinylLayer;
 }
+class PaintableMeshTexture;
 
 // What the bake needs of the garage stand and the car on it.
 class IBakeStand {
@@ -41,6 +42,9 @@ public:
     virtual bool IsExclusiveCar() const = 0;
     // The car's decal layers in placing order; none when the car has no vinyl stand.
     virtual std::optional<std::vector<Game::Core::Vinyls::VinylLayer*>> VinylLayers() const = 0;
+    // Whether a paintable texture is the car's: a room's scene holds the other players' cars too,
+    // whose bodies are no part of this car's skin. The garage shows one car: every one is.
+    virtual bool Carries(const PaintableMeshTexture&) const { return true; }
 };
 
 struct BakeOutcome {

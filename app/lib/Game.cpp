@@ -27,6 +27,7 @@
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRun.h"
+#include "app/lib/SkinShareRun.h"
 #include "app/lib/SocialRun.h"
 #include "core/OnlineServices.h"
 #include "platform/multiplayer/MultiplayerClient.h"
@@ -298,6 +299,12 @@ int RunGame(const Options& options) {
 
     int exitCode = 0;
     {
+        // A private room's players share their baked skins through the run's store: the garage and
+        // the room's level carry the skin share. The data folder's store serves the players of this
+        // process only: a room on a server shares skins through an S3 store (--storage).
+        std::optional<DeviceSkinShare> deviceSkins;
+        if (options.online && options.online->privateRoom && (options.backend.empty() || !options.online->storage.empty()))
+            deviceSkins.emplace(options.dataFolder, options.online->storage);
         // Outlive the loop: the start-up and the scenes hold them to the end.
         Platform::LocalRemoteConfig remote;
         Platform::EmbeddedServicesStartup servicesCore;

@@ -206,8 +206,25 @@ int RunLobby() {
     room = anna.client->CurrentRoom();
     if (room) Say(std::string("Room after the start: ") + (room->IsOpen ? "open" : "closed") + ", " + (room->IsVisible ? "visible" : "hidden"));
 
-    const bool loaded = anna.loaded == std::vector<std::string>{"Race_Time"} && boris.loaded == std::vector<std::string>{"Race_Time"} &&
-                        cara.loaded.empty() && dan.loaded.empty();
+    // The free ride starts and stays open: a latecomer's quick match lands in it and follows it.
+    VD_API::SetGameType(0);
+    VD_API::SetScene(2);
+    dan.lobby->StartGameButton();
+    road.Pump();
+    if (const Platform::Room* ride = dan.client->CurrentRoom())
+        Say(std::string("Free ride after the start: ") + (ride->IsOpen ? "open" : "closed") + ", " +
+            (ride->IsVisible ? "visible" : "hidden"));
+    LobbyPlayer& eve = road.Add("Eve");
+    road.LogIn(eve);
+    eve.lobby->QuickMatchingButton();
+    road.Pump();
+    const bool lateJoin = eve.client->CurrentRoom() && dan.client->CurrentRoom() &&
+                          eve.client->CurrentRoom()->Name == dan.client->CurrentRoom()->Name;
+    Say(std::string("The latecomer joins the started free ride: ") + (lateJoin ? "yes" : "no"));
+
+    const std::vector<std::string> time{"Race_Time"}, ride{"FreeRide"};
+    const bool loaded = anna.loaded == time && boris.loaded == time && cara.loaded == ride && dan.loaded == ride &&
+                        eve.loaded == ride && lateJoin;
     const bool kicked = cara.lobby->CurrentPanel() != anna.lobby->playerListPanel.Get() && anna.client->CurrentRoom() &&
                         anna.client->CurrentRoom()->PlayerCount() == 2;
     Say(loaded && kicked && sameFreeRide ? "The lobby's road is complete" : "The lobby's road went wrong");

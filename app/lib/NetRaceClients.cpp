@@ -80,8 +80,10 @@ public:
         }
         Engine::ContentSystem::SetCurrent(c.content.get());
         RaceManager::instance = c.race;
+        if (c.scopeHook) leave_ = c.scopeHook();
     }
     ~ClientScope() {
+        if (leave_) leave_();
         RaceManager::instance = race_;
         Engine::ContentSystem::SetCurrent(content_);
         Engine::Scheduler::SetCurrent(scheduler_);
@@ -95,6 +97,7 @@ private:
     Engine::Scheduler* scheduler_;
     Engine::ContentSystem* content_;
     RaceManager* race_;
+    std::function<void()> leave_;
 };
 
 // The level's track: the level's route with its finish line, the autopilot's layout and the grid.
@@ -249,6 +252,11 @@ void OpenLevel(NetClient& c, int levelId, int laps) {
     spawnerGo.SetActive(true);
     c.spawner = &spawner;
     c.levelOpen = true;
+}
+
+void InClientScope(NetClient& c, const std::function<void()>& work) {
+    ClientScope scope(c);
+    work();
 }
 
 void AddChatAndVoice(NetClient& c) {

@@ -6,6 +6,7 @@
 // runs, and back to the caller's after it; each loop keeps its own clock. `vantor netrace`
 // races such clients alone; `vantor online` races them beside the device's own client.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ struct NetClient {
     Engine::Button* chatSend = nullptr;
     VoiceSystem* voice = nullptr;
     Engine::Button* micButton = nullptr;
+    // Called as the client's frame (or set-up) begins; what it returns runs as it ends: more of the
+    // process-wide instances that are the client's while it runs. May be empty.
+    std::function<std::function<void()>()> scopeHook;
     bool levelOpen = false;
     double clock = 0.0;       // game seconds this client has run
     double startAt = -1.0;    // when its race starts after the master's call; -1: not called yet
@@ -105,6 +109,8 @@ void StepNetClients(NetClients& clients, int frames, double delta = kNetFrame);
 // manager with its room view, the scene installer and the network spawner.
 void OpenLevel(NetClient& c, int levelId, int laps);
 void AddChatAndVoice(NetClient& c);
+// Runs `work` as the client's own: its world, content and race are the process's meanwhile.
+void InClientScope(NetClient& c, const std::function<void()>& work);
 
 // On the master's start call (the race's ready signal), each client's race starts `countdown`
 // game seconds later and the race autopilot takes its own car. Races not of `clients` are left

@@ -14,7 +14,12 @@
 #include "engine/ui/Text.h"
 #include "online/ChatSystem.h"
 #include "online/VoiceSystem.h"
+#include "garage/PlayerBehaviour.h"
+#include "online/race/NetworkPlayerCarBehaviour.h"
 #include "online/race/PlayerNetworkSpawner.h"
+#include "online/skins/SkinShareSetup.h"
+#include "paint/BakeSystem.h"
+#include "paint/screens/BakeSceneSetup.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "race/RaceManager.h"
 #include "race/RaceRoomNetwork.h"
@@ -25,6 +30,9 @@ namespace OnlineLevel {
 namespace {
 
 Built last;
+
+// The side of the skins a room's level bakes and shares: small, since every client bakes its car.
+constexpr int kSkinSize = 64;
 
 void AddRoomPieces(Engine::Scene& scene, const LevelScenes::Level& level, RaceManager& race, GameInstaller& installer,
                    int laps) {
@@ -59,6 +67,8 @@ void AddRoomPieces(Engine::Scene& scene, const LevelScenes::Level& level, RaceMa
     voice._microphoneImage = &make("MicrophoneImage").AddComponent<Engine::Image>();
     voice.client = &client;
 
+    if (const auto settings = SkinShare::DeviceSettings()) AddSkinShare(make("SkinShare"), spawner, *settings, client);
+
     last = {level.SceneKey, level.LevelId, race.lapCount};
 }
 
@@ -67,6 +77,26 @@ void AddRoomPieces(Engine::Scene& scene, const LevelScenes::Level& level, RaceMa
 LevelScenes::Extras Extras(int laps) {
     return [laps](Engine::Scene& scene, const LevelScenes::Level& level, RaceManager& race, GameInstaller& installer) {
         AddRoomPieces(scene, level, race, installer, laps);
+    };
+}
+
+void AddSkinShare(Engine::SceneObject& root, PlayerNetworkSpawner& spawner, const SkinShare::SkinShareSettings& settings,
+                  Platform::MultiplayerClient& client) {
+    SkinShare::AddSkinShare(root, settings, &client);
+    auto own = std::make_shared<Engine::Ref<PlayerBehaviour>>();
+    BakeSystem& bake = BakeSceneSetup::BuildForCar(root, [own] { return own->Get(); }, kSkinSize, &client);
+    spawner.carBuilt = [own, bakeRef = Engine::Ref<BakeSystem>(&bake)](NetworkPlayerCarBehaviour& car) {
+        PlayerBehaviour* model = car.Car();
+        if (model == nullptr) return;
+        // Every car wears its skin on its body; the own one is baked, and the bake hands its skin
+        // to the share, which stores it and tells the room.
+        CarBodyStandIn::Attach(*model, kSkinSize, 2);
+        BakeSystem* bakeNow = bakeRef.Get();
+        if (!car.IsMine() || bakeNow == nullptr) return;
+        *own = model;
+        BakeSceneSetup::EnsureSavedMaterialOf(*model);
+        const auto layers = bakeNow->CarStand ? bakeNow->CarStand->VinylLayers() : std::nullopt;
+        (layers && !layers->empty() ? bakeNow->StartBake() : bakeNow->StartGPUBake()).Forget();
     };
 }
 

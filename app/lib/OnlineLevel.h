@@ -8,10 +8,29 @@
 
 #include "race/installers/LevelScenes.h"
 
+class PlayerNetworkSpawner;
+namespace Engine {
+class SceneObject;
+}
+namespace Platform {
+class MultiplayerClient;
+}
+namespace SkinShare {
+struct SkinShareSettings;
+}
+
 namespace OnlineLevel {
 
-// `laps` > 0 replaces the level's own lap count in online races (a short room race).
+// `laps` > 0 replaces the level's own lap count in online races (a short room race). When the
+// device shares skins, the level carries the skin share too (AddSkinShare).
 LevelScenes::Extras Extras(int laps = 0);
+
+// The skin share of a room's level under `root`: the share manager and the car-skin component over
+// `settings`, and a bake of the own car; every car the spawner builds gets a body to wear a skin
+// on, and the own one is baked at once, its skin stored and published to the room through
+// `client`, so it lands on this player's car in every other client.
+void AddSkinShare(Engine::SceneObject& root, PlayerNetworkSpawner& spawner, const SkinShare::SkinShareSettings& settings,
+                  Platform::MultiplayerClient& client);
 
 // The level of the last online race scene built; an empty scene key before any.
 struct Built {

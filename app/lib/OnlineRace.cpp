@@ -11,6 +11,13 @@
 
 #include "app/lib/NetRaceClients.h"
 #include "app/lib/OnlineLevel.h"
+#include "app/lib/SkinShareRun.h"
+#include "engine/render/Material.h"
+#include "garage/PlayerBehaviour.h"
+#include "engine/render/PixelTexture.h"
+#include "engine/render/Renderer.h"
+#include "online/skins/NetworkSkinSystem.h"
+#include "online/skins/SkinShareFormat.h"
 #include "core/GameSession.h"
 #include "core/OnlineServices.h"
 #include "engine/content/ContentSystem.h"
@@ -94,6 +101,11 @@ struct OnlineRoomRace::Impl {
     Engine::Scheduler* deviceScheduler = Engine::Scheduler::Current();
     RaceManager* deviceRace = nullptr;
     NetClients members;
+    // Each member's skin share, switched in for its frames; the member's identity for its uploads.
+    std::vector<std::shared_ptr<SkinShareSlots>> skinSlots;
+    std::vector<std::pair<std::string, std::string>> identities; // backend user id, id token
+    // Whose skins each client has seen land on a car: viewer -> owners' nicknames.
+    std::map<std::string, std::set<std::string>> landed;
     std::vector<std::unique_ptr<MemberChat>> chats;
     std::vector<bool> reportedReady;
     std::uint64_t startListener = 0;
@@ -117,6 +129,7 @@ struct OnlineRoomRace::Impl {
                 Platform::PropertyOr<std::string>(room->CustomProperties, "AddressableScene", "") == scene) {
                 m.client->SetMessageQueueRunning(false); // the level's installer lets them in again
                 OpenLevel(m, built.LevelId, built.Laps);
+                AddSkinShare(i);
                 Say(m.name + " opens " + scene + " in its own world, " + std::to_string(built.Laps) + " lap(s)");
             }
         }
@@ -134,6 +147,37 @@ struct OnlineRoomRace::Impl {
             next += std::chrono::microseconds(kPacedFrameMicros);
             std::this_thread::sleep_until(next);
         }
+    }
+
+    // The member's level carries the skin share as the device's does, over the member's own
+    // identity: it bakes its own car and shares the skin through the run's store.
+    void AddSkinShare(std::size_t i) {
+        DeviceSkinShare* device = DeviceSkinShare::Current();
+        NetClient& m = *members[i];
+        if (device == nullptr || m.spawner == nullptr) return;
+        const auto& [userId, idToken] = identities[i];
+        const SkinShare::SkinShareSettings settings =
+            device->Stores().Settings(device->Stores().For(idToken), userId);
+        InClientScope(m, [&] {
+            OnlineLevel::AddSkinShare(m.World().CreateSceneObject("SkinShare"), *m.spawner, settings, *m.client);
+            if (SkinShare::NetworkSkinSystem* skins = SkinShare::NetworkSkinSystem::Instance) WatchSkins(m.name, *skins, *m.spawner);
+        });
+    }
+
+    // Prints each skin as it lands on a car of `viewer`'s race.
+    void WatchSkins(const std::string& viewer, SkinShare::NetworkSkinSystem& skins, PlayerNetworkSpawner& spawner) {
+        skins.OnTextureApplied.AddListener([this, viewer, spawnerRef = Engine::Ref<PlayerNetworkSpawner>(&spawner)](
+                                               std::string owner, std::string type, SkinShare::Texture texture) {
+            if (!spawnerRef) return;
+            for (Engine::SceneObject* go : spawnerRef->NetworkCars()) {
+                auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+                if (!car || car->IsMine() || car->OwnerIdentifier() != owner || !car->Car()) continue;
+                landed[viewer].insert(car->OwnerNickName());
+                Say(viewer + " sees the " + type + " skin of " + car->OwnerNickName() + " (" + std::to_string(texture->Width()) +
+                    "x" + std::to_string(texture->Height()) + ") land on " + car->OwnerNickName() + "'s car (" +
+                    car->Car()->GetSceneObject().Name() + ")");
+            }
+        });
     }
 
     template <typename Done>
@@ -181,6 +225,13 @@ void OnlineRoomRace::AddMember(const std::string& name, Platform::MultiplayerCli
     m->record.Garage.LastActiveCar = car.CarIndex;
     m->record.Garage.SelectedCarIndex = car.CarIndex;
     StartSession(*m);
+    auto slots = std::make_shared<SkinShareSlots>();
+    m->scopeHook = [slots]() -> std::function<void()> {
+        const SkinShareSlots outer = SwapSkinShareSlots(*slots);
+        return [slots, outer] { *slots = SwapSkinShareSlots(outer); };
+    };
+    impl_->skinSlots.push_back(slots);
+    impl_->identities.emplace_back(userId, idToken);
     impl_->members.push_back(std::move(m));
     impl_->reportedReady.push_back(false);
     impl_->chats.push_back(std::make_unique<MemberChat>(connection.Authority(), name, userId, idToken));
@@ -211,6 +262,8 @@ int OnlineRoomRace::Race() {
     } release{room.device};
 
     std::vector<Viewer> viewers = room.Viewers(deviceSpawner);
+    if (auto* skins = Engine::Object::FindInScene<SkinShare::NetworkSkinSystem>())
+        room.WatchSkins(viewers.front().name, *skins, *deviceSpawner);
     const auto everyCarBuilt = [&] {
         for (auto& m : room.members)
             if (!m->levelOpen) return false;
@@ -346,6 +399,23 @@ int OnlineRoomRace::Race() {
             return true;
         };
         if (!room.StepUntil(kRaceLimit, everyoneHasResults)) Say("another process never took its results");
+    }
+    // Every player's skin on that player's car in every other client.
+    if (DeviceSkinShare::Current() != nullptr) {
+        for (const Viewer& v : viewers)
+            for (Engine::SceneObject* go : v.spawner->NetworkCars()) {
+                auto* car = go->GetComponent<NetworkPlayerCarBehaviour>();
+                if (car->IsMine()) continue;
+                const auto renderers = car->SkinRenderers();
+                const bool worn = !renderers.empty() && renderers.front()->HasOwnMaterial() &&
+                                  renderers.front()->GetMaterial()->GetTexture("_BaseMap") &&
+                                  room.landed[v.name].count(car->OwnerNickName()) > 0;
+                if (!worn) {
+                    Say(v.name + " shows no skin on " + car->OwnerNickName() + "'s car");
+                    ok = false;
+                }
+            }
+        if (ok) Say("Every client shows every other player's skin on that player's car");
     }
     // The last lines reach everyone before the chat is read.
     room.StepUntil(0.5, [] { return false; });

@@ -190,6 +190,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
         }
         auto* start = Engine::Object::FindInScene<StartScreenWindowView>();
         if (garage == nullptr || start == nullptr) return 1;
+        // The player has baked the car before going online: the skin goes to the room on joining.
+        if (request.privateRoom && DeviceSkinShare::Current() && !BakeInGarage(context, 64, "before going online")) return 1;
         int started = 0;
         const auto listener = ServerStartup::ServerStarted.AddListener([&] { ++started; });
         start->_serverButton->Press();
@@ -358,6 +360,9 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             }
             StepUntil(context, 0.2, [] { return false; });
             PrintRoom(device);
+            // A bake in the room's garage goes to the room at once.
+            if (DeviceSkinShare::Current() && !BakeInGarage(context, 64, "in the room")) return 1;
+            StepUntil(context, 0.2, [] { return false; });
             for (std::size_t i = 0; i < bots.size(); ++i)
                 if (Bot& b = *bots[i]; b.client.InRoom())
                     roomRace->AddMember(b.name, b.client, static_cast<int>(i) + 1, b.backend.GetAuth().CurrentUserId(),

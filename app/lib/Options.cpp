@@ -172,11 +172,13 @@ std::string UsageText() {
            "                     which every member races (--laps N: N laps instead of the level's),\n"
            "                     the race autopilot driving each own car: the grid with each car's\n"
            "                     owner and parts, laps and positions as each client sees them, the\n"
-           "                     results, the chat and the microphones;\n"
+           "                     results, the chat and the microphones, each client's baked skin as\n"
+           "                     it lands on that player's car in the others;\n"
            "                     with --backend, two --private runs meet in the first one's room;\n"
            "                     --skins: every client uploads its skin, the player's skin share\n"
            "                     fetches each (or takes it from its cache) onto that player's car;\n"
-           "                     --storage http(s)://HOST[:PORT]/BUCKET: the skins go to that S3 store\n"
+           "                     --storage http(s)://HOST[:PORT]/BUCKET (with --skins or --private):\n"
+           "                     the skins go to that S3 store\n"
            "                     through upload addresses the backend signs (VANTOR_STORAGE_KEY_ID,\n"
            "                     VANTOR_STORAGE_SECRET, VANTOR_STORAGE_REGION give its signing pair)\n"
            "  tasks [--mode M --level N]\n"
@@ -517,7 +519,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail(name + ": unexpected argument " + arg);
             }
         }
-        if (isOnline && !online.storage.empty() && !online.skins) return fail("online: --storage goes with --skins");
+        if (isOnline && !online.storage.empty() && !online.skins && !online.privateRoom)
+            return fail("online: --storage goes with --skins or --private");
         if (isOnline && online.laps * kOnlineLapSeconds > options.timeLimit)
             return fail("online: " + std::to_string(online.laps) + " laps cannot end within the time limit of " +
                         std::to_string(static_cast<int>(options.timeLimit)) + " s; at most " +

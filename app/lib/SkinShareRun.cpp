@@ -17,11 +17,15 @@
 #include "core/data/CarCustomizationData.h"
 #include "engine/content/InjectionContainer.h"
 #include "engine/render/Renderer.h"
+#include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
+#include "garage/screens/GarageSceneBuilder.h"
 #include "online/race/NetworkPlayerCarBehaviour.h"
 #include "online/race/PlayerNetworkSpawner.h"
 #include "online/skins/NetworkSkinSystem.h"
 #include "paint/screens/BakeSceneSetup.h"
+#include "online/skins/BakeSystemTextureShareIntegration.h"
+#include "online/skins/SkinShareSetup.h"
 #include "online/skins/TextureShareManager.h"
 #include "paint/BakeSystem.h"
 #include "platform/backend/Auth.h"
@@ -64,58 +68,6 @@ bool StepUntil(const AccountRunContext& context, int frames, Done done, bool net
     return done();
 }
 
-// Where the clients' uploads go: the folder store, or an S3-compatible store reached through
-// addresses the backend signs, one client store per identity.
-class SkinStores {
-public:
-    SkinStores(const AccountRunContext& context, const std::string& storageAddress, const std::string& skinsFolder) {
-        if (storageAddress.empty()) {
-            folder_ = std::make_unique<Platform::FolderObjectStorage>(context.DataFolder + "/skin-store");
-            Bucket = "skins";
-            BucketAddress = "file://" + folder_->RootFolder() + "/" + Bucket + "/objects";
-            return;
-        }
-        std::string why;
-        ParseStorageAddress(storageAddress, endpoint_, Bucket, why);
-        BucketAddress = endpoint_ + "/" + Bucket;
-        // The signing pair stays with the backend; no client store below holds it.
-        Platform::S3Settings signing = Platform::S3Settings::FromEnvironment();
-        signing.Endpoint = endpoint_;
-        addresses_ = std::make_unique<Platform::UploadAddressService>(
-            Platform::CloudBackend::DefaultInstance().Store(), std::move(signing), Bucket,
-            [skinsFolder](const std::string& uid, const std::string& key) {
-                return SkinShare::IsOwnSkinKey(skinsFolder, uid, key);
-            });
-        Web = std::make_unique<Platform::HttpWebRequest>();
-        Workers = std::make_unique<Engine::WorkerPool>(2);
-        Say("skin store " + BucketAddress + ", uploads through addresses the backend signs");
-    }
-
-    // The store of the client whose identity is `idToken`.
-    Platform::IObjectStorage* For(const std::string& idToken) {
-        if (folder_) return folder_.get();
-        Platform::UploadAddressService* service = addresses_.get();
-        clients_.push_back(std::make_unique<Platform::PresignedUploadStorage>(
-            endpoint_, [service, idToken](const std::string& bucket, const std::string& key, const std::string& type) {
-                return service->IssuePutAddress(idToken, bucket, key, type);
-            }));
-        return clients_.back().get();
-    }
-
-    std::string Bucket, BucketAddress;
-    std::unique_ptr<Platform::HttpWebRequest> Web; // public GETs of an S3 store
-
-private:
-    std::string endpoint_;
-    std::unique_ptr<Platform::FolderObjectStorage> folder_;
-    std::unique_ptr<Platform::UploadAddressService> addresses_;
-    std::vector<std::unique_ptr<Platform::IObjectStorage>> clients_;
-
-public:
-    // The S3 store's calls run here; declared last, so it finishes them before the stores go.
-    std::unique_ptr<Engine::WorkerPool> Workers;
-};
-
 } // namespace
 
 bool ParseStorageAddress(const std::string& text, std::string& endpoint, std::string& bucket, std::string& why) {
@@ -141,6 +93,102 @@ bool ParseStorageAddress(const std::string& text, std::string& endpoint, std::st
     return true;
 }
 
+SkinStores::SkinStores(const std::string& dataFolder, const std::string& storageAddress, const std::string& skinsFolder) {
+    if (storageAddress.empty()) {
+        folder_ = std::make_unique<Platform::FolderObjectStorage>(dataFolder + "/skin-store");
+        Bucket = "skins";
+        BucketAddress = "file://" + folder_->RootFolder() + "/" + Bucket + "/objects";
+        return;
+    }
+    std::string why;
+    ParseStorageAddress(storageAddress, endpoint_, Bucket, why);
+    BucketAddress = endpoint_ + "/" + Bucket;
+    // The signing pair stays with the backend; no client store below holds it.
+    Platform::S3Settings signing = Platform::S3Settings::FromEnvironment();
+    signing.Endpoint = endpoint_;
+    addresses_ = std::make_unique<Platform::UploadAddressService>(
+        Platform::CloudBackend::DefaultInstance().Store(), std::move(signing), Bucket,
+        [skinsFolder](const std::string& uid, const std::string& key) { return SkinShare::IsOwnSkinKey(skinsFolder, uid, key); });
+    Web = std::make_unique<Platform::HttpWebRequest>();
+    Workers = std::make_unique<Engine::WorkerPool>(2);
+    Say("skin store " + BucketAddress + ", uploads through addresses the backend signs");
+}
+
+SkinStores::~SkinStores() = default;
+
+Platform::IObjectStorage* SkinStores::For(const std::string& idToken) {
+    return For([idToken] { return idToken; });
+}
+
+Platform::IObjectStorage* SkinStores::For(std::function<std::string()> idToken) {
+    if (folder_) return folder_.get();
+    Platform::UploadAddressService* service = addresses_.get();
+    clients_.push_back(std::make_unique<Platform::PresignedUploadStorage>(
+        endpoint_, [service, idToken](const std::string& bucket, const std::string& key, const std::string& type) {
+            return service->IssuePutAddress(idToken(), bucket, key, type);
+        }));
+    return clients_.back().get();
+}
+
+SkinShare::SkinShareSettings SkinStores::Settings(Platform::IObjectStorage* storage, std::string backendUserId) const {
+    SkinShare::SkinShareSettings settings;
+    settings.Storage = storage;
+    settings.BucketName = Bucket;
+    settings.BucketAddress = BucketAddress;
+    settings.Web = Web.get();
+    settings.StorageWorkers = Workers.get();
+    if (!backendUserId.empty()) settings.SignedInUser = [backendUserId] { return backendUserId; };
+    return settings;
+}
+
+namespace {
+DeviceSkinShare* currentDeviceSkins = nullptr;
+}
+
+DeviceSkinShare* DeviceSkinShare::Current() { return currentDeviceSkins; }
+
+DeviceSkinShare::DeviceSkinShare(const std::string& dataFolder, const std::string& storageAddress)
+    : stores_(dataFolder, storageAddress, SkinShare::SkinShareSettings().SkinsFolder) {
+    currentDeviceSkins = this;
+    // The device's uploads carry the identity it is signed in with at the time.
+    Platform::IObjectStorage* storage =
+        stores_.For([] { return Platform::CloudBackend::DefaultInstance().GetAuth().CurrentIdToken(); });
+    SkinShare::SetDeviceSettings([this, storage] { return stores_.Settings(storage); });
+}
+
+DeviceSkinShare::~DeviceSkinShare() {
+    SkinShare::SetDeviceSettings({});
+    if (currentDeviceSkins == this) currentDeviceSkins = nullptr;
+}
+
+SkinShareSlots SwapSkinShareSlots(SkinShareSlots slots) {
+    SkinShareSlots previous{SkinShare::TextureShareManager::Instance, SkinShare::NetworkSkinSystem::Instance,
+                            BakeSystem::Instance, SkinShare::BakeSystemTextureShareIntegration::Instance};
+    SkinShare::TextureShareManager::Instance = slots.manager;
+    SkinShare::NetworkSkinSystem::Instance = slots.skins;
+    BakeSystem::Instance = slots.bake;
+    SkinShare::BakeSystemTextureShareIntegration::Instance = slots.integration;
+    return previous;
+}
+
+bool BakeInGarage(const AccountRunContext& context, int size, const std::string& when) {
+    Engine::World* world = Engine::World::Current();
+    const GarageScene garage = world ? GarageSceneBuilder::Find(*world) : GarageScene{};
+    if (garage.Bake == nullptr || garage.Stand == nullptr || garage.Stand->CurrentCar() == nullptr) {
+        Say("no garage bake " + when);
+        return false;
+    }
+    BakeSystem& bake = *garage.Bake;
+    bake.textureSize = size;
+    CarBodyStandIn::Attach(*garage.Stand->CurrentCar(), size, 2);
+    auto task = bake.StartGPUBake();
+    StepUntil(context, 120, [&] { return task.IsCompleted(); });
+    const bool done = bake.LastOutcome().State == BakeOutcome::Status::Completed;
+    Say("baked the car on the garage stand " + when + ": " + BakeStatusName(bake.LastOutcome().State) + ", " +
+        std::to_string(bake.GetBakedTextureCount()) + " textures of " + std::to_string(size) + "x" + std::to_string(size));
+    return done;
+}
+
 int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const std::vector<SkinPeer>& peers,
                const std::string& storageAddress) {
     Platform::MultiplayerClient& device = *viewer.client;
@@ -148,15 +196,8 @@ int ShareSkins(const AccountRunContext& context, const SkinPeer& viewer, const s
         Say("skins: not in a room, state " + std::string(Platform::ToString(device.State())));
         return 1;
     }
-    SkinShare::SkinShareSettings settings;
-    SkinStores stores(context, storageAddress, settings.SkinsFolder);
-    settings.Storage = stores.For(viewer.idToken);
-    settings.BucketName = stores.Bucket;
-    settings.BucketAddress = stores.BucketAddress;
-    settings.Web = stores.Web.get();
-    settings.StorageWorkers = stores.Workers.get();
-    const std::string viewerUser = viewer.backendUserId;
-    settings.SignedInUser = [viewerUser] { return viewerUser; };
+    SkinStores stores(context.DataFolder, storageAddress, SkinShare::SkinShareSettings().SkinsFolder);
+    SkinShare::SkinShareSettings settings = stores.Settings(stores.For(viewer.idToken), viewer.backendUserId);
     Say("skin share of " + viewer.name);
 
     Engine::SceneObject& root = Engine::World::Current()->CreateSceneObject("TextureShare");

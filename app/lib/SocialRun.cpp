@@ -25,6 +25,9 @@
 #include "engine/ui/Text.h"
 #include "online/FriendSystem.h"
 #include "online/ProfileRaitingView.h"
+#include "online/ProfileView.h"
+#include "ui/ProfileFansView.h"
+#include "engine/core/Transform.h"
 #include "online/RoomFriendPanel.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/CloudBackend.h"
@@ -452,6 +455,10 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
         overlay->GetSceneObject().SetActive(true);
         overlay->OpenWindow<StatisticsWindowView>();
         Wait(context, 0.3);
+        // The window's profile panel works out the player's level and keeps it in the session.
+        if (auto* profile = Engine::Object::FindInScene<ProfileView>())
+            Say("profile panel: " + profile->_userName->GetText() + ", " + profile->_userLevel->GetText() +
+                ", session level " + std::to_string(session->CurrentLevel));
         auto* window = Engine::Object::FindInScene<ReputationWindowView>();
         if (window) {
             Say("reputation " + std::to_string(session->Reputations()) + ", " + window->_levelLabel->GetText() + ", " +
@@ -489,19 +496,31 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     for (int id : session->GameSessionData()->ReputationAward.ClaimedReputationRewardIds.Items()) ids += " " + std::to_string(id);
     Say("coins " + std::to_string(coinsBefore) + " -> " + std::to_string(session->Coins()) + ", claimed awards:" + ids);
 
-    // The rating board as the device's player reads it.
-    Engine::SceneObject& boardGo = NewObject("ProfileRaitingView");
-    boardGo.SetActive(false);
-    auto& board = boardGo.AddComponent<ProfileRaitingView>();
-    board._content = &NewObject("RatingRows").GetTransform();
-    boardGo.SetActive(true);
-    Wait(context, 0.3);
+    // The rating board as the device's player reads it: the statistics window's rating button opens
+    // it among the window's side panels.
+    ProfileRaitingView* boardView = nullptr;
+    if (auto* statistics = overlay ? overlay->GetWindow<StatisticsWindowView>() : nullptr) {
+        if (Engine::Transform* button = statistics->GetTransform().Find("Rating"))
+            if (auto* rating = button->GetSceneObject().GetComponent<Engine::Button>()) rating->Press();
+        Wait(context, 0.3);
+        boardView = Engine::Object::FindInScene<ProfileRaitingView>();
+    }
+    if (boardView == nullptr) {
+        Say("the statistics window has no rating board");
+        return 1;
+    }
+    ProfileRaitingView& board = *boardView;
     Say("rating board:");
     for (std::size_t i = 0; i < board._spawnedReputationItems.size(); ++i) {
         ReputationViewItem* row = board._spawnedReputationItems[i];
         Say("  " + std::to_string(i + 1) + ". " + row->PlayerName()->GetText() + " " + row->PlayerReputation()->GetText() +
             (row->YouShown() ? " (you)" : ""));
     }
+    // Its cancel button goes on to the fans tab.
+    if (board._cancelButton) board._cancelButton->Press();
+    Wait(context, 0.1);
+    if (auto* fans = Engine::Object::FindInScene<ProfileFansView>())
+        Say("fans tab open, rating board " + std::string(board.GetSceneObject().ActiveInHierarchy() ? "open" : "closed"));
 
     // Removing a friend goes through the confirmation.
     Say(b.name + " deletes " + a.name);
@@ -527,7 +546,7 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
         Say("  friendRequests/" + p->uid + " = " + Node(device, "friendRequests/" + p->uid));
     }
 
-    std::vector<Engine::SceneObject*> made{&boardGo, &board._content->GetSceneObject()};
+    std::vector<Engine::SceneObject*> made;
     for (auto& p : owned) {
         made.push_back(&p->panel->_content->GetSceneObject());
         made.push_back(&p->panel->_addFriendField->GetSceneObject());

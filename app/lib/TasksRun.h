@@ -1,8 +1,9 @@
 #pragma once
 // `vantor tasks`: from the garage, prints the daily and weekly tasks with their progress, plays a
-// race as `vantor race` does and prints every task report it made, claims the first completed task
-// whose award is unclaimed and prints the award and the wallet, then prints the tasks again with
-// the lifetime ones. Run again on a later day (`--clock`), it shows the daily tasks reset by the
+// race as `vantor race` does and prints every task report it made, then opens the tasks window
+// from the garage menu as the player does: prints its daily rows and the countdown to the daily
+// reset, claims the first finished task on its row (the reward popup's row and the wallet
+// printed) and prints the weekly rows; then the tasks again with the lifetime ones. Run again on a later day (`--clock`), it shows the daily tasks reset by the
 // start-up and the lifetime progress kept.
 #include "app/lib/Options.h"
 #include "app/lib/RaceRun.h"

@@ -10,7 +10,9 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerPicture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace CC {
@@ -85,10 +87,16 @@ void Tab_Manager::switchTab(int tab) {
 
 void SetCursor::OnPointerEnter(Engine::PointerEvent&) {
     if (CameraController* controller = CameraController::instance) controller->setCursor(cursorTexture);
+    // A scene without the preview camera's controller still shows the hover picture, pointing
+    // with its centre as the controller's cursor does.
+    else if (cursorTexture)
+        Engine::PointerPicture::Show(cursorTexture, {static_cast<float>(cursorTexture->Width() / 2),
+                                                     static_cast<float>(cursorTexture->Height() / 2)});
 }
 
 void SetCursor::OnPointerExit(Engine::PointerEvent&) {
     if (CameraController* controller = CameraController::instance) controller->setDefaultCursor();
+    else Engine::PointerPicture::Show(nullptr, Engine::PointerPicture::HotSpot());
 }
 
 void UISound::playUISound(int index) {

@@ -28,7 +28,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "character/model/Skeleton.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/render/PixelTexture.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -146,6 +150,23 @@ Templates BuildTemplates(Engine::Scene& scene) {
         t.GridIcon = &go;
     }
     return t;
+}
+
+// The editor panel's heights: tabs shown, and folded down to the header.
+constexpr float EditorTabsHeight = 420.0f;
+constexpr float EditorHeaderHeight = 40.0f;
+// Mip bias of the skin textures.
+constexpr float SkinMipBias = -0.5f;
+
+// The hand the editor's header shows while the pointer is over it.
+std::shared_ptr<Engine::PixelTexture> HandCursor() {
+    static std::shared_ptr<Engine::PixelTexture> hand = [] {
+        auto texture = Engine::PixelTexture::Create(16, 16, "CharacterHandCursor");
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, (x + y) % 5 ? Engine::Color::white : Engine::Color::black);
+        return texture;
+    }();
+    return hand;
 }
 
 // The gradient the skin-tone grid samples: red across, brightness up.
@@ -281,6 +302,30 @@ CC::CC_UI_Util& BuildEditor(Engine::SceneObject& parent, const std::string& name
     icons.IconTemplate = t.GridIcon;
     Engine::Ref<CC::CC_UI_Util> utilRef(&util);
     LabelledButton(root, "Save").OnClick().AddListener([utilRef] { if (utilRef) utilRef->saveCharacter(); });
+
+    // The panel is a window of its own: dragged by its header, which shows the hand over it, and
+    // its tabs folded up and out by the header's button, with the interface's click.
+    auto* windowRect = root.GetComponent<Engine::RectTransform>();
+    if (windowRect == nullptr) windowRect = &root.AddComponent<Engine::RectTransform>();
+    Engine::SceneObject& header = Child(root, "Header");
+    header.AddComponent<Engine::RectTransform>();
+    auto& drag = header.AddComponent<CC::DragHandle>();
+    drag.WindowToDrag = windowRect;
+    header.AddComponent<CC::SetCursor>().cursorTexture = HandCursor();
+    auto& sound = header.AddComponent<CC::UISound>();
+    auto* tabsRect = tabs.GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (tabsRect == nullptr) tabsRect = &tabs.GetSceneObject().AddComponent<Engine::RectTransform>();
+    tabsRect->SetSizeDelta({360.0f, EditorTabsHeight});
+    auto& fold = tabs.GetSceneObject().AddComponent<CC::ExpandableWindow>();
+    fold.rT = tabsRect;
+    fold.Expanded = true;
+    fold.ExpandedHeight = EditorTabsHeight;
+    fold.ClosedHeight = EditorHeaderHeight;
+    LabelledButton(header, "Fold").OnClick().AddListener(
+        [foldRef = Engine::Ref<CC::ExpandableWindow>(&fold), soundRef = Engine::Ref<CC::UISound>(&sound)] {
+            if (foldRef) foldRef->setExpandedState();
+            if (soundRef) soundRef->playUISound(0);
+        });
     return util;
 }
 
@@ -385,8 +430,21 @@ CharacterScene CharacterSceneBuilder::Build(Engine::Scene& scene) {
     built.Male->UI = &built.MaleEditor->GetSceneObject();
     built.Female->UI = &built.FemaleEditor->GetSceneObject();
 
+    // The skin textures keep their detail on the distant preview: a sharper mip level.
+    if (Engine::ContentSystem* content = Engine::ContentSystem::Current()) {
+        auto& mip = stage.AddComponent<CC::MipBiasAdjust>();
+        for (const char* path : {"Character/Skin/Light", "Character/Skin/Tan", "Character/Skin/Freckles"})
+            if (const auto* texture = content->LoadResource<std::shared_ptr<Engine::Texture>>(path); texture && *texture) {
+                mip.Textures.push_back(*texture);
+                mip.MipBias.push_back(SkinMipBias);
+            }
+    }
+
     Engine::SceneObject& managerGo = Child(stage, "CharacterManager", false);
+    // The interface's sounds play on the manager's own source.
+    managerGo.AddComponent<Engine::AudioSource>();
     auto& manager = managerGo.AddComponent<CC::CC_UI_Manager>();
+    manager.UISounds = {Engine::AudioClip::Create("CharacterClick", 0.08f)};
     manager.CharacterParent = &characters;
     characters.SetActive(true);
     managerGo.SetActive(true); // shows the chosen character (and its panel) only

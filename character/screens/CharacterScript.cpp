@@ -1,5 +1,7 @@
 #include "character/screens/CharacterScript.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "character/editor/CC_UI_Util.h"
@@ -21,7 +23,16 @@
 #include "engine/format/JsonWriter.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Task.h"
+#include "character/editor/PanelWidgets.h"
+#include "character/model/Skeleton.h"
+#include "character/system/CC_UI_Manager.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerPicture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/MainMenuWindowController.h"
@@ -98,6 +109,52 @@ std::string RecordText(const CC::CC_CharacterData& record) { return Engine::Json
 
 } // namespace
 
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    return text;
+}
+
+Engine::Button* FindButton(Engine::SceneObject& parent, const char* name) {
+    Engine::Transform* child = parent.GetTransform().Find(name);
+    return child ? child->GetSceneObject().GetComponent<Engine::Button>() : nullptr;
+}
+
+// The editor panel as a window: the hand over its header, a drag by the header, its tabs folded
+// and unfolded by the header's button with the interface's click.
+void WalkEditorWindow(Run& run, CC::CC_UI_Util* editor) {
+    Engine::SceneObject* root = editor ? &editor->GetSceneObject() : nullptr;
+    Engine::Transform* headerAt = root ? root->GetTransform().Find("Header") : nullptr;
+    auto* tabs = root ? root->GetComponentInChildren<CC::ExpandableWindow>(true) : nullptr;
+    auto* window = root ? root->GetComponent<Engine::RectTransform>() : nullptr;
+    if (headerAt == nullptr || tabs == nullptr || window == nullptr) {
+        run.Fail("The editor panel has no header to drag and fold it by");
+        return;
+    }
+    Engine::SceneObject& header = headerAt->GetSceneObject();
+    Engine::PointerEvent hover;
+    Engine::PointerEvents::Enter(header, hover);
+    const auto& cursor = Engine::PointerPicture::Picture();
+    run.Log(std::string("Pointer over the editor's header: ") + (cursor ? cursor->Name() : std::string("the arrow")));
+    Engine::PointerEvents::Exit(header, hover);
+    run.Log(std::string("Pointer off the header: ") + (Engine::PointerPicture::Picture() ? "a picture" : "the arrow"));
+    const Engine::Vector2 before = window->AnchoredPosition();
+    Engine::PointerEvents::DragBy(header, {0.0f, 0.0f}, {30.0f, -12.0f});
+    const Engine::Vector2 after = window->AnchoredPosition();
+    run.Log("Dragged the editor by its header: moved " + Number(after.x - before.x) + ", " + Number(after.y - before.y));
+    auto* fold = FindButton(header, "Fold");
+    for (int press = 0; press < 2 && fold != nullptr; ++press) {
+        fold->Press();
+        run.Frames(60);
+        const Engine::AudioSource* source = CC::CC_UI_Manager::instance
+                                                ? CC::CC_UI_Manager::instance->GetComponent<Engine::AudioSource>()
+                                                : nullptr;
+        run.Log(std::string(tabs->Expanded ? "Unfolded" : "Folded") + " the editor's tabs: height " +
+                Number(tabs->CurrentHeight) + (source && source->Clip() ? ", sound " + source->Clip()->Name() : ""));
+    }
+    if (fold == nullptr) run.Fail("The editor's header has no fold button");
+}
+
 CharacterScriptResult CharacterScript::Run(Engine::MainLoop& loop, double frameSeconds) {
     CharacterScriptResult result;
     ::Run run(loop, frameSeconds, result);
@@ -132,6 +189,13 @@ CharacterScriptResult CharacterScript::Run(Engine::MainLoop& loop, double frameS
         return result;
     }
     run.Log("Switched to " + character->CharacterName);
+    // The stage's skin textures, with the mip bias the scene gives them.
+    if (auto* mip = loop.GetWorld().FindInScene<CC::MipBiasAdjust>(true)) {
+        std::string line;
+        for (const auto& texture : mip->Textures)
+            if (texture) line += (line.empty() ? "" : ", ") + texture->Name() + " " + Number(texture->MipBias());
+        run.Log("Mip bias: " + line);
+    }
     panel = CurrentPanel(g);
     CC::CC_UI_Util* editor = g.FemaleEditor;
 
@@ -169,6 +233,11 @@ CharacterScriptResult CharacterScript::Run(Engine::MainLoop& loop, double frameS
     } else {
         run.Fail("No height slider");
     }
+
+    // The detail tab shows the editor panel.
+    Press(g.Category->_detailButton.Button.Get());
+    run.Frames(2);
+    WalkEditorWindow(run, editor);
 
     // Two priced items not owned yet, one shirt and one hat, into the basket, from the parts tab.
     Press(g.Category->_selectPartButton.Button.Get());

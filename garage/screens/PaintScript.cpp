@@ -23,6 +23,8 @@
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintToolController.h"
+#include "engine/ui/Image.h"
 #include "ui/BasePopUpCollectableItem.h"
 #include "ui/BasePopUpItem.h"
 #include "ui/ShopButtonView.h"
@@ -157,13 +159,35 @@ PaintScriptResult PaintScript::Run(Engine::MainLoop& loop, double frameSeconds) 
     if (!buyOne(2, "the whole car in Metallic")) {
         result.MetNoMoney = true;
         run.Log("NoMoney: the coins do not cover Metallic | " + Wallet(*session));
-        if (view._refreshButton) view._refreshButton->Press();
+        if (Client::PaintToolController* tools = view._paintToolController.Get(); tools && tools->_refreshButton)
+            tools->_refreshButton->Press();
         if (!view.CartItems().empty()) run.Fail("Reset left the colour in the cart");
         Choose(view, MaterialType::Chrome);
         if (!buyOne(2, "the whole car in Chrome")) run.Fail("The coins do not cover Chrome either");
         run.Log("Whole car in Chrome | " + Wallet(*session));
     } else {
         run.Log("Whole car in Metallic | " + Wallet(*session));
+    }
+
+    // The tools: the whole-car toggle on and off (its picture shows which), then a colour put in the
+    // cart and taken out again by the reset button, which shows the stored paint on the car again.
+    if (Client::PaintToolController* tools = view._paintToolController.Get(); tools && tools->_carPaintingButton &&
+                                                                             tools->_refreshButton) {
+        const auto picture = [tools] {
+            const bool on = tools->_carPaintingImage && tools->_carPaintingImage->GetSceneObject().ActiveSelf();
+            return std::string(on ? "on" : "off") + " (" + (tools->CanPaintFullCar() ? "the screen paints the whole car" : "parts keep their own colours") + ")";
+        };
+        tools->_carPaintingButton->Press();
+        run.Log("Whole-car painting " + picture());
+        tools->_carPaintingButton->Press();
+        run.Log("Whole-car painting " + picture());
+        if (Client::PaintIconView* tile = Palette(view, 4)) tile->OnClick();
+        const std::size_t rows = view.CartItems().size();
+        tools->_refreshButton->Press();
+        run.Log("Reset: cart rows " + std::to_string(rows) + " -> " + std::to_string(view.CartItems().size()));
+        if (view.CartItems().size() >= rows && rows > 0) run.Fail("Reset left the colour in the cart");
+    } else {
+        run.Fail("The paint screen has no tool buttons");
     }
 
     // 2. Two parts in Pearl, one cart.

@@ -32,7 +32,7 @@ using Engine::Debug;
 NetworkPlayerCarBehaviour::NetworkPlayerCarBehaviour(const NetworkPlayerCarBehaviour& other)
     : Engine::Component(other), Engine::IInjectable(other), carVisualRoot(other.carVisualRoot),
       raceManager(other.raceManager), gameInstaller(other.gameInstaller), catalogueCarCount(other.catalogueCarCount), gridSlotCount(other.gridSlotCount),
-      _carInstaller(other._carInstaller), _gameSession(other._gameSession) {}
+      carBuilt(other.carBuilt), _carInstaller(other._carInstaller), _gameSession(other._gameSession) {}
 
 NetworkPlayerCarBehaviour::~NetworkPlayerCarBehaviour() = default;
 
@@ -60,6 +60,27 @@ void NetworkPlayerCarBehaviour::Start() {
                 OnTextureApplied(playerId, textureType, std::move(texture));
             });
     }
+    if (SkinShare::TextureShareManager* share = SkinShare::TextureShareManager::Instance) {
+        _share = share;
+        _downloadListener = share->OnTextureDownloaded.AddListener(
+            [this](std::string owner, std::string, std::string textureType, SkinShare::Texture texture) {
+                OnTextureDownloaded(owner, textureType, std::move(texture));
+            });
+    }
+}
+
+void NetworkPlayerCarBehaviour::ApplyCachedSkin() {
+    SkinShare::TextureShareManager* share = _share.Get();
+    if (!share || IsMine() || !share->Cache()) return;
+    const auto seen = share->SeenSkin(OwnerIdentifier());
+    if (!seen) return;
+    for (const char* type : SkinShare::TextureTypes)
+        if (share->Cache()->HasTexture(seen->first, type))
+            if (SkinShare::Texture texture = share->Cache()->GetTexture(seen->first, type)) {
+                // Through the scene's skin system when there is one, which tells its listeners.
+                if (SkinShare::NetworkSkinSystem* skins = _skins.Get()) skins->ApplyTextureToPlayer(this, type, texture);
+                else ApplyTextureToCar(type, texture);
+            }
 }
 
 void NetworkPlayerCarBehaviour::OnDestroy() {
@@ -68,6 +89,8 @@ void NetworkPlayerCarBehaviour::OnDestroy() {
         skins->OnTextureApplied.RemoveListener(_skinListener);
     }
     _skins = nullptr;
+    if (SkinShare::TextureShareManager* share = _share.Get()) share->OnTextureDownloaded.RemoveListener(_downloadListener);
+    _share = nullptr;
     if (_lapListener) RaceCompetitor::OnLapCompleted.Unsubscribe(std::exchange(_lapListener, 0));
     _car = nullptr;
 }
@@ -244,6 +267,9 @@ Engine::Task<void> NetworkPlayerCarBehaviour::ApplyCustomization(Client::CarCust
     Debug::Log(Engine::StringFormat::Format("[CarNetworkPlayer] Applying customization. IsMine: {0}, Owner: {1}",
                                     mine ? "True" : "False", OwnerNickname()),
                this);
+    if (carBuilt) carBuilt(*this);
+    if (!self.Get()) co_return;
+    ApplyCachedSkin();
 }
 
 void NetworkPlayerCarBehaviour::RegisterInRaceManager(RaceCompetitor& competitor) {
@@ -275,7 +301,7 @@ void NetworkPlayerCarBehaviour::RegisterPeerInRace(RaceCompetitor& competitor) {
 
 void NetworkPlayerCarBehaviour::OnTextureDownloaded(const std::string& ownerUserId, const std::string& textureType,
                                                     std::shared_ptr<Engine::Texture> texture) {
-    if (IsMine() || ownerUserId.empty() || ownerUserId != OwnerUserId()) return;
+    if (IsMine() || ownerUserId.empty() || ownerUserId != OwnerIdentifier()) return;
     ApplyTextureToCar(textureType, std::move(texture));
 }
 

@@ -10,6 +10,7 @@
 // finish, so every client ends with one finishing order. Skins that arrive for the owner go on
 // this car only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "online/skins/NetworkSkinSystem.h"
+#include "online/skins/TextureShareManager.h"
 #include "platform/multiplayer/NetValue.h"
 
 class GameInstaller;
@@ -57,6 +59,9 @@ public:
     int catalogueCarCount = 0;
     // Slots of the scene's grid as the spawner found it: a slot past it is ignored (0: not checked).
     int gridSlotCount = 0;
+    // What the scene does with each car once it is built (the level gives it its skin body and
+    // bakes the own one); may be empty.
+    std::function<void(NetworkPlayerCarBehaviour&)> carBuilt;
 
     // --- injected ---
     ICarInstaller* _carInstaller = nullptr;
@@ -99,6 +104,8 @@ protected:
 
 private:
     void ReportLap(RaceCompetitor& competitor);
+    // A skin that came before the car was built: the share's cache still holds the owner's.
+    void ApplyCachedSkin();
     void ApplyLapReport(const Platform::NetArgs& args);
     RaceCompetitor* Competitor() const;
 
@@ -112,5 +119,7 @@ private:
     std::uint64_t _lapListener = 0;            // on the own car's lap event
     Engine::Ref<SkinShare::NetworkSkinSystem> _skins; // the scene's, registered with while this lives
     std::uint64_t _skinListener = 0;                // on its OnTextureApplied
+    Engine::Ref<SkinShare::TextureShareManager> _share; // the scene's skin share, listened to while this lives
+    std::uint64_t _downloadListener = 0;               // on its OnTextureDownloaded
     std::vector<Platform::NetArgs> _earlyLaps; // the owner's reports that came before the car was built
 };

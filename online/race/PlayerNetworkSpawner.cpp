@@ -36,7 +36,7 @@ PlayerNetworkSpawner::PlayerNetworkSpawner(const PlayerNetworkSpawner& other)
     : Engine::Component(other), Engine::IInjectable(other), Platform::INetworkEventListener(other),
       Platform::IRoomMembersListener(other), client(other.client), raceManager(other.raceManager),
       gameInstaller(other.gameInstaller), catalogueCarCount(other.catalogueCarCount),
-      random(other.random), _gameSession(other._gameSession) {}
+      carBuilt(other.carBuilt), random(other.random), _gameSession(other._gameSession) {}
 
 PlayerNetworkSpawner::~PlayerNetworkSpawner() {
     if (_listeningTo) _listeningTo->RemoveCallbackTarget(this);
@@ -198,6 +198,7 @@ void PlayerNetworkSpawner::Build(const Platform::NetworkObjectInfo& object) {
     car.raceManager = raceManager;
     car.gameInstaller = gameInstaller;
     car.catalogueCarCount = catalogueCarCount;
+    car.carBuilt = carBuilt;
     car.gridSlotCount = _gridCount > 0 ? _gridCount : GridCount();
     if (_container) _container->InjectSceneObject(go);
     _cars[object.ViewId] = Engine::ObjectRef(&go);

@@ -8,6 +8,7 @@
 // Slots: the room's master shuffles the grid's slots, takes the first and hands one to every other
 // member, in actor order and to later joiners as they come, as the room property "GridSlot" + actor
 // number; the other clients wait for theirs. So no two cars start in the same slot.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/multiplayer/MultiplayerListeners.h"
 
 class GameInstaller;
+class NetworkPlayerCarBehaviour;
 class GameSession;
 class RaceManager;
 namespace Platform {
@@ -43,6 +45,8 @@ public:
     Engine::Ref<RaceManager> raceManager;          // the scene's instance when empty
     GameInstaller* gameInstaller = nullptr;        // the scene's instance when null; not owned
     int catalogueCarCount = 0;                     // cars a peer's record may name (0: not checked)
+    // Handed to every car this spawner builds: what the scene does with a car once it stands.
+    std::function<void(NetworkPlayerCarBehaviour&)> carBuilt;
     Engine::RandomSource random{0};
 
     // --- injected ---

@@ -18,6 +18,10 @@ bool IsSkinId(std::string_view text) {
     return true;
 }
 
+bool IsSkinOf(std::string_view skinId, std::string_view userId) {
+    return !userId.empty() && IsSkinId(skinId) && SkinIdForUser(userId) == skinId;
+}
+
 std::string FileName(std::string_view skinId, std::string_view type) {
     return std::string(skinId) + "_" + std::string(type) + ".png";
 }

@@ -27,6 +27,9 @@ inline constexpr int MaxSkinSide = 4096;
 std::string SkinIdForUser(std::string_view userId);
 // Exactly SkinIdLength lower-case hex digits: the only form that goes into names and addresses.
 bool IsSkinId(std::string_view text);
+// Whether `skinId` is the one derived from the account `userId`: the only skin id a player's
+// property is taken for, so nobody can dress their car in another player's skin.
+bool IsSkinOf(std::string_view skinId, std::string_view userId);
 std::string FileName(std::string_view skinId, std::string_view type);
 std::string CacheKey(std::string_view skinId, std::string_view type);
 // Whether `key` is one of the user's own skin files in the store's skins folder: the rule by which

@@ -59,6 +59,14 @@ void TextureShareManager::OnEnable() {
     registered_ = true;
 }
 
+void TextureShareManager::Start() {
+    // A scene entered while in a room (a room's level) hears no join: the skins already published
+    // there are looked up here.
+    if (!configured_ || Instance != this || !InRoom()) return;
+    Debug::Log("[TextureShare] Started in a room, checking all players for skinId");
+    CheckAllPlayersForSkinId();
+}
+
 void TextureShareManager::OnDisable() {
     if (client_ && registered_) client_->RemoveCallbackTarget(this);
     registered_ = false;
@@ -201,6 +209,13 @@ void TextureShareManager::Discover(const Platform::Player& player, const char* c
     if (!IsSkinId(skinId)) {
         Debug::LogWarning("[TextureShare] Ignoring malformed skinId from " + player.NickName + " (" +
                           std::to_string(skinId.size()) + " characters)");
+        return;
+    }
+    // A player publishes only the skin of their own account; any other id would show someone
+    // else's skin (or one a stranger stored) on this player's car.
+    if (!IsSkinOf(skinId, player.UserId)) {
+        Debug::LogWarning("[TextureShare] Ignoring skinId " + skinId + " from " + player.NickName +
+                          ": it is not the skin of that player's account");
         return;
     }
     Debug::Log("[TextureShare] Found skinId " + skinId + " for " + context + " " + player.NickName);

@@ -96,6 +96,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;

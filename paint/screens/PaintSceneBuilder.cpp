@@ -25,6 +25,7 @@
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintToolController.h"
 #include "ui/ShopButtonView.h"
 #include "ui/BuilderParts.h"
 #include "ui/WindowsManager.h"
@@ -136,8 +137,14 @@ Client::PaintScreenView& PaintSceneBuilder::Build(WindowsManager& stack, CarStan
     view._materialContent = &tabs._stylePanel->GetTransform();
     view._detailContent = &tabs._detailPanel->GetTransform();
     view._paintCategoryPanel = &tabs;
-    view._refreshButton = &LabelledButton(go, "Reset");
-    view._carPaintingButton = &LabelledButton(go, "PaintFullCar");
+    auto& tools = go.AddComponent<Client::PaintToolController>();
+    tools._refreshButton = &LabelledButton(go, "Reset");
+    tools._carPaintingButton = &LabelledButton(go, "PaintFullCar");
+    Engine::SceneObject& toggle = tools._carPaintingButton->GetSceneObject();
+    tools._carPaintingImage = &Child(toggle, "CarPaintingOn").AddComponent<Engine::Image>();
+    tools._noCarPaintingImage = &Child(toggle, "CarPaintingOff").AddComponent<Engine::Image>();
+    tools.ResetState();
+    view._paintToolController = &tools;
     for (BodyPartsType type : Client::AllBodyPartsTypes)
         if (type != BodyPartsType::Number)
             view._cameras[type] = &ChildWith<Engine::VirtualCamera>(cameras, "Paint" + Client::BodyPartsTypeName(type) + "Camera", false);

@@ -1,4 +1,5 @@
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintToolController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,8 +100,6 @@ void PaintScreenView::OnEnable() {
     _select.BindClick(_selectColorButton.Get(), [this] { OnSelectColorButtonClick(); });
     if (ShopButtonView* cart = _shopButtonView.Get()) _cart.BindClick(cart->Button.Get(), [this] { OnShopButtonClick(); });
     _back.BindClick(BackButton(), [this] { OnBackButtonClick(); });
-    _refresh.BindClick(_refreshButton.Get(), [this] { OnRefreshButtonClick(); });
-    _carPainting.BindClick(_carPaintingButton.Get(), [this] { OnCarPaintingButtonClick(); });
     IsDetailPainting = false;
     PaintFullCar = false;
     _currentType = Client::BodyPartsType::Body;
@@ -129,7 +128,7 @@ void PaintScreenView::OnEnable() {
 }
 
 void PaintScreenView::OnDisable() {
-    for (ListenerBinding* b : {&_buy, &_select, &_cart, &_back, &_refresh, &_carPainting, &_picker}) b->Unbind();
+    for (ListenerBinding* b : {&_buy, &_select, &_cart, &_back, &_picker}) b->Unbind();
     for (ListenerBinding& b : _tileBindings) b.Unbind();
     _tileBindings.clear();
     for (const auto& ref : _spawnedPaintIcons)
@@ -378,7 +377,10 @@ void PaintScreenView::OnDetailClicked(Client::BodyPartsType type, BodyPartDetail
         _virtualCamera->GetSceneObject().SetActive(true);
     }
     IsDetailPainting = type != Client::BodyPartsType::Body;
-    Show(_carPaintingButton.Get(), !IsDetailPainting);
+    if (PaintToolController* tools = _paintToolController.Get()) {
+        if (IsDetailPainting) tools->HideCarPaintingIcon();
+        else tools->ShowCarPaintingIcon();
+    }
     for (const auto& ref : _spawnedPaintIcons)
         if (PaintIconView* tile = ref.Get()) tile->IsInstalled = false;
     CheckNewColor();
@@ -659,31 +661,7 @@ void PaintScreenView::ResetColor() {
         }
 }
 
-void PaintScreenView::OnRefreshButtonClick() {
-    ResetColor();
-    IsIconColorClicked = true;
-    PlayerBehaviour* car = Car();
-    PaintingSystem* paint = _carStand ? _carStand->PaintingSystem() : nullptr;
-    if (car == nullptr || paint == nullptr) return;
-    if (_currentType != Client::BodyPartsType::Body) {
-        car->ChangeDetailColor(_currentType, paint->GetDefaultPartColor(CarIndex(), _currentType));
-        return;
-    }
-    const Engine::Color body = paint->GetDefaultPartColor(CarIndex(), Client::BodyPartsType::Body);
-    for (const auto& ref : _detailViews) {
-        BodyPartDetailView* tile = ref.Get();
-        if (tile == nullptr) continue;
-        if (tile->BodyPartsType == Client::BodyPartsType::Body) tile->IsColored = false;
-        else if (tile->IsColored) continue;
-        car->ChangeDetailColor(tile->BodyPartsType, body);
-    }
-}
-
-void PaintScreenView::OnCarPaintingButtonClick() {
-    PaintFullCar = !PaintFullCar;
-    for (const auto& ref : _detailViews)
-        if (BodyPartDetailView* tile = ref.Get()) tile->IsColored = false;
-}
+PaintingSystem* PaintScreenView::PaintingStore() const { return _carStand ? _carStand->PaintingSystem() : nullptr; }
 
 void PaintScreenView::OnBackButtonClick() {
     if (CartItems().empty()) {

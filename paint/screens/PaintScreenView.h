@@ -26,6 +26,7 @@ class BasePopUpItem;
 class BodyPartDetailView;
 class CarStand;
 struct DetailData;
+class PaintingSystem;
 class PlayerBehaviour;
 class ShopButtonView;
 namespace Engine {
@@ -38,6 +39,7 @@ namespace Client {
 class HSLPaintingCarsPanel;
 class PaintCategoryPanel;
 class PaintColorView;
+class PaintToolController;
 class PaintIconView;
 class PaintMaterialView;
 
@@ -62,7 +64,7 @@ public:
     Engine::Ref<Engine::Transform> _materialContent;  // the material tiles
     Engine::Ref<Engine::Transform> _detailContent;    // the part tiles
     Engine::Ref<Engine::SceneObject> _itemListPanel;
-    Engine::Ref<Engine::Button> _refreshButton, _carPaintingButton;
+    Engine::Ref<PaintToolController> _paintToolController; // the reset and whole-car tools, on this object
     Engine::Ref<Engine::VirtualCamera> _mainMoveCamera;
     std::map<Client::BodyPartsType, Engine::Ref<Engine::VirtualCamera>> _cameras;
     // Opens the shop on the wallet that was short (the garage sets it).
@@ -79,6 +81,7 @@ public:
     Engine::VirtualCamera* VirtualCamera() const { return _virtualCamera.Get(); }
     PlayerBehaviour* Car() const;
     int CarIndex() const;
+    PaintingSystem* PaintingStore() const;
 
     const std::vector<Engine::Ref<PaintIconView>>& SpawnedPaintIcons() const { return _spawnedPaintIcons; }
     const std::vector<Engine::Ref<PaintMaterialView>>& MaterialViews() const { return _materialViews; }
@@ -92,8 +95,6 @@ public:
     void OnHSLColorChanged(Engine::Color color);
     void BuyFlexibleColor(Engine::Color newColor, int colorPrice);
     void ResetColor();
-    void OnRefreshButtonClick();
-    void OnCarPaintingButtonClick();
     void ShowHSV(bool flag);
     void OnSelectColorButtonClick();
     void OnColorChanged(Engine::Color color, PaintColorView* colorView);
@@ -143,7 +144,7 @@ private:
     bool _isInstantiated = false;
     bool _isBuyOneItem = false;
     bool _popupOpen = false;
-    ListenerBinding _buy, _select, _cart, _back, _refresh, _carPainting, _picker;
+    ListenerBinding _buy, _select, _cart, _back, _picker;
     std::vector<ListenerBinding> _tileBindings;
 };
 

@@ -12,7 +12,11 @@
 #include "core/GlobalTimeSystem.h"
 #include "ui/HeaderView.h"
 #include "ui/MainSettingSystem.h"
+#include "online/ProfileRaitingView.h"
+#include "online/ProfileView.h"
+#include "ui/ProfileFansView.h"
 #include "ui/ProfileStatisticsView.h"
+#include "ui/TextureImage.h"
 #include "ui/ReputationWindowView.h"
 #include "ui/SelectableGroup.h"
 #include "ui/SettingManager.h"
@@ -100,6 +104,29 @@ void BuildStatistics(StatisticsWindowView& window) {
     // statistics service's task settings.
     auto& list = ChildWith<Tallyon::StatUI>(statisticsPanel.GetSceneObject(), "StatList");
     list.parentListObject = &Child(list.GetSceneObject(), "Rows");
+
+    // The fans tab: the reputation's progress bar.
+    auto& fans = ChildWith<ProfileFansView>(panels.GetSceneObject(), "FansPanel", false);
+    fans._progressImage = &ChildWith<Engine::Image>(fans.GetSceneObject(), "Progress");
+    fans._progressImage->SetType(Engine::Image::Type::Filled);
+    panels.AddWindow(fans);
+    // The rating board, opened by the window's rating button; its cancel button opens the fans tab.
+    auto& rating = ChildWith<ProfileRaitingView>(panels.GetSceneObject(), "RatingPanel", false);
+    rating._content = &Child(rating.GetSceneObject(), "Rows").GetTransform();
+    rating._cancelButton = &BuilderParts::LabelledButton(rating.GetSceneObject(), "Cancel");
+    panels.AddWindow(rating);
+    BuilderParts::LabelledButton(go, "Rating").OnClick().AddListener([panelsRef = Engine::Ref<SidePanelManager>(&panels)] {
+        if (panelsRef) panelsRef->OpenWindow<ProfileRaitingView>();
+    });
+
+    // The player's profile panel: avatar, name, level (which it stores in the session) and the
+    // account button.
+    auto& profile = ChildWith<ProfileView>(go, "Profile");
+    profile._userAvatar = &ChildWith<TextureImage>(profile.GetSceneObject(), "Avatar");
+    profile._userName = &ChildWith<Engine::Text>(profile.GetSceneObject(), "Name");
+    profile._userLevel = &ChildWith<Engine::Text>(profile.GetSceneObject(), "Level");
+    profile._profileButton = &BuilderParts::LabelledButton(profile.GetSceneObject(), "Account");
+    profile._playerReputationData = reputation._playerReputationData;
 }
 
 // One task row: texts, the progress circle, the three state panels (the claim button on the reward

@@ -65,6 +65,14 @@ TEST_F(CharacterRun, DressesTheSecondDriverBuysTwoItemsAndASecondRunShowsTheSame
         ASSERT_EQ(Vantor::RunGame(RunOptions()), 0);
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Character screen open: Male | coins 1000"));
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Switched to Female"));
+        // The stage's mip bias, and the editor panel as a window: hover hand, drag, fold with a click.
+        EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Mip bias: Character/Skin/Light -0.5, Character/Skin/Tan -0.5, Character/Skin/Freckles -0.5"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Pointer over the editor's header: CharacterHandCursor"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Pointer off the header: the arrow"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Dragged the editor by its header: moved 30.0, -12.0"));
+        EXPECT_TRUE(log.Contains("[CharacterScript] Folded the editor's tabs: height 4"));
+        EXPECT_TRUE(log.Contains(", sound CharacterClick"));
+        EXPECT_TRUE(log.Contains("[CharacterScript] Unfolded the editor's tabs: height 41"));
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Hair: Ponytail"));
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket: 2 entries | coins 1000"));
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Bought 2 items | coins 520"));

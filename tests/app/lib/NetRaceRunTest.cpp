@@ -162,6 +162,11 @@ TEST(LobbyRun, TheSceneLobbysRoadReachesTheSyncedStart) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Quick matches share a room: yes"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Room after the start: closed, hidden"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Boris loads scene Race_Time (build index 1)"));
+    // A free ride stays open after its start, and a player who comes later loads it on joining.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Free ride after the start: open, visible"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Cara loads scene FreeRide (build index 2)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] The latecomer joins the started free ride: yes"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] Eve loads scene FreeRide (build index 2)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Lobby] The lobby's road is complete"));
 }
 

@@ -165,7 +165,8 @@ TEST_F(OnlineRun, AStorageAddressIsCheckedAndWithoutASigningPairNothingIsUploade
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->online->storage, "http://127.0.0.1:9/skins");
     EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "http://127.0.0.1:9/skins"}).error,
-              "online: --storage goes with --skins");
+              "online: --storage goes with --skins or --private");
+    EXPECT_TRUE(Vantor::ParseOptions({"online", "--private", "--storage", "http://127.0.0.1:9/skins"}).options);
     EXPECT_EQ(Vantor::ParseOptions({"online", "--storage", "ftp://x/skins"}).error,
               "online: --storage: the storage address must look like http(s)://HOST[:PORT]/BUCKET, not \"ftp://x/skins\"");
 
@@ -201,6 +202,13 @@ TEST_F(OnlineRun, ThePrivateRoomsMasterStartsTheLevelForEveryMember) {
     EXPECT_TRUE(log.Contains("(master)"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 loads Circuit_Level_0"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded Circuit_Level_0, message dispatch resumed"));
+    // The garage's bake hands its skin to the garage's skin share: a bake made before the room is
+    // uploaded on joining it, and one made in the room at once; the level's bakes follow.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] baked the car on the garage stand before going online: completed, 2 textures of 64x64"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[BakeSystemIntegration] Found baked textures, uploading..."));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] baked the car on the garage stand in the room: completed, 2 textures of 64x64"));
+    const auto uploads = InfoLinesWith(log, "[BakeSystemIntegration] Successfully uploaded textures after bake: ");
+    EXPECT_EQ(uploads.size(), 4u); // the player's on joining, in the room and in the level; the member's in its level
 }
 
 // The private room's race: the device's client in the level scene, the member in a world of its
@@ -247,6 +255,12 @@ TEST_F(OnlineRun, ThePrivateRoomRacesItsLevelToOneFinishingOrderOnEveryClient) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone on, transmitting yes"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] " + player + " microphone off, transmitting no after a press"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 transmitting yes"));
+    // Each client baked its own car in its level and shared the skin through the room's store:
+    // every player's skin is on that player's car in the other client.
+    EXPECT_TRUE(log.Contains("[BakeSystemIntegration] Successfully uploaded textures after bake: "));
+    EXPECT_TRUE(log.Contains("[Online] Bot 1 sees the Final skin of " + player + " (64x64) land on " + player + "'s car (Car_Strela"));
+    EXPECT_TRUE(log.Contains("[Online] " + player + " sees the Final skin of Bot 1 (64x64) land on Bot 1's car (Car_Kestrel"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Every client shows every other player's skin on that player's car"));
 }
 
 TEST_F(OnlineRun, ArgumentsAreChecked) {
@@ -344,6 +358,47 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsOnOneServerMeetInOneRoomAndRaceTheMast
     // The host leaves no meeting behind for the next runs on the server.
     Platform::RedisDatabase database(RedisTestServer::Shared().Address());
     EXPECT_FALSE(database.Read({"meetings", "Miami-beach"}, {}).Exists());
+    // Without a store both processes reach, neither shares its skin.
+    EXPECT_EQ(first.find("sees the Final skin"), std::string::npos);
+}
+
+// With an S3 store both reach, each process bakes its own car, stores the skin there and wears the
+// other's on the other's car.
+TEST(OnlineRunTwoProcesses, TwoPrivateRunsWithAStorageAddressWearEachOthersSkins) {
+    using Platform::Testing::RedisTestServer;
+    using Platform::Testing::S3rverTestServer;
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    if (!S3rverTestServer::Shared().Running())
+        GTEST_SKIP() << "S3 cases skipped: " << S3rverTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string folder = temp.Path();
+    const std::string bucketAddress = S3rverTestServer::Shared().Endpoint() + "/" + S3rverTestServer::Bucket;
+    const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR VANTOR_STORAGE_KEY_ID=" +
+                            std::string(S3rverTestServer::KeyId) + " VANTOR_STORAGE_SECRET=" + S3rverTestServer::Secret +
+                            " VANTOR_STORAGE_REGION=test-region '" VANTOR_EXECUTABLE "' --backend " +
+                            RedisTestServer::Shared().Address().Text() + " --time-limit 120";
+    const std::string args = " online --clients 0 --private --room 'Russia' --laps 1 --storage " + bucketAddress;
+    const std::string command = "cd '" + folder + "' && (" + run + " --data first" + args +
+                                " > first.txt 2>&1; echo $? > first.rc) & "
+                                "for i in $(seq 1200); do grep -q 'waiting for a second player' '" + folder +
+                                "/first.txt' 2>/dev/null && break; sleep 0.05; done; cd '" + folder + "' && " + run +
+                                " --seed 2 --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
+    for (const std::string* output : {&first, &second}) {
+        EXPECT_NE(output->find("[Online] skin store " + bucketAddress + ", uploads through addresses the backend signs"),
+                  std::string::npos)
+            << *output;
+        size_t landed = 0;
+        for (const std::string& line : LinesWith(*output, "[Online] "))
+            landed += line.find(" sees the Final skin of ") != std::string::npos;
+        EXPECT_GE(landed, 1u) << *output;
+        EXPECT_NE(output->find("[Online] Every client shows every other player's skin on that player's car"), std::string::npos)
+            << *output;
+    }
 }
 #endif
 

@@ -20,9 +20,9 @@ protected:
     void SetUp() override { setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1); }
     void TearDown() override { unsetenv("VANTOR_CONTENT_ROOT"); }
 
-    Vantor::Options RunOptions(bool vinyl) const {
+    Vantor::Options RunOptions(bool vinyl, const std::string& data = {}) const {
         Vantor::Options options;
-        options.dataFolder = folder.PersistentDataPath();
+        options.dataFolder = data.empty() ? folder.PersistentDataPath() : data;
         options.frames = 10;
         options.timeLimit = 120.0;
         options.clock = "2024-05-01T10:00:00Z";
@@ -30,9 +30,9 @@ protected:
         return options;
     }
 
-    std::optional<Engine::PngImage> Skin(const std::string& type) const {
-        const auto bytes = Engine::Files::ReadAllBytes(
-            Engine::Files::Combine(folder.PersistentDataPath(), "skins/Car_Strela_" + type + ".png"));
+    std::optional<Engine::PngImage> Skin(const std::string& type, const std::string& data = {}) const {
+        const auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(
+            data.empty() ? folder.PersistentDataPath() : data, "skins/Car_Strela_" + type + ".png"));
         if (!bytes.Ok()) return std::nullopt;
         return Engine::Png::Decode(*bytes);
     }
@@ -49,6 +49,10 @@ protected:
 TEST_F(PaintBakeRun, ThePaintRoadBakesTheCarAndWritesItsSkins) {
     Engine::CapturingLogSink log;
     ASSERT_EQ(Vantor::RunGame(RunOptions(false)), 0);
+    // The screen's tools: the whole-car toggle's pictures and the reset taking a colour out of the cart.
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Whole-car painting on (the screen paints the whole car)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Whole-car painting off (parts keep their own colours)"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[PaintScript] Reset: cart rows 1 -> 0"));
     EXPECT_TRUE(log.Has(LogType::Info, "[BakeScript] Baking Car_Strela at 2048 px, no decal layers"));
     EXPECT_TRUE(log.Has(LogType::Info, "[BakeSystem] 📊 Использование памяти после GPU-бейкинга:"));
     EXPECT_TRUE(log.Contains("[BakeSystem] 🕒 GPU-бейкинг завершен за "));
@@ -66,7 +70,7 @@ TEST_F(PaintBakeRun, ThePaintRoadBakesTheCarAndWritesItsSkins) {
     EXPECT_EQ(Pixel(*metallic, 1024, 1024) & 0x00ffff00u, 0u);
 }
 
-TEST_F(PaintBakeRun, AfterAVinylRunTheKeptLayerIsStampedBeforeTheBake) {
+TEST_F(PaintBakeRun, AfterAVinylRunTheKeptLayerIsStampedIntoTheSkin) {
     {
         Engine::CapturingLogSink log;
         ASSERT_EQ(Vantor::RunGame(RunOptions(true)), 0);
@@ -75,7 +79,29 @@ TEST_F(PaintBakeRun, AfterAVinylRunTheKeptLayerIsStampedBeforeTheBake) {
     ASSERT_EQ(Vantor::RunGame(RunOptions(false)), 0);
     EXPECT_TRUE(log.Has(LogType::Info, "[BakeScript] Baking Car_Strela at 2048 px, stamping 1 decal layers"));
     EXPECT_TRUE(log.Contains("[BakeScript] Bake completed in "));
-    ASSERT_TRUE(Skin("Final").has_value());
+    const auto stamped = Skin("Final");
+    ASSERT_TRUE(stamped.has_value());
+
+    // The same paint without the vinyl, in a data folder of its own.
+    const std::string plainData = folder.File("plain");
+    ASSERT_EQ(Vantor::RunGame(RunOptions(false, plainData)), 0);
+    const auto plain = Skin("Final", plainData);
+    ASSERT_TRUE(plain && plain->Width == stamped->Width && plain->Height == stamped->Height);
+    // The vinyl run puts its decal on the car's front, whose tile is the first third of the skin's
+    // width: the decal's pixels are there and nowhere else.
+    int changed = 0, outside = 0;
+    for (int y = 0; y < stamped->Height; ++y)
+        for (int x = 0; x < stamped->Width; ++x)
+            if (Pixel(*stamped, x, y) != Pixel(*plain, x, y)) {
+                ++changed;
+                if (x >= stamped->Width / 3) ++outside;
+            }
+    EXPECT_GT(changed, 1000) << "the decal layer reaches the baked colour map";
+    EXPECT_EQ(outside, 0);
+    // The decal changes the colour only.
+    const auto stampedMetallic = Skin("Metallic"), plainMetallic = Skin("Metallic", plainData);
+    ASSERT_TRUE(stampedMetallic && plainMetallic);
+    EXPECT_EQ(stampedMetallic->Rgba, plainMetallic->Rgba);
 }
 
 } // namespace

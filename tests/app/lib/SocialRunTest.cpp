@@ -45,12 +45,16 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
              "[Social] presence seen by Bo: ",
              "[Social] Bo joins a room",
              "[Social] reputation 150, Lvl 2, 150/300",
+             // The statistics window's profile panel, which stores the level in the session.
+             ", Lvl2, session level 1",
              "[Social] award 1000 Coin claimable",
              "[Social] claims award 1000",
              ", claimed awards: 1000",
              "[Social]   1. Bo 420",
              "150 (you)",
              "[Social]   3. Cy 90",
+             // The board is the statistics window's side panel; its cancel button opens the fans tab.
+             "[Social] fans tab open, rating board closed",
              "[Social] popup \"DeleteFriend\": ",
              "\"Reputations\":420",
              "{\"removed\":{",

@@ -48,6 +48,15 @@ TEST_F(TasksRun, ListsRaceReportsAClaimAndTheNextDaysReset) {
         // The menu back in the garage counts the race's reputation, not the whole balance of 150.
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Race reported: #7 Famous: 100/1000 (10%), open, award 50 gems"));
         // The claim pays into the wallet once.
+        // The window as the player opens it from the menu: its rows, the countdown, the claim on the row.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Opened the tasks window from the menu, on its daily tab"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Daily row: Daily Check-In - Open the game today., 100%, award to claim, award 50"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Daily row: Race Day - Finish 3 races., 33%, in progress, award 150"));
+        EXPECT_TRUE(log.Contains("[Tasks] Daily tasks reset in ")); // hours to the local midnight
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Reward popup row: Daily Check-In"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Daily row: Daily Check-In - Open the game today., 100%, claimed, award 50"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Tab \"Weekly tasks\""));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Weekly row: Loyal Driver - Log in 7 days in a row., 14%, in progress, award 25"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Wallet before the claim: coins 6500, gems 10"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Claimed #0 Daily Check-In: 50 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Tasks] Wallet after the claim: coins 6550, gems 10"));

@@ -22,6 +22,8 @@
 #include "paint/screens/PaintIconView.h"
 #include "paint/screens/PaintMaterialView.h"
 #include "paint/screens/PaintScreenView.h"
+#include "paint/screens/PaintToolController.h"
+#include "engine/ui/Image.h"
 #include "tests/garage/screens/ScreenFixture.h"
 #include "ui/WindowsManager.h"
 
@@ -287,6 +289,35 @@ TEST_F(PaintScreen, AColourTileIsPreviewedAndDeletingItLeavesThePaletteAlone) {
     EXPECT_EQ(shared->IconViews.size(), paletteSize);
 }
 
+// The reset and whole-car tools are the screen's own component: the toggle's pictures, its button
+// hidden once a single part is chosen, the reset taking the part's colour out of the cart and
+// showing the stored colour, and everything off again when the screen closes.
+TEST_F(PaintScreen, TheToolButtonsResetThePartAndToggleWholeCarPainting) {
+    auto* tools = view->GetSceneObject().GetComponent<Client::PaintToolController>();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(view->_paintToolController.Get(), tools);
+    const auto on = [&] { return tools->_carPaintingImage->GetSceneObject().ActiveSelf(); };
+    const auto off = [&] { return tools->_noCarPaintingImage->GetSceneObject().ActiveSelf(); };
+    EXPECT_TRUE(!on() && off());
+    tools->_carPaintingButton->Press();
+    EXPECT_TRUE(on() && !off());
+    EXPECT_TRUE(view->PaintFullCar);
+    ChoosePart(BodyPartsType::Spoiler);
+    EXPECT_FALSE(tools->_carPaintingButton->GetSceneObject().ActiveSelf());
+
+    ChoosePart(BodyPartsType::Spoiler);
+    Tile(3).OnClick();
+    ASSERT_EQ(view->CartItems().size(), 1u);
+    tools->_refreshButton->Press();
+    EXPECT_TRUE(view->CartItems().empty());
+    EXPECT_TRUE(view->IsIconColorClicked);
+
+    // Closing the screen switches the toggle off.
+    view->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(view->PaintFullCar);
+    EXPECT_TRUE(!on() && off());
+}
+
 TEST_F(PaintScreen, ThePickersLivePreviewShowsInTheFirstColourTile) {
     view->OnSelectColorButtonClick();
     Client::HSLPaintingCarsPanel* picker = view->_paintingCarsPanel.Get();
@@ -347,7 +378,11 @@ TEST_F(PaintScreen, TheScriptedPaintSessionPaysThroughTheScreenAndStoresThePaint
 #include "engine/render/RenderResources.h"
 #include "garage/CarStand.h"
 #include "garage/PlayerBehaviour.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "paint/BakeSystem.h"
+#include "paint/PaintDecal.h"
+#include "paint/PaintableMeshTexture.h"
 #include "paint/screens/BakeSceneSetup.h"
 
 namespace {
@@ -367,9 +402,17 @@ TEST_F(PaintScreen, TheGarageBakesThePaintedCarOnTheStandOntoItsSavedMaterial) {
 
     bake.textureSize = 16;
     CarBodyStandIn::Attach(*car, bake.textureSize, 2);
+    // The body is painted at the size the bake asks for, so no layer has to be scaled.
+    auto* paintable = car->GetSceneObject().GetComponentInChildren<PaintableMeshTexture>();
+    ASSERT_NE(paintable, nullptr);
+    EXPECT_EQ(paintable->Width(), 16);
+    EXPECT_EQ(paintable->Height(), 16);
+    Engine::CapturingLogSink log;
     auto task = bake.StartGPUBake();
     for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
     ASSERT_EQ(bake.LastOutcome().State, BakeOutcome::Status::Completed) << bake.LastOutcome().Error;
+    EXPECT_FALSE(log.Contains("приведён к размеру"));
+    EXPECT_EQ(bake.FinalBakedTexture()->Width(), 16);
     EXPECT_EQ(saved->GetTexture("_BaseMap").get(), bake.FinalBakedTexture().get());
     // The body shows the car's paint: the stand's grey with alpha 0.
     const auto final = bake.CreateReadableCopy(bake.FinalBakedTexture());
@@ -380,6 +423,53 @@ TEST_F(PaintScreen, TheGarageBakesThePaintedCarOnTheStandOntoItsSavedMaterial) {
     auto exclusive = bake.StartGPUBake();
     for (int i = 0; i < 5 && !exclusive.IsCompleted(); ++i) Frames(1);
     EXPECT_EQ(bake.LastOutcome().State, BakeOutcome::Status::ExclusiveCar);
+}
+
+// Wherever the vinyl handle's ray meets the car (its collider, any face), the body under it takes the
+// stamp, on that face's own tile of the skin.
+TEST_F(PaintScreen, EveryFaceTheVinylHandleCanReachTakesTheDecal) {
+    PlayerBehaviour* car = garage.Stand->CurrentCar();
+    ASSERT_NE(car, nullptr);
+    constexpr int kSize = 48;
+    CarBodyStandIn::Attach(*car, kSize, 2);
+    auto* paintable = car->GetSceneObject().GetComponentInChildren<PaintableMeshTexture>();
+    ASSERT_NE(paintable, nullptr);
+    const auto paintedIn = [&](int column, int row) {
+        int painted = 0;
+        for (int y = row * kSize / 2; y < (row + 1) * kSize / 2; ++y)
+            for (int x = column * kSize / 3; x < (column + 1) * kSize / 3; ++x) painted += paintable->GetPixel(x, y).a > 0.0f;
+        return painted;
+    };
+    struct Face {
+        const char* name;
+        Engine::Vector3 outward; // in the car's own axes
+        int column, row;
+    };
+    const Face faces[] = {{"right flank", {1, 0, 0}, 0, 0}, {"left flank", {-1, 0, 0}, 1, 0}, {"roof", {0, 1, 0}, 2, 0},
+                          {"front", {0, 0, 1}, 0, 1},       {"back", {0, 0, -1}, 1, 1},       {"underside", {0, -1, 0}, 2, 1}};
+    Engine::Transform& carAt = car->GetTransform();
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        const Engine::Vector3 outward = carAt.TransformDirection(face.outward);
+        const Engine::Vector3 from = carAt.Position() + outward * 6.0f;
+        Engine::RaycastHit hit;
+        bool found = false;
+        for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(from, outward * -1.0f, 12.0f))
+            if (!found && h.transform == &carAt) {
+                hit = h;
+                found = true;
+            }
+        ASSERT_TRUE(found) << "the handle's ray meets the car's collider";
+        Engine::SceneObject& go = ctx.CreateObject(std::string("Decal ") + face.name);
+        go.GetTransform().SetPosition(hit.point);
+        go.GetTransform().SetForward(hit.normal * -1.0f);
+        go.AddComponent<PaintDecal>();
+        auto& stamp = go.AddComponent<DecalHit>();
+        const int before = paintedIn(face.column, face.row);
+        EXPECT_TRUE(stamp.HitOnce());
+        EXPECT_GT(paintedIn(face.column, face.row), before);
+        Engine::Object::DestroyImmediate(&go);
+    }
 }
 
 } // namespace

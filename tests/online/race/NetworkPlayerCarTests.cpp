@@ -201,5 +201,29 @@ TEST_F(NetworkPlayerCarTest, EachPlayersSkinEndsOnThatPlayersNetworkedCarOnly) {
     EXPECT_EQ(2u, skins.Cars().size());
 }
 
+// Each networked car listens to the skin share itself: a texture of its owner's skin goes on it,
+// one of another player's skin does not, and the own car never changes.
+TEST_F(NetworkPlayerCarTest, ACarWearsTheTexturesTheSkinShareFetchesForItsOwner) {
+    Peer& a = Join(1, 0);
+    Peer& b = Join(2, 0);
+    Peer& c = Join(3, 0);
+    Engine::World& world = a.ctx->GetWorld();
+    Engine::World::SetCurrent(&world);
+    auto& share = world.CreateSceneObject("TextureShare").AddComponent<SkinShare::TextureShareManager>();
+    for (Peer* p : {&c, &b, &a}) OpenLevel(*p);
+    Pump(20);
+    const auto metallic = [](const NetworkPlayerCarBehaviour& car) -> std::shared_ptr<Engine::Texture> {
+        const auto renderers = car.SkinRenderers();
+        if (renderers.empty() || !renderers[0]->HasOwnMaterial()) return nullptr;
+        return renderers[0]->GetMaterial()->GetTexture("_MetallicGlossMap");
+    };
+    const auto texture = Engine::PixelTexture::Create(4, 4, "Metallic of P2");
+    share.OnTextureDownloaded.Invoke("user-2", SkinShare::SkinIdForUser("user-2"), "Metallic", texture);
+    EXPECT_EQ(texture, metallic(*a.CarOf(b.Actor())));
+    EXPECT_EQ(nullptr, metallic(*a.CarOf(c.Actor())));
+    EXPECT_EQ(nullptr, metallic(*b.CarOf(b.Actor()))); // its owner's own car
+    Engine::Object::DestroyImmediate(&share.GetSceneObject());
+}
+
 } // namespace
 } // namespace NetworkRaceTest

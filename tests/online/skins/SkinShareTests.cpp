@@ -320,6 +320,18 @@ TEST(TextureShareManager, FindsPeersSkinsOnJoinEnterAndChangeRefetchesNewRevisio
     EXPECT_TRUE(w.world.Log().Contains(LogType::Warning, "[TextureShare] Ignoring malformed skinId from Bob"));
     for (const auto& url : w.web.RequestedUrls()) EXPECT_EQ(url.find(".."), std::string::npos) << url;
 
+    // Bob names Cy's skin as his: the id is not his account's, so nothing is fetched for him and
+    // his car keeps his own skin.
+    const std::size_t beforeBorrowed = w.web.RequestedUrls().size();
+    b.net->SetLocalPlayerProperties({{"skinId", SkinIdForUser("user-c")}, {"skinRev", 3}});
+    w.world.StepFrames(5);
+    EXPECT_TRUE(w.world.Log().Contains(LogType::Warning, "[TextureShare] Ignoring skinId " + SkinIdForUser("user-c") +
+                                                             " from Bob: it is not the skin of that player's account"));
+    EXPECT_EQ(w.web.RequestedUrls().size(), beforeBorrowed);
+    EXPECT_EQ(m.SeenSkin("user-b")->first, SkinIdForUser("user-b"));
+    EXPECT_TRUE(IsSkinOf(SkinIdForUser("user-b"), "user-b"));
+    EXPECT_FALSE(IsSkinOf(SkinIdForUser("user-b"), ""));
+
     // The own property change starts nothing.
     const std::size_t before = w.web.RequestedUrls().size();
     a.net->SetLocalPlayerProperties({{"skinId", SkinIdForUser("user-a")}});
