@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "garage/PlayerBehaviour.h"
@@ -27,6 +28,7 @@
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "race/GridPositions.h"
+#include "race/TriggerIdentifier.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/installers/GameInstaller.h"
@@ -42,6 +44,7 @@ namespace Vantor {
 namespace {
 
 constexpr double kDriveSeconds = 10.0;
+constexpr int kIgnoreRaycastLayer = 2; // out of the cars' ground rays
 
 void Say(const std::string& line) { Engine::Debug::Log("[Online] " + line); }
 
@@ -100,6 +103,16 @@ void OpenRoad(NetClient& c) {
     }
     layout.FixNodeRotation();
     layoutGo.SetActive(true);
+    // The line the car's way along the road is measured from, as on the device's road.
+    auto& line = world.CreateSceneObject("StartLine");
+    line.SetLayer(kIgnoreRaycastLayer);
+    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
     auto& gridGo = world.CreateSceneObject("StartingGrid");
     auto& grid = gridGo.AddComponent<GridPositions>();
     for (int i = 0; i < OnlineWorld::GridSlots; ++i) {
