@@ -19,8 +19,11 @@
 #include "engine/ui/Text.h"
 #include "online/ChatSystem.h"
 #include "online/VoiceSystem.h"
+#include "garage/PlayerBehaviour.h"
+#include "online/race/NetworkPlayerCarBehaviour.h"
 #include "online/race/PlayerNetworkSpawner.h"
 #include "platform/multiplayer/MultiplayerClient.h"
+#include "platform/vehiclekit/NetworkSync.h"
 #include "race/GridPositions.h"
 #include "race/RaceManager.h"
 #include "race/RaceSeams.h"
@@ -112,10 +115,16 @@ void AddRoomPieces(Engine::Scene& scene, RaceManager& race, TestSceneInstaller&,
     voice._microphoneImage = &make("MicrophoneImage").AddComponent<Engine::Image>();
     voice.client = &client;
 
-    // Out of the world is out of the room: the others' worlds drop the car at once.
+    // Out of the world is out of the room: the others' worlds drop the car at once. The own car
+    // stops sending its state first, as a client out of the room has nobody to send it to.
     if (Engine::Button* garage = ride._garageButton.Get())
-        garage->OnClick().AddListener([&client] {
+        garage->OnClick().AddListener([&client, spawnerRef = Engine::Ref<PlayerNetworkSpawner>(&spawner)] {
             if (!client.InRoom()) return;
+            if (PlayerNetworkSpawner* cars = spawnerRef.Get())
+                for (Engine::SceneObject* go : cars->NetworkCars())
+                    if (auto* car = go->GetComponent<NetworkPlayerCarBehaviour>(); car && car->IsMine() && car->Car())
+                        if (auto* sync = car->Car()->GetSceneObject().GetComponentInChildren<Platform::VehicleKit::NetworkSync>(true))
+                            sync->SetEnabled(false);
             Engine::Debug::Log("[OnlineWorld] Leaving the room for the lobby");
             client.LeaveRoom(false);
         });

@@ -87,7 +87,7 @@ void OpenRoad(NetClient& c) {
     c.race = nullptr; // one race manager per world; the instance is process-wide
     MemberScope scope(c);
     Engine::World& world = c.World();
-    Client::TestTracks::EnsureRaceLayers();
+    Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = LevelScenes::BuildTrack(world, 0);
     auto& layoutGo = world.CreateSceneObject("TrackLayout");
     layoutGo.SetActive(false); // the layout reads its nodes when it wakes
@@ -129,11 +129,12 @@ void OpenRoad(NetClient& c) {
     c.raceSession.nickname = c.name;
     race.raceType = RaceType::Free;
     race.opponentCount = 0;
-    race.session = &c.raceSession;
     race.vehicles = &c.vehicles;
     race.standingStartGrid = &grid;
     race.autoStartCountdownSequence = false;
     raceGo.SetActive(true);
+    // Online once its creation step has set the ride up: a ride waits for no race-start handshake.
+    race.session = &c.raceSession;
     race.SetupGridPositions();
     c.race = &race;
     RaceManager::instance = &race;
