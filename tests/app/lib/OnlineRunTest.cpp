@@ -111,6 +111,8 @@ TEST_F(OnlineRun, ThePublicRoomGoesOnIntoTheOpenWorldWithEveryMembersCarAndLeavi
     // The garage button leaves the room: the members' worlds drop the player's car, the garage
     // comes back and the online button brings the player to the lobby, the room one less.
     EXPECT_TRUE(log.Has(LogType::Info, "[OnlineWorld] Leaving the room for the lobby"));
+    // Out of the room the own car has nobody to send its state to.
+    EXPECT_FALSE(log.Contains(LogType::Warning, "SendObjectState refused"));
     EXPECT_TRUE(log.Contains("[Online] back in the garage: Player"));
     EXPECT_TRUE(log.Contains(" is out of the room"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 has 2 car(s) left on its road: Bot 1, Bot 2"));
