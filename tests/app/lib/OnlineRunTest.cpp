@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -97,6 +98,12 @@ TEST_F(OnlineRun, ThePublicRoomGoesOnIntoTheOpenWorldWithEveryMembersCarAndLeavi
                 << viewer << " / " << owner;
         }
     for (const std::string& l : seen) EXPECT_EQ(l.find("WRONG PARTS"), std::string::npos) << l;
+    // The ride's one-place grid has a place for every member of the room: no two cars start together.
+    std::set<std::string> places;
+    const std::regex place("in place (\\d+)");
+    for (const std::string& l : seen)
+        if (std::smatch m; l.rfind("[Online] Player", 0) == 0 && std::regex_search(l, m, place)) places.insert(m[1]);
+    EXPECT_EQ(places.size(), 3u);
     EXPECT_TRUE(log.Has(LogType::Info, "[FreeRide] Free to drive"));
     // Each client saw every car go down the road, its own and the ones following their owners.
     const std::vector<std::string> drives = InfoLinesWith(log, " saw the cars drive: ");
