@@ -26,6 +26,7 @@
 #include "app/lib/TestDriveRun.h"
 #include "app/lib/AccountRun.h"
 #include "app/lib/OnlineLevel.h"
+#include "app/lib/OnlineWorld.h"
 #include "app/lib/OnlineRun.h"
 #include "app/lib/SkinShareRun.h"
 #include "app/lib/SocialRun.h"
@@ -376,6 +377,8 @@ int RunGame(const Options& options) {
         GameScenes::Register(content.Registry(), hooks);
         TestScenes::Register(content.Registry());
         FreeRideScene::Register(content.Registry());
+        // The public rooms' open world: the free ride with the room's cars when online.
+        FreeRideScene::Register(content.Registry(), OnlineWorld::SceneKey, OnlineWorld::Extras());
 
         Engine::SceneManager scenes(loop.GetWorld(), content, &project);
         if (exitCode == 0) {

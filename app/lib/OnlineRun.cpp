@@ -1,6 +1,7 @@
 #include "app/lib/OnlineRun.h"
 #include "app/lib/OnlineLevel.h"
 #include "app/lib/OnlineRace.h"
+#include "app/lib/PublicWorldRun.h"
 #include "app/lib/SkinShareRun.h"
 
 #include <cctype>
@@ -129,6 +130,29 @@ void PrintRoom(const Platform::MultiplayerClient& client) {
     if (const Platform::Player* master = client.MasterClient()) Say("master " + master->NickName);
 }
 
+// The start screen's online button, as the player presses it: true once the service is ready.
+bool EnterOnline(const AccountRunContext& context, Platform::MultiplayerClient& device) {
+    auto* start = Engine::Object::FindInScene<StartScreenWindowView>();
+    if (start == nullptr) return false;
+    int started = 0;
+    const auto listener = ServerStartup::ServerStarted.AddListener([&] { ++started; });
+    start->_serverButton->Press();
+    const bool connected = StepUntil(context, 30, [&] { return started > 0; });
+    ServerStartup::ServerStarted.RemoveListener(listener);
+    if (!connected) {
+        Say("not connected, state " + State(device));
+        return false;
+    }
+    Say("connected as " + device.NickName() + ", state " + State(device));
+    return true;
+}
+
+void PrintPreparedRooms(const MainLobbyView& lobbyView) {
+    for (const auto& ref : lobbyView._roomItemViews)
+        if (MainRoomItemView* t = ref.Get())
+            Say("prepared room \"" + t->RoomName() + "\" " + t->_serverNameLabel->GetText() + " " + t->_countOfPlayer->GetText());
+}
+
 } // namespace
 
 int RunOnline(const OnlineRequest& request, const AccountRunContext& context, Engine::MainLoop& loop) {
@@ -188,20 +212,10 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             StepUntil(context, 0.2, [] { return false; });
             Say("opened the Circuit level list first");
         }
-        auto* start = Engine::Object::FindInScene<StartScreenWindowView>();
-        if (garage == nullptr || start == nullptr) return 1;
+        if (garage == nullptr) return 1;
         // The player has baked the car before going online: the skin goes to the room on joining.
         if (request.privateRoom && DeviceSkinShare::Current() && !BakeInGarage(context, 64, "before going online")) return 1;
-        int started = 0;
-        const auto listener = ServerStartup::ServerStarted.AddListener([&] { ++started; });
-        start->_serverButton->Press();
-        const bool connected = StepUntil(context, 30, [&] { return started > 0; });
-        ServerStartup::ServerStarted.RemoveListener(listener);
-        if (!connected) {
-            Say("not connected, state " + State(device));
-            return 1;
-        }
-        Say("connected as " + device.NickName() + ", state " + State(device));
+        if (!EnterOnline(context, device)) return 1;
     }
     auto* lobbyView = Engine::Object::FindInScene<MainLobbyView>();
     auto* window = Engine::Object::FindInScene<ServerWindowView>();
@@ -225,9 +239,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     Say("region " + device.CloudRegion() + ", ping " + tile->_serverPing->GetText() + " ms");
     StepUntil(context, 30, [&] { return device.InLobby(); });
     StepUntil(context, 0.1, [] { return false; });
-    for (const auto& ref : lobbyView->_roomItemViews)
-        if (MainRoomItemView* t = ref.Get())
-            Say("prepared room \"" + t->RoomName() + "\" " + t->_serverNameLabel->GetText() + " " + t->_countOfPlayer->GetText());
+    PrintPreparedRooms(*lobbyView);
     lobbyView->_nextButton->Press();
     if (!StepUntil(context, 30, [&] { return spawn->GetSceneObject().ActiveInHierarchy(); })) return 1;
     StepUntil(context, 0.1, [] { return false; });
@@ -305,6 +317,7 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
 
     // A private room races its level: the members in worlds of their own beside the device's.
     std::unique_ptr<OnlineRoomRace> roomRace;
+    std::unique_ptr<PublicWorldVisit> world;
     if (request.privateRoom) roomRace = std::make_unique<OnlineRoomRace>(context, meeting);
     if (guest) {
         spawnTile->_button->Press();
@@ -376,39 +389,55 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             inRoom->_playButton->Press();
         } else {
             PrintRoom(device);
-            if (request.skins) {
-                // The player's client leaves the room for the open world this build does not carry;
-                // the first client that stays shows what every skin share sees.
-                std::vector<SkinPeer> peers;
-                for (auto& b : bots)
-                    if (b->client.InRoom())
-                        peers.push_back({&b->client, b->name, b->backend.GetAuth().CurrentUserId(),
-                                         b->backend.GetAuth().CurrentIdToken()});
-                Platform::Auth& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
-                SkinPeer viewer{&device, device.LocalPlayer().NickName, auth.CurrentUserId(), auth.CurrentIdToken()};
-                if (!device.InRoom() && !peers.empty()) {
-                    viewer = peers.front();
-                    peers.erase(peers.begin());
-                }
-                if (ShareSkins(context, viewer, peers, request.storage) != 0) exitCode = 1;
-            }
+            // The members are in the world already: each drives the road in a world of its own.
+            world = std::make_unique<PublicWorldVisit>(context);
+            for (std::size_t i = 0; i < bots.size(); ++i)
+                if (Bot& b = *bots[i]; b.client.InRoom()) world->AddMember(b.name, b.client, static_cast<int>(i) + 1);
         }
     }
     SceneLoader* loader = SceneLoader::Instance();
     const auto isLoaded = [&] { return loader && loader->CurrentScene == wanted; };
     if (roomRace) roomRace->SetScene(wanted);
-    const AccountRunContext& room = roomRace ? roomRace->Context() : context;
+    const AccountRunContext& room = roomRace ? roomRace->Context() : world ? world->Context() : context;
     const bool loaded = guest ? StepUntilWall(room, meetingSeconds, isLoaded) : StepUntil(room, context.TimeLimit, isLoaded);
     if (loaded) {
         StepUntil(room, 1, [&] { return device.IsMessageQueueRunning(); });
         Say("scene loaded " + wanted + ", message dispatch " + (device.IsMessageQueueRunning() ? "resumed" : "held"));
         if (roomRace && roomRace->Race() != 0) exitCode = 1;
-    } else if (!request.privateRoom) {
-        // The public rooms' open world is content this build does not carry.
-        Say("scene requested " + wanted + " (the open world is not in this build)");
+        if (world && (world->Visit() != 0 || world->Leave() != 0)) exitCode = 1;
     } else {
         Say("scene not loaded " + wanted);
         exitCode = 1;
+    }
+    if (world) {
+        // The members put their cars away; their connections stay in the room, on this loop.
+        world->Close(loop);
+        world.reset();
+        // Back to the lobby as the player goes there: the start screen's online button.
+        StepUntil(context, 0.5, [] { return false; });
+        if (EnterOnline(context, device) && StepUntil(context, 30, [&] { return device.InLobby(); })) {
+            StepUntil(context, 0.5, [] { return false; });
+            Say("back in the lobby, state " + State(device));
+            if (auto* lobbyAgain = Engine::Object::FindInScene<MainLobbyView>()) PrintPreparedRooms(*lobbyAgain);
+        } else {
+            Say("not back in the lobby, state " + State(device));
+            exitCode = 1;
+        }
+    }
+    if (request.skins && !request.privateRoom) {
+        // The player's client has left the room; the first client that stays shows what every skin share sees.
+        std::vector<SkinPeer> peers;
+        for (auto& b : bots)
+            if (b->client.InRoom())
+                peers.push_back({&b->client, b->name, b->backend.GetAuth().CurrentUserId(),
+                                 b->backend.GetAuth().CurrentIdToken()});
+        Platform::Auth& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
+        SkinPeer viewer{&device, device.LocalPlayer().NickName, auth.CurrentUserId(), auth.CurrentIdToken()};
+        if (!device.InRoom() && !peers.empty()) {
+            viewer = peers.front();
+            peers.erase(peers.begin());
+        }
+        if (ShareSkins(context, viewer, peers, request.storage) != 0) exitCode = 1;
     }
     for (auto& b : bots)
         if (b->client.InRoom() && request.privateRoom && b->loadedScene != wanted) exitCode = 1;

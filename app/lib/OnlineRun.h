@@ -3,7 +3,9 @@
 // computer-driven clients on the same multiplayer service. The player enters online from the start
 // screen, the lobby lists the prepared rooms with their counts, the player taps the room's region
 // (its ping printed) and goes on to the spawn screen. Public (default): the clients and the player
-// join the prepared room --room NAME ("Vantor map 1") and the player's flow loads the open world.
+// join the prepared room --room NAME ("Vantor map 1") and the player's flow loads the open world,
+// where every member's networked car drives (PublicWorldVisit); the world's garage button leaves
+// the room, and the online button brings the player back to the lobby.
 // Private (--private): the player makes a private room for a level of the level save, bound to the
 // clients (the player's friends for the run); one client joins, the master presses play and every
 // member loads the level and races it: the device's client in the level scene the game loads, each

@@ -3,11 +3,13 @@
 // master starts the level on every member, who race it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -96,7 +98,57 @@ TEST_F(OnlineRun, ThePlayerMeetsTheClientsInThePublicRoom) {
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] prepared room \"Russia\" Russia 0/5"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] room \"Vantor map 1\" 3/10"));
     EXPECT_TRUE(log.Has(LogType::Info, "[Online] master Bot 1"));
-    EXPECT_TRUE(log.Contains("[Online] scene requested VantorWorld"));
+}
+
+TEST_F(OnlineRun, ThePublicRoomGoesOnIntoTheOpenWorldWithEveryMembersCarAndLeavingGoesBackToTheLobby) {
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(Parse({"online", "--clients", "2"})), 0);
+    // The spawn tile's scene, as the game builds it, with the room's held messages let in.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] scene loaded VantorWorld, message dispatch resumed"));
+    // Every client sees every member's networked car, built from its owner's record: its own on
+    // the road, the others following their owners.
+    const std::vector<std::string> seen = InfoLinesWith(log, " sees ");
+    EXPECT_EQ(seen.size(), 9u);
+    for (const std::string viewer : {"Player", "Bot 1", "Bot 2"})
+        for (const std::string owner : {"Player", "Bot 1", "Bot 2"}) {
+            const std::regex line("\\[Online\\] " + viewer + "\\w* sees " + owner +
+                                  "\\w*'s car \\d \\(Car_\\w+\\(Clone\\), rims \\d, spoiler \\d\\) in place \\d, " +
+                                  (viewer == owner ? "its own, on the road" : "following its owner"));
+            EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const std::string& l) { return std::regex_match(l, line); }), 1)
+                << viewer << " / " << owner;
+        }
+    for (const std::string& l : seen) EXPECT_EQ(l.find("WRONG PARTS"), std::string::npos) << l;
+    // The ride's one-place grid has a place for every member of the room: no two cars start together.
+    std::set<std::string> places;
+    const std::regex place("in place (\\d+)");
+    for (const std::string& l : seen)
+        if (std::smatch m; l.rfind("[Online] Player", 0) == 0 && std::regex_search(l, m, place)) places.insert(m[1]);
+    EXPECT_EQ(places.size(), 3u);
+    EXPECT_TRUE(log.Has(LogType::Info, "[FreeRide] Free to drive"));
+    // Each client saw every car go down the road, its own and the ones following their owners.
+    const std::vector<std::string> drives = InfoLinesWith(log, " saw the cars drive: ");
+    ASSERT_EQ(drives.size(), 3u);
+    const std::regex metres("(\\d+) m");
+    for (const std::string& l : drives) {
+        int cars = 0;
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), metres); it != std::sregex_iterator(); ++it, ++cars)
+            EXPECT_GT(std::stoi((*it)[1]), 5) << l;
+        EXPECT_EQ(cars, 3) << l;
+    }
+    // The garage button leaves the room: the members' worlds drop the player's car, the garage
+    // comes back and the online button brings the player to the lobby, the room one less.
+    EXPECT_TRUE(log.Has(LogType::Info, "[OnlineWorld] Leaving the room for the lobby"));
+    // Out of the room the own car has nobody to send its state to.
+    EXPECT_FALSE(log.Contains(LogType::Warning, "SendObjectState refused"));
+    EXPECT_TRUE(log.Contains("[Online] back in the garage: Player"));
+    EXPECT_TRUE(log.Contains(" is out of the room"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 1 has 2 car(s) left on its road: Bot 1, Bot 2"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] Bot 2 has 2 car(s) left on its road: Bot 1, Bot 2"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Online] back in the lobby, state JoinedLobby"));
+    const std::vector<std::string> rooms = InfoLinesWith(log, "[Online] prepared room \"Vantor map 1\" Europe ");
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms.back(), "[Online] prepared room \"Vantor map 1\" Europe 2/10");
+    EXPECT_FALSE(log.Contains("scene not loaded"));
 }
 
 TEST_F(OnlineRun, SkinsGoFromEachClientThroughTheStoreOntoThatClientsCar) {
