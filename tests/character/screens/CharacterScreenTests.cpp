@@ -257,3 +257,42 @@ TEST_F(Screen, ThePartCamerasZoomTheFieldOfViewBetween40And12) {
 }
 
 } // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// What one driver tried on is taken off by the switch: the basket does not carry it over to be paid
+// for and recorded on the other driver.
+TEST_F(Screen, SwitchingTheDriverEmptiesTheBasketOfWhatTheOtherTriedOn) {
+    Open();
+    Tap(P::UpperBody, "HoodieRed");
+    Tap(P::Hats, "CapRed");
+    ASSERT_EQ(g.Basket->CollectableItems.size(), 2u);
+    Category(P::Character);
+    Client::CharacterViewItem* woman = nullptr;
+    for (const auto& tile : g.MaleParts->_spawnedCharacterItems)
+        if (tile && tile->Cost() == 1) woman = tile.Get();
+    ASSERT_NE(woman, nullptr);
+    woman->OnButtonClick();
+    t.world.StepFrames(2);
+    Finish(g.Category->LastRevert());
+    ASSERT_EQ(g.System->CurrentCharacter(), g.Female);
+    EXPECT_TRUE(g.Basket->CollectableItems.empty());
+    EXPECT_FALSE(g.Basket->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(g.Basket->ItemCounterLabel->GetText(), "0");
+
+    // Nothing is offered, nothing is paid, nothing lands on her record.
+    g.Category->OnShopButtonClick();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(session->Coins(), 1000);
+    EXPECT_FALSE(g.Female->IsItemPurchased("HoodieRed"));
+    EXPECT_FALSE(g.Female->IsItemPurchased("CapRed"));
+
+    // Her own choices fill the basket as before.
+    Tap(P::Hats, "BeanieGrey");
+    EXPECT_EQ(BasketTypes(), std::vector<std::string>{"Hats"});
+}
+
+} // namespace
