@@ -4,6 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "character/editor/CC_UI_Util.h"
+#include "character/editor/OptionWidgets.h"
 #include "engine/ui/Text.h"
 #include "tests/character/screens/CharacterScreenFixture.h"
 #include "ui/StartScreenWindowView.h"
@@ -293,6 +295,61 @@ TEST_F(Screen, SwitchingTheDriverEmptiesTheBasketOfWhatTheOtherTriedOn) {
     // Her own choices fill the basket as before.
     Tap(P::Hats, "BeanieGrey");
     EXPECT_EQ(BasketTypes(), std::vector<std::string>{"Hats"});
+}
+
+} // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+Engine::Button* ButtonNamed(Engine::SceneObject& root, const std::string& name) {
+    for (Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true))
+        if (button->GetSceneObject().Name() == name) return button;
+    return nullptr;
+}
+
+// The detail page's hairstyle arrows put any hairstyle on, priced ones too; its save button, and
+// the save of a free item picked next, keep what is not paid for out of the file, so leaving the
+// screen takes the unpaid hairstyle off again.
+TEST_F(Screen, ADetailPageSaveKeepsAnUnpaidHairstyleOutOfTheFile) {
+    Open();
+    Tap(P::Hair, "Short"); // the hair page's tile opens the detail page on its hair tab
+    ASSERT_TRUE(g.MaleEditor->GetSceneObject().ActiveInHierarchy());
+    CC::Option_Picker* picker = nullptr;
+    for (CC::Option_Picker* p : g.MaleEditor->GetSceneObject().GetComponentsInChildren<CC::Option_Picker>(true))
+        if (p->CustomizationType == CC::Option_Picker::Kind::Hair) picker = p;
+    ASSERT_NE(picker, nullptr);
+    Engine::Button* right = ButtonNamed(picker->GetSceneObject(), "Right");
+    ASSERT_NE(right, nullptr);
+    while (g.Male->StoredCharacterData.HairNames.at(0) != "Mohawk") {
+        ASSERT_TRUE(right->Press());
+        t.world.StepFrame();
+    }
+    Engine::Button* save = ButtonNamed(g.MaleEditor->GetSceneObject(), "Save");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->Press());
+    t.world.StepFrame();
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Short") << "the saved hairstyle stays the paid one";
+    EXPECT_EQ(g.Male->StoredCharacterData.HairNames.at(0), "Mohawk") << "still worn while trying";
+
+    g.Category->OnSelectPartButtonClick();
+    Tap(P::UpperBody, "TShirtBlack"); // a free item is saved at once
+    EXPECT_EQ(FileRecord("Male").ApparelMaterials.at(0), 1);
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Short");
+
+    g.Window->_backButton->Press();
+    t.world.StepFrames(2);
+    Finish(g.Category->LastRevert());
+    EXPECT_EQ(g.Male->StoredCharacterData.HairNames.at(0), "Short");
+    EXPECT_EQ(session->Coins(), 1000);
+
+    // Once bought, the same hairstyle is saved like any other.
+    g.Male->PurchaseItem("Mohawk", 0, 0);
+    g.Male->setHairByName("Mohawk", 0);
+    ASSERT_TRUE(g.MaleEditor->saveCharacter());
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Mohawk");
 }
 
 } // namespace
