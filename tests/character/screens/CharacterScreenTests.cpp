@@ -353,3 +353,33 @@ TEST_F(Screen, ADetailPageSaveKeepsAnUnpaidHairstyleOutOfTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// Nothing animates the preview's skeleton: the shoes' lift is held above the pose, not added again
+// every frame, and taking them off puts the feet back.
+TEST_F(Screen, ShoesLiftTheFeetOnceAndTheLiftStaysWhileWorn) {
+    Open();
+    Engine::Transform* foot = CC::CharacterCustomization::FindChildByName("LeftFoot", &g.Male->GetTransform());
+    ASSERT_NE(foot, nullptr);
+    t.world.StepFrames(2);
+    const float rest = foot->Position().y;
+    const Engine::Vector3 restLocal = foot->LocalPosition();
+    Tap(P::Shoes, "BootsBlack"); // a lift of 2
+    t.world.StepFrames(60);
+    EXPECT_NEAR(foot->Position().y, rest + 0.02f, 1e-4);
+    // A pose written anew each frame, as an animation does, is lifted on top.
+    for (int i = 0; i < 3; ++i) {
+        foot->SetLocalPosition(restLocal);
+        t.world.StepFrame();
+        EXPECT_NEAR(foot->Position().y, rest + 0.02f, 1e-4);
+    }
+    Tap(P::Shoes, "SneakersWhite"); // a lift of 0
+    t.world.StepFrames(5);
+    EXPECT_NEAR(foot->Position().y, rest, 1e-4);
+}
+
+} // namespace
