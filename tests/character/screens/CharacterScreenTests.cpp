@@ -383,3 +383,30 @@ TEST_F(Screen, ShoesLiftTheFeetOnceAndTheLiftStaysWhileWorn) {
 }
 
 } // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// A hairstyle is a part of its own in the basket: a shirt chosen next does not drop it, and the
+// popup names it as hair.
+TEST_F(Screen, APricedHairstyleTakesItsOwnPlaceInTheBasket) {
+    Open();
+    Tap(P::Hair, "Mohawk");
+    EXPECT_EQ(BasketTypes(), std::vector<std::string>{"Hair"});
+    g.Category->OnSelectPartButtonClick();
+    Tap(P::UpperBody, "HoodieRed");
+    EXPECT_EQ(BasketTypes(), (std::vector<std::string>{"Hair", "UpperBody"}));
+    g.Basket->Button->Press();
+    BasePopUpItem* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->YesButton.Label->GetText(), "450"); // 150 + 300
+    EXPECT_TRUE(Answer(true));
+    EXPECT_EQ(session->Coins(), 550);
+    EXPECT_EQ(FileRecord("Male").PurchasedItems, (std::vector<std::string>{"Mohawk", "HoodieRed"}));
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Mohawk");
+    EXPECT_EQ(FileRecord("Male").ApparelNames.at(0), "Hoodie");
+}
+
+} // namespace
