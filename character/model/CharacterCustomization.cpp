@@ -387,6 +387,49 @@ bool CharacterCustomization::ApplyRename(CC_SaveData& document) {
 
 void CharacterCustomization::createSaveFile() { CharacterFile(FilePath()).Create(); }
 
+CC_CharacterData CharacterCustomization::PaidRecord(const CC_SaveData& document) const {
+    CC_CharacterData record = StoredCharacterData;
+    if (!SaveOnlyBought) return record;
+    const int index = document.IndexOf(CharacterName);
+    CC_CharacterData kept;
+    if (index >= 0) {
+        kept = document.SavedCharacters[static_cast<std::size_t>(index)];
+    } else if (Presets && !Presets->Presets.empty()) {
+        kept = Presets->Presets.front();
+        for (const CC_CharacterData& preset : Presets->Presets)
+            if (preset.CharacterName == CharacterName) kept = preset;
+    }
+    for (std::size_t slot = 0; slot < record.HairNames.size() && slot < HairTables.size(); ++slot) {
+        if (!HairTables[slot]) continue;
+        for (const Hairstyle& style : HairTables[slot]->Hairstyles) {
+            if (style.Name != record.HairNames[slot]) continue;
+            if (style.Cost > 0 && !IsItemPurchased(style.Name)) {
+                Engine::Debug::Log(std::string(kLog) + style.Name + " is worn, not bought: it is not saved");
+                record.HairNames[slot] = slot < kept.HairNames.size() ? kept.HairNames[slot] : std::string();
+            }
+            break;
+        }
+    }
+    for (std::size_t slot = 0; slot < record.ApparelNames.size() && slot < ApparelTables.size(); ++slot) {
+        if (!ApparelTables[slot]) continue;
+        for (const Apparel& item : ApparelTables[slot]->Items) {
+            if (item.Name != record.ApparelNames[slot]) continue;
+            const int variant = slot < record.ApparelMaterials.size() ? record.ApparelMaterials[slot] : 0;
+            std::string bought = item.Name;
+            if (variant >= 0 && variant < static_cast<int>(item.Materials.size()))
+                bought += item.Materials[static_cast<std::size_t>(variant)].Label;
+            if (item.Cost > 0 && !IsItemPurchased(bought)) {
+                Engine::Debug::Log(std::string(kLog) + bought + " is worn, not bought: it is not saved");
+                record.ApparelNames[slot] = slot < kept.ApparelNames.size() ? kept.ApparelNames[slot] : std::string();
+                if (slot < record.ApparelMaterials.size())
+                    record.ApparelMaterials[slot] = slot < kept.ApparelMaterials.size() ? kept.ApparelMaterials[slot] : 0;
+            }
+            break;
+        }
+    }
+    return record;
+}
+
 bool CharacterCustomization::SaveToJSON() {
     if (!Writable("saved")) return false;
     CharacterFile file(FilePath());
@@ -394,9 +437,10 @@ bool CharacterCustomization::SaveToJSON() {
     ApplyRename(document);
     StoredCharacterData.CharacterName = CharacterName;
     StoredCharacterData.CharacterPrefab = GetSceneObject().Name();
+    const CC_CharacterData paid = PaidRecord(document);
     const int index = document.IndexOf(CharacterName);
-    if (index >= 0) document.SavedCharacters[static_cast<std::size_t>(index)] = StoredCharacterData;
-    else document.SavedCharacters.push_back(StoredCharacterData);
+    if (index >= 0) document.SavedCharacters[static_cast<std::size_t>(index)] = paid;
+    else document.SavedCharacters.push_back(paid);
     if (!file.Write(document)) return false;
     Engine::Debug::Log("Character data saved.");
     return true;
@@ -422,12 +466,13 @@ bool CharacterCustomization::SaveItemToJSON(const std::string& itemName, int ite
     CharacterFile file(FilePath());
     CC_SaveData document = file.ReadOrCreate();
     StoredCharacterData.CharacterPrefab = GetSceneObject().Name();
+    const CC_CharacterData paid = PaidRecord(document);
     const int index = document.IndexOf(CharacterName);
     if (index < 0) {
-        document.SavedCharacters.push_back(StoredCharacterData);
+        document.SavedCharacters.push_back(paid);
     } else {
-        const auto& names = StoredCharacterData.ApparelNames;
-        const auto& materials = StoredCharacterData.ApparelMaterials;
+        const auto& names = paid.ApparelNames;
+        const auto& materials = paid.ApparelMaterials;
         if (itemIndex < 0 || itemIndex >= static_cast<int>(names.size()) || materialIndex < 0 ||
             materialIndex >= static_cast<int>(materials.size())) {
             Engine::Debug::LogWarning(std::string(kLog) + itemName + " names apparel slot " + std::to_string(itemIndex) +

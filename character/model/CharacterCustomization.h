@@ -57,6 +57,9 @@ public:
     std::shared_ptr<const scrObj_Presets> Presets;
     CC_CharacterData StoredCharacterData;
     std::string SavePath;
+    // A character whose items are sold: a priced hairstyle or item worn but not bought is tried on,
+    // and the saves keep what the file had in its slot instead.
+    bool SaveOnlyBought = false;
 
     void Start() override;
 
@@ -104,6 +107,9 @@ public:
 
 private:
     CC_CharacterData PresetFor(const std::string& name) const;
+    // The current record as the file may keep it: a priced hairstyle or item worn but not bought
+    // (tried on) is saved as the file, or else the preset, had it in that slot.
+    CC_CharacterData PaidRecord(const CC_SaveData& document) const;
     void ApplyBlendshapesTo(Engine::SceneObject& worn);
     void Attach(Engine::SceneObject& worn, bool copyPose);
     void SetTextureEverywhere(const std::string& property, const std::shared_ptr<Engine::Texture>& texture);

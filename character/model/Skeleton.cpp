@@ -92,8 +92,21 @@ void TransformBone::SetOffset(const FootOffset& footOffset) {
 
 void TransformBone::LateUpdate() {
     Engine::Transform& bone = GetTransform();
+    // Added on the animated pose each frame; where nothing animates the bone, on its own pose.
+    const bool untouched = applied_ && Engine::Vector3::Distance(bone.LocalPosition(), appliedPosition_) < 1e-6f &&
+                           Engine::Quaternion::Dot(bone.LocalRotation(), appliedRotation_) > 1.0f - 1e-7f;
+    if (untouched) {
+        bone.SetLocalPosition(basePosition_);
+        bone.SetLocalRotation(baseRotation_);
+    } else {
+        basePosition_ = bone.LocalPosition();
+        baseRotation_ = bone.LocalRotation();
+    }
     if (Mode == ModeKind::Height) bone.SetPosition(bone.Position() + offset / 100.0f);
     else bone.SetEulerAngles(bone.EulerAngles() + offset);
+    appliedPosition_ = bone.LocalPosition();
+    appliedRotation_ = bone.LocalRotation();
+    applied_ = true;
 }
 
 // --- ScaleCharacter ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "character/model/CharacterAssets.h"
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -40,6 +41,13 @@ public:
 
     void SetOffset(const FootOffset& footOffset);
     void LateUpdate() override;
+
+private:
+    // The bone's own local pose under the offset, and the pose it was left in: a bone found as it
+    // was left is not animated, and gets the offset on its own pose again rather than on top of it.
+    bool applied_ = false;
+    Engine::Vector3 basePosition_, appliedPosition_;
+    Engine::Quaternion baseRotation_, appliedRotation_;
 };
 
 class ScaleCharacter : public Engine::Component {

@@ -18,8 +18,8 @@ void Apparel_Menu::RefreshUIElement() {
     if (CharacterCustomization* c = customizer.Get()) optionsCount = static_cast<int>(c->ApparelTables.size());
 }
 
-Client::CharacterViewItem* Apparel_Menu::MakeTile() {
-    const Client::CharacterViewItem* templ = ItemTemplate.Get();
+Client::CharacterViewItem* Apparel_Menu::MakeTile(bool hair) {
+    const Client::CharacterViewItem* templ = hair && HairItemTemplate ? HairItemTemplate.Get() : ItemTemplate.Get();
     Engine::SceneObject* parent = Container.Get();
     if (templ == nullptr || parent == nullptr) return nullptr;
     return &Engine::Object::Instantiate(*templ, &parent->GetTransform());
@@ -76,7 +76,7 @@ void Apparel_Menu::SpawnHairIcons(int) {
     SpawnedItems.clear();
     Engine::Ref<CharacterCustomization> character(c);
     for (const Hairstyle& style : c->HairTables.front()->Hairstyles) {
-        Client::CharacterViewItem* tile = MakeTile();
+        Client::CharacterViewItem* tile = MakeTile(true);
         if (tile == nullptr) return;
         tile->UpdateValuesForHair(style);
         Listen(*tile);

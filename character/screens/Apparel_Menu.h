@@ -22,6 +22,9 @@ namespace CC {
 class Apparel_Menu : public Engine::Component, public ICustomizerUI {
 public:
     Engine::Ref<Client::CharacterViewItem> ItemTemplate;
+    // The hair tiles' template (part type Hair, so a hairstyle has its own basket entry); without
+    // one they are made from ItemTemplate.
+    Engine::Ref<Client::CharacterViewItem> HairItemTemplate;
     Engine::Ref<Engine::SceneObject> Container;
     Engine::UiEvent<Client::CharacterViewItem*, int> ItemSelected;
     int navIndex = 0;
@@ -39,7 +42,7 @@ public:
     void OnItemClicked(Client::CharacterViewItem* tile, int cost) { ItemSelected.Invoke(tile, cost); }
 
 private:
-    Client::CharacterViewItem* MakeTile();
+    Client::CharacterViewItem* MakeTile(bool hair = false);
     void Listen(Client::CharacterViewItem& tile);
     Engine::Ref<CharacterCustomization> customizer;
 };

@@ -193,6 +193,21 @@ void CharacterCategoryPanel::OpenCharacterPanel() {
 
 void CharacterCategoryPanel::ChangeCharacter() {
     Revert();
+    // The revert took off what the other driver tried on: the basket must not offer it to this one,
+    // whose record a purchase would go to. A popup already showing keeps what it took.
+    if (!_isPopUpOpen) {
+        ShopButtonView* basket = _shopButtonView.Get();
+        for (const auto& ref : basket ? basket->CollectableItems : CollectableItems{})
+            if (BasePopUpCollectableItem* entry = ref.Get()) Engine::Object::Destroy(&entry->GetSceneObject());
+        _currentItems.clear();
+        _currentItemCost = 0;
+        if (basket != nullptr) {
+            basket->CollectableItems.clear();
+            basket->TotalCost = 0;
+            if (Engine::Text* counter = basket->ItemCounterLabel.Get()) counter->SetText("0");
+        }
+        DeactivateShop();
+    }
     OnSelectPartButtonClick();
     ShowBuyButton(false);
     OpenCharacterPanel();

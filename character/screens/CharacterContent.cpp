@@ -298,6 +298,7 @@ CC::CharacterCustomization& CharacterContent::BuildCharacter(Engine::SceneObject
     character.CharacterName = name;
     character.IsMan = man;
     character.Autoload = true;
+    character.SaveOnlyBought = true; // its items are sold in the character window
     character.HairTables = tables.Hair;
     character.ApparelTables = tables.Apparel;
     character.Presets = tables.Presets;

@@ -371,12 +371,12 @@ CharacterPartsPanel& BuildPartsPanel(Engine::SceneObject& window, const std::str
     panel._hatsCamera = cams.Hats;
     auto& menu = ChildWith<CC::Apparel_Menu>(go, "ApparelMenu");
     menu.ItemTemplate = t.ItemTile;
+    menu.HairItemTemplate = t.HairTile;
     menu.Container = &Child(menu.GetSceneObject(), "Tiles");
     menu.SetCustomizer(&character);
     menu.RefreshUIElement();
     panel._apparelMenu = &menu;
     panel._tabManager = editor.GetSceneObject().GetComponentInChildren<CC::Tab_Manager>(true);
-    (void)t.HairTile;
     return panel;
 }
 

@@ -61,13 +61,17 @@ bool CharacterSystem::SaveItem(const std::string& itemName, int index, int mater
 
 bool CharacterSystem::SaveItems(const std::vector<CharacterPurchase>& items) {
     CC::CharacterCustomization* character = Current();
-    if (character == nullptr) return false;
-    bool all = true;
+    if (character == nullptr || !character->CanSave()) return false;
+    // Every name first, then one save: a save between two of them would find the others unpaid.
+    bool added = false;
     for (const CharacterPurchase& item : items) {
-        all = character->PurchaseItem(item.Name, item.ItemIndex, item.MaterialIndex) && all;
+        if (!character->IsItemPurchased(item.Name)) {
+            character->StoredCharacterData.PurchasedItems.push_back(item.Name);
+            added = true;
+        }
         Engine::Debug::Log(item.Name);
     }
-    return all;
+    return !added || character->SaveToJSON();
 }
 
 bool CharacterSystem::SaveBlendShapes() {

@@ -56,6 +56,7 @@ TEST_F(Characters, SavingOneCharacterLeavesTheOthersRecordAsItWas) {
     const CC::CC_CharacterData femaleBefore = File().SavedCharacters.at(0);
     male.setBlendshapeByName("Fat", 0.4f);
     male.setHairByName("Mohawk", 0);
+    male.StoredCharacterData.PurchasedItems.push_back("Mohawk"); // priced: saved once bought
     ASSERT_TRUE(male.SaveToJSON());
     ASSERT_TRUE(male.SaveBlendshapesToJSON());
     const CC::CC_SaveData after = File();
@@ -98,7 +99,8 @@ TEST_F(Characters, ARecordAppliedAndSavedComesBackTheSame) {
     CC_Property texture = Prop("_SkinTex", 0, 0, Client::CharacterContent::BodyTag);
     texture.stringValue = "Character/Skin/Tan";
     first.setTextureProperty(texture);
-    first.StoredCharacterData.PurchasedItems = {"BraidsX"};
+    // What is priced is saved once bought; a name the tables do not know is carried as it is.
+    first.StoredCharacterData.PurchasedItems = {"BraidsX", "Braids", "HoodieGreen", "BootsBlack"};
     ASSERT_TRUE(first.SaveToJSON());
     const std::string saved = FileText();
 
@@ -321,6 +323,7 @@ TEST_F(Characters, ItemAndBlendShapeSavesCheckWhatTheyIndex) {
     document.SavedCharacters[0].ApparelMaterials.clear();
     ASSERT_TRUE(CC::CharacterFile(CC::CharacterFile::DefaultPath()).Write(document));
     male.setApparelByName("Boots", 2, 1);
+    male.StoredCharacterData.PurchasedItems.push_back("BootsBlack"); // priced: saved once bought
     ASSERT_TRUE(male.SaveItemToJSON("Boots", 2, 2));
     EXPECT_EQ(File().SavedCharacters[0].ApparelNames.at(2), "Boots");
     EXPECT_EQ(File().SavedCharacters[0].ApparelMaterials.at(2), 1);
@@ -497,6 +500,31 @@ TEST(CharacterPreviewCamera, ScrollZoomsATenthAndFRestoresTheStartViewWithItsOwn
     controller.setDefaultCursor();
     EXPECT_EQ(Engine::PointerPicture::Picture(), controller.cursorTexture);
     Engine::PointerPicture::Reset();
+}
+
+} // namespace
+
+namespace {
+
+// The game's characters sell their items: what is worn unpaid stays out of the file, slot by slot,
+// and is saved as the file had it; the record in memory keeps wearing it.
+TEST_F(Characters, APricedItemWornUnpaidIsSavedAsTheFileHadIt) {
+    CC::CharacterCustomization& male = Ready(true);
+    ASSERT_TRUE(male.SaveOnlyBought);
+    ASSERT_TRUE(male.SaveToJSON());
+    male.setApparelByName("Hoodie", 0, 0);  // priced, not bought
+    male.setApparelByName("Boots", 2, 1);   // priced, bought in this colour only
+    male.StoredCharacterData.PurchasedItems = {"BootsBlack"};
+    male.setApparelByName("Jacket", 0, 1);  // priced, another colour bought
+    male.StoredCharacterData.PurchasedItems.push_back("JacketBrown");
+    ASSERT_TRUE(male.SaveToJSON());
+    const CC::CC_CharacterData saved = File().SavedCharacters.at(0);
+    EXPECT_EQ(saved.ApparelNames.at(0), "TShirt");
+    EXPECT_EQ(saved.ApparelMaterials.at(0), 0);
+    EXPECT_EQ(saved.ApparelNames.at(2), "Boots");
+    EXPECT_EQ(saved.ApparelMaterials.at(2), 1);
+    EXPECT_EQ(male.StoredCharacterData.ApparelNames.at(0), "Jacket");
+    EXPECT_TRUE(world.Log().Has("[CharacterCustomization] JacketBlack is worn, not bought: it is not saved"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "character/editor/CC_UI_Util.h"
+#include "character/editor/OptionWidgets.h"
 #include "engine/ui/Text.h"
 #include "tests/character/screens/CharacterScreenFixture.h"
 #include "ui/StartScreenWindowView.h"
@@ -254,6 +256,157 @@ TEST_F(Screen, ThePartCamerasZoomTheFieldOfViewBetween40And12) {
     EXPECT_TRUE(Parts()._clockCamera->GetSceneObject().ActiveSelf());
     EXPECT_NEAR(camera->FieldOfView(), 40.0f, 1e-3);
     EXPECT_FALSE(Parts()._noseCamera->GetSceneObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// What one driver tried on is taken off by the switch: the basket does not carry it over to be paid
+// for and recorded on the other driver.
+TEST_F(Screen, SwitchingTheDriverEmptiesTheBasketOfWhatTheOtherTriedOn) {
+    Open();
+    Tap(P::UpperBody, "HoodieRed");
+    Tap(P::Hats, "CapRed");
+    ASSERT_EQ(g.Basket->CollectableItems.size(), 2u);
+    Category(P::Character);
+    Client::CharacterViewItem* woman = nullptr;
+    for (const auto& tile : g.MaleParts->_spawnedCharacterItems)
+        if (tile && tile->Cost() == 1) woman = tile.Get();
+    ASSERT_NE(woman, nullptr);
+    woman->OnButtonClick();
+    t.world.StepFrames(2);
+    Finish(g.Category->LastRevert());
+    ASSERT_EQ(g.System->CurrentCharacter(), g.Female);
+    EXPECT_TRUE(g.Basket->CollectableItems.empty());
+    EXPECT_FALSE(g.Basket->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(g.Basket->ItemCounterLabel->GetText(), "0");
+
+    // Nothing is offered, nothing is paid, nothing lands on her record.
+    g.Category->OnShopButtonClick();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(session->Coins(), 1000);
+    EXPECT_FALSE(g.Female->IsItemPurchased("HoodieRed"));
+    EXPECT_FALSE(g.Female->IsItemPurchased("CapRed"));
+
+    // Her own choices fill the basket as before.
+    Tap(P::Hats, "BeanieGrey");
+    EXPECT_EQ(BasketTypes(), std::vector<std::string>{"Hats"});
+}
+
+} // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+Engine::Button* ButtonNamed(Engine::SceneObject& root, const std::string& name) {
+    for (Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true))
+        if (button->GetSceneObject().Name() == name) return button;
+    return nullptr;
+}
+
+// The detail page's hairstyle arrows put any hairstyle on, priced ones too; its save button, and
+// the save of a free item picked next, keep what is not paid for out of the file, so leaving the
+// screen takes the unpaid hairstyle off again.
+TEST_F(Screen, ADetailPageSaveKeepsAnUnpaidHairstyleOutOfTheFile) {
+    Open();
+    Tap(P::Hair, "Short"); // the hair page's tile opens the detail page on its hair tab
+    ASSERT_TRUE(g.MaleEditor->GetSceneObject().ActiveInHierarchy());
+    CC::Option_Picker* picker = nullptr;
+    for (CC::Option_Picker* p : g.MaleEditor->GetSceneObject().GetComponentsInChildren<CC::Option_Picker>(true))
+        if (p->CustomizationType == CC::Option_Picker::Kind::Hair) picker = p;
+    ASSERT_NE(picker, nullptr);
+    Engine::Button* right = ButtonNamed(picker->GetSceneObject(), "Right");
+    ASSERT_NE(right, nullptr);
+    while (g.Male->StoredCharacterData.HairNames.at(0) != "Mohawk") {
+        ASSERT_TRUE(right->Press());
+        t.world.StepFrame();
+    }
+    Engine::Button* save = ButtonNamed(g.MaleEditor->GetSceneObject(), "Save");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->Press());
+    t.world.StepFrame();
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Short") << "the saved hairstyle stays the paid one";
+    EXPECT_EQ(g.Male->StoredCharacterData.HairNames.at(0), "Mohawk") << "still worn while trying";
+
+    g.Category->OnSelectPartButtonClick();
+    Tap(P::UpperBody, "TShirtBlack"); // a free item is saved at once
+    EXPECT_EQ(FileRecord("Male").ApparelMaterials.at(0), 1);
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Short");
+
+    g.Window->_backButton->Press();
+    t.world.StepFrames(2);
+    Finish(g.Category->LastRevert());
+    EXPECT_EQ(g.Male->StoredCharacterData.HairNames.at(0), "Short");
+    EXPECT_EQ(session->Coins(), 1000);
+
+    // Once bought, the same hairstyle is saved like any other.
+    g.Male->PurchaseItem("Mohawk", 0, 0);
+    g.Male->setHairByName("Mohawk", 0);
+    ASSERT_TRUE(g.MaleEditor->saveCharacter());
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Mohawk");
+}
+
+} // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// Nothing animates the preview's skeleton: the shoes' lift is held above the pose, not added again
+// every frame, and taking them off puts the feet back.
+TEST_F(Screen, ShoesLiftTheFeetOnceAndTheLiftStaysWhileWorn) {
+    Open();
+    Engine::Transform* foot = CC::CharacterCustomization::FindChildByName("LeftFoot", &g.Male->GetTransform());
+    ASSERT_NE(foot, nullptr);
+    t.world.StepFrames(2);
+    const float rest = foot->Position().y;
+    const Engine::Vector3 restLocal = foot->LocalPosition();
+    Tap(P::Shoes, "BootsBlack"); // a lift of 2
+    t.world.StepFrames(60);
+    EXPECT_NEAR(foot->Position().y, rest + 0.02f, 1e-4);
+    // A pose written anew each frame, as an animation does, is lifted on top.
+    for (int i = 0; i < 3; ++i) {
+        foot->SetLocalPosition(restLocal);
+        t.world.StepFrame();
+        EXPECT_NEAR(foot->Position().y, rest + 0.02f, 1e-4);
+    }
+    Tap(P::Shoes, "SneakersWhite"); // a lift of 0
+    t.world.StepFrames(5);
+    EXPECT_NEAR(foot->Position().y, rest, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+using CharacterTesting::Screen;
+using P = ::PartsType;
+
+// A hairstyle is a part of its own in the basket: a shirt chosen next does not drop it, and the
+// popup names it as hair.
+TEST_F(Screen, APricedHairstyleTakesItsOwnPlaceInTheBasket) {
+    Open();
+    Tap(P::Hair, "Mohawk");
+    EXPECT_EQ(BasketTypes(), std::vector<std::string>{"Hair"});
+    g.Category->OnSelectPartButtonClick();
+    Tap(P::UpperBody, "HoodieRed");
+    EXPECT_EQ(BasketTypes(), (std::vector<std::string>{"Hair", "UpperBody"}));
+    g.Basket->Button->Press();
+    BasePopUpItem* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->YesButton.Label->GetText(), "450"); // 150 + 300
+    EXPECT_TRUE(Answer(true));
+    EXPECT_EQ(session->Coins(), 550);
+    EXPECT_EQ(FileRecord("Male").PurchasedItems, (std::vector<std::string>{"Mohawk", "HoodieRed"}));
+    EXPECT_EQ(FileRecord("Male").HairNames.at(0), "Mohawk");
+    EXPECT_EQ(FileRecord("Male").ApparelNames.at(0), "Hoodie");
 }
 
 } // namespace
