@@ -13,6 +13,7 @@
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/ColorText.h"
@@ -165,9 +166,19 @@ void PaintableBody(Engine::SceneObject& body) {
 
 // One template per vehicle of the catalogue: its customisation sections on a body with two
 // materials (paint, livery) and a pivot for the swappable model.
+// The vehicle data the templates are named in: the running one, else the one this scene brings. A
+// scene loaded in the background creates its components only once it is built, so its own data is
+// not the running one yet while the templates are described.
+DataRef* VehicleDataOf(Engine::SceneObject& o) {
+    if (DataRef* running = DataRef::instance.Get()) return running;
+    for (Engine::SceneObject* root : o.GetScene().GetRootSceneObjects())
+        if (DataRef* own = root->GetComponentInChildren<DataRef>(true)) return own;
+    return nullptr;
+}
+
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
     const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
-    DataRef* data = DataRef::instance.Get();
+    DataRef* data = VehicleDataOf(o);
     LinkVehicleCustomization();
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));

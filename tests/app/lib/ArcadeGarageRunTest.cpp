@@ -91,4 +91,37 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
     unsetenv("VANTOR_CONTENT_ROOT");
 }
 
+// A race between two garage visits keeps what the garage bought: the race's save writes the
+// customisation back as it read it, and the next visit finds the colour and the level owned.
+TEST(ArcadeGarageRun, ARaceBetweenTwoVisitsKeepsTheCustomisation) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    Engine::Testing::TempFolder folder;
+    const std::string bought = "[Arcade] Customisation of RX-9: Colour 1 (owned 0,1) Livery 0 (owned 0) Spoiler 0 (owned 0) Engine 1 (owned 0)";
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, bought));
+    }
+    {
+        Engine::CapturingLogSink log;
+        const Vantor::ParseResult parsed =
+            Vantor::ParseOptions({"--data", folder.PersistentDataPath(), "arcade", "--mode", "arcade", "--laps", "1"});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        Vantor::Options options = *parsed.options;
+        options.timeLimit = 300.0;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Progression saved as PP_0"));
+        EXPECT_FALSE(log.Contains(LogType::Warning, "the saved choices do not match the vehicles"));
+    }
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, bought));
+        EXPECT_TRUE(log.Has(LogType::Warning, "Customisation: item 1 of Colour is already owned"));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Customisation ENGINE 2/4"));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    unsetenv("VANTOR_CONTENT_ROOT");
+}
+
 } // namespace

@@ -51,10 +51,11 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat")));
-    // The record ends with the customisation part: three vehicles without sections.
+    // The record ends with the customisation part: the four vehicles with their sections, the
+    // first one's colours (free red, two to buy) first.
     auto record = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat"));
     ASSERT_TRUE(record.Ok());
-    EXPECT_NE(record->find("|Info_01|4_0_0_0_0_|"), std::string::npos) << *record;
+    EXPECT_NE(record->find("|Info_01|4_4_3_0_T_F_F_"), std::string::npos) << *record;
     {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);
