@@ -79,9 +79,13 @@ Engine::SceneObject& Child(const SceneNames& n, Engine::SceneObject& parent, con
     return o;
 }
 
+// A text its component writes: it names no entry of the texts, so it shows nothing until written
+// (an entry of its own would show the first text of the table, "PLAY SOLO", on every unset widget).
 CurrentText& TextOn(Engine::SceneObject& o) {
     o.AddComponent<Engine::Text>();
-    return o.AddComponent<CurrentText>();
+    auto& text = o.AddComponent<CurrentText>();
+    text.tab = 1;
+    return text;
 }
 
 MethodsList Op(Engine::SceneObject& obj, const std::string& type, const char* op) {

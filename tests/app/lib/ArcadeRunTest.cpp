@@ -26,6 +26,11 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Booted; language 0"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [ESC: BACK] [1 000]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
+        // Each page prints its own widgets: the widgets its components write show nothing until written.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 1: [SELECT A MODE] [ARCADE] [TIME TRIAL] [CHAMPIONSHIP] [BACK]"));
+        for (const std::string& m : log.Messages(LogType::Info))
+            if (m.rfind("[Arcade] Page ", 0) == 0 && m.rfind("[Arcade] Page 0:", 0) != 0)
+                EXPECT_EQ(m.find("[PLAY SOLO]"), std::string::npos) << m;
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
         // The splash and the main menu come through the scene manager by build index.
