@@ -1,5 +1,7 @@
 #include "arcade/SelectionScene.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "arcade/CustomizationLinks.h"
@@ -309,7 +311,7 @@ void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
 }
 
 // The garage's manager with its labels, its page assistant and its buy button below it.
-void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+void AddGarage(Engine::SceneObject& o, const json& c, const json& scene, const SceneNames& n) {
     auto& garage = o.AddComponent<GarageManager>();
     o.AddComponent<GarageManagerAssistant>();
     garage.garagePageID = c.value("garagePageID", 13);
@@ -322,6 +324,10 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     garage.idTextBuyNotEnoughCredits = texts.value("notEnough", garage.idTextBuyNotEnoughCredits);
     garage.idTextAlredyBought = texts.value("alreadyBought", garage.idTextAlredyBought);
     garage.idTextCustomize = texts.value("customize", garage.idTextCustomize);
+    if (texts.contains("all")) {
+        garage.listTextAllCategories = list;
+        garage.idTextAllCategories = texts.value("all", garage.idTextAllCategories);
+    }
     garage.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleName")));
     garage.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleCount")));
     garage.selectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageCategory")));
@@ -332,6 +338,37 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     Engine::SceneObject& buy = Child(n, o, "GarageBuy");
     buy.AddComponent<GarageBuyButtonAssistant>();
     garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    // The page's controls: browse, buy (or the feedback when it cannot), the customisation of an
+    // owned car, a button per vehicle category and one for all of them.
+    const auto button = [&n](Engine::SceneObject& parent, const std::string& name, MethodList onClick) -> ButtonCustom& {
+        auto& b = Child(n, parent, name).AddComponent<ButtonCustom>();
+        b.OnClick = std::move(onClick);
+        return b;
+    };
+    for (const auto& [name, direction] : {std::pair<const char*, int>{"BtnGarageLeft", -1}, {"BtnGarageRight", 1}}) {
+        MethodsList browse = Op(o, "GarageManager", "DisplayNewVehicle");
+        browse.intValue = direction;
+        button(o, name, {browse});
+    }
+    auto& buyButton = buy.AddComponent<ButtonCustom>();
+    buyButton.methodsList = {Op(buy, "GarageBuyButtonAssistant", "CheckIfConditions")};
+    buyButton.OnClick = {Op(buy, "GarageBuyButtonAssistant", "BuyVehicle")};
+    buyButton.OnClickWrong = {Op(buy, "GarageBuyButtonAssistant", "WrongResult")};
+    if (Engine::SceneObject* page = n.find(c.value("customizationPage", json())))
+        button(o, "BtnGarageCustomize", {Op(*page, "CustomizationManager", "initCustomizationTabs")});
+    Engine::SceneObject& categories = Child(n, o, "GarageCategories");
+    const int categoryCount = static_cast<int>(scene.value("data", json::object()).value("categories", json::array()).size());
+    for (int k = -1; k < categoryCount; ++k) {
+        const std::string name = k < 0 ? "BtnGarageAllCategories" : "BtnGarageCategory" + std::to_string(k);
+        Engine::SceneObject& b = Child(n, categories, name);
+        auto& label = b.AddComponent<GarageInitCategoryButton>();
+        label.category = k;
+        label.currentText = Engine::Ref<CurrentText>(&TextOn(b));
+        MethodsList choose = Op(o, "GarageManager", "DisplayNewVehicleCategoryWithChildID");
+        choose.objValue = Engine::Ref<Engine::SceneObject>(&b);
+        b.AddComponent<ButtonCustom>().OnClick = {choose};
+    }
+    garage.objScrollViewCategory = Engine::Ref<Engine::SceneObject>(&categories);
     // The turntable with its two sides, and where new cars are made before they roll on.
     Engine::SceneObject& turntable = Child(n, o, "GarageTurntable");
     auto& pivot = turntable.AddComponent<GarageTagPivot>();
@@ -370,7 +407,7 @@ void AddSwatchTemplate(Engine::SceneObject& page, Engine::SceneObject& panelObj,
 
 // The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
 // position, and one button per section name under the category group.
-void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& scene, const SceneNames& n) {
     auto& page = o.AddComponent<CustomizationManager>();
     page.KQInputKeyBack = c.value("KQInputKeyBack", page.KQInputKeyBack);
     const json texts = c.value("texts", json::object());
@@ -399,16 +436,46 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneName
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
         if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
+        // The buy buttons: the coins checked first, the price refused otherwise.
+        static const char* const buyOps[] = {"BuyValueItem", "BuyModelItem", "BuyColorItem", "BuyLiveryItem"};
+        Engine::SceneObject* buyObj = t == CustomizationManager::ColorTab ? &Child(n, grp, "TabColorBuy")
+                                      : t == 0                            ? tab.objList[7].Get()
+                                                                          : tab.objList[5].Get();
+        auto& buy = buyObj->AddComponent<ButtonCustom>();
+        MethodsList coins = Op(o, "CustomizationManager", "CheckCoins");
+        coins.intValue = static_cast<int>(t);
+        buy.methodsList = {coins};
+        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t])};
         page.TabsList.push_back(std::move(tab));
     }
+    // Each section's button opens its tab: the kind comes from the vehicles' sections of that name.
+    std::map<std::string, std::string> kinds;
+    for (const json& v : scene.value("data", json::object()).value("vehicles", json::array()))
+        for (const json& section : v.value("customization", json::array()))
+            kinds.emplace(section.value("name", ""), section.value("kind", ""));
+    const auto sectionButton = [&](const std::string& name, Engine::SceneObject& b) {
+        const std::string kind = kinds.count(name) ? kinds[name] : std::string("value");
+        MethodsList open = Op(o, "CustomizationManager", kind == "colour" ? "DisplayAColor" : kind == "livery" ? "DisplayALivery"
+                                                                     : kind == "model"    ? "DisplayAModel"
+                                                                                          : "DisplayAValue");
+        open.stringValue = name;
+        b.AddComponent<ButtonCustom>().OnClick = {open};
+    };
     Engine::SceneObject& group = Child(n, o, "CustomCategories");
     page.grpCategory = Engine::Ref<Engine::SceneObject>(&group);
     page.txtPerformance = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomPerformance"));
     const std::vector<std::string> levels = c.value("levels", std::vector<std::string>{});
-    for (const std::string& name : levels) page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
+    for (const std::string& name : levels) {
+        Engine::SceneObject& b = Child(n, group, "Btn" + name);
+        sectionButton(name, b);
+        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&b)});
+    }
     page.txtKit = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomKit"));
-    for (const std::string& name : c.value("kit", std::vector<std::string>{}))
-        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
+    for (const std::string& name : c.value("kit", std::vector<std::string>{})) {
+        Engine::SceneObject& b = Child(n, group, "Btn" + name);
+        sectionButton(name, b);
+        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&b)});
+    }
 }
 
 } // namespace
@@ -420,8 +487,8 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
     else if (type == "CarSelection") AddCarSelection(o, names);
-    else if (type == "GarageManager") AddGarage(o, c, names);
-    else if (type == "CustomizationManager") AddCustomizationPage(o, c, names);
+    else if (type == "GarageManager") AddGarage(o, c, scene, names);
+    else if (type == "CustomizationManager") AddCustomizationPage(o, c, scene, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();
     else return false;

@@ -56,6 +56,10 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500; turntable RX-9(Clone) painted D81E1E",
                  "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
                  "[Arcade] Garage buy: bought; wallet 1 500 coins",
+                 // The category buttons: the sport cars alone, then all of them again on the same car.
+                 "[Arcade] Garage category SPORT",
+                 "[Arcade] Garage: RX-9 1/2 [OWNED]; turntable RX-9(Clone) painted D81E1E",
+                 "[Arcade] Garage category ALL CARS",
                  "[Arcade] Customisation sections: Engine Spoiler Colour Livery",
                  "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins",
                  "[Arcade] Customisation COLOUR owned; wallet 1 000 coins",
