@@ -241,7 +241,9 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     for (int k = 0; k < c.value("cards", 7); ++k) {
         Engine::SceneObject& card = Child(n, container, "Card" + std::to_string(k));
         Engine::SceneObject& picture = Child(n, card, "Picture");
-        Child(n, card, "Button");
+        // The card's button answers the highlight: it grows while its card is the selected one.
+        auto& highlight = Child(n, card, "Button").AddComponent<ButtonNavigation>();
+        highlight.b_ClicSoundSelect = false;
         Engine::SceneObject& nameObj = Child(n, card, "Name");
         SlideShow::ObjsInSquare holder;
         holder.imagesList.emplace_back(&picture.AddComponent<Engine::Image>());
@@ -260,6 +262,18 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
             medal.listMedal = c.value("medals", std::vector<std::string>{"medal_none", "medal_bronze", "medal_silver", "medal_gold"});
         }
         show.listSquare.emplace_back(&card);
+    }
+    // Its page's list lays it out, also while the page is still hidden at boot.
+    SlideShow::RegisterOperations();
+    // The arrows a player presses, and the category steps of a show that has categories.
+    const auto arrow = [&](const std::string& name, const char* operation) {
+        Child(n, o, o.Name() + name).AddComponent<ButtonCustom>().OnClick = {Op(o, "SlideShow", operation)};
+    };
+    arrow("Left", "MoveLeft");
+    arrow("Right", "MoveRight");
+    if (c.value("categorySteps", false)) {
+        arrow("PreviousCategory", "PreviousCategory");
+        arrow("NextCategory", "NextCategory");
     }
     show.txtSelectedEntry = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Counter")));
     show.txtSelectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "CategoryName")));

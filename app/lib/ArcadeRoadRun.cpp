@@ -200,11 +200,9 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         for (auto* s : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
             if (s->GetSceneObject().Name() == name) show = s;
         if (!show || !show->GetSceneObject().ActiveInHierarchy()) return false;
-        show->Init();
-        walk.Settle();
+        // The page laid the show out when it opened; the player presses its arrows.
         const auto move = [&](bool right) {
-            if (right) show->MoveRight();
-            else show->MoveLeft();
+            walk.Click(std::string(name) + (right ? "Right" : "Left"));
             walk.RunUntil([show] { return show->bMoveAvailable; });
         };
         for (int k = show->currentSelection; k > 0 && sceneAt(show->currentSelection) != road.track; --k) move(false);

@@ -84,6 +84,10 @@ TEST(SelectionScene, TheSlideShowsAreWiredToTheirAssistants) {
     }
     ASSERT_TRUE(tracks && championships);
     EXPECT_EQ(tracks->listSquare.size(), 7u);
+    // On its hidden page the show waits for the page to open.
+    tracks->Init();
+    EXPECT_EQ(tracks->howManyEntries, 10);
+    for (SlideShow* show : {tracks, championships}) show->GetTransform().Parent()->GetSceneObject().SetActive(true);
     tracks->Init();
     EXPECT_EQ(tracks->howManyEntries, 4);
     EXPECT_EQ(tracks->txtSelectedEntry->Shown(), "1/4");

@@ -43,6 +43,9 @@ void ButtonCustom::RegisterOperations() {
     R::Register("LoadSceneUsingCurrentSelectedTrackName", &ButtonCustom::LoadSceneUsingCurrentSelectedTrackName);
     R::Register("LoadMainMenuScene", &ButtonCustom::LoadMainMenuScene);
     R::Register("Test", &ButtonVariousMethods::Test);
+    // A slide show's card raises these by name on its button.
+    R::Register("OnSelect", &ButtonNavigation::OnSelect);
+    R::Register("OnDeselect", &ButtonNavigation::OnDeselect);
     R::Register("TypoSize0", &ButtonFxManager::TypoSize0);
     R::Register("TypoSize1", &ButtonFxManager::TypoSize1);
     R::Register("TestCondition_True", &ButtonCustom::TestCondition_True);
