@@ -8,6 +8,7 @@
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/CarSelectionPage.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
@@ -294,6 +295,9 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     if (type == "KQAssistantSlideShowChampionship") show.methodsListNewEntry.push_back(Op(o, type, "GetBestRanking"));
     // Filling the cards after every layout, as the editor binds the selector's init event.
     show.initEvents = show.methodsListNewEntry;
+    // A track show laid out on its page opening selects the track it shows, with its categories,
+    // so the category page that follows offers them even before an arrow was pressed.
+    if (type == "KQAssistantSlideShowArcadeTT") show.initEvents.push_back(Op(o, type, "SetCurrentSelection"));
 }
 
 // A bar (this object) with the gauge and its number below it.
@@ -310,7 +314,7 @@ void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
 
 // The car selection: its manager and race lists on this object, one chooser per player below it,
 // each with the car's name and its rank among the choosable cars.
-void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
+void AddCarSelection(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     auto& manager = o.AddComponent<CarSelectionManager>();
     o.AddComponent<SelectVehicleList>();
     for (int p = 1; p <= 2; ++p) {
@@ -321,7 +325,21 @@ void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
         chooser.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleCount")));
         (p == 1 ? manager.carSelectionAssistantP1 : manager.carSelectionAssistantP2) = Engine::Ref<CarSelectionAssistant>(&chooser);
         (p == 1 ? manager.grpP1 : manager.grpP2) = Engine::Ref<Engine::SceneObject>(&grp);
+        // Each player's arrows (player 2 also has his own keys).
+        const std::string player = "BtnCarP" + std::to_string(p);
+        Child(n, grp, player + "Left").AddComponent<ButtonCustom>().OnClick = {Op(o, "CarSelectionManager", p == 1 ? "PlayerOneLeft" : "PlayerTwoLeft")};
+        Child(n, grp, player + "Right").AddComponent<ButtonCustom>().OnClick = {Op(o, "CarSelectionManager", p == 1 ? "PlayerOneRight" : "PlayerTwoRight")};
     }
+    // On a page of its own: the page's layout by player count, its start and back buttons by mode.
+    const json page = c.value("page", json());
+    if (!page.is_object()) return;
+    CarSelectionPageAssistant::RegisterOperations();
+    auto& assistant = o.AddComponent<CarSelectionPageAssistant>();
+    assistant.pageIDToDisplayDependingGameMode = page.value("pages", std::vector<int>{15, 15, 16});
+    assistant.objPlayerParamsList = {manager.grpP1, manager.grpP2};
+    for (const json& name : page.value("returnButtons", json::array())) assistant.btnList.emplace_back(n.find(name));
+    auto& out = o.AddComponent<CarPageAssistantOut>();
+    out.btnList = assistant.btnList;
 }
 
 // The garage's manager with its labels, its page assistant and its buy button below it.
@@ -500,7 +518,9 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "VehicleCustomization") AddVehicleCustomization(o, c, names);
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
-    else if (type == "CarSelection") AddCarSelection(o, names);
+    else if (type == "CarSelection") AddCarSelection(o, c, names);
+    else if (type == "GoToCategoryOrGoToCarSelection") o.AddComponent<GoToCategoryOrGoToCarSelection>();
+    else if (type == "YouDontHaveCarBlinkingText") o.AddComponent<YouDontHaveCarBlinkingText>();
     else if (type == "GarageManager") AddGarage(o, c, scene, names);
     else if (type == "CustomizationManager") AddCustomizationPage(o, c, scene, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();

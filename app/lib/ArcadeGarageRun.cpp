@@ -233,11 +233,12 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
 
-    // The car selection for the car's category.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    // The car selection for the car's category: on from the track page through the category page.
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     if (!manager || !lists) return 1;
-    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(car)].vehicleCategory;
+    if (!walk.ToCarPage(cars[static_cast<std::size_t>(car)].vehicleCategory)) return 1;
+    walk.Page("car selection");
     const auto settle = [&] {
         return walk.RunUntil([&] {
             return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
@@ -247,14 +248,11 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
         Say("Player " + std::to_string(player) + " car " + Shown(a->VehicleName.Get()) + " " + Shown(a->HowManyVehicleAvailable.Get()));
     };
-    manager->EnterCarSelection();
-    settle();
     for (int p = 1; p <= players; ++p) {
         for (std::size_t step = 0; step < cars.size(); ++step) {
             const auto& chosen = vehicles->listSelectedVehicles;
             if (static_cast<int>(chosen.size()) >= p && chosen[static_cast<std::size_t>(p - 1)] == car) break;
-            if (p == 1) manager->PlayerOneRight();
-            else manager->PlayerTwoRight();
+            if (!walk.Click(p == 1 ? "BtnCarP1Right" : "BtnCarP2Right")) return 1;
             settle();
         }
         printChoice(p);

@@ -228,7 +228,8 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     Say("Players " + std::to_string(road.players) + ", mode " + ModeName(road.mode) + ", track " + road.track);
 
     // The cars on the selection page: player 1 steps to car N, player 2 keeps the first.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    // The car page is hidden until it opens: its manager is found in the scene.
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     auto* vehicles = Arcade::InfoVehicle::instance.Get();
     const Arcade::DataRef* data = Arcade::DataRef::instance.Get();
@@ -241,42 +242,57 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         Engine::Debug::LogError("[Arcade] There is no car " + std::to_string(road.car) + " (0 to " + std::to_string(cars.size() - 1) + ")");
         return 1;
     }
-    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(road.car)].vehicleCategory;
-    if (manager) {
-        const auto settled = [&] {
-            return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
-        };
-        manager->EnterCarSelection();
-        settled();
-        for (std::size_t step = 0; step < cars.size(); ++step) {
-            const auto& chosen = vehicles->listSelectedVehicles;
-            if (!chosen.empty() && chosen[0] == road.car) break;
-            manager->PlayerOneRight();
-            settled();
-        }
-    } else {
-        // The championship's pages carry no car selection: the players take car N as it would give it.
-        Say("The championship keeps the cars chosen last; player 1 takes " + cars[static_cast<std::size_t>(road.car)].name);
-        vehicles->listSelectedVehicles.assign(static_cast<std::size_t>(road.players), road.car);
-    }
-    if (vehicles->listSelectedVehicles.empty() || vehicles->listSelectedVehicles[0] != road.car) {
-        Engine::Debug::LogError("[Arcade] Car " + cars[static_cast<std::size_t>(road.car)].name + " cannot be picked (is it owned?)");
-        return 1;
-    }
-    if (road.mode == 2) lists->SelectVehicleChampionship();
-    else lists->SelectVehicleArcadeTimeTrial();
-    std::string line = "Race cars:";
-    for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
-        line += " " + (id >= 0 && id < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(id)].name : std::to_string(id));
-    Say(line);
-
-    // The race scene, loaded by the framework's loader.
+    const int category = cars[static_cast<std::size_t>(road.car)].vehicleCategory;
+    const auto line = [&] {
+        std::string l = "Race cars:";
+        for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
+            l += " " + (id >= 0 && id < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(id)].name : std::to_string(id));
+        Say(l);
+    };
     Arcade::SceneLoaderBase* loader = Arcade::SceneLoaderBase::Live();
     if (!loader) {
         Engine::Debug::LogError("[Arcade] The menu has no scene loader");
         return 1;
     }
-    loader->LoadSceneWithSceneNameAndSpecificCustomMethodList(road.track, 0, -1);
+    if (manager && road.mode != 2) {
+        // The track page's way on: the category page, its show stepped to the car's category, then
+        // the car page, whose chooser steps to car N and whose start button loads the track.
+        if (!walk.ToCarPage(category)) return 1;
+        for (auto* show : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
+            if (show->GetSceneObject().Name() == "CategorySlideShow") Say("On the category slide show: " + SelectedCard(*show));
+        const auto settled = [&] {
+            return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
+        };
+        settled();
+        PrintPage();
+        for (std::size_t step = 0; step < cars.size(); ++step) {
+            const auto& chosen = vehicles->listSelectedVehicles;
+            if (!chosen.empty() && chosen[0] == road.car) break;
+            walk.Click("BtnCarP1Right");
+            settled();
+        }
+        if (vehicles->listSelectedVehicles.empty() || vehicles->listSelectedVehicles[0] != road.car) {
+            Engine::Debug::LogError("[Arcade] Car " + cars[static_cast<std::size_t>(road.car)].name + " cannot be picked (is it owned?)");
+            return 1;
+        }
+        // The start button builds the race's cars and loads the track.
+        Engine::SceneObject* start = Engine::SceneObject::Find("BtnCarStart");
+        auto* press = start ? start->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (!press || !start->ActiveInHierarchy()) {
+            Engine::Debug::LogError("[Arcade] There is no button BtnCarStart on the page");
+            return 1;
+        }
+        press->OnClickKQ();
+        line();
+    } else {
+        // The championship's pages carry no car selection: the players take car N as it would give it.
+        Arcade::GameModeGlobal::instance->CurrentVehicleCategory = category;
+        Say("The championship keeps the cars chosen last; player 1 takes " + cars[static_cast<std::size_t>(road.car)].name);
+        vehicles->listSelectedVehicles.assign(static_cast<std::size_t>(road.players), road.car);
+        lists->SelectVehicleChampionship();
+        line();
+        loader->LoadSceneWithSceneNameAndSpecificCustomMethodList(road.track, 0, -1);
+    }
     ArcadeRaceHands hands;
     // The race's own frames: the hands go before each one.
     const auto race = [&](const std::function<bool()>& done) {

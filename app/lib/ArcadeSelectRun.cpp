@@ -68,9 +68,9 @@ public:
         Say(line);
     }
 
+    // The show's own arrow, pressed.
     bool Move(Arcade::SlideShow& show, bool right) {
-        if (right) show.MoveRight();
-        else show.MoveLeft();
+        if (!Click(show.GetSceneObject().Name() + (right ? "Right" : "Left"))) return false;
         return RunUntil([&show] { return show.bMoveAvailable; });
     }
 
@@ -147,14 +147,12 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
             shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
     };
     for (int step = 0; step < cars; ++step) {
-        garage->DisplayNewVehicle(1);
+        if (!walk.Click("BtnGarageRight")) return 1;
         walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
         walk.Settle();
         printGarage();
     }
-    if (buy->CheckIfConditions()) buy->BuyVehicle();
-    else buy->WrongResult();
-    walk.Settle();
+    if (!walk.Click("GarageBuy")) return 1;
     Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +
         Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
 
@@ -166,8 +164,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Engine::Debug::LogError("[Arcade] The selection pages have no slide shows");
         return 1;
     }
-    tracks->Init();
-    walk.Settle();
+    // The track page laid its show out as it opened.
     SelectWalk::PrintShow("Tracks", *tracks);
     if (!walk.Move(*tracks, true)) return 1;
     SelectWalk::PrintShow("Tracks", *tracks);
@@ -181,21 +178,20 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     if (!walk.Move(*tracks, false)) return 1;
     SelectWalk::PrintShow("Tracks", *tracks);
     pickedTrack();
-    categories->Init();
-    walk.Settle();
+    // The track page's way on opens the category page, which lays its show out.
+    if (!walk.Click("BtnTrackNext")) return 1;
     SelectWalk::PrintShow("Categories", *categories);
     if (!walk.Move(*categories, true)) return 1;
     SelectWalk::PrintShow("Categories", *categories);
     Say("Category chosen: " + std::to_string(Arcade::GameModeGlobal::instance->CurrentVehicleCategory));
-    tracks->NextCategory();
-    walk.Settle();
+    // Back on the track page, its category steps.
+    if (!walk.Click("BtnBackCategory") || !walk.Click("TrackSlideShowNextCategory")) return 1;
     SelectWalk::PrintShow("Tracks of category " + std::to_string(tracks->currentCategory), *tracks);
-    tracks->PreviousCategory();
-    walk.Settle();
+    if (!walk.Click("TrackSlideShowPreviousCategory")) return 1;
     SelectWalk::PrintShow("Tracks of every category", *tracks);
 
     // The car selection for the chosen track and category: one player, then two, then the race's cars.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     if (!manager || !lists) {
         Engine::Debug::LogError("[Arcade] The selection pages have no car selection");
@@ -219,16 +215,18 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
             return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
         });
     };
-    manager->EnterCarSelection();
+    // The car page, from the category page; with two players it opens again for both choosers.
+    if (!walk.ToCarPage(0)) return 1;
     settleChoosers();
     printChoice(1);
-    manager->PlayerOneRight();
+    if (!walk.Click("BtnCarP1Right")) return 1;
     settleChoosers();
     printChoice(1);
+    if (!walk.Click("BtnCarBack") || !walk.Click("BtnBackCategory")) return 1;
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 2;
-    manager->EnterCarSelection();
+    if (!walk.ToCarPage(0)) return 1;
     settleChoosers();
-    manager->PlayerTwoLeft();
+    if (!walk.Click("BtnCarP2Left")) return 1;
     settleChoosers();
     printChoice(1);
     printChoice(2);
@@ -236,7 +234,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
 
     // The championships on the mode page, as the championship mode shows them.
-    if (!walk.Click("BtnBackTrack")) return 1;
+    if (!walk.Click("BtnCarBack") || !walk.Click("BtnBackCategory") || !walk.Click("BtnBackTrack")) return 1;
     Arcade::InfoRememberMainMenuSelection::Selection().currentGameMode = 2;
     championships->Init();
     walk.Settle();

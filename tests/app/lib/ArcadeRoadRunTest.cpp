@@ -85,8 +85,14 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
                                  "[Arcade] Scene ArcadeCircuit loaded; 1 laps", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
                                  "[Arcade] Countdown shows 2", "[Arcade] Countdown shows 1", "[Arcade] Countdown shows GO!",
                                  "[Arcade] Go: 8 cars on the grid", "[Arcade] Progression saved as PP_0",
-                                 "[Arcade] Back to the main menu"})
+                                 "[Arcade] Back to the main menu",
+                                 // The category page and the car page, walked through their buttons; the car
+                                 // page's start button loads the track, and the menu reopens the page after a race.
+                                 "[Arcade] On the category slide show: 1/2 category_street \"STREET\"",
+                                 "[Arcade] Page 15: [SELECT A CAR] [TD-352] [1/1] [START] [BACK]",
+                                 "[Arcade] Page 17: [ANOTHER RACE] [MAIN MENU]"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
         ExpectFoundOnTheSlideShow(log, "3/4 arcade_circuit \"Arcade Circuit\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 starts lap 1/1"));
         // The result page, titled with the track's name, lists the finishers with place, name and
@@ -161,10 +167,11 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     {
-        // A car the player does not own cannot be picked.
+        // A car the player does not own cannot be picked: with no car of its category, the category
+        // page's way on keeps the player there.
         Engine::CapturingLogSink log;
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--car", "2"}), 1);
-        EXPECT_TRUE(log.Has(LogType::Error, "[Arcade] Car GT-7 cannot be picked (is it owned?)"));
+        EXPECT_TRUE(log.Has(LogType::Error, "[Arcade] The car page did not open: no owned car of category 1"));
     }
 }
 
