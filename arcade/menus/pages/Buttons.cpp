@@ -156,7 +156,7 @@ bool ButtonNavigation::NavigationAllowed() {
 void ButtonNavigation::Start() {
     ButtonCustom::RegisterOperations();
     buttonCustom = GetSceneObject().GetComponent<ButtonCustom>();
-    refScale = GetTransform().LocalScale();
+    TakeRefScale();
     Engine::Transform* parent = GetTransform().Parent();
     canvasGroup = parent ? parent->GetSceneObject().GetComponentInParent<Engine::CanvasGroup>(true) : nullptr;
     if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
@@ -182,7 +182,16 @@ void ButtonNavigation::OnPointerEnter() {
         MenuSelection::Select(&GetSceneObject());
 }
 
+void ButtonNavigation::TakeRefScale() {
+    if (refScaleTaken_) return;
+    refScale = GetTransform().LocalScale();
+    refScaleTaken_ = true;
+}
+
 void ButtonNavigation::ScaleTowards(Engine::Vector3 target) {
+    // A highlight can come before the button's start (a slide show's card): the resting scale is
+    // the one before the first change, never one met halfway.
+    TakeRefScale();
     StopAllRoutines();
     StartRoutine(ChangeScaleRoutine(target));
 }
