@@ -219,6 +219,12 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     if (!walk.Click(ModeButton(road.mode))) return 1;
     PrintPage();
     if (road.mode != 2) onShow = pickOnShow("TrackSlideShow");
+    // A lone time-trial player finds the track's leaderboard button where the others choose a difficulty.
+    if (Engine::SceneObject* board = Engine::SceneObject::Find("BtnTrackLeaderboard"); road.mode == 1 && board && board->ActiveInHierarchy()) {
+        if (!walk.Click("BtnTrackLeaderboard")) return 1;
+        PrintPage();
+        if (!walk.Click("BtnBackLeaderboard")) return 1;
+    }
     if (Arcade::GameModeGlobal* global = Arcade::GameModeGlobal::instance.Get()) {
         if (onShow && global->currentSelectedTrack != road.track)
             Engine::Debug::LogError("[Arcade] The slide show shows " + road.track + " but selects " + global->currentSelectedTrack);

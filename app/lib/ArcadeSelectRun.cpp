@@ -164,8 +164,19 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Engine::Debug::LogError("[Arcade] The selection pages have no slide shows");
         return 1;
     }
-    // The track page laid its show out as it opened.
+    // The track page laid its show out as it opened; in arcade it offers the difficulty chooser.
     SelectWalk::PrintShow("Tracks", *tracks);
+    const auto difficulty = [] {
+        Engine::SceneObject* value = Engine::SceneObject::Find("DifficultyValue");
+        auto* text = value ? value->GetComponent<Arcade::CurrentText>() : nullptr;
+        Say("Difficulty " + (text ? text->Shown() : std::string("-")) + " (" +
+            std::to_string(Arcade::InfoRememberMainMenuSelection::Selection().currentDifficulty) + ")");
+    };
+    difficulty();
+    for (const char* press : {"BtnDifficultyRight", "BtnDifficultyLeft", "BtnDifficultyLeft", "BtnDifficultyRight"}) {
+        if (!walk.Click(press)) return 1;
+        difficulty();
+    }
     if (!walk.Move(*tracks, true)) return 1;
     SelectWalk::PrintShow("Tracks", *tracks);
     const auto pickedTrack = [] {

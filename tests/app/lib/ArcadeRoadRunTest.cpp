@@ -117,6 +117,9 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         ExpectFoundOnTheSlideShow(log, "4/4 arcade_sprint \"Arcade Sprint\"");
         // The time-trial page takes a name on its letter wheel.
         EXPECT_TRUE(Starts(log, "[Arcade] Page 9: [ENTER YOUR NAME] "));
+        // Alone in time trial, the track page offers the track's leaderboard button in place of
+        // the difficulty; it opens the leaderboard page of the track shown.
+        EXPECT_TRUE(Starts(log, "[Arcade] Page 18: [LEADERBOARD] [Arcade Sprint] [1] "));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
         return After(log, "[Arcade] Player 1 finishes 1/1 in ");
     };

@@ -32,6 +32,8 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
              "[Arcade] Tracks 1/4: <desert_loop \"Desert Loop\"> [harbour_run \"Harbour Run\" locked (Padlock: FINISH DESERT LOOP TO UNLOCK)] "
              "[arcade_circuit \"Arcade Circuit\"] [arcade_sprint \"Arcade Sprint\"]",
              "[Arcade] Track chosen: HarbourRun, categories 1",
+             // The track page's difficulty chooser, stepped both ways round its three levels.
+             "[Arcade] Difficulty NORMAL (0)", "[Arcade] Difficulty HARD (1)", "[Arcade] Difficulty EASY (2)",
              "[Arcade] Track chosen: DesertLoop, categories 0,1",
              "[Arcade] Categories 2/2: [category_street \"STREET\"] <category_sport \"SPORT\" locked (YOU NEED A CAR OF THIS CATEGORY)>",
              "[Arcade] Category chosen: 1",
