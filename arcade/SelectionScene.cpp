@@ -16,6 +16,9 @@
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
+#include "arcade/vehicles/input/MenuInput.h"
+#include "arcade/vehicles/input/Remapping.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -23,7 +26,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -510,6 +515,56 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& sce
     }
 }
 
+// The menu's event system: the UI event system with its navigation axes, reached through the
+// framework's holder.
+void AddEventSystem(Engine::SceneObject& o) {
+    auto& events = o.AddComponent<Engine::EventSystem>();
+    auto& axes = o.AddComponent<Engine::NavigationAxes>();
+    auto& holder = o.AddComponent<KQ_EventSystem>();
+    holder.eventSystem = Engine::Ref<Engine::EventSystem>(&events);
+    holder.standaloneInputModule = Engine::Ref<Engine::NavigationAxes>(&axes);
+}
+
+// The remapping page: its entries below `content`, the player and device tabs (their objects also
+// the references of the page's navigation), and its feedback and connected-pad texts.
+void AddRemapperPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    // The page's tabs and buttons call these by name.
+    using R = Engine::MethodRegistry;
+    R::Register("InitPage", &InputRemapperUI::InitPage);
+    R::Register("SelectPlayer", &InputRemapperUI::SelectPlayer);
+    R::Register("SelectKeyboardGamepadMobileOther", &InputRemapperUI::SelectKeyboardGamepadMobileOther);
+    R::Register("ResetInput", &InputRemapperUI::ResetInput);
+    R::Register("ExitInputsMenu", &InputRemapperUI::ExitInputsMenu);
+    R::Register("IsRemapperEnabled", &InputRemapperUI::IsRemapperEnabled);
+    auto& page = o.AddComponent<InputRemapperUI>();
+    const auto find = [&](const char* key) { return Engine::Ref<Engine::SceneObject>(n.find(c.value(key, json()))); };
+    page.objContent = find("content");
+    if (c.contains("feedback")) page.objTxtFeedback = find("feedback");
+    if (Engine::SceneObject* pad = n.find(c.value("connectedPad", json()))) page.connectedGamepad = Engine::Ref<CurrentText>(pad->GetComponent<CurrentText>());
+    for (const json& name : c.value("playerTabs", json::array())) page.objStrokesPlayer.emplace_back(n.find(name));
+    for (const json& name : c.value("deviceTabs", json::array())) page.objStrokesDeviceType.emplace_back(n.find(name));
+    page.refPosList.resize(10);
+    for (std::size_t i = 0; i < 2 && i < page.objStrokesDeviceType.size(); ++i) page.refPosList[6 + i] = page.objStrokesDeviceType[i];
+    for (std::size_t i = 0; i < 2 && i < page.objStrokesPlayer.size(); ++i) page.refPosList[8 + i] = page.objStrokesPlayer[i];
+}
+
+// One entry of the remapping page: a button whose click asks for the remap, an icon and the label
+// that shows the binding.
+void AddRemapEntry(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& info = o.AddComponent<btnRempInfo>();
+    info.whichDevice = c.value("device", 0);
+    info.whichType = c.value("kind", 0);
+    info.whichInput = c.value("slot", 0);
+    info.b_MustBeButton = c.value("mustBeButton", false);
+    info.b_AllowRemap = c.value("allowRemap", true);
+    Child(n, o, o.Name() + "Icon");
+    TextOn(Child(n, o, o.Name() + "Label"));
+    Engine::Ref<btnRempInfo> self(&info);
+    o.AddComponent<Engine::Button>().OnClick().AddListener([self] {
+        if (self) self->remapButton();
+    });
+}
+
 } // namespace
 
 bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
@@ -521,6 +576,12 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "CarSelection") AddCarSelection(o, c, names);
     else if (type == "GoToCategoryOrGoToCarSelection") o.AddComponent<GoToCategoryOrGoToCarSelection>();
     else if (type == "YouDontHaveCarBlinkingText") o.AddComponent<YouDontHaveCarBlinkingText>();
+    else if (type == "EventSystem") AddEventSystem(o);
+    else if (type == "MouseManager") o.AddComponent<MouseManager>();
+    else if (type == "buttonValidation") o.AddComponent<buttonValidation>().validationButtonID = c.value("validationButtonID", 1);
+    else if (type == "InputRemapper") o.AddComponent<InputRemapper>();
+    else if (type == "InputRemapperUI") AddRemapperPage(o, c, names);
+    else if (type == "btnRempInfo") AddRemapEntry(o, c, names);
     else if (type == "GarageManager") AddGarage(o, c, scene, names);
     else if (type == "CustomizationManager") AddCustomizationPage(o, c, scene, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();

@@ -33,6 +33,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/ui/Image.h"
@@ -316,7 +317,8 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     }
     Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();
     if (road.laps > 0) counter->howManyLapsInTheCurrentRace = road.laps;
-    Say("Scene " + road.track + " loaded; " + std::to_string(counter->howManyLapsInTheCurrentRace) + " laps");
+    Say("Scene " + road.track + " loaded; " + std::to_string(counter->howManyLapsInTheCurrentRace) + " laps; cursor " +
+        (Engine::Input::CursorVisible() ? "shown" : "hidden"));
     if (Arcade::Countdown* countdown = Arcade::Countdown::instance.Get())
         countdown->AddCountdownStartAction([] { Say("Countdown"); });
 

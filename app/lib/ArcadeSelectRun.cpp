@@ -17,11 +17,14 @@
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/select/SlideShow.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSource.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 
@@ -85,6 +88,8 @@ struct Gauge {
 } // namespace
 
 int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
+    // The framework's vehicles side: the players' input tables load and save through it.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
     Engine::Scene& menu = world.CreateScene("MainMenu", 1);
@@ -94,6 +99,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
         return 2;
     }
+    Engine::InputSource input(loop);
     SelectWalk walk(loop, timeLimitSeconds);
     if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) || !walk.Settle()) {
         Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
@@ -269,6 +275,36 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     walk.Settle();
     Say("Language back " + (chooser->currentText ? chooser->currentText->Shown() : std::string()) + ", saved LG " +
         std::to_string(Engine::Preferences::GetInt("LG")));
+    // The controls page: player one's left key as saved, then a new one pressed for it. The entry is
+    // opened by the validation key as a player would; the capture takes the next key; leaving the page
+    // saves the tables.
+    if (!walk.Click("BtnControls")) return 1;
+    Engine::SceneObject* entry = Engine::SceneObject::Find("RemapKeyLeft");
+    Engine::SceneObject* label = Engine::SceneObject::Find("RemapKeyLeftLabel");
+    auto* events = Engine::EventSystem::Current();
+    const auto binding = [&] {
+        auto* text = label ? label->GetComponent<Arcade::CurrentText>() : nullptr;
+        return text ? text->Shown() : std::string("-");
+    };
+    Say("Controls: left is " + binding());
+    if (!entry || !events) {
+        Engine::Debug::LogError("[Arcade] The controls page has no left key entry");
+        return 1;
+    }
+    // A key of no slot yet: F5, or F6 when F5 already is.
+    const Engine::KeyCode next = binding() == "F5" ? Engine::KeyCode::F6 : Engine::KeyCode::F5;
+    events->SetSelectedSceneObject(entry);
+    const auto tap = [&](Engine::KeyCode key) {
+        input.PressKey(key);
+        for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+        input.ReleaseKey(key);
+        for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+    };
+    tap(Engine::KeyCode::Return);
+    tap(next);
+    for (int i = 0; i < 30; ++i) loop.Step(kFrame);
+    Say("Controls: left is " + binding());
+    if (!walk.Click("BtnBackControls")) return 1;
     Say("Selection walked");
     return 0;
 }

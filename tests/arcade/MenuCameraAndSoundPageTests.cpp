@@ -14,6 +14,12 @@
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/audio/SoundPage.h"
 #include "arcade/vehicles/camera/OrbitCameras.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/vehicles/camera/MenuCameraManager.h"
+#include "arcade/vehicles/input/Remapping.h"
+#include "arcade/vehicles/input/MenuInput.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -80,6 +86,9 @@ TEST(GarageOrbit, TheTurntableGivesTheOrbitCameraTheShownCarsLimitsAndTheCameraS
 
 TEST(GarageOrbit, ACustomisationSectionWithItsOwnViewGlidesTheOrbitCameraThere) {
     Menu menu;
+    // The orbit camera's group shows with the garage's page.
+    CanvasMainMenuManager::OpenPage(2);
+    menu.world.StepSeconds(1.0);
     OrbitalCam* orbit = Engine::Object::FindInScene<OrbitalCam>(true);
     CustomizationManager* page = Engine::Object::FindInScene<CustomizationManager>(true);
     ASSERT_TRUE(orbit && page && InfoVehicle::instance && InfoVehicleCustomization::instance);
@@ -116,6 +125,32 @@ TEST(SoundPage, TheMenusSoundPageShowsTheSavedVolumesMovesTheMixerAndSavesOnLeav
     SoundUIManager::instance->ExitAudioMenu();
     EXPECT_EQ(SaveManager::instance->LoadDAT("AM"), "1:0.5:0.7:1:1:");
     EXPECT_EQ(menu.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+// The menu's own event system, cursor and cameras as its description places them: the framework's
+// holder reaches the event system, the cursor goes through the mouse manager, the main menu shows
+// the showcase camera travelling its loop, and the mode page hands over to the garage's orbit.
+TEST(MenuScene, EventSystemCursorAndCamerasArePlaced) {
+    Menu menu;
+    ASSERT_TRUE(KQ_EventSystem::instance);
+    EXPECT_EQ(KQ_EventSystem::instance->eventSystem.Get(), Engine::EventSystem::Current());
+    ASSERT_TRUE(MouseManager::instance);
+    VehicleSide::Get().CursorVisibility(false);
+    EXPECT_FALSE(Engine::Input::CursorVisible());
+    VehicleSide::Get().CursorVisibility(true);
+    EXPECT_TRUE(Engine::SceneObject::Find("MenuEventSystem")->GetComponent<buttonValidation>());
+
+    Engine::SceneObject* showcase = Engine::SceneObject::Find("MenuShowcase");
+    Engine::SceneObject* camera = Engine::SceneObject::Find("ShowcaseCamera");
+    ASSERT_TRUE(showcase && camera && MenuCameraManager::instance);
+    EXPECT_TRUE(showcase->ActiveSelf());
+    const Engine::Vector3 before = camera->GetTransform().Position();
+    menu.world.StepSeconds(1.0);
+    EXPECT_GT((camera->GetTransform().Position() - before).SqrMagnitude(), 0.1f);
+    CanvasMainMenuManager::OpenPage(1);
+    menu.world.StepSeconds(1.0);
+    EXPECT_FALSE(showcase->ActiveSelf());
+    EXPECT_TRUE(Engine::SceneObject::Find("GarageOrbit")->ActiveSelf());
 }
 
 } // namespace

@@ -39,7 +39,8 @@ void ExpectInOrder(const Engine::CapturingLogSink& log, const std::vector<std::s
 // The colour section's swatches, a locked colour previewed and the back key through the input
 // table putting back the owned one.
 const std::vector<std::string> kSwatchesAndBackKey = {
-    "[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200",
+    // The menu's event system keeps the owned colour's swatch selected while another is previewed.
+    "[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 (selected) 2:F2C200",
     "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted F2C200",
     "[Arcade] Customisation back key: the section closed",
     "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8"};
@@ -68,7 +69,7 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Player 1 car RX-9 1/1",
                  "[Arcade] Garage walked; wallet 0 coins"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
-        ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
+        ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E (selected) 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
         ExpectInOrder(log, kSwatchesAndBackKey);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }

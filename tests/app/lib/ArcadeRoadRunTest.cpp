@@ -82,7 +82,7 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1"}), 0);
         for (const char* line : {"[Arcade] Players 1, mode arcade, track ArcadeCircuit",
                                  "[Arcade] Race cars: TD-352 KA-21 KA-21 KA-21 KA-21 KA-21 KA-21 KA-21",
-                                 "[Arcade] Scene ArcadeCircuit loaded; 1 laps", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
+                                 "[Arcade] Scene ArcadeCircuit loaded; 1 laps; cursor hidden", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
                                  "[Arcade] Countdown shows 2", "[Arcade] Countdown shows 1", "[Arcade] Countdown shows GO!",
                                  "[Arcade] Go: 8 cars on the grid", "[Arcade] Progression saved as PP_0",
                                  "[Arcade] Back to the main menu",
@@ -156,7 +156,7 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         Engine::CapturingLogSink log;
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "championship", "--players", "2", "--laps", "1"}), 0);
         for (const char* line : {"[Arcade] Page 9: [CHAMPIONSHIP] [ARCADE CUP] [NEXT RACE] [Arcade Circuit] [Arcade Sprint] [RACE] [BACK]",
-                                 "[Arcade] Players 2, mode championship, track ArcadeCircuit", "[Arcade] Scene ArcadeCircuit loaded; 1 laps"})
+                                 "[Arcade] Players 2, mode championship, track ArcadeCircuit", "[Arcade] Scene ArcadeCircuit loaded; 1 laps; cursor hidden"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
         ExpectFoundOnTheSlideShow(log, "3/3 arcade_cup \"ARCADE CUP\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes "));
