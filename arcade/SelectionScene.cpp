@@ -14,6 +14,9 @@
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Transitions.h"
+#include "arcade/menus/pages/TitleAnimations.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
 #include "arcade/vehicles/input/MenuInput.h"
@@ -260,7 +263,17 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
         Engine::SceneObject& padlock = Child(n, lockObj, "Padlock");
         lock.Im_Lock = Engine::Ref<Engine::Image>(&padlock.AddComponent<Engine::Image>());
         padlock.SetActive(false);
-        lock.txtSlideShowLock = Engine::Ref<CurrentText>(&TextOn(Child(n, lockObj, "Reason")));
+        Engine::SceneObject& reason = Child(n, lockObj, "Reason");
+        lock.txtSlideShowLock = Engine::Ref<CurrentText>(&TextOn(reason));
+        // The reason box slides up while its card is the highlighted one.
+        reason.AddComponent<Engine::RectTransform>().SetPivot({0.5f, 0.4f});
+        reason.AddComponent<RectTransVariousMethods>();
+        lock.Grp_InfoTxt = Engine::Ref<Engine::SceneObject>(&reason);
+        MethodsList up = Op(lockObj, "SlideShowLockInfo", "ReturnLockInfoSmooth");
+        up.intValue = 1;
+        MethodsList down = Op(lockObj, "SlideShowLockInfo", "ReturnLockInfoSmooth");
+        highlight.eventEnter = {up};
+        highlight.eventExit = {down};
         if (type == "KQAssistantSlideShowChampionship") {
             Engine::SceneObject& medalObj = Child(n, card, "Medal");
             auto& medal = medalObj.AddComponent<SlideShowMedal>();
@@ -565,6 +578,64 @@ void AddRemapEntry(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     });
 }
 
+Engine::Vector3 Vec3(const json& v, Engine::Vector3 fallback) {
+    if (!v.is_array() || v.size() < 2) return fallback;
+    return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+}
+
+// The menu's small animations: rotating background pieces, a title's underline, a sliding strip,
+// a widget gliding between two anchors, and the page sequences that chain such events.
+bool AddAnimation(const std::string& type, Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    const auto find = [&](const char* key) { return Engine::Ref<Engine::SceneObject>(n.find(c.value(key, json()))); };
+    if (type == "BackAnim") {
+        o.AddComponent<BackAnim>().speed = c.value("speed", 0.0f);
+    } else if (type == "DisText") {
+        // Its page's list calls it while the page is still hidden at boot.
+        Engine::MethodRegistry::Register("BInitTitleScale", &DisText::BInitTitleScale);
+        Engine::MethodRegistry::Register("NewScale", &DisText::NewScale);
+        auto& title = o.AddComponent<DisText>();
+        title.scaleSpeed = c.value("scaleSpeed", title.scaleSpeed);
+        title.delay = c.value("delay", title.delay);
+        title.rectGrp = find("rect");
+        title.rightLine = find("line");
+        title.disableLeftLineAtTheEnd = c.value("disableLineAtTheEnd", false);
+        if (Engine::SceneObject* rect = title.rectGrp.Get())
+            if (auto* r = rect->GetComponent<Engine::RectTransform>()) title.initSizeDelta = r->SizeDelta();
+    } else if (type == "StripFx") {
+        Engine::MethodRegistry::Register("NewScale", &StripFx::NewScale);
+        auto& strip = o.AddComponent<StripFx>();
+        strip.scaleSpeed = c.value("scaleSpeed", strip.scaleSpeed);
+        strip.delay = c.value("delay", strip.delay);
+        strip.rect = find("rect");
+        strip.refRectPivot = Vec3(c.value("from", json()), strip.refRectPivot);
+        strip.targetRectPivot = Vec3(c.value("to", json()), strip.targetRectPivot);
+    } else if (type == "UITranslation") {
+        auto& glide = o.AddComponent<UITranslation>();
+        glide.rect = find("rect");
+        glide.posStart = find("start");
+        glide.posEnd = find("end");
+        glide.bLoop = c.value("loop", glide.bLoop);
+        glide.loopDuration = c.value("duration", glide.loopDuration);
+        glide.bAutoStart = c.value("autoStart", glide.bAutoStart);
+    } else if (type == "PageSequences") {
+        auto& sequences = o.AddComponent<PageSequences>();
+        for (const json& seq : c.value("sequences", json::array())) {
+            PageSequences::SeqParam param;
+            for (const json& e : seq) {
+                MethodsList m = Op(*n.find(e.value("obj", json())), e.value("type", ""), "");
+                m.methodInfoName = e.value("op", "");
+                m.intValue = e.value("int", 0);
+                m.floatValue = e.value("float", 0.0f);
+                param.eventsSeq.push_back(std::move(m));
+            }
+            sequences.seqParamList.push_back(std::move(param));
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, const json& c, const json& scene,
@@ -576,6 +647,7 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "CarSelection") AddCarSelection(o, c, names);
     else if (type == "GoToCategoryOrGoToCarSelection") o.AddComponent<GoToCategoryOrGoToCarSelection>();
     else if (type == "YouDontHaveCarBlinkingText") o.AddComponent<YouDontHaveCarBlinkingText>();
+    else if (AddAnimation(type, o, c, names)) return true;
     else if (type == "EventSystem") AddEventSystem(o);
     else if (type == "MouseManager") o.AddComponent<MouseManager>();
     else if (type == "buttonValidation") o.AddComponent<buttonValidation>().validationButtonID = c.value("validationButtonID", 1);

@@ -14,6 +14,9 @@
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/audio/SoundPage.h"
 #include "arcade/vehicles/camera/OrbitCameras.h"
+#include "engine/ui/RectTransform.h"
+#include "arcade/menus/select/SlideShow.h"
+#include "arcade/menus/pages/Buttons.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
 #include "arcade/menus/pages/Pages.h"
@@ -151,6 +154,52 @@ TEST(MenuScene, EventSystemCursorAndCamerasArePlaced) {
     menu.world.StepSeconds(1.0);
     EXPECT_FALSE(showcase->ActiveSelf());
     EXPECT_TRUE(Engine::SceneObject::Find("GarageOrbit")->ActiveSelf());
+}
+
+// The menu's small animations as its description places them: the main menu's background turns
+// and its hint glides; the after-race page's title underline grows and its strip slides as the
+// page opens, and a tap on its title replays both through the page sequences; a locked card's
+// reason box slides up while its card is highlighted.
+TEST(MenuScene, ThePagesAnimationsRun) {
+    Menu menu;
+    const auto rect = [](const char* name) { return Engine::SceneObject::Find(name)->GetComponent<Engine::RectTransform>(); };
+    Engine::SceneObject* piece = Engine::SceneObject::Find("BgPiece0");
+    ASSERT_TRUE(piece && Engine::SceneObject::Find("HintArrow"));
+    const float angle = piece->GetTransform().LocalEulerAngles().z;
+    Engine::SceneObject* hint = Engine::SceneObject::Find("HintArrow");
+    const Engine::Vector3 at = hint->GetTransform().LocalPosition();
+    menu.world.StepSeconds(0.5);
+    EXPECT_NE(piece->GetTransform().LocalEulerAngles().z, angle);
+    EXPECT_NE(hint->GetTransform().LocalPosition().y, at.y);
+
+    CanvasMainMenuManager::OpenPage(17);
+    menu.world.StepSeconds(2.0);
+    ASSERT_TRUE(Engine::SceneObject::Find("Title17Underline") && Engine::SceneObject::Find("AfterRaceStrip") && Engine::SceneObject::Find("BtnAnotherRace"));
+    EXPECT_GT(rect("Title17Underline")->SizeDelta().x, 0.0f);
+    Engine::RectTransform* strip = rect("AfterRaceStrip");
+    EXPECT_FLOAT_EQ(strip->Pivot().x, 1.0f);
+    // A tap on the title replays the flourish through the page sequences: the strip starts over.
+    Engine::SceneObject::Find("Title17")->GetComponent<ButtonCustom>()->OnClickKQ();
+    menu.world.StepSeconds(0.4);
+    EXPECT_LT(strip->Pivot().x, 1.0f);
+    menu.world.StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(strip->Pivot().x, 1.0f);
+    CanvasMainMenuManager::OpenPage(2);
+
+    // Harbour Run, second on the track show, is locked: its reason box rises with the highlight.
+    auto& globals = DataRef::instance->mainMenuBuildInSceneID;
+    globals.b_DesktopOtherUIEnterSelect = globals.b_MobileUIEnterSelect = true;
+    menu.world.StepSeconds(1.0);
+    SlideShow* tracks = nullptr;
+    for (auto* show : Engine::Object::FindAllInScene<SlideShow>(true))
+        if (show->GetSceneObject().Name() == "TrackSlideShow") tracks = show;
+    ASSERT_TRUE(tracks);
+    tracks->MoveRight();
+    menu.world.StepSeconds(2.0);
+    Engine::SceneObject* card = tracks->listSquare[static_cast<std::size_t>(tracks->whichSelectedInList)].Get();
+    auto* lock = card->GetComponentInChildren<SlideShowLockInfo>(true);
+    ASSERT_TRUE(lock && lock->LockShown());
+    EXPECT_FLOAT_EQ(lock->Grp_InfoTxt->GetComponent<Engine::RectTransform>()->Pivot().y, 0.0f);
 }
 
 } // namespace
