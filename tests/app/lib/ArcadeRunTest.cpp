@@ -27,7 +27,11 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [ESC: BACK] [1 000]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
         // Each page prints its own widgets: the widgets its components write show nothing until written.
-        // The mode page lays out its cup slide show as it opens: the cards and the "1/3" counter.
+        // The mode page lays out its cup slide show as it opens: the cards and the "1/3" counter; a
+        // lone player also reads the solo line, two players do not.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 1: [SELECT A MODE] [ARCADE] [TIME TRIAL] [CHAMPIONSHIP] [BACK] "
+                                           "[AGAINST THE COMPUTER DRIVERS] [DESERT CUP] [HARBOUR CUP] [WIN THE DESERT CUP TO UNLOCK] "
+                                           "[ARCADE CUP] [1/3]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 1: [SELECT A MODE] [ARCADE] [TIME TRIAL] [CHAMPIONSHIP] [BACK] [DESERT CUP] "
                                            "[HARBOUR CUP] [WIN THE DESERT CUP TO UNLOCK] [ARCADE CUP] [1/3]"));
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Page 2: [SELECT A TRACK] [Desert Loop] [BACK] [Desert Loop] [Harbour Run] "));
