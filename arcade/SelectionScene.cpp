@@ -617,6 +617,24 @@ bool AddAnimation(const std::string& type, Engine::SceneObject& o, const json& c
         glide.bLoop = c.value("loop", glide.bLoop);
         glide.loopDuration = c.value("duration", glide.loopDuration);
         glide.bAutoStart = c.value("autoStart", glide.bAutoStart);
+    } else if (type == "TransitionManager") {
+        // The scene's numbered transitions: each a pair of method lists, the halves of a wipe.
+        auto& transitions = o.AddComponent<TransitionManager>();
+        transitions.objCanvasTransition = find("overlay");
+        const auto list = [&](const json& entries) {
+            MethodList out;
+            for (const json& e : entries) {
+                MethodsList m = Op(*n.find(e.value("obj", json())), e.value("type", ""), "");
+                m.methodInfoName = e.value("op", "");
+                out.push_back(std::move(m));
+            }
+            return out;
+        };
+        for (const json& t : c.value("transitions", json::array()))
+            transitions.listMultiMethods.push_back({t.value("name", ""), 0, list(t.value("part1", json::array())), list(t.value("part2", json::array())), {}, true});
+    } else if (type == "TransitionAssistantHorizontal") {
+        TransitionAssistantHorizontal::RegisterOperations();
+        o.AddComponent<TransitionAssistantHorizontal>().objTransition_01 = find("overlay");
     } else if (type == "PageSequences") {
         auto& sequences = o.AddComponent<PageSequences>();
         for (const json& seq : c.value("sequences", json::array())) {

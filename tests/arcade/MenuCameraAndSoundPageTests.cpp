@@ -14,6 +14,7 @@
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/audio/SoundPage.h"
 #include "arcade/vehicles/camera/OrbitCameras.h"
+#include "arcade/menus/pages/Transitions.h"
 #include "engine/ui/RectTransform.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/pages/Buttons.h"
@@ -200,6 +201,25 @@ TEST(MenuScene, ThePagesAnimationsRun) {
     auto* lock = card->GetComponentInChildren<SlideShowLockInfo>(true);
     ASSERT_TRUE(lock && lock->LockShown());
     EXPECT_FLOAT_EQ(lock->Grp_InfoTxt->GetComponent<Engine::RectTransform>()->Pivot().y, 0.0f);
+}
+
+// The controls page opens behind the menu's wipe: the overlay closes over the screen, the pages
+// swap behind it, and it opens again.
+TEST(MenuScene, TheControlsPageOpensBehindAWipe) {
+    Menu menu;
+    ASSERT_TRUE(TransitionManager::instance);
+    Engine::SceneObject* wipe = TransitionManager::instance->objCanvasTransition.Get();
+    ASSERT_TRUE(wipe);
+    CanvasMainMenuManager::OpenPage(10);
+    menu.world.StepSeconds(0.2);
+    EXPECT_TRUE(TransitionManager::instance->isTransitionOn);
+    EXPECT_TRUE(wipe->ActiveSelf());
+    EXPECT_GT(wipe->GetTransform().LocalScale().x, 0.0f);
+    menu.world.StepSeconds(2.0);
+    EXPECT_FALSE(TransitionManager::instance->isTransitionOn);
+    EXPECT_FALSE(wipe->ActiveSelf());
+    EXPECT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 10);
+    EXPECT_TRUE(menu.world.Log().Has(Engine::LogType::Info, "Transition Done"));
 }
 
 } // namespace
