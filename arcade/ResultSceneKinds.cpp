@@ -95,6 +95,8 @@ const std::map<std::string, Kind>& Kinds() {
              });
          }},
         {"ArcadeTTAssisstant", [](SceneLinks& l, Engine::SceneObject& o, const json& c) {
+             // Its page's list may call it while the page is still hidden.
+             ArcadeResult::RegisterOperations();
              Deferred<ArcadeTTAssisstant>(l, o, c, [](SceneLinks& l, ArcadeTTAssisstant& a, const json& c) {
                  a.objLeaderboardButton = Obj(l, c, "leaderboardButton");
                  a.objDifficulty = Obj(l, c, "difficulty");

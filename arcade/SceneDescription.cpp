@@ -150,6 +150,10 @@ void FillData(DataRef& d, const json& data) {
     for (const json& level : data.value("difficulties", json::array())) {
         DifficultyManagerData::DiffifultyParams params;
         params.name = level.value("name", params.name);
+        params.globalSpeedOffset = level.value("globalSpeedOffset", params.globalSpeedOffset);
+        params.forceAppliedOffset = level.value("forceAppliedOffset", params.forceAppliedOffset);
+        params.chaseSpeedOffset = level.value("chaseSpeedOffset", params.chaseSpeedOffset);
+        params.chaseForceAppliedOffset = level.value("chaseForceAppliedOffset", params.chaseForceAppliedOffset);
         for (const json& ai : level.value("ai", json::array())) {
             DifficultyManagerData::AICarParams car;
             car.chooseBestAltPath = ai.value("chooseBestAltPath", car.chooseBestAltPath);

@@ -1,25 +1,37 @@
 #include "arcade/SelectionScene.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "arcade/CustomizationLinks.h"
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/CarSelectionPage.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Transitions.h"
+#include "arcade/menus/pages/TitleAnimations.h"
+#include "arcade/menus/core/LoadingCanvas.h"
 #include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/select/SlideShowAssistants.h"
+#include "arcade/vehicles/input/MenuInput.h"
+#include "arcade/vehicles/input/Remapping.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/ColorText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,9 +90,13 @@ Engine::SceneObject& Child(const SceneNames& n, Engine::SceneObject& parent, con
     return o;
 }
 
+// A text its component writes: it names no entry of the texts, so it shows nothing until written
+// (an entry of its own would show the first text of the table, "PLAY SOLO", on every unset widget).
 CurrentText& TextOn(Engine::SceneObject& o) {
     o.AddComponent<Engine::Text>();
-    return o.AddComponent<CurrentText>();
+    auto& text = o.AddComponent<CurrentText>();
+    text.tab = 1;
+    return text;
 }
 
 MethodsList Op(Engine::SceneObject& obj, const std::string& type, const char* op) {
@@ -165,9 +181,19 @@ void PaintableBody(Engine::SceneObject& body) {
 
 // One template per vehicle of the catalogue: its customisation sections on a body with two
 // materials (paint, livery) and a pivot for the swappable model.
+// The vehicle data the templates are named in: the running one, else the one this scene brings. A
+// scene loaded in the background creates its components only once it is built, so its own data is
+// not the running one yet while the templates are described.
+DataRef* VehicleDataOf(Engine::SceneObject& o) {
+    if (DataRef* running = DataRef::instance.Get()) return running;
+    for (Engine::SceneObject* root : o.GetScene().GetRootSceneObjects())
+        if (DataRef* own = root->GetComponentInChildren<DataRef>(true)) return own;
+    return nullptr;
+}
+
 void AddVehicleTemplates(Engine::SceneObject& o, const json& scene, const SceneNames& n) {
     const json vehicles = scene.value("data", json::object()).value("vehicles", json::array());
-    DataRef* data = DataRef::instance.Get();
+    DataRef* data = VehicleDataOf(o);
     LinkVehicleCustomization();
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
         const std::string name = vehicles[v].value("name", "Vehicle" + std::to_string(v));
@@ -224,7 +250,9 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     for (int k = 0; k < c.value("cards", 7); ++k) {
         Engine::SceneObject& card = Child(n, container, "Card" + std::to_string(k));
         Engine::SceneObject& picture = Child(n, card, "Picture");
-        Child(n, card, "Button");
+        // The card's button answers the highlight: it grows while its card is the selected one.
+        auto& highlight = Child(n, card, "Button").AddComponent<ButtonNavigation>();
+        highlight.b_ClicSoundSelect = false;
         Engine::SceneObject& nameObj = Child(n, card, "Name");
         SlideShow::ObjsInSquare holder;
         holder.imagesList.emplace_back(&picture.AddComponent<Engine::Image>());
@@ -235,7 +263,17 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
         Engine::SceneObject& padlock = Child(n, lockObj, "Padlock");
         lock.Im_Lock = Engine::Ref<Engine::Image>(&padlock.AddComponent<Engine::Image>());
         padlock.SetActive(false);
-        lock.txtSlideShowLock = Engine::Ref<CurrentText>(&TextOn(Child(n, lockObj, "Reason")));
+        Engine::SceneObject& reason = Child(n, lockObj, "Reason");
+        lock.txtSlideShowLock = Engine::Ref<CurrentText>(&TextOn(reason));
+        // The reason box slides up while its card is the highlighted one.
+        reason.AddComponent<Engine::RectTransform>().SetPivot({0.5f, 0.4f});
+        reason.AddComponent<RectTransVariousMethods>();
+        lock.Grp_InfoTxt = Engine::Ref<Engine::SceneObject>(&reason);
+        MethodsList up = Op(lockObj, "SlideShowLockInfo", "ReturnLockInfoSmooth");
+        up.intValue = 1;
+        MethodsList down = Op(lockObj, "SlideShowLockInfo", "ReturnLockInfoSmooth");
+        highlight.eventEnter = {up};
+        highlight.eventExit = {down};
         if (type == "KQAssistantSlideShowChampionship") {
             Engine::SceneObject& medalObj = Child(n, card, "Medal");
             auto& medal = medalObj.AddComponent<SlideShowMedal>();
@@ -243,6 +281,18 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
             medal.listMedal = c.value("medals", std::vector<std::string>{"medal_none", "medal_bronze", "medal_silver", "medal_gold"});
         }
         show.listSquare.emplace_back(&card);
+    }
+    // Its page's list lays it out, also while the page is still hidden at boot.
+    SlideShow::RegisterOperations();
+    // The arrows a player presses, and the category steps of a show that has categories.
+    const auto arrow = [&](const std::string& name, const char* operation) {
+        Child(n, o, o.Name() + name).AddComponent<ButtonCustom>().OnClick = {Op(o, "SlideShow", operation)};
+    };
+    arrow("Left", "MoveLeft");
+    arrow("Right", "MoveRight");
+    if (c.value("categorySteps", false)) {
+        arrow("PreviousCategory", "PreviousCategory");
+        arrow("NextCategory", "NextCategory");
     }
     show.txtSelectedEntry = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Counter")));
     show.txtSelectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "CategoryName")));
@@ -263,6 +313,9 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     if (type == "KQAssistantSlideShowChampionship") show.methodsListNewEntry.push_back(Op(o, type, "GetBestRanking"));
     // Filling the cards after every layout, as the editor binds the selector's init event.
     show.initEvents = show.methodsListNewEntry;
+    // A track show laid out on its page opening selects the track it shows, with its categories,
+    // so the category page that follows offers them even before an arrow was pressed.
+    if (type == "KQAssistantSlideShowArcadeTT") show.initEvents.push_back(Op(o, type, "SetCurrentSelection"));
 }
 
 // A bar (this object) with the gauge and its number below it.
@@ -279,7 +332,7 @@ void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
 
 // The car selection: its manager and race lists on this object, one chooser per player below it,
 // each with the car's name and its rank among the choosable cars.
-void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
+void AddCarSelection(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     auto& manager = o.AddComponent<CarSelectionManager>();
     o.AddComponent<SelectVehicleList>();
     for (int p = 1; p <= 2; ++p) {
@@ -290,11 +343,25 @@ void AddCarSelection(Engine::SceneObject& o, const SceneNames& n) {
         chooser.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleCount")));
         (p == 1 ? manager.carSelectionAssistantP1 : manager.carSelectionAssistantP2) = Engine::Ref<CarSelectionAssistant>(&chooser);
         (p == 1 ? manager.grpP1 : manager.grpP2) = Engine::Ref<Engine::SceneObject>(&grp);
+        // Each player's arrows (player 2 also has his own keys).
+        const std::string player = "BtnCarP" + std::to_string(p);
+        Child(n, grp, player + "Left").AddComponent<ButtonCustom>().OnClick = {Op(o, "CarSelectionManager", p == 1 ? "PlayerOneLeft" : "PlayerTwoLeft")};
+        Child(n, grp, player + "Right").AddComponent<ButtonCustom>().OnClick = {Op(o, "CarSelectionManager", p == 1 ? "PlayerOneRight" : "PlayerTwoRight")};
     }
+    // On a page of its own: the page's layout by player count, its start and back buttons by mode.
+    const json page = c.value("page", json());
+    if (!page.is_object()) return;
+    CarSelectionPageAssistant::RegisterOperations();
+    auto& assistant = o.AddComponent<CarSelectionPageAssistant>();
+    assistant.pageIDToDisplayDependingGameMode = page.value("pages", std::vector<int>{15, 15, 16});
+    assistant.objPlayerParamsList = {manager.grpP1, manager.grpP2};
+    for (const json& name : page.value("returnButtons", json::array())) assistant.btnList.emplace_back(n.find(name));
+    auto& out = o.AddComponent<CarPageAssistantOut>();
+    out.btnList = assistant.btnList;
 }
 
 // The garage's manager with its labels, its page assistant and its buy button below it.
-void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+void AddGarage(Engine::SceneObject& o, const json& c, const json& scene, const SceneNames& n) {
     auto& garage = o.AddComponent<GarageManager>();
     o.AddComponent<GarageManagerAssistant>();
     garage.garagePageID = c.value("garagePageID", 13);
@@ -307,6 +374,10 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     garage.idTextBuyNotEnoughCredits = texts.value("notEnough", garage.idTextBuyNotEnoughCredits);
     garage.idTextAlredyBought = texts.value("alreadyBought", garage.idTextAlredyBought);
     garage.idTextCustomize = texts.value("customize", garage.idTextCustomize);
+    if (texts.contains("all")) {
+        garage.listTextAllCategories = list;
+        garage.idTextAllCategories = texts.value("all", garage.idTextAllCategories);
+    }
     garage.VehicleName = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleName")));
     garage.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageVehicleCount")));
     garage.selectedCategory = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "GarageCategory")));
@@ -317,6 +388,37 @@ void AddGarage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     Engine::SceneObject& buy = Child(n, o, "GarageBuy");
     buy.AddComponent<GarageBuyButtonAssistant>();
     garage.txtOwn = Engine::Ref<CurrentText>(&TextOn(Child(n, buy, "GarageBuyLabel")));
+    // The page's controls: browse, buy (or the feedback when it cannot), the customisation of an
+    // owned car, a button per vehicle category and one for all of them.
+    const auto button = [&n](Engine::SceneObject& parent, const std::string& name, MethodList onClick) -> ButtonCustom& {
+        auto& b = Child(n, parent, name).AddComponent<ButtonCustom>();
+        b.OnClick = std::move(onClick);
+        return b;
+    };
+    for (const auto& [name, direction] : {std::pair<const char*, int>{"BtnGarageLeft", -1}, {"BtnGarageRight", 1}}) {
+        MethodsList browse = Op(o, "GarageManager", "DisplayNewVehicle");
+        browse.intValue = direction;
+        button(o, name, {browse});
+    }
+    auto& buyButton = buy.AddComponent<ButtonCustom>();
+    buyButton.methodsList = {Op(buy, "GarageBuyButtonAssistant", "CheckIfConditions")};
+    buyButton.OnClick = {Op(buy, "GarageBuyButtonAssistant", "BuyVehicle")};
+    buyButton.OnClickWrong = {Op(buy, "GarageBuyButtonAssistant", "WrongResult")};
+    if (Engine::SceneObject* page = n.find(c.value("customizationPage", json())))
+        button(o, "BtnGarageCustomize", {Op(*page, "CustomizationManager", "initCustomizationTabs")});
+    Engine::SceneObject& categories = Child(n, o, "GarageCategories");
+    const int categoryCount = static_cast<int>(scene.value("data", json::object()).value("categories", json::array()).size());
+    for (int k = -1; k < categoryCount; ++k) {
+        const std::string name = k < 0 ? "BtnGarageAllCategories" : "BtnGarageCategory" + std::to_string(k);
+        Engine::SceneObject& b = Child(n, categories, name);
+        auto& label = b.AddComponent<GarageInitCategoryButton>();
+        label.category = k;
+        label.currentText = Engine::Ref<CurrentText>(&TextOn(b));
+        MethodsList choose = Op(o, "GarageManager", "DisplayNewVehicleCategoryWithChildID");
+        choose.objValue = Engine::Ref<Engine::SceneObject>(&b);
+        b.AddComponent<ButtonCustom>().OnClick = {choose};
+    }
+    garage.objScrollViewCategory = Engine::Ref<Engine::SceneObject>(&categories);
     // The turntable with its two sides, and where new cars are made before they roll on.
     Engine::SceneObject& turntable = Child(n, o, "GarageTurntable");
     auto& pivot = turntable.AddComponent<GarageTagPivot>();
@@ -355,7 +457,7 @@ void AddSwatchTemplate(Engine::SceneObject& page, Engine::SceneObject& panelObj,
 
 // The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
 // position, and one button per section name under the category group.
-void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& scene, const SceneNames& n) {
     auto& page = o.AddComponent<CustomizationManager>();
     page.KQInputKeyBack = c.value("KQInputKeyBack", page.KQInputKeyBack);
     const json texts = c.value("texts", json::object());
@@ -384,16 +486,172 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const SceneName
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
         if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
+        // The buy buttons: the coins checked first, the price refused otherwise.
+        static const char* const buyOps[] = {"BuyValueItem", "BuyModelItem", "BuyColorItem", "BuyLiveryItem"};
+        Engine::SceneObject* buyObj = t == CustomizationManager::ColorTab ? &Child(n, grp, "TabColorBuy")
+                                      : t == 0                            ? tab.objList[7].Get()
+                                                                          : tab.objList[5].Get();
+        auto& buy = buyObj->AddComponent<ButtonCustom>();
+        MethodsList coins = Op(o, "CustomizationManager", "CheckCoins");
+        coins.intValue = static_cast<int>(t);
+        buy.methodsList = {coins};
+        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t])};
         page.TabsList.push_back(std::move(tab));
     }
+    // Each section's button opens its tab: the kind comes from the vehicles' sections of that name.
+    std::map<std::string, std::string> kinds;
+    for (const json& v : scene.value("data", json::object()).value("vehicles", json::array()))
+        for (const json& section : v.value("customization", json::array()))
+            kinds.emplace(section.value("name", ""), section.value("kind", ""));
+    const auto sectionButton = [&](const std::string& name, Engine::SceneObject& b) {
+        const std::string kind = kinds.count(name) ? kinds[name] : std::string("value");
+        MethodsList open = Op(o, "CustomizationManager", kind == "colour" ? "DisplayAColor" : kind == "livery" ? "DisplayALivery"
+                                                                     : kind == "model"    ? "DisplayAModel"
+                                                                                          : "DisplayAValue");
+        open.stringValue = name;
+        b.AddComponent<ButtonCustom>().OnClick = {open};
+    };
     Engine::SceneObject& group = Child(n, o, "CustomCategories");
     page.grpCategory = Engine::Ref<Engine::SceneObject>(&group);
     page.txtPerformance = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomPerformance"));
     const std::vector<std::string> levels = c.value("levels", std::vector<std::string>{});
-    for (const std::string& name : levels) page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
+    for (const std::string& name : levels) {
+        Engine::SceneObject& b = Child(n, group, "Btn" + name);
+        sectionButton(name, b);
+        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&b)});
+    }
     page.txtKit = Engine::Ref<Engine::SceneObject>(&Child(n, group, "CustomKit"));
-    for (const std::string& name : c.value("kit", std::vector<std::string>{}))
-        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&Child(n, group, "Btn" + name))});
+    for (const std::string& name : c.value("kit", std::vector<std::string>{})) {
+        Engine::SceneObject& b = Child(n, group, "Btn" + name);
+        sectionButton(name, b);
+        page.CategoryButtonList.push_back({name, Engine::Ref<Engine::SceneObject>(&b)});
+    }
+}
+
+// The menu's event system: the UI event system with its navigation axes, reached through the
+// framework's holder.
+void AddEventSystem(Engine::SceneObject& o) {
+    auto& events = o.AddComponent<Engine::EventSystem>();
+    auto& axes = o.AddComponent<Engine::NavigationAxes>();
+    auto& holder = o.AddComponent<KQ_EventSystem>();
+    holder.eventSystem = Engine::Ref<Engine::EventSystem>(&events);
+    holder.standaloneInputModule = Engine::Ref<Engine::NavigationAxes>(&axes);
+}
+
+// The remapping page: its entries below `content`, the player and device tabs (their objects also
+// the references of the page's navigation), and its feedback and connected-pad texts.
+void AddRemapperPage(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    // The page's tabs and buttons call these by name.
+    using R = Engine::MethodRegistry;
+    R::Register("InitPage", &InputRemapperUI::InitPage);
+    R::Register("SelectPlayer", &InputRemapperUI::SelectPlayer);
+    R::Register("SelectKeyboardGamepadMobileOther", &InputRemapperUI::SelectKeyboardGamepadMobileOther);
+    R::Register("ResetInput", &InputRemapperUI::ResetInput);
+    R::Register("ExitInputsMenu", &InputRemapperUI::ExitInputsMenu);
+    R::Register("IsRemapperEnabled", &InputRemapperUI::IsRemapperEnabled);
+    auto& page = o.AddComponent<InputRemapperUI>();
+    const auto find = [&](const char* key) { return Engine::Ref<Engine::SceneObject>(n.find(c.value(key, json()))); };
+    page.objContent = find("content");
+    if (c.contains("feedback")) page.objTxtFeedback = find("feedback");
+    if (Engine::SceneObject* pad = n.find(c.value("connectedPad", json()))) page.connectedGamepad = Engine::Ref<CurrentText>(pad->GetComponent<CurrentText>());
+    for (const json& name : c.value("playerTabs", json::array())) page.objStrokesPlayer.emplace_back(n.find(name));
+    for (const json& name : c.value("deviceTabs", json::array())) page.objStrokesDeviceType.emplace_back(n.find(name));
+    page.refPosList.resize(10);
+    for (std::size_t i = 0; i < 2 && i < page.objStrokesDeviceType.size(); ++i) page.refPosList[6 + i] = page.objStrokesDeviceType[i];
+    for (std::size_t i = 0; i < 2 && i < page.objStrokesPlayer.size(); ++i) page.refPosList[8 + i] = page.objStrokesPlayer[i];
+}
+
+// One entry of the remapping page: a button whose click asks for the remap, an icon and the label
+// that shows the binding.
+void AddRemapEntry(Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    auto& info = o.AddComponent<btnRempInfo>();
+    info.whichDevice = c.value("device", 0);
+    info.whichType = c.value("kind", 0);
+    info.whichInput = c.value("slot", 0);
+    info.b_MustBeButton = c.value("mustBeButton", false);
+    info.b_AllowRemap = c.value("allowRemap", true);
+    Child(n, o, o.Name() + "Icon");
+    TextOn(Child(n, o, o.Name() + "Label"));
+    Engine::Ref<btnRempInfo> self(&info);
+    o.AddComponent<Engine::Button>().OnClick().AddListener([self] {
+        if (self) self->remapButton();
+    });
+}
+
+Engine::Vector3 Vec3(const json& v, Engine::Vector3 fallback) {
+    if (!v.is_array() || v.size() < 2) return fallback;
+    return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+}
+
+// The menu's small animations: rotating background pieces, a title's underline, a sliding strip,
+// a widget gliding between two anchors, and the page sequences that chain such events.
+bool AddAnimation(const std::string& type, Engine::SceneObject& o, const json& c, const SceneNames& n) {
+    const auto find = [&](const char* key) { return Engine::Ref<Engine::SceneObject>(n.find(c.value(key, json()))); };
+    if (type == "BackAnim") {
+        o.AddComponent<BackAnim>().speed = c.value("speed", 0.0f);
+    } else if (type == "DisText") {
+        // Its page's list calls it while the page is still hidden at boot.
+        Engine::MethodRegistry::Register("BInitTitleScale", &DisText::BInitTitleScale);
+        Engine::MethodRegistry::Register("NewScale", &DisText::NewScale);
+        auto& title = o.AddComponent<DisText>();
+        title.scaleSpeed = c.value("scaleSpeed", title.scaleSpeed);
+        title.delay = c.value("delay", title.delay);
+        title.rectGrp = find("rect");
+        title.rightLine = find("line");
+        title.disableLeftLineAtTheEnd = c.value("disableLineAtTheEnd", false);
+        if (Engine::SceneObject* rect = title.rectGrp.Get())
+            if (auto* r = rect->GetComponent<Engine::RectTransform>()) title.initSizeDelta = r->SizeDelta();
+    } else if (type == "StripFx") {
+        Engine::MethodRegistry::Register("NewScale", &StripFx::NewScale);
+        auto& strip = o.AddComponent<StripFx>();
+        strip.scaleSpeed = c.value("scaleSpeed", strip.scaleSpeed);
+        strip.delay = c.value("delay", strip.delay);
+        strip.rect = find("rect");
+        strip.refRectPivot = Vec3(c.value("from", json()), strip.refRectPivot);
+        strip.targetRectPivot = Vec3(c.value("to", json()), strip.targetRectPivot);
+    } else if (type == "UITranslation") {
+        auto& glide = o.AddComponent<UITranslation>();
+        glide.rect = find("rect");
+        glide.posStart = find("start");
+        glide.posEnd = find("end");
+        glide.bLoop = c.value("loop", glide.bLoop);
+        glide.loopDuration = c.value("duration", glide.loopDuration);
+        glide.bAutoStart = c.value("autoStart", glide.bAutoStart);
+    } else if (type == "TransitionManager") {
+        // The scene's numbered transitions: each a pair of method lists, the halves of a wipe.
+        auto& transitions = o.AddComponent<TransitionManager>();
+        transitions.objCanvasTransition = find("overlay");
+        const auto list = [&](const json& entries) {
+            MethodList out;
+            for (const json& e : entries) {
+                MethodsList m = Op(*n.find(e.value("obj", json())), e.value("type", ""), "");
+                m.methodInfoName = e.value("op", "");
+                out.push_back(std::move(m));
+            }
+            return out;
+        };
+        for (const json& t : c.value("transitions", json::array()))
+            transitions.listMultiMethods.push_back({t.value("name", ""), 0, list(t.value("part1", json::array())), list(t.value("part2", json::array())), {}, true});
+    } else if (type == "TransitionAssistantHorizontal") {
+        TransitionAssistantHorizontal::RegisterOperations();
+        o.AddComponent<TransitionAssistantHorizontal>().objTransition_01 = find("overlay");
+    } else if (type == "PageSequences") {
+        auto& sequences = o.AddComponent<PageSequences>();
+        for (const json& seq : c.value("sequences", json::array())) {
+            PageSequences::SeqParam param;
+            for (const json& e : seq) {
+                MethodsList m = Op(*n.find(e.value("obj", json())), e.value("type", ""), "");
+                m.methodInfoName = e.value("op", "");
+                m.intValue = e.value("int", 0);
+                m.floatValue = e.value("float", 0.0f);
+                param.eventsSeq.push_back(std::move(m));
+            }
+            sequences.seqParamList.push_back(std::move(param));
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -404,9 +662,18 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "VehicleCustomization") AddVehicleCustomization(o, c, names);
     else if (type == "SlideShow") AddSlideShow(o, c, names);
     else if (type == "GaugeScale") AddGauge(o, c, names);
-    else if (type == "CarSelection") AddCarSelection(o, names);
-    else if (type == "GarageManager") AddGarage(o, c, names);
-    else if (type == "CustomizationManager") AddCustomizationPage(o, c, names);
+    else if (type == "CarSelection") AddCarSelection(o, c, names);
+    else if (type == "GoToCategoryOrGoToCarSelection") o.AddComponent<GoToCategoryOrGoToCarSelection>();
+    else if (type == "YouDontHaveCarBlinkingText") o.AddComponent<YouDontHaveCarBlinkingText>();
+    else if (AddAnimation(type, o, c, names)) return true;
+    else if (type == "EventSystem") AddEventSystem(o);
+    else if (type == "MouseManager") o.AddComponent<MouseManager>();
+    else if (type == "buttonValidation") o.AddComponent<buttonValidation>().validationButtonID = c.value("validationButtonID", 1);
+    else if (type == "InputRemapper") o.AddComponent<InputRemapper>();
+    else if (type == "InputRemapperUI") AddRemapperPage(o, c, names);
+    else if (type == "btnRempInfo") AddRemapEntry(o, c, names);
+    else if (type == "GarageManager") AddGarage(o, c, scene, names);
+    else if (type == "CustomizationManager") AddCustomizationPage(o, c, scene, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();
     else return false;

@@ -142,21 +142,29 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     const auto& cars = vehicles->vehicleParametersInGameList;
     for (std::size_t step = 0; step < 2 * cars.size(); ++step) {
         if (step >= cars.size() && cars[static_cast<std::size_t>(vehicles->currentVehicleDisplayedInTheGarage)].name == "RX-9") break;
-        garage->DisplayNewVehicle(1);
+        if (!walk.Click("BtnGarageRight")) return 1;
         idle();
         walk.Settle();
         printGarage();
     }
-    if (buy->CheckIfConditions() && !Arcade::GarageManager::Owned(vehicles->currentVehicleDisplayedInTheGarage)) buy->BuyVehicle();
-    else buy->WrongResult();
-    walk.Settle();
+    // The buy button: bought when the coins suffice, else its feedback.
+    if (!walk.Click("GarageBuy")) return 1;
     printGarage();
     const bool refused = garage->grpBuyInfo && garage->grpBuyInfo->ActiveSelf();
     Say("Garage buy: " + (refused ? Shown(garage->txtBuyInfo.Get()) : std::string("bought")) + "; wallet " + Wallet());
     const int car = vehicles->currentVehicleDisplayedInTheGarage;
 
+    // One category on its own and all of them again: the garage comes back to the car last shown.
+    for (const char* category : {"BtnGarageCategory1", "BtnGarageAllCategories"}) {
+        if (!walk.Click(category)) return 1;
+        idle();
+        walk.Settle();
+        Say("Garage category " + Shown(garage->selectedCategory.Get()));
+        printGarage();
+    }
+
     // The customisation page: colour 1, then the next engine level.
-    page->initCustomizationTabs();
+    if (!walk.Click("BtnGarageCustomize")) return 1;
     walk.Page("customisation");
     std::string buttons;
     for (const auto& b : page->CategoryButtonList)
@@ -184,7 +192,7 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         if (press) press->OnClickKQ();
         return press != nullptr;
     };
-    page->DisplayAColor("Colour");
+    if (!walk.Click("BtnColour")) return 1;
     swatches();
     if (!pressSwatch(1)) {
         Engine::Debug::LogError("[Arcade] The colour section has no swatch 1");
@@ -200,14 +208,14 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         Say(line.append("; wallet ").append(Wallet()));
     };
     tabLine(Arcade::CustomizationManager::ColorTab, 1, 2, -1);
-    if (page->CheckCoins(2)) page->BuyColorItem();
+    if (!walk.Click("TabColorBuy")) return 1;
     tabLine(Arcade::CustomizationManager::ColorTab, 1, 2, -1);
-    page->DisplayAValue("Engine");
+    if (!walk.Click("BtnEngine")) return 1;
     tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
-    if (page->CheckCoins(0)) page->BuyValueItem();
+    if (!walk.Click("TabValueBuyButton")) return 1;
     tabLine(Arcade::CustomizationManager::ValueTab, 0, 2, 3);
     // A locked colour previewed, then the back key: the section closes and the owned colour returns.
-    page->DisplayAColor("Colour");
+    if (!walk.Click("BtnColour")) return 1;
     pressSwatch(2);
     swatches();
     printGarage();
@@ -225,11 +233,12 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
 
-    // The car selection for the car's category.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    // The car selection for the car's category: on from the track page through the category page.
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     if (!manager || !lists) return 1;
-    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(car)].vehicleCategory;
+    if (!walk.ToCarPage(cars[static_cast<std::size_t>(car)].vehicleCategory)) return 1;
+    walk.Page("car selection");
     const auto settle = [&] {
         return walk.RunUntil([&] {
             return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
@@ -239,14 +248,11 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
         Say("Player " + std::to_string(player) + " car " + Shown(a->VehicleName.Get()) + " " + Shown(a->HowManyVehicleAvailable.Get()));
     };
-    manager->EnterCarSelection();
-    settle();
     for (int p = 1; p <= players; ++p) {
         for (std::size_t step = 0; step < cars.size(); ++step) {
             const auto& chosen = vehicles->listSelectedVehicles;
             if (static_cast<int>(chosen.size()) >= p && chosen[static_cast<std::size_t>(p - 1)] == car) break;
-            if (p == 1) manager->PlayerOneRight();
-            else manager->PlayerTwoRight();
+            if (!walk.Click(p == 1 ? "BtnCarP1Right" : "BtnCarP2Right")) return 1;
             settle();
         }
         printChoice(p);

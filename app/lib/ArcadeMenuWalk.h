@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/select/SlideShow.h"
 #include "arcade/menus/pages/Pages.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
@@ -43,6 +46,35 @@ public:
         }
         button->OnClickKQ();
         return Settle();
+    }
+
+    // From the track page to the car page, as a player goes: the way on, the category show stepped
+    // to `category`, and the category page's way on, whose page enters the car selection.
+    bool ToCarPage(int category) {
+        if (!Click("BtnTrackNext")) return false;
+        Arcade::SlideShow* categories = nullptr;
+        for (auto* s : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
+            if (s->GetSceneObject().Name() == "CategorySlideShow") categories = s;
+        const auto* global = Arcade::GameModeGlobal::instance.Get();
+        // Left to the first card, then right, until the category is the one asked for.
+        for (const char* arrow : {"CategorySlideShowLeft", "CategorySlideShowRight"})
+            for (int k = 0; categories && global && k < categories->howManyEntries && global->CurrentVehicleCategory != category; ++k) {
+                const int before = categories->currentSelection;
+                if (!Click(arrow)) return false;
+                RunUntil([categories] { return categories->bMoveAvailable; });
+                if (categories->currentSelection == before) break;
+            }
+        if (!Click("BtnCategoryNext")) return false;
+        // Without an owned car of the category the page stays and its warning blinks.
+        auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+        if (!pages || pages->currentSelectedPage != 15) {
+            Engine::Debug::LogError("[Arcade] The car page did not open: no owned car of category " + std::to_string(category));
+            return false;
+        }
+        auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
+        return manager && RunUntil([manager] {
+                   return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
+               });
     }
 
 private:

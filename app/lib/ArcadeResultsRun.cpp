@@ -14,6 +14,7 @@
 #include "arcade/menus/results/ArcadeResult.h"
 #include "arcade/menus/results/ChampionshipResult.h"
 #include "arcade/menus/results/Leaderboard.h"
+#include "arcade/menus/results/ResultRows.h"
 #include "arcade/menus/results/RewardFeedback.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/vehicles/VehiclesSide.h"
@@ -145,6 +146,45 @@ void Select(int mode) {
     }
 }
 
+// The selector position of the track whose scene is raced, in the mode's display order; 0 when the
+// menu lists no such track.
+int TrackPosition(const std::string& scene, int mode) {
+    const Arcade::DataRef* data = Arcade::DataRef::instance.Get();
+    if (!data) return 0;
+    const auto& tracks = data->tracksData.listTrackParams;
+    const bool listOrder = mode == 1 ? data->timeTrialModeData.bDisplayTrackUsingTrackListOrder
+                                     : data->arcadeModeData.bDisplayTrackUsingTrackListOrder;
+    const auto& order = mode == 1 ? data->timeTrialModeData.customTrackList : data->arcadeModeData.customTrackList;
+    const int count = listOrder ? static_cast<int>(tracks.size()) : static_cast<int>(order.size());
+    for (int position = 0; position < count; ++position) {
+        const int id = Arcade::TrackIdAt(position, listOrder, order);
+        if (id >= 0 && id < static_cast<int>(tracks.size()) && tracks[static_cast<std::size_t>(id)].sceneName == scene) return position;
+    }
+    return 0;
+}
+
+// The cup whose races are the given scenes in order, as the championship slide show places it.
+int CupPosition(const std::vector<std::string>& scenes) {
+    const Arcade::DataRef* data = Arcade::DataRef::instance.Get();
+    if (!data) return 0;
+    const auto& c = data->championshipModeData;
+    const int count = c.bDisplayChampionshipUsingListOrder ? static_cast<int>(c.listOfChampionship.size())
+                                                          : static_cast<int>(c.customChampionshipList.size());
+    for (int position = 0; position < count; ++position) {
+        const int id = Arcade::TrackIdAt(position, c.bDisplayChampionshipUsingListOrder, c.customChampionshipList);
+        if (id < 0 || id >= static_cast<int>(c.listOfChampionship.size())) continue;
+        const auto& races = c.listOfChampionship[static_cast<std::size_t>(id)].listTrackParams;
+        bool same = races.size() == scenes.size();
+        for (std::size_t r = 0; same && r < races.size(); ++r) {
+            const int track = races[r].TrackID;
+            same = track >= 0 && track < static_cast<int>(data->tracksData.listTrackParams.size()) &&
+                   data->tracksData.listTrackParams[static_cast<std::size_t>(track)].sceneName == scenes[r];
+        }
+        if (same) return position;
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
@@ -166,7 +206,8 @@ int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
 
     // Arcade: the player second.
     Select(0);
-    if (Arcade::GameModeArcade::instance) Arcade::GameModeArcade::instance->currentSelection = 0;
+    // The result pages title the race by the track raced: the circuit's place on the slide shows.
+    if (Arcade::GameModeArcade::instance) Arcade::GameModeArcade::instance->currentSelection = TrackPosition("ArcadeCircuit", 0);
     Say("Arcade race on the circuit");
     if (!session.LoadTrack(circuit) || !Race(session, {2, 0, 3})) return 1;
     Arcade::CanvasMainMenuManager::OpenPage(14);
@@ -177,7 +218,7 @@ int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
 
     // Time trial: the player's time, its place and coins, a name on the wheel, the leaderboard.
     Select(1);
-    if (Arcade::GameModeTimeTrial::instance) Arcade::GameModeTimeTrial::instance->currentSelection = 0;
+    if (Arcade::GameModeTimeTrial::instance) Arcade::GameModeTimeTrial::instance->currentSelection = TrackPosition("ArcadeCircuit", 1);
     Say("Time trial on the circuit");
     if (!session.LoadTrack(circuit) || !Race(session, {0})) return 1;
     Arcade::CanvasMainMenuManager::OpenPage(9);
@@ -199,9 +240,10 @@ int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
         if (!session.Click("BtnLetterAdd")) return 1;
     }
     Say("Name " + entry->sCurrentName);
-    const std::size_t entries = Arcade::LeaderboardAssistant::FlatLeaderboard(0).size();
+    const int board = Arcade::CurrentTimeTrialTrackId();
+    const std::size_t entries = Arcade::LeaderboardAssistant::FlatLeaderboard(board).size();
     if (!session.Click("BtnNameValidate") || !session.Run(2.0)) return 1;
-    if (Arcade::LeaderboardAssistant::FlatLeaderboard(0).size() == entries) {
+    if (Arcade::LeaderboardAssistant::FlatLeaderboard(board).size() == entries) {
         Say("The same name and time are on the leaderboard already");
         // As the leaderboard button shows it.
         if (auto* board = Engine::Object::FindInScene<Arcade::LeaderboardAssistant>()) board->ShowCurrentTimeTrialLeaderboard();
@@ -212,14 +254,15 @@ int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
     // A two-race championship: the race's points, then the standings; the end rewards after the last.
     Select(2);
     if (Arcade::GameModeChampionship::instance) {
-        Arcade::GameModeChampionship::instance->currentSelection = 0;
+        Arcade::GameModeChampionship::instance->currentSelection = CupPosition({"ArcadeCircuit", "ArcadeSprint"});
         Arcade::GameModeChampionship::instance->currentTrackInTheList = 0;
         Arcade::GameModeChampionship::instance->listScore.clear();
     }
     const std::vector<std::vector<int>> races = {{1, 0, 2}, {0, 3, 1}};
+    const std::vector<std::string> cupTracks = {circuit, contentRoot + "/arcade/ArcadeSprint.json"};
     for (std::size_t r = 0; r < races.size(); ++r) {
-        Say(std::string("Championship race ") + std::to_string(r + 1) + " on the circuit");
-        if (!session.LoadTrack(circuit) || !Race(session, races[r])) return 1;
+        Say(std::string("Championship race ") + std::to_string(r + 1) + (r == 0 ? " on the circuit" : " on the sprint"));
+        if (!session.LoadTrack(cupTracks[r]) || !Race(session, races[r])) return 1;
         Arcade::CanvasMainMenuManager::OpenPage(15);
         if (!session.Run(3.0)) return 1;
         PrintRows("ChampionshipRows", "ChampionshipTitle");
@@ -228,8 +271,12 @@ int RunArcadeResults(const std::string& contentRoot, double timeLimitSeconds) {
         PrintRows("ChampionshipRows", "ChampionshipTitle");
         PrintGifts("ChampionshipGifts");
     }
-    if (Arcade::GameModeChampionship::instance && !Arcade::GameModeChampionship::instance->listChampionshipPosition.empty())
-        Say("Best place in the cup: " + std::to_string(Arcade::GameModeChampionship::instance->listChampionshipPosition[0]));
+    if (const auto* cups = Arcade::GameModeChampionship::instance.Get()) {
+        const auto& c = Arcade::DataRef::instance->championshipModeData;
+        const int cup = Arcade::TrackIdAt(cups->currentSelection, c.bDisplayChampionshipUsingListOrder, c.customChampionshipList);
+        if (cup >= 0 && cup < static_cast<int>(cups->listChampionshipPosition.size()))
+            Say("Best place in the cup: " + std::to_string(cups->listChampionshipPosition[static_cast<std::size_t>(cup)]));
+    }
     PrintWallet();
     if (Arcade::SaveManager::instance && Arcade::LoadSavePlayerProgession::instance)
         Say("Saved " + Arcade::LoadSavePlayerProgession::instance->RecordName() + ": " +

@@ -33,6 +33,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/ui/Image.h"
@@ -200,11 +201,9 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         for (auto* s : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
             if (s->GetSceneObject().Name() == name) show = s;
         if (!show || !show->GetSceneObject().ActiveInHierarchy()) return false;
-        show->Init();
-        walk.Settle();
+        // The page laid the show out when it opened; the player presses its arrows.
         const auto move = [&](bool right) {
-            if (right) show->MoveRight();
-            else show->MoveLeft();
+            walk.Click(std::string(name) + (right ? "Right" : "Left"));
             walk.RunUntil([show] { return show->bMoveAvailable; });
         };
         for (int k = show->currentSelection; k > 0 && sceneAt(show->currentSelection) != road.track; --k) move(false);
@@ -221,6 +220,12 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     if (!walk.Click(ModeButton(road.mode))) return 1;
     PrintPage();
     if (road.mode != 2) onShow = pickOnShow("TrackSlideShow");
+    // A lone time-trial player finds the track's leaderboard button where the others choose a difficulty.
+    if (Engine::SceneObject* board = Engine::SceneObject::Find("BtnTrackLeaderboard"); road.mode == 1 && board && board->ActiveInHierarchy()) {
+        if (!walk.Click("BtnTrackLeaderboard")) return 1;
+        PrintPage();
+        if (!walk.Click("BtnBackLeaderboard")) return 1;
+    }
     if (Arcade::GameModeGlobal* global = Arcade::GameModeGlobal::instance.Get()) {
         if (onShow && global->currentSelectedTrack != road.track)
             Engine::Debug::LogError("[Arcade] The slide show shows " + road.track + " but selects " + global->currentSelectedTrack);
@@ -230,7 +235,8 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     Say("Players " + std::to_string(road.players) + ", mode " + ModeName(road.mode) + ", track " + road.track);
 
     // The cars on the selection page: player 1 steps to car N, player 2 keeps the first.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    // The car page is hidden until it opens: its manager is found in the scene.
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     auto* vehicles = Arcade::InfoVehicle::instance.Get();
     const Arcade::DataRef* data = Arcade::DataRef::instance.Get();
@@ -243,42 +249,57 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         Engine::Debug::LogError("[Arcade] There is no car " + std::to_string(road.car) + " (0 to " + std::to_string(cars.size() - 1) + ")");
         return 1;
     }
-    Arcade::GameModeGlobal::instance->CurrentVehicleCategory = cars[static_cast<std::size_t>(road.car)].vehicleCategory;
-    if (manager) {
-        const auto settled = [&] {
-            return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
-        };
-        manager->EnterCarSelection();
-        settled();
-        for (std::size_t step = 0; step < cars.size(); ++step) {
-            const auto& chosen = vehicles->listSelectedVehicles;
-            if (!chosen.empty() && chosen[0] == road.car) break;
-            manager->PlayerOneRight();
-            settled();
-        }
-    } else {
-        // The championship's pages carry no car selection: the players take car N as it would give it.
-        Say("The championship keeps the cars chosen last; player 1 takes " + cars[static_cast<std::size_t>(road.car)].name);
-        vehicles->listSelectedVehicles.assign(static_cast<std::size_t>(road.players), road.car);
-    }
-    if (vehicles->listSelectedVehicles.empty() || vehicles->listSelectedVehicles[0] != road.car) {
-        Engine::Debug::LogError("[Arcade] Car " + cars[static_cast<std::size_t>(road.car)].name + " cannot be picked (is it owned?)");
-        return 1;
-    }
-    if (road.mode == 2) lists->SelectVehicleChampionship();
-    else lists->SelectVehicleArcadeTimeTrial();
-    std::string line = "Race cars:";
-    for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
-        line += " " + (id >= 0 && id < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(id)].name : std::to_string(id));
-    Say(line);
-
-    // The race scene, loaded by the framework's loader.
+    const int category = cars[static_cast<std::size_t>(road.car)].vehicleCategory;
+    const auto line = [&] {
+        std::string l = "Race cars:";
+        for (int id : Arcade::GameModeGlobal::instance->vehicleIDList)
+            l += " " + (id >= 0 && id < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(id)].name : std::to_string(id));
+        Say(l);
+    };
     Arcade::SceneLoaderBase* loader = Arcade::SceneLoaderBase::Live();
     if (!loader) {
         Engine::Debug::LogError("[Arcade] The menu has no scene loader");
         return 1;
     }
-    loader->LoadSceneWithSceneNameAndSpecificCustomMethodList(road.track, 0, -1);
+    if (manager && road.mode != 2) {
+        // The track page's way on: the category page, its show stepped to the car's category, then
+        // the car page, whose chooser steps to car N and whose start button loads the track.
+        if (!walk.ToCarPage(category)) return 1;
+        for (auto* show : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
+            if (show->GetSceneObject().Name() == "CategorySlideShow") Say("On the category slide show: " + SelectedCard(*show));
+        const auto settled = [&] {
+            return walk.RunUntil([&] { return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable; });
+        };
+        settled();
+        PrintPage();
+        for (std::size_t step = 0; step < cars.size(); ++step) {
+            const auto& chosen = vehicles->listSelectedVehicles;
+            if (!chosen.empty() && chosen[0] == road.car) break;
+            walk.Click("BtnCarP1Right");
+            settled();
+        }
+        if (vehicles->listSelectedVehicles.empty() || vehicles->listSelectedVehicles[0] != road.car) {
+            Engine::Debug::LogError("[Arcade] Car " + cars[static_cast<std::size_t>(road.car)].name + " cannot be picked (is it owned?)");
+            return 1;
+        }
+        // The start button builds the race's cars and loads the track.
+        Engine::SceneObject* start = Engine::SceneObject::Find("BtnCarStart");
+        auto* press = start ? start->GetComponent<Arcade::ButtonCustom>() : nullptr;
+        if (!press || !start->ActiveInHierarchy()) {
+            Engine::Debug::LogError("[Arcade] There is no button BtnCarStart on the page");
+            return 1;
+        }
+        press->OnClickKQ();
+        line();
+    } else {
+        // The championship's pages carry no car selection: the players take car N as it would give it.
+        Arcade::GameModeGlobal::instance->CurrentVehicleCategory = category;
+        Say("The championship keeps the cars chosen last; player 1 takes " + cars[static_cast<std::size_t>(road.car)].name);
+        vehicles->listSelectedVehicles.assign(static_cast<std::size_t>(road.players), road.car);
+        lists->SelectVehicleChampionship();
+        line();
+        loader->LoadSceneWithSceneNameAndSpecificCustomMethodList(road.track, 0, -1);
+    }
     ArcadeRaceHands hands;
     // The race's own frames: the hands go before each one.
     const auto race = [&](const std::function<bool()>& done) {
@@ -296,7 +317,8 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     }
     Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();
     if (road.laps > 0) counter->howManyLapsInTheCurrentRace = road.laps;
-    Say("Scene " + road.track + " loaded; " + std::to_string(counter->howManyLapsInTheCurrentRace) + " laps");
+    Say("Scene " + road.track + " loaded; " + std::to_string(counter->howManyLapsInTheCurrentRace) + " laps; cursor " +
+        (Engine::Input::CursorVisible() ? "shown" : "hidden"));
     if (Arcade::Countdown* countdown = Arcade::Countdown::instance.Get())
         countdown->AddCountdownStartAction([] { Say("Countdown"); });
 

@@ -17,11 +17,14 @@
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/select/SlideShow.h"
+#include "arcade/vehicles/VehiclesSide.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSource.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 
@@ -68,9 +71,9 @@ public:
         Say(line);
     }
 
+    // The show's own arrow, pressed.
     bool Move(Arcade::SlideShow& show, bool right) {
-        if (right) show.MoveRight();
-        else show.MoveLeft();
+        if (!Click(show.GetSceneObject().Name() + (right ? "Right" : "Left"))) return false;
         return RunUntil([&show] { return show.bMoveAvailable; });
     }
 
@@ -85,6 +88,8 @@ struct Gauge {
 } // namespace
 
 int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
+    // The framework's vehicles side: the players' input tables load and save through it.
+    const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
     Engine::World& world = loop.GetWorld();
     Engine::Scene& menu = world.CreateScene("MainMenu", 1);
@@ -94,6 +99,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Engine::Debug::LogError("[Arcade] The main menu could not be built: " + built.error);
         return 2;
     }
+    Engine::InputSource input(loop);
     SelectWalk walk(loop, timeLimitSeconds);
     if (!walk.RunUntil([] { return Arcade::IntroInfo::instance && Arcade::IntroInfo::instance->bootDone; }) || !walk.Settle()) {
         Engine::Debug::LogError("[Arcade] The boot did not reach the main menu in time");
@@ -147,14 +153,12 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
             shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
     };
     for (int step = 0; step < cars; ++step) {
-        garage->DisplayNewVehicle(1);
+        if (!walk.Click("BtnGarageRight")) return 1;
         walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
         walk.Settle();
         printGarage();
     }
-    if (buy->CheckIfConditions()) buy->BuyVehicle();
-    else buy->WrongResult();
-    walk.Settle();
+    if (!walk.Click("GarageBuy")) return 1;
     Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +
         Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
 
@@ -166,9 +170,19 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Engine::Debug::LogError("[Arcade] The selection pages have no slide shows");
         return 1;
     }
-    tracks->Init();
-    walk.Settle();
+    // The track page laid its show out as it opened; in arcade it offers the difficulty chooser.
     SelectWalk::PrintShow("Tracks", *tracks);
+    const auto difficulty = [] {
+        Engine::SceneObject* value = Engine::SceneObject::Find("DifficultyValue");
+        auto* text = value ? value->GetComponent<Arcade::CurrentText>() : nullptr;
+        Say("Difficulty " + (text ? text->Shown() : std::string("-")) + " (" +
+            std::to_string(Arcade::InfoRememberMainMenuSelection::Selection().currentDifficulty) + ")");
+    };
+    difficulty();
+    for (const char* press : {"BtnDifficultyRight", "BtnDifficultyLeft", "BtnDifficultyLeft", "BtnDifficultyRight"}) {
+        if (!walk.Click(press)) return 1;
+        difficulty();
+    }
     if (!walk.Move(*tracks, true)) return 1;
     SelectWalk::PrintShow("Tracks", *tracks);
     const auto pickedTrack = [] {
@@ -181,21 +195,20 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     if (!walk.Move(*tracks, false)) return 1;
     SelectWalk::PrintShow("Tracks", *tracks);
     pickedTrack();
-    categories->Init();
-    walk.Settle();
+    // The track page's way on opens the category page, which lays its show out.
+    if (!walk.Click("BtnTrackNext")) return 1;
     SelectWalk::PrintShow("Categories", *categories);
     if (!walk.Move(*categories, true)) return 1;
     SelectWalk::PrintShow("Categories", *categories);
     Say("Category chosen: " + std::to_string(Arcade::GameModeGlobal::instance->CurrentVehicleCategory));
-    tracks->NextCategory();
-    walk.Settle();
+    // Back on the track page, its category steps.
+    if (!walk.Click("BtnBackCategory") || !walk.Click("TrackSlideShowNextCategory")) return 1;
     SelectWalk::PrintShow("Tracks of category " + std::to_string(tracks->currentCategory), *tracks);
-    tracks->PreviousCategory();
-    walk.Settle();
+    if (!walk.Click("TrackSlideShowPreviousCategory")) return 1;
     SelectWalk::PrintShow("Tracks of every category", *tracks);
 
     // The car selection for the chosen track and category: one player, then two, then the race's cars.
-    auto* manager = Arcade::CarSelectionManager::instance.Get();
+    auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);
     auto* lists = Engine::Object::FindInScene<Arcade::SelectVehicleList>(true);
     if (!manager || !lists) {
         Engine::Debug::LogError("[Arcade] The selection pages have no car selection");
@@ -219,16 +232,18 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
             return manager->carSelectionAssistantP1->bActionAvailable && manager->carSelectionAssistantP2->bActionAvailable;
         });
     };
-    manager->EnterCarSelection();
+    // The car page, from the category page; with two players it opens again for both choosers.
+    if (!walk.ToCarPage(0)) return 1;
     settleChoosers();
     printChoice(1);
-    manager->PlayerOneRight();
+    if (!walk.Click("BtnCarP1Right")) return 1;
     settleChoosers();
     printChoice(1);
+    if (!walk.Click("BtnCarBack") || !walk.Click("BtnBackCategory")) return 1;
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 2;
-    manager->EnterCarSelection();
+    if (!walk.ToCarPage(0)) return 1;
     settleChoosers();
-    manager->PlayerTwoLeft();
+    if (!walk.Click("BtnCarP2Left")) return 1;
     settleChoosers();
     printChoice(1);
     printChoice(2);
@@ -236,7 +251,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
 
     // The championships on the mode page, as the championship mode shows them.
-    if (!walk.Click("BtnBackTrack")) return 1;
+    if (!walk.Click("BtnCarBack") || !walk.Click("BtnBackCategory") || !walk.Click("BtnBackTrack")) return 1;
     Arcade::InfoRememberMainMenuSelection::Selection().currentGameMode = 2;
     championships->Init();
     walk.Settle();
@@ -260,6 +275,36 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     walk.Settle();
     Say("Language back " + (chooser->currentText ? chooser->currentText->Shown() : std::string()) + ", saved LG " +
         std::to_string(Engine::Preferences::GetInt("LG")));
+    // The controls page: player one's left key as saved, then a new one pressed for it. The entry is
+    // opened by the validation key as a player would; the capture takes the next key; leaving the page
+    // saves the tables.
+    if (!walk.Click("BtnControls")) return 1;
+    Engine::SceneObject* entry = Engine::SceneObject::Find("RemapKeyLeft");
+    Engine::SceneObject* label = Engine::SceneObject::Find("RemapKeyLeftLabel");
+    auto* events = Engine::EventSystem::Current();
+    const auto binding = [&] {
+        auto* text = label ? label->GetComponent<Arcade::CurrentText>() : nullptr;
+        return text ? text->Shown() : std::string("-");
+    };
+    Say("Controls: left is " + binding());
+    if (!entry || !events) {
+        Engine::Debug::LogError("[Arcade] The controls page has no left key entry");
+        return 1;
+    }
+    // A key of no slot yet: F5, or F6 when F5 already is.
+    const Engine::KeyCode next = binding() == "F5" ? Engine::KeyCode::F6 : Engine::KeyCode::F5;
+    events->SetSelectedSceneObject(entry);
+    const auto tap = [&](Engine::KeyCode key) {
+        input.PressKey(key);
+        for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+        input.ReleaseKey(key);
+        for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+    };
+    tap(Engine::KeyCode::Return);
+    tap(next);
+    for (int i = 0; i < 30; ++i) loop.Step(kFrame);
+    Say("Controls: left is " + binding());
+    if (!walk.Click("BtnBackControls")) return 1;
     Say("Selection walked");
     return 0;
 }

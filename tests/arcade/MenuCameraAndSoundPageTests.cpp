@@ -14,6 +14,16 @@
 #include "arcade/vehicles/audio/SoundManager.h"
 #include "arcade/vehicles/audio/SoundPage.h"
 #include "arcade/vehicles/camera/OrbitCameras.h"
+#include "arcade/menus/pages/Transitions.h"
+#include "engine/ui/RectTransform.h"
+#include "arcade/menus/select/SlideShow.h"
+#include "arcade/menus/pages/Buttons.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/vehicles/camera/MenuCameraManager.h"
+#include "arcade/vehicles/input/Remapping.h"
+#include "arcade/vehicles/input/MenuInput.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -80,6 +90,9 @@ TEST(GarageOrbit, TheTurntableGivesTheOrbitCameraTheShownCarsLimitsAndTheCameraS
 
 TEST(GarageOrbit, ACustomisationSectionWithItsOwnViewGlidesTheOrbitCameraThere) {
     Menu menu;
+    // The orbit camera's group shows with the garage's page.
+    CanvasMainMenuManager::OpenPage(2);
+    menu.world.StepSeconds(1.0);
     OrbitalCam* orbit = Engine::Object::FindInScene<OrbitalCam>(true);
     CustomizationManager* page = Engine::Object::FindInScene<CustomizationManager>(true);
     ASSERT_TRUE(orbit && page && InfoVehicle::instance && InfoVehicleCustomization::instance);
@@ -116,6 +129,97 @@ TEST(SoundPage, TheMenusSoundPageShowsTheSavedVolumesMovesTheMixerAndSavesOnLeav
     SoundUIManager::instance->ExitAudioMenu();
     EXPECT_EQ(SaveManager::instance->LoadDAT("AM"), "1:0.5:0.7:1:1:");
     EXPECT_EQ(menu.world.Log().Count(Engine::LogType::Error), 0u);
+}
+
+// The menu's own event system, cursor and cameras as its description places them: the framework's
+// holder reaches the event system, the cursor goes through the mouse manager, the main menu shows
+// the showcase camera travelling its loop, and the mode page hands over to the garage's orbit.
+TEST(MenuScene, EventSystemCursorAndCamerasArePlaced) {
+    Menu menu;
+    ASSERT_TRUE(KQ_EventSystem::instance);
+    EXPECT_EQ(KQ_EventSystem::instance->eventSystem.Get(), Engine::EventSystem::Current());
+    ASSERT_TRUE(MouseManager::instance);
+    VehicleSide::Get().CursorVisibility(false);
+    EXPECT_FALSE(Engine::Input::CursorVisible());
+    VehicleSide::Get().CursorVisibility(true);
+    EXPECT_TRUE(Engine::SceneObject::Find("MenuEventSystem")->GetComponent<buttonValidation>());
+
+    Engine::SceneObject* showcase = Engine::SceneObject::Find("MenuShowcase");
+    Engine::SceneObject* camera = Engine::SceneObject::Find("ShowcaseCamera");
+    ASSERT_TRUE(showcase && camera && MenuCameraManager::instance);
+    EXPECT_TRUE(showcase->ActiveSelf());
+    const Engine::Vector3 before = camera->GetTransform().Position();
+    menu.world.StepSeconds(1.0);
+    EXPECT_GT((camera->GetTransform().Position() - before).SqrMagnitude(), 0.1f);
+    CanvasMainMenuManager::OpenPage(1);
+    menu.world.StepSeconds(1.0);
+    EXPECT_FALSE(showcase->ActiveSelf());
+    EXPECT_TRUE(Engine::SceneObject::Find("GarageOrbit")->ActiveSelf());
+}
+
+// The menu's small animations as its description places them: the main menu's background turns
+// and its hint glides; the after-race page's title underline grows and its strip slides as the
+// page opens, and a tap on its title replays both through the page sequences; a locked card's
+// reason box slides up while its card is highlighted.
+TEST(MenuScene, ThePagesAnimationsRun) {
+    Menu menu;
+    const auto rect = [](const char* name) { return Engine::SceneObject::Find(name)->GetComponent<Engine::RectTransform>(); };
+    Engine::SceneObject* piece = Engine::SceneObject::Find("BgPiece0");
+    ASSERT_TRUE(piece && Engine::SceneObject::Find("HintArrow"));
+    const float angle = piece->GetTransform().LocalEulerAngles().z;
+    Engine::SceneObject* hint = Engine::SceneObject::Find("HintArrow");
+    const Engine::Vector3 at = hint->GetTransform().LocalPosition();
+    menu.world.StepSeconds(0.5);
+    EXPECT_NE(piece->GetTransform().LocalEulerAngles().z, angle);
+    EXPECT_NE(hint->GetTransform().LocalPosition().y, at.y);
+
+    CanvasMainMenuManager::OpenPage(17);
+    menu.world.StepSeconds(2.0);
+    ASSERT_TRUE(Engine::SceneObject::Find("Title17Underline") && Engine::SceneObject::Find("AfterRaceStrip") && Engine::SceneObject::Find("BtnAnotherRace"));
+    EXPECT_GT(rect("Title17Underline")->SizeDelta().x, 0.0f);
+    Engine::RectTransform* strip = rect("AfterRaceStrip");
+    EXPECT_FLOAT_EQ(strip->Pivot().x, 1.0f);
+    // A tap on the title replays the flourish through the page sequences: the strip starts over.
+    Engine::SceneObject::Find("Title17")->GetComponent<ButtonCustom>()->OnClickKQ();
+    menu.world.StepSeconds(0.4);
+    EXPECT_LT(strip->Pivot().x, 1.0f);
+    menu.world.StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(strip->Pivot().x, 1.0f);
+    CanvasMainMenuManager::OpenPage(2);
+
+    // Harbour Run, second on the track show, is locked: its reason box rises with the highlight.
+    auto& globals = DataRef::instance->mainMenuBuildInSceneID;
+    globals.b_DesktopOtherUIEnterSelect = globals.b_MobileUIEnterSelect = true;
+    menu.world.StepSeconds(1.0);
+    SlideShow* tracks = nullptr;
+    for (auto* show : Engine::Object::FindAllInScene<SlideShow>(true))
+        if (show->GetSceneObject().Name() == "TrackSlideShow") tracks = show;
+    ASSERT_TRUE(tracks);
+    tracks->MoveRight();
+    menu.world.StepSeconds(2.0);
+    Engine::SceneObject* card = tracks->listSquare[static_cast<std::size_t>(tracks->whichSelectedInList)].Get();
+    auto* lock = card->GetComponentInChildren<SlideShowLockInfo>(true);
+    ASSERT_TRUE(lock && lock->LockShown());
+    EXPECT_FLOAT_EQ(lock->Grp_InfoTxt->GetComponent<Engine::RectTransform>()->Pivot().y, 0.0f);
+}
+
+// The controls page opens behind the menu's wipe: the overlay closes over the screen, the pages
+// swap behind it, and it opens again.
+TEST(MenuScene, TheControlsPageOpensBehindAWipe) {
+    Menu menu;
+    ASSERT_TRUE(TransitionManager::instance);
+    Engine::SceneObject* wipe = TransitionManager::instance->objCanvasTransition.Get();
+    ASSERT_TRUE(wipe);
+    CanvasMainMenuManager::OpenPage(10);
+    menu.world.StepSeconds(0.2);
+    EXPECT_TRUE(TransitionManager::instance->isTransitionOn);
+    EXPECT_TRUE(wipe->ActiveSelf());
+    EXPECT_GT(wipe->GetTransform().LocalScale().x, 0.0f);
+    menu.world.StepSeconds(2.0);
+    EXPECT_FALSE(TransitionManager::instance->isTransitionOn);
+    EXPECT_FALSE(wipe->ActiveSelf());
+    EXPECT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 10);
+    EXPECT_TRUE(menu.world.Log().Has(Engine::LogType::Info, "Transition Done"));
 }
 
 } // namespace

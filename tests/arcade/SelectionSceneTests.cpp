@@ -84,6 +84,10 @@ TEST(SelectionScene, TheSlideShowsAreWiredToTheirAssistants) {
     }
     ASSERT_TRUE(tracks && championships);
     EXPECT_EQ(tracks->listSquare.size(), 7u);
+    // On its hidden page the show waits for the page to open.
+    tracks->Init();
+    EXPECT_EQ(tracks->howManyEntries, 10);
+    for (SlideShow* show : {tracks, championships}) show->GetTransform().Parent()->GetSceneObject().SetActive(true);
     tracks->Init();
     EXPECT_EQ(tracks->howManyEntries, 4);
     EXPECT_EQ(tracks->txtSelectedEntry->Shown(), "1/4");
@@ -92,6 +96,22 @@ TEST(SelectionScene, TheSlideShowsAreWiredToTheirAssistants) {
     EXPECT_EQ(championships->howManyEntries, 3);
     InfoRememberMainMenuSelection::Selection().currentGameMode = 0;
     EXPECT_EQ(scene.world.Log().Count(Engine::LogType::Error), 0u);
+
+    // With the buttons' highlight allowed, the selected card's button grows (its OnSelect); a move
+    // hands the highlight to the next card, whose button grows while the first one's shrinks back
+    // (OnDeselect).
+    auto& globals = DataRef::instance->mainMenuBuildInSceneID;
+    globals.b_DesktopOtherUIEnterSelect = globals.b_MobileUIEnterSelect = true;
+    tracks->Init();
+    const auto button = [&](int card) -> Engine::Transform& { return tracks->listSquare[static_cast<std::size_t>(card)]->GetTransform().GetChild(1)->GetSceneObject().GetTransform(); };
+    scene.world.StepSeconds(1.0);
+    const int first = tracks->whichSelectedInList;
+    EXPECT_GT(button(first).LocalScale().x, 1.05f);
+    tracks->MoveRight();
+    scene.world.StepSeconds(2.0);
+    EXPECT_EQ(tracks->highlightedCard, tracks->CardIdentity(tracks->whichSelectedInList));
+    EXPECT_GT(button(tracks->whichSelectedInList).LocalScale().x, 1.05f);
+    EXPECT_FLOAT_EQ(button(first).LocalScale().x, 1.0f);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ void InfoVehicleCustomization::Start() {
 void InfoVehicleCustomization::Build() {
     isInitDone = false;
     CustomizationVehicleList.clear();
+    unbuiltSaved_.clear();
     const VehicleGlobalData* vehicles = DataRef::instance ? &DataRef::instance->vehicleGlobalData : nullptr;
     if (!vehicles) return;
     if (templateOf)
@@ -94,6 +95,7 @@ bool InfoVehicleCustomization::LoadData(const std::string& sData) {
                                           ? &CustomizationVehicleList[static_cast<std::size_t>(v)].Vehicle
                                           : nullptr;
         mismatch |= !built || sections != static_cast<int>(built->size());
+        const std::size_t from = f.at;
         for (int s = 0; s < sections && f.ok; ++s) {
             int items = 0, selection = 0;
             if (!f.Int(items) || !f.Int(selection)) break;
@@ -110,6 +112,12 @@ bool InfoVehicleCustomization::LoadData(const std::string& sData) {
                     section->itemList[static_cast<std::size_t>(k)].IsUnlocked = unlocked;
             }
         }
+        if (built && built->empty() && sections > 0 && f.ok) {
+            if (unbuiltSaved_.size() <= static_cast<std::size_t>(v)) unbuiltSaved_.resize(static_cast<std::size_t>(v) + 1);
+            std::string kept = std::to_string(sections) + "_";
+            for (std::size_t k = from; k < f.at; ++k) kept += f.parts[k] + "_";
+            unbuiltSaved_[static_cast<std::size_t>(v)] = std::move(kept);
+        }
     }
     // After a content change the record and the vehicles differ: what matches is kept, the rest
     // keeps its defaults.
@@ -120,7 +128,12 @@ bool InfoVehicleCustomization::LoadData(const std::string& sData) {
 
 std::string InfoVehicleCustomization::Save() const {
     std::string out = std::to_string(CustomizationVehicleList.size()) + "_";
-    for (const CustomizationParams& v : CustomizationVehicleList) {
+    for (std::size_t i = 0; i < CustomizationVehicleList.size(); ++i) {
+        const CustomizationParams& v = CustomizationVehicleList[i];
+        if (v.Vehicle.empty() && i < unbuiltSaved_.size() && !unbuiltSaved_[i].empty()) {
+            out += unbuiltSaved_[i];
+            continue;
+        }
         out += std::to_string(v.Vehicle.size()) + "_";
         for (const Section& s : v.Vehicle) {
             out += std::to_string(s.itemList.size()) + "_" + std::to_string(s.CurrentSelection) + "_";

@@ -69,6 +69,9 @@ public:
 
 private:
     void Build();
+    // The saved sections of vehicles the store built none for (their template was not found), in
+    // the saved form: written back as read, so a scene without the templates does not wipe them.
+    std::vector<std::string> unbuiltSaved_;
 };
 
 } // namespace Arcade

@@ -124,6 +124,7 @@ bool InfoVehicle::Init(const std::string& sData) {
         const int m = reader.NextCount();
         for (int k = 0; k < m; ++k) {
             const std::string part = reader.Next();
+            Engine::Debug::Log(std::to_string(k) + ": " + part);
             if (static_cast<std::size_t>(k) < vehicleParametersInGameList.size())
                 vehicleParametersInGameList[static_cast<std::size_t>(k)].bShow = Records::TrueFalse(part);
         }

@@ -72,6 +72,7 @@ void GarageManager::RegisterOperations() {
     R::Register("DisplayNewVehicle", &GarageManager::DisplayNewVehicle);
     R::Register("DisplayNewVehicleCategory", &GarageManager::DisplayNewVehicleCategory);
     R::Register("DisplayVehicleCategory", &GarageManager::DisplayVehicleCategory);
+    R::Register("DisplayNewVehicleCategoryWithChildID", &GarageManager::DisplayNewVehicleCategoryWithChildID);
     R::Register("UnlockVehicle", &GarageManager::UnlockVehicle);
     R::Register("BuyButtonFeedback", &GarageManager::BuyButtonFeedback);
     R::Register("InstantiateNewVehicle", &GarageManager::InstantiateNewVehicle);
@@ -140,7 +141,7 @@ void GarageManager::DisplayVehicleCategory() {
     if (!text) return;
     const DataRef* data = DataRef::instance.Get();
     if (CurrentCategory == -1 || !data || CurrentCategory >= static_cast<int>(data->vehicleGlobalData.VehicleCategoryParamsList.size())) {
-        TextOf(text, 0, 198);
+        TextOf(text, listTextAllCategories, idTextAllCategories);
         return;
     }
     const auto& c = data->vehicleGlobalData.VehicleCategoryParamsList[static_cast<std::size_t>(CurrentCategory)];
@@ -452,6 +453,11 @@ void GarageBuyButtonAssistant::WrongResult() {
     if (GarageManager* garage = GarageManager::instance.Get())
         garage->BuyButtonFeedback(GarageManager::Owned(GarageManager::VehicleAt(GarageManager::GaragePosition())));
     Engine::Debug::Log("JJJ");
+}
+
+void GarageManager::DisplayNewVehicleCategoryWithChildID(Engine::SceneObject* obj) {
+    if (const GarageInitCategoryButton* button = obj ? obj->GetComponent<GarageInitCategoryButton>() : nullptr)
+        DisplayNewVehicleCategory(button->category);
 }
 
 void GarageInitCategoryButton::Start() {

@@ -45,6 +45,8 @@ public:
     int listTextAlredyBought = 0, idTextAlredyBought = 114;
     bool customizationAvailable = false;
     int listTextCustomize = 0, idTextCustomize = 187;
+    // The category label when every category is shown.
+    int listTextAllCategories = 0, idTextAllCategories = 198;
     Engine::Ref<Engine::SceneObject> grpBuyInfo, objLock, grpPrice;
     float duration = 1.0f;
     Engine::Ref<GarageTagPivot> garageTagPivot;
@@ -61,6 +63,8 @@ public:
     void OnCreate() override;
     void DisplayNewVehicle(int Direction);
     void DisplayNewVehicleCategory(int NewCategory);
+    // A category button's choice: the category its GarageInitCategoryButton names.
+    void DisplayNewVehicleCategoryWithChildID(Engine::SceneObject* obj);
     void DisplayVehicleCategory();
     void UnlockVehicle();
     void BuyButtonFeedback(bool state);

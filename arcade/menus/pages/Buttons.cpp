@@ -43,6 +43,9 @@ void ButtonCustom::RegisterOperations() {
     R::Register("LoadSceneUsingCurrentSelectedTrackName", &ButtonCustom::LoadSceneUsingCurrentSelectedTrackName);
     R::Register("LoadMainMenuScene", &ButtonCustom::LoadMainMenuScene);
     R::Register("Test", &ButtonVariousMethods::Test);
+    // A slide show's card raises these by name on its button.
+    R::Register("OnSelect", &ButtonNavigation::OnSelect);
+    R::Register("OnDeselect", &ButtonNavigation::OnDeselect);
     R::Register("TypoSize0", &ButtonFxManager::TypoSize0);
     R::Register("TypoSize1", &ButtonFxManager::TypoSize1);
     R::Register("TestCondition_True", &ButtonCustom::TestCondition_True);
@@ -153,7 +156,7 @@ bool ButtonNavigation::NavigationAllowed() {
 void ButtonNavigation::Start() {
     ButtonCustom::RegisterOperations();
     buttonCustom = GetSceneObject().GetComponent<ButtonCustom>();
-    refScale = GetTransform().LocalScale();
+    TakeRefScale();
     Engine::Transform* parent = GetTransform().Parent();
     canvasGroup = parent ? parent->GetSceneObject().GetComponentInParent<Engine::CanvasGroup>(true) : nullptr;
     if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
@@ -179,7 +182,16 @@ void ButtonNavigation::OnPointerEnter() {
         MenuSelection::Select(&GetSceneObject());
 }
 
+void ButtonNavigation::TakeRefScale() {
+    if (refScaleTaken_) return;
+    refScale = GetTransform().LocalScale();
+    refScaleTaken_ = true;
+}
+
 void ButtonNavigation::ScaleTowards(Engine::Vector3 target) {
+    // A highlight can come before the button's start (a slide show's card): the resting scale is
+    // the one before the first change, never one met halfway.
+    TakeRefScale();
     StopAllRoutines();
     StartRoutine(ChangeScaleRoutine(target));
 }

@@ -85,6 +85,8 @@ public:
     static bool NavigationAllowed();
 
 private:
+    void TakeRefScale();
+    bool refScaleTaken_ = false;
     Engine::Routine ChangeScaleRoutine(Engine::Vector3 target);
     void ScaleTowards(Engine::Vector3 target);
 };

@@ -67,6 +67,9 @@ void SlideShow::Highlight(int position, bool enter) {
 }
 
 bool SlideShow::Init() {
+    // A show on a page still hidden (the pages' first initialisation at boot) is laid out when its
+    // page opens and runs its list again.
+    if (!GetSceneObject().ActiveInHierarchy()) return true;
     whichSelectedInList = 0;
     howManyEntries = 10;
     for (std::size_t k = 0; k < listSquareRef.size() && k < listSquarePos.size(); ++k)

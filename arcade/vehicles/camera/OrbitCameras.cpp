@@ -214,6 +214,8 @@ void GarageCam::OnEnable() {
 void GarageCam::OnDisable() { StopAllRoutines(); }
 
 Engine::Routine GarageCam::Loop() {
+    // Enabled as its scene is built, before its points are given: the loop waits for them.
+    while (posList.empty()) co_await Engine::Wait::NextFrame();
     while (!posList.empty()) {
         const std::size_t n = posList.size();
         if (currentTextTarget < 0 || static_cast<std::size_t>(currentTextTarget) >= n) currentTextTarget = 0;

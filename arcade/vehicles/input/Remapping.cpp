@@ -164,6 +164,8 @@ Engine::Routine InputRemapper::remapKeyboardInput() {
     auto feedback = [page](int v) {
         if (page) page->InfoText(v, 0);
     };
+    // The key or click that opened the capture went down this frame: the answer is a later press.
+    co_await Engine::Wait::NextFrame();
     Engine::KeyCode key = returnKeyboardKeyCode();
     while (key == Engine::KeyCode::None) {
         co_await Engine::Wait::NextFrame();
@@ -189,6 +191,10 @@ Engine::Routine InputRemapper::remapGamepadInput(bool sharingAllowed, int paired
     };
     std::string g;
     bool cancelled = false;
+    // A pad control still held from the press that opened the capture is not its answer: the scan
+    // starts once every control is back at rest.
+    co_await Engine::Wait::NextFrame();
+    while (!CaptureCancelled() && !returnGamepadAxis(currentSelectedPlayer).empty()) co_await Engine::Wait::NextFrame();
     while (true) {
         InfoInputs* inputs = Tables();
         if (CaptureCancelled() || (inputs && inputs->checkSpecificInputAllPlayers(backButtonID))) {

@@ -39,7 +39,8 @@ void ExpectInOrder(const Engine::CapturingLogSink& log, const std::vector<std::s
 // The colour section's swatches, a locked colour previewed and the back key through the input
 // table putting back the owned one.
 const std::vector<std::string> kSwatchesAndBackKey = {
-    "[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200",
+    // The menu's event system keeps the owned colour's swatch selected while another is previewed.
+    "[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 (selected) 2:F2C200",
     "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted F2C200",
     "[Arcade] Customisation back key: the section closed",
     "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8"};
@@ -56,6 +57,10 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Garage: RX-9 2/4 [BUY] price 2 500; turntable RX-9(Clone) painted D81E1E",
                  "[Arcade] Garage: RX-9 2/4 [OWNED]; turntable RX-9(Clone) painted 1E64D8",
                  "[Arcade] Garage buy: bought; wallet 1 500 coins",
+                 // The category buttons: the sport cars alone, then all of them again on the same car.
+                 "[Arcade] Garage category SPORT",
+                 "[Arcade] Garage: RX-9 1/2 [OWNED]; turntable RX-9(Clone) painted D81E1E",
+                 "[Arcade] Garage category ALL CARS",
                  "[Arcade] Customisation sections: Engine Spoiler Colour Livery",
                  "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins",
                  "[Arcade] Customisation COLOUR owned; wallet 1 000 coins",
@@ -64,7 +69,7 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Player 1 car RX-9 1/1",
                  "[Arcade] Garage walked; wallet 0 coins"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
-        ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
+        ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E (selected) 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
         ExpectInOrder(log, kSwatchesAndBackKey);
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
@@ -86,6 +91,39 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Race cars: RX-9 RX-9 "));
         EXPECT_TRUE(log.Has(LogType::Warning, "Customisation: item 1 of Colour is already owned"));
         ExpectInOrder(log, kSwatchesAndBackKey);
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+    unsetenv("VANTOR_CONTENT_ROOT");
+}
+
+// A race between two garage visits keeps what the garage bought: the race's save writes the
+// customisation back as it read it, and the next visit finds the colour and the level owned.
+TEST(ArcadeGarageRun, ARaceBetweenTwoVisitsKeepsTheCustomisation) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    Engine::Testing::TempFolder folder;
+    const std::string bought = "[Arcade] Customisation of RX-9: Colour 1 (owned 0,1) Livery 0 (owned 0) Spoiler 0 (owned 0) Engine 1 (owned 0)";
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, bought));
+    }
+    {
+        Engine::CapturingLogSink log;
+        const Vantor::ParseResult parsed =
+            Vantor::ParseOptions({"--data", folder.PersistentDataPath(), "arcade", "--mode", "arcade", "--laps", "1"});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        Vantor::Options options = *parsed.options;
+        options.timeLimit = 300.0;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Progression saved as PP_0"));
+        EXPECT_FALSE(log.Contains(LogType::Warning, "the saved choices do not match the vehicles"));
+    }
+    {
+        Engine::CapturingLogSink log;
+        EXPECT_EQ(RunGarage(folder.PersistentDataPath(), {}, log), 0);
+        EXPECT_TRUE(log.Has(LogType::Info, bought));
+        EXPECT_TRUE(log.Has(LogType::Warning, "Customisation: item 1 of Colour is already owned"));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Customisation ENGINE 2/4"));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     unsetenv("VANTOR_CONTENT_ROOT");

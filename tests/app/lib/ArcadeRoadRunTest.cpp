@@ -82,11 +82,17 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1"}), 0);
         for (const char* line : {"[Arcade] Players 1, mode arcade, track ArcadeCircuit",
                                  "[Arcade] Race cars: TD-352 KA-21 KA-21 KA-21 KA-21 KA-21 KA-21 KA-21",
-                                 "[Arcade] Scene ArcadeCircuit loaded; 1 laps", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
+                                 "[Arcade] Scene ArcadeCircuit loaded; 1 laps; cursor hidden", "[Arcade] Countdown", "[Arcade] Countdown shows 3",
                                  "[Arcade] Countdown shows 2", "[Arcade] Countdown shows 1", "[Arcade] Countdown shows GO!",
                                  "[Arcade] Go: 8 cars on the grid", "[Arcade] Progression saved as PP_0",
-                                 "[Arcade] Back to the main menu"})
+                                 "[Arcade] Back to the main menu",
+                                 // The category page and the car page, walked through their buttons; the car
+                                 // page's start button loads the track, and the menu reopens the page after a race.
+                                 "[Arcade] On the category slide show: 1/2 category_street \"STREET\"",
+                                 "[Arcade] Page 15: [SELECT A CAR] [TD-352] [1/1] [START] [BACK]",
+                                 "[Arcade] Page 17: [ANOTHER RACE] [MAIN MENU]"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
+        EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
         ExpectFoundOnTheSlideShow(log, "3/4 arcade_circuit \"Arcade Circuit\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 starts lap 1/1"));
         // The result page, titled with the track's name, lists the finishers with place, name and
@@ -111,6 +117,9 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         ExpectFoundOnTheSlideShow(log, "4/4 arcade_sprint \"Arcade Sprint\"");
         // The time-trial page takes a name on its letter wheel.
         EXPECT_TRUE(Starts(log, "[Arcade] Page 9: [ENTER YOUR NAME] "));
+        // Alone in time trial, the track page offers the track's leaderboard button in place of
+        // the difficulty; it opens the leaderboard page of the track shown.
+        EXPECT_TRUE(Starts(log, "[Arcade] Page 18: [LEADERBOARD] [Arcade Sprint] [1] "));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
         return After(log, "[Arcade] Player 1 finishes 1/1 in ");
     };
@@ -147,7 +156,7 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         Engine::CapturingLogSink log;
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "championship", "--players", "2", "--laps", "1"}), 0);
         for (const char* line : {"[Arcade] Page 9: [CHAMPIONSHIP] [ARCADE CUP] [NEXT RACE] [Arcade Circuit] [Arcade Sprint] [RACE] [BACK]",
-                                 "[Arcade] Players 2, mode championship, track ArcadeCircuit", "[Arcade] Scene ArcadeCircuit loaded; 1 laps"})
+                                 "[Arcade] Players 2, mode championship, track ArcadeCircuit", "[Arcade] Scene ArcadeCircuit loaded; 1 laps; cursor hidden"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
         ExpectFoundOnTheSlideShow(log, "3/3 arcade_cup \"ARCADE CUP\"");
         EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes "));
@@ -161,10 +170,11 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     {
-        // A car the player does not own cannot be picked.
+        // A car the player does not own cannot be picked: with no car of its category, the category
+        // page's way on keeps the player there.
         Engine::CapturingLogSink log;
         EXPECT_EQ(RunRoad(folder.PersistentDataPath(), {"--car", "2"}), 1);
-        EXPECT_TRUE(log.Has(LogType::Error, "[Arcade] Car GT-7 cannot be picked (is it owned?)"));
+        EXPECT_TRUE(log.Has(LogType::Error, "[Arcade] The car page did not open: no owned car of category 1"));
     }
 }
 

@@ -28,6 +28,19 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Booted; language 0"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 0: [MAIN MENU] [PLAY SOLO] [VERSUS] [OPTIONS] [EARN COINS] [QUIT] [ESC: BACK] [1 000]"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Players 2, mode 1, track Desert Loop"));
+        // Each page prints its own widgets: the widgets its components write show nothing until written.
+        // The mode page lays out its cup slide show as it opens: the cards and the "1/3" counter; a
+        // lone player also reads the solo line, two players do not.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 1: [SELECT A MODE] [ARCADE] [TIME TRIAL] [CHAMPIONSHIP] [BACK] "
+                                           "[AGAINST THE COMPUTER DRIVERS] [DESERT CUP] [HARBOUR CUP] [WIN THE DESERT CUP TO UNLOCK] "
+                                           "[ARCADE CUP] [1/3]"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 1: [SELECT A MODE] [ARCADE] [TIME TRIAL] [CHAMPIONSHIP] [BACK] [DESERT CUP] "
+                                           "[HARBOUR CUP] [WIN THE DESERT CUP TO UNLOCK] [ARCADE CUP] [1/3]"));
+        EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Page 2: [SELECT A TRACK] [Desert Loop] [BACK] [Desert Loop] [Harbour Run] "));
+        EXPECT_TRUE(log.Contains(LogType::Info, " [1/4] "));
+        for (const std::string& m : log.Messages(LogType::Info))
+            if (m.rfind("[Arcade] Page ", 0) == 0 && m.rfind("[Arcade] Page 0:", 0) != 0)
+                EXPECT_EQ(m.find("[PLAY SOLO]"), std::string::npos) << m;
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
         // The splash and the main menu come through the scene manager by build index.
@@ -53,10 +66,11 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat")));
-    // The record ends with the customisation part: three vehicles without sections.
+    // The record ends with the customisation part: the four vehicles with their sections, the
+    // first one's colours (free red, two to buy) first.
     auto record = Engine::Files::ReadAllText(Engine::Files::Combine(folder.PersistentDataPath(), "PP_0.dat"));
     ASSERT_TRUE(record.Ok());
-    EXPECT_NE(record->find("|Info_01|4_0_0_0_0_|"), std::string::npos) << *record;
+    EXPECT_NE(record->find("|Info_01|4_4_3_0_T_F_F_"), std::string::npos) << *record;
     {
         Engine::CapturingLogSink log;
         EXPECT_EQ(Vantor::RunGame(options), 0);

@@ -32,6 +32,8 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
              "[Arcade] Tracks 1/4: <desert_loop \"Desert Loop\"> [harbour_run \"Harbour Run\" locked (Padlock: FINISH DESERT LOOP TO UNLOCK)] "
              "[arcade_circuit \"Arcade Circuit\"] [arcade_sprint \"Arcade Sprint\"]",
              "[Arcade] Track chosen: HarbourRun, categories 1",
+             // The track page's difficulty chooser, stepped both ways round its three levels.
+             "[Arcade] Difficulty NORMAL (0)", "[Arcade] Difficulty HARD (1)", "[Arcade] Difficulty EASY (2)",
              "[Arcade] Track chosen: DesertLoop, categories 0,1",
              "[Arcade] Categories 2/2: [category_street \"STREET\"] <category_sport \"SPORT\" locked (YOU NEED A CAR OF THIS CATEGORY)>",
              "[Arcade] Category chosen: 1",
@@ -51,7 +53,18 @@ TEST(ArcadeSelectRun, ReadsTheGaugesSlideShowsAndLanguageChooser) {
     for (const std::string& m : log.Messages(LogType::Info))
         if (m.rfind("[Arcade] Race cars:", 0) == 0) raceCars = static_cast<std::size_t>(std::count(m.begin(), m.end(), ' ')) - 2;
     EXPECT_EQ(raceCars, 6u);
+    // The controls page: the validation key opens the left key's capture, which takes the next key.
+    EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Controls: left is LeftArrow"));
+    EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Controls: left is F5"));
     EXPECT_EQ(log.Count(LogType::Error), 0u);
+    {
+        // The next run finds the key it left, and binds another.
+        Engine::CapturingLogSink again;
+        EXPECT_EQ(Vantor::RunGame(options), 0);
+        EXPECT_TRUE(again.Has(LogType::Info, "[Arcade] Controls: left is F5"));
+        EXPECT_TRUE(again.Has(LogType::Info, "[Arcade] Controls: left is F6"));
+        EXPECT_FALSE(again.Has(LogType::Info, "[Arcade] Controls: left is LeftArrow"));
+    }
     unsetenv("VANTOR_CONTENT_ROOT");
 }
 

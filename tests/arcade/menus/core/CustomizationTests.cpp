@@ -68,6 +68,8 @@ TEST(Customization, ASavedTextThatNoLongerMatchesTheVehiclesLoadsWhatMatches) {
         {"", "2_2_2_0_T_F_3_0_F_F_F_0_"},
         // A store with no vehicles.
         {"0_", "2_2_2_0_T_F_3_0_F_F_F_0_"},
+        // The second vehicle's template was not found here: its saved section is written back as read.
+        {"2_2_2_1_T_T_3_2_T_T_F_1_2_1_T_T_", "2_2_2_1_T_T_3_2_T_T_F_1_2_1_T_T_"},
     };
     for (const Case& c : cases) {
         CustomScene s;

@@ -103,6 +103,9 @@ TEST(Progression, ARecordFromAnOlderListLoadsWhatItHas) {
     EXPECT_FALSE(root.vehicles.vehicleParametersInGameList[2].isUnlocked); // keeps the content's default
     EXPECT_FALSE(root.vehicles.vehicleParametersInGameList[0].bShow);
     EXPECT_THAT(root.arcade.listArcadeTrackState, ElementsAre(true, true));
+    // Each shown flag read is logged with its vehicle number.
+    EXPECT_TRUE(root.world.Log().Has(Engine::LogType::Info, "0: F"));
+    EXPECT_TRUE(root.world.Log().Has(Engine::LogType::Info, "1: T"));
 }
 
 TEST(Progression, AFailedSaveKeepsTheLastRecord) {

@@ -209,6 +209,44 @@ TEST(InputRemapping, TheGamepadTabSetsTheDeviceAndLeavingThePageSavesIt) {
     EXPECT_EQ(p.axes.verticalAxisName, "KQVertical");
 }
 
+// The press that opens a capture is not its answer: the validation key clicking the entry, and a
+// gamepad button held down when the pad's capture opens.
+TEST(InputRemapping, ThePressThatOpensACaptureIsNotCaptured) {
+    {
+        Page p;
+        auto& gate = p.world.CreateObject("Gate").AddComponent<InfoPlayerKQ>();
+        gate.b_IsPageCustomPartInProcess = false;
+        p.ui.AddComponent<buttonValidation>();
+        auto& entry = p.Entry(0, 0, 3);
+        entry.GetComponent<Engine::Button>()->OnClick().AddListener([&entry] { entry.remapButton(); });
+        p.events.SetSelectedSceneObject(&entry.GetSceneObject());
+        p.world.StepFrame();
+        p.input.PressKey(KeyCode::Return); // player one's validation slot opens the capture
+        p.world.StepFrames(3);
+        EXPECT_TRUE(p.remapper.IsRemapInProcess);
+        EXPECT_EQ(p.Slot(0, 3)._Keycode, KeyCode::LeftArrow);
+        p.input.ReleaseKey(KeyCode::Return);
+        p.world.StepFrame();
+        p.input.PressKey(KeyCode::F5);
+        p.world.StepSeconds(0.5);
+        EXPECT_EQ(p.page.lastFeedback, -1);
+        EXPECT_EQ(p.Slot(0, 3)._Keycode, KeyCode::F5);
+    }
+    {
+        Page p;
+        p.inputs.ListOfInputsForEachPlayer[0].currentSelectedInputMode = 1;
+        auto& entry = p.Entry(1, 0, 3);
+        p.input.PressKey("Joystick1Button0"); // still held from the press that opened the page's entry
+        p.Remap(entry, [&] {
+            EXPECT_TRUE(p.remapper.IsRemapInProcess);
+            p.input.ReleaseKey("Joystick1Button0");
+            p.world.StepFrame();
+            p.input.PressKey("Joystick1Button3");
+        });
+        EXPECT_EQ(p.Slot(0, 3)._AxisName, "Joystick1Button3");
+    }
+}
+
 TEST(MenuValidation, TheValidationSlotClicksTheSelectedWidget) {
     Page p;
     auto& gate = p.world.CreateObject("Gate").AddComponent<InfoPlayerKQ>();
