@@ -11,7 +11,7 @@
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/RaceSeams.h"
-#include "race/scoring/DriftContactRelay.h"
+#include "race/ContactEventRelay.h"
 #include "race/scoring/IDriftPanel.h"
 
 using Engine::Debug;
@@ -38,7 +38,7 @@ void DriftPointManager::OnDisable() {
         subscribed_ = false;
     }
     if (listeningToCar_) {
-        DriftContactRelay::OnContactBegan.Unsubscribe(contactListener_);
+        ContactEventRelay::OnContactBeginEvent.Unsubscribe(contactListener_);
         listeningToCar_ = false;
     }
 }
@@ -57,10 +57,10 @@ void DriftPointManager::TrackPlayer(RaceCompetitor& player) {
     lastDistance = player.totalDistance;
     validDistance = true;
     Engine::SceneObject& car = player.GetSceneObject();
-    if (!car.GetComponent<DriftContactRelay>()) car.AddComponent<DriftContactRelay>();
+    if (!car.GetComponent<ContactEventRelay>()) car.AddComponent<ContactEventRelay>();
     if (!listeningToCar_) {
         contactListener_ =
-            DriftContactRelay::OnContactBegan.Subscribe([this](const Engine::Collision& c) { OnPlayerCollision(c); });
+            ContactEventRelay::OnContactBeginEvent.Subscribe([this](const Engine::Collision& c) { OnPlayerCollision(c); });
         listeningToCar_ = true;
     }
 }

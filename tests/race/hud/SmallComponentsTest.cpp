@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "race/hud/ButtonSound.h"
-#include "race/hud/ContactEventRelay.h"
+#include "race/ContactEventRelay.h"
 #include "race/hud/FramerateCounter.h"
 #include "race/hud/HudSeams.h"
 #include "race/hud/InvertCamera.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
-#include "race/scoring/DriftContactRelay.h"
+#include "race/ContactEventRelay.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/IDriftPanel.h"
 #include "tests/race/scoring/ScoringFixture.h"
@@ -162,12 +162,12 @@ TEST_F(DriftTest, AHardHitFailsTheDriftAndBlocksDriftingForASecond) {
 }
 
 TEST_F(DriftTest, TheCarsOwnContactsReachTheScoring) {
-    EXPECT_NE(player->GetComponent<DriftContactRelay>(), nullptr);
+    EXPECT_NE(player->GetComponent<ContactEventRelay>(), nullptr);
     Drive(30.0f);
     Steps(50);
     Engine::Collision hard;
     hard.relativeVelocity = {0.0f, 0.0f, 9.0f};
-    DriftContactRelay::OnContactBegan.Invoke(hard);
+    ContactEventRelay::OnContactBeginEvent.Invoke(hard);
     EXPECT_EQ(drift->currentPoints, 0.0f);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "race/Helper.h"
-#include "race/scoring/DriftContactRelay.h"
+#include "race/ContactEventRelay.h"
 #include "race/scoring/DriftPointManager.h"
 #include "race/scoring/IDriftPanel.h"
 #include "race/windows/RaceTypeName.h"
@@ -65,7 +65,7 @@ struct RecordingDriftPanel : IDriftPanel {
 
 class RaceTypeScriptedTest : public RaceFixture {
 protected:
-    ~RaceTypeScriptedTest() override { DriftContactRelay::OnContactBegan.Clear(); }
+    ~RaceTypeScriptedTest() override { ContactEventRelay::OnContactBeginEvent.Clear(); }
 
     // Someone listens to the player's finish, as the race HUD does, so the post-race window opens.
     void ListenToTheEnd() {
@@ -259,7 +259,7 @@ TEST_P(DriftRaceTest, DriftsAreBankedOrLostWhileTheCarDrivesAndTheScoreRanksTheP
     ASSERT_GT(drift->currentPoints, 0.0f);
     Engine::Collision hit;
     hit.relativeVelocity = {0.0f, 0.0f, 8.0f};
-    DriftContactRelay::OnContactBegan.Invoke(hit);
+    ContactEventRelay::OnContactBeginEvent.Invoke(hit);
     EXPECT_EQ(0.0f, drift->currentPoints);
     EXPECT_EQ(1, PanelCount("Drift Failed!"));
     // The slide ends within the second after the hit, in which nothing counts: nothing more is banked.

@@ -1,6 +1,7 @@
 #pragma once
 // Relays the contacts and trigger passes of the object it sits on to four static events. Every
-// object carrying a relay raises the same events.
+// object carrying a relay raises the same events. The drift scoring puts one on the player car to
+// hear its hits.
 #include "engine/core/Component.h"
 #include "race/RaceEvent.h"
 

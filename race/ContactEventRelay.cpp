@@ -1,4 +1,4 @@
-#include "race/hud/ContactEventRelay.h"
+#include "race/ContactEventRelay.h"
 
 RaceEvent<const Engine::Collision&> ContactEventRelay::OnContactBeginEvent;
 RaceEvent<const Engine::Collision&> ContactEventRelay::OnContactEndEvent;

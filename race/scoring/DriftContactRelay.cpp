@@ -1,5 +1,0 @@
-#include "race/scoring/DriftContactRelay.h"
-
-#include "engine/physics/Collision.h"
-
-RaceEvent<const Engine::Collision&> DriftContactRelay::OnContactBegan;
