@@ -10,6 +10,7 @@
 #include "engine/tasks/MainThreadInbox.h"
 #include "engine/tasks/Scheduler.h"
 #include "platform/backend/BackendErrors.h"
+#include "platform/redis/MultiplayerWire.h"
 
 namespace Platform {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* PushChars = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 constexpr int MaxWriteAttempts = 100;
+// The game's tree is a few levels deep; the in-process store refuses files nested deeper than this.
+constexpr int MaxTreeNesting = 512;
 
 std::uint64_t RandomSeed() {
     std::uint64_t seed = 0;
@@ -109,8 +112,9 @@ json RedisDatabase::Fetch(long long* version) const {
         throw DatabaseException(DatabaseError::UnknownError, "unexpected answer of the database server");
     if (version) *version = ToVersion(reply.Elements[1]);
     json root = json::object();
+    std::string why;
     if (reply.Elements[0].Type == RedisReply::Kind::String &&
-        (!Engine::JsonWriter::TryParse(reply.Elements[0].Text, root) || !root.is_object()))
+        (!Wire::ParseJson(reply.Elements[0].Text, root, why, MaxTreeNesting) || !root.is_object()))
         throw DatabaseException(DatabaseError::UnknownError, "the database server holds a damaged tree");
     return root;
 }
@@ -206,7 +210,12 @@ void RedisDatabase::Refresh() {
     try {
         root = Fetch(&version);
     } catch (const DatabaseException& e) {
-        Engine::Debug::LogWarning(std::string("[Database] Could not read the changed tree: ") + e.what());
+        // Every change notice asks again: one line every ten seconds is enough.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRefreshWarning_ >= std::chrono::seconds(10) || lastRefreshWarning_ == std::chrono::steady_clock::time_point{}) {
+            lastRefreshWarning_ = now;
+            Engine::Debug::LogWarning(std::string("[Database] Could not read the changed tree: ") + e.what());
+        }
         return;
     }
     Update(root, version);

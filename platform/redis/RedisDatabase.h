@@ -6,6 +6,7 @@
 // its own listeners: a reader thread hears the announcements and the main thread works out the
 // events, so handlers run on the main thread like the in-process store's.
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,7 @@ private:
     std::vector<Listener> listeners_;
     ListenerId lastListenerId_ = 0;
     long long seenVersion_ = -1;
+    std::chrono::steady_clock::time_point lastRefreshWarning_{};
     std::mt19937_64 random_;
     std::int64_t lastPushMs_ = -1;
     std::array<int, 12> lastPushRandom_{};

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/multiplayer/MultiplayerAuthority.h"
+#include "platform/redis/MultiplayerWire.h"
 #include "platform/redis/RedisConnection.h"
 
 namespace Platform {
@@ -93,7 +94,11 @@ private:
     void LostServer(const std::string& why);
     long long SessionFor(MultiplayerClient& client);
     void EvictSilentProcesses(nlohmann::json& world, Outbox& out);
-    void Dispatch(const nlohmann::json& message);
+    // Checks every entry of the state as read from the server, dropping damaged ones.
+    void CheckWorld(nlohmann::json& world, Outbox& out);
+    void Dispatch(const Wire::InboxMessage& message);
+    // One warning line per `key` (a sender and a kind) every ten seconds at most.
+    void Warn(const std::string& key, const std::string& text);
     long long SessionOf(const MultiplayerClient& client) const;
     long long SessionOf(const ChatClient& client) const;
     long long NewId(const char* counter);
@@ -111,6 +116,11 @@ private:
     std::chrono::steady_clock::time_point retryAt_{};  // no new connection before, after a failed one
     std::vector<long long> toldLost_;                   // sessions told they lost the server
     bool serverAway_ = false;                           // logged once until it answers again
+    struct Warned {
+        std::chrono::steady_clock::time_point at{};
+        int suppressed = 0;
+    };
+    std::map<std::string, Warned> warned_;
 
     std::mutex heartbeatMutex_;
     std::condition_variable heartbeatWake_;
