@@ -529,6 +529,8 @@ bool MultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, int v
 bool MultiplayerService::SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes) {
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
+    // A member sets only its own properties.
+    if (actorNumber != s->actor) return false;
     ServerRoom& room = *s->room;
     auto it = room.members.find(actorNumber);
     if (it == room.members.end()) return false;

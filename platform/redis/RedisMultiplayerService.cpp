@@ -1062,8 +1062,10 @@ bool RedisMultiplayerService::SetPlayerProperties(MultiplayerClient& client, int
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
         ok = false;
-        json* room = RoomOf(world, sid, nullptr);
-        if (!room) return;
+        int own = 0;
+        json* room = RoomOf(world, sid, &own);
+        // A member sets only its own properties.
+        if (!room || actorNumber != own) return;
         json* member = FindMember(*room, actorNumber);
         if (!member) return;
         NetProperties props = PlayerOf(*member).CustomProperties;

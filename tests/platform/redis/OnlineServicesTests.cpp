@@ -152,6 +152,18 @@ TEST_P(OnlineServices, PropertiesAndFlagsReachEveryMemberAndTheLobby) {
     Pump();
     EXPECT_EQ(late.listener->lines.back(), "joined");
     EXPECT_EQ(PropertyOr<int>(late->CurrentRoom()->GetPlayer(2)->CustomProperties, "car", 0), 7);
+
+    // A member sets only its own properties: not another's, the master's neither.
+    EXPECT_FALSE(b->SetPlayerProperties(1, {{"car", 9}}));
+    EXPECT_FALSE(a->SetPlayerProperties(2, {{"car", 9}}));
+    EXPECT_TRUE(b->SetPlayerProperties(2, {{"car", 8}}));
+    Pump();
+    for (TestPlayer* p : {&a, &b, &late}) {
+        EXPECT_FALSE((*p)->CurrentRoom()->GetPlayer(1)->CustomProperties.count("car"));
+        EXPECT_EQ(PropertyOr<int>((*p)->CurrentRoom()->GetPlayer(2)->CustomProperties, "car", 0), 8);
+        EXPECT_FALSE(p->listener->Saw("player prop 1 car=9"));
+        EXPECT_FALSE(p->listener->Saw("player prop 2 car=9"));
+    }
 }
 
 TEST_P(OnlineServices, CallsReachTheirTargetsAndBufferedOnesWaitForLateJoiners) {
