@@ -7,6 +7,7 @@
 #include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/redis/RedisDatabase.h"
 #include "platform/redis/RedisMultiplayerService.h"
+#include "ui/PlayerNames.h"
 
 namespace Vantor {
 
@@ -30,6 +31,8 @@ OnlineBackend::OnlineBackend(const std::string& address) {
         // The game's connection is made anew on the chosen service.
         OnlineServices::DropBuiltInMultiplayer();
         Platform::MultiplayerAuthority::SetDefaultInstance(multiplayer_.get());
+        // Processes on one server, even on one seed, go by different default names.
+        PlayerNames::SetClaim([service = multiplayer_.get()](const std::string& name) { return service->ClaimName(name); });
         Engine::Debug::Log("[Vantor] Online services at " + parsed->Text());
     }
     // The player is who the backend says, never who the client claims to be.
@@ -44,6 +47,7 @@ OnlineBackend::~OnlineBackend() {
     Platform::MultiplayerAuthority::SetDefaultInstance(nullptr);
     Platform::MultiplayerAuthority::ResetDefaultInstance();
     if (database_) {
+        PlayerNames::SetClaim({});
         Platform::CloudBackend::ResetDefaultInstance();
         Platform::CloudBackend::SetBuiltInDatabase(nullptr);
     }

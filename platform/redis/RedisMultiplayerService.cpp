@@ -330,6 +330,25 @@ void RedisMultiplayerService::SetRegionPing(const std::string& code, int ping) {
     regions_.push_back({code, ping});
 }
 
+bool RedisMultiplayerService::ProcessAlive(long long process) {
+    try {
+        return Connection().Command({"EXISTS", options_.Namespace + ":mp:alive:" + Key(process)}).Integer != 0;
+    } catch (const RedisError&) {
+        connection_.reset();
+        return false;
+    }
+}
+
+bool RedisMultiplayerService::ClaimName(const std::string& name) {
+    try {
+        const RedisReply r = Connection().Command({"SET", options_.Namespace + ":names:" + name, Key(process_), "NX"});
+        return r.Type == RedisReply::Kind::Status;  // nil: taken
+    } catch (const RedisError&) {
+        connection_.reset();
+        return true;
+    }
+}
+
 long long RedisMultiplayerService::NewId(const char* counter) {
     const RedisReply reply = Connection().Command({"INCR", options_.Namespace + ":mp:next:" + counter});
     return reply.Integer;

@@ -50,6 +50,11 @@ public:
     std::vector<RoomInfo> ListedRooms(const std::string& appVersion, const std::string& region);
     // This process's id at the server.
     long long ProcessId() const { return process_; }
+    // Whether the process with that id still beats (false when the server cannot be asked).
+    bool ProcessAlive(long long process);
+    // Takes `name` for this process unless another process of the deployment has it; true when
+    // the server cannot be asked, so a player still gets a name.
+    bool ClaimName(const std::string& name);
     // Stops the heartbeat as a process that died would (tests).
     void StopHeartbeat();
 

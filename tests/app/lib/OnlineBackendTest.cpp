@@ -153,6 +153,25 @@ TEST(OnlineBackendCommand, TheBuiltCommandPlaysOnTheNamedServerAndRefusesABadAdd
               std::string::npos)
         << refused;
 }
+
+TEST(OnlineBackendCommand, TwoProcessesOnOneServerAndOneSeedRegisterUnderDifferentDefaultNames) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string backend = " --backend " + RedisTestServer::Shared().Address().Text();
+    std::vector<std::string> names;
+    for (const char* data : {"first", "second"}) {
+        // The default seed for both: the same draws, so the same name unless the server says it is taken.
+        const auto [output, code] = BuiltCommand::Run(
+            temp.Path(), "", "--data '" + temp.File(data) + "'" + backend + " account --email " + data + "@example.com --password secret1");
+        ASSERT_EQ(code, 0) << output;
+        const auto at = output.find("[Account] name ");
+        ASSERT_NE(at, std::string::npos) << output;
+        names.push_back(output.substr(at, output.find('\n', at) - at));
+        EXPECT_NE(names.back().find("[Account] name Player"), std::string::npos) << names.back();
+    }
+    EXPECT_NE(names[0], names[1]);
+}
 #endif
 
 } // namespace
