@@ -225,6 +225,7 @@ private:
     AppSettings settings_;
     std::string authToken_;
     std::function<std::string()> authTokenSource_;
+    std::string connectedUserId_;  // the user the connect's token proved, whatever SetUserId says later
     ClientState state_ = ClientState::PeerCreated;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
     std::string region_;

@@ -4,6 +4,7 @@
 
 #include "engine/format/JsonWriter.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/IdToken.h"
 #include "platform/multiplayer/ChatClient.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/redis/MultiplayerWire.h"
@@ -464,7 +465,8 @@ bool CheckSession(json& s, std::string& why) {
     if (!s.is_object()) return why = "not an object", false;
     if (!s.contains("proc") || !Wire::IsId(s["proc"])) return why = "no process", false;
     return CheckFields(s, {{"chat", false}, {"user", ""}, {"lobby", false}, {"room", 0}, {"actor", 0},
-                           {"connected", false}, {"uid", ""}, {"verified", false}, {"version", ""}, {"region", ""}},
+                           {"connected", false}, {"uid", ""}, {"verified", false}, {"token", ""}, {"version", ""},
+                           {"region", ""}},
                        why) &&
            Wire::IsId(s["room"]) && Wire::IsInt(s["actor"]);
 }
@@ -542,8 +544,14 @@ void RedisMultiplayerService::CheckWorld(json& world, Outbox& out) {
                            std::all_of(it.key().begin(), it.key().end(), [](char c) { return c >= '0' && c <= '9'; });
         if (keyOk) id = std::stoll(it.key());
         if (keyOk && id > 0 && CheckSession(it.value(), why)) {
-            ++it;
-            continue;
+            // A session is who its token names, not who its process wrote down.
+            const json& s = it.value();
+            if (options_.TokenKey.empty() || !s["verified"].get<bool>() ||
+                IdToken::Subject(s["token"].get<std::string>(), options_.TokenKey) == s["uid"].get<std::string>()) {
+                ++it;
+                continue;
+            }
+            why = "its token does not name its user under this deployment's key";
         }
         const json& s = it.value();
         const std::string sender =
@@ -830,7 +838,8 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
     }
     const bool known = std::any_of(regions_.begin(), regions_.end(), [&](const RegionInfo& r) { return r.Code == region; });
     const std::string version = client.settings_.AppVersion;
-    if (userId) client.local_.UserId = *userId;
+    const std::string token = client.authToken_;
+    if (userId) client.local_.UserId = client.connectedUserId_ = *userId;
     const bool decided = Decide([&](json& world, Outbox& out) {
         // A known session moving region leaves the room and lobby of the old one.
         RedisRoomRules::RemoveMember(world, sid, out);
@@ -849,6 +858,7 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
         s["connected"] = true;
         s["uid"] = *userId;
         s["verified"] = VerifiesTokens();
+        s["token"] = VerifiesTokens() ? token : std::string();
         s["version"] = version;
         s["region"] = region;
         out.To(world, sid, {{"k", "connected"}, {"region", region}, {"best", pickBest}});
@@ -880,6 +890,7 @@ json IdentityOf(const std::string& nick, const NetProperties& props) {
 } // namespace
 
 void RedisMultiplayerService::JoinLobby(MultiplayerClient& client) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         auto it = world["sessions"].find(Key(sid));
@@ -908,6 +919,7 @@ void RedisMultiplayerService::LeaveLobby(MultiplayerClient& client) {
 void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, const std::string& name,
                                         const RoomOptions& options, const NetProperties& expected,
                                         int expectedMaxPlayers) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     const int failKind = (kind == kCreate) ? 0 : (kind == kJoinRandom || kind == kJoinRandomOrCreate) ? 2 : 1;
     const json identity = IdentityOf(client.local_.NickName, client.pendingLocalProperties_);
@@ -1037,6 +1049,7 @@ json* RoomOf(json& world, long long sid, int* actor) {
 } // namespace
 
 bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1060,6 +1073,7 @@ bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const
 }
 
 bool RedisMultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, int visible) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1077,6 +1091,7 @@ bool RedisMultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, 
 
 bool RedisMultiplayerService::SetPlayerProperties(MultiplayerClient& client, int actorNumber,
                                                   const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1098,6 +1113,7 @@ bool RedisMultiplayerService::SetPlayerProperties(MultiplayerClient& client, int
 
 bool RedisMultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target,
                                   NetArgs args) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1131,6 +1147,7 @@ bool RedisMultiplayerService::Rpc(MultiplayerClient& client, int viewId, const s
 }
 
 bool RedisMultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox&) {
@@ -1151,6 +1168,7 @@ bool RedisMultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int 
 int RedisMultiplayerService::Instantiate(MultiplayerClient& client, const std::string& templateName,
                                          Engine::Vector3 position, Engine::Quaternion rotation, int group, NetArgs data,
                                          bool roomObject) {
+    if (!Authorized(client)) return 0;
     const long long sid = SessionOf(client);
     int viewId = 0;
     Decide([&](json& world, Outbox& out) {
@@ -1180,6 +1198,7 @@ int RedisMultiplayerService::Instantiate(MultiplayerClient& client, const std::s
 }
 
 bool RedisMultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1200,6 +1219,7 @@ bool RedisMultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
 }
 
 bool RedisMultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1219,6 +1239,7 @@ bool RedisMultiplayerService::SendObjectState(MultiplayerClient& client, int vie
 }
 
 void RedisMultiplayerService::FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         json list = json::array();
@@ -1242,6 +1263,7 @@ void RedisMultiplayerService::FindFriends(MultiplayerClient& client, const std::
 }
 
 void RedisMultiplayerService::SetSpeaking(MultiplayerClient& client, bool speaking) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         int actor = 0;

@@ -34,6 +34,9 @@ namespace Platform {
 struct RedisMultiplayerOptions {
     std::string Namespace = "vantor";  // prefixes every key: games or tests sharing a server stay apart
     int HeartbeatTimeoutMs = 3000;     // silence after which a process's players are taken out
+    // The deployment's token key: with it, a session that says its token was verified must carry
+    // a token signed under this key naming its user, or every process drops it. Empty: unchecked.
+    std::string TokenKey;
 };
 
 class RedisMultiplayerService final : public MultiplayerAuthority {

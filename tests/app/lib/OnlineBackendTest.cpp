@@ -10,6 +10,7 @@
 #include "platform/backend/Auth.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/Database.h"
+#include "platform/backend/IdToken.h"
 #include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/redis/RedisDatabase.h"
@@ -122,6 +123,42 @@ TEST(OnlineBackendShared, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferent
 
 INSTANTIATE_TEST_SUITE_P(Both, OnlineBackendRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Redis" : "InProcess"; });
+
+TEST(OnlineBackendRunFails, AServerWithoutTheDeploymentsTokenKeyIsRefused) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    const std::string address = RedisTestServer::Shared().Address().Text();
+    const std::string kept = std::getenv("VANTOR_TOKEN_KEY");
+    ::unsetenv("VANTOR_TOKEN_KEY");
+    {
+        const Vantor::OnlineBackend online(address);
+        EXPECT_FALSE(online.Ok());
+        EXPECT_EQ(online.Error(), "the processes sharing " + address +
+                                      " must sign identity tokens with one key: set VANTOR_TOKEN_KEY (or "
+                                      "VANTOR_TOKEN_KEY_FILE) for every one of them");
+    }
+    ::setenv("VANTOR_TOKEN_KEY", "short", 1);
+    {
+        const Vantor::OnlineBackend online(address);
+        EXPECT_EQ(online.Error(), "the token key in VANTOR_TOKEN_KEY is shorter than 16 characters");
+    }
+    ::setenv("VANTOR_TOKEN_KEY", kept.c_str(), 1);
+    // With the key, the backend's tokens are signed with it: another process holding it checks them.
+    Engine::Testing::TestWorld world;
+    Engine::Testing::TempFolder data;
+    const std::string previousData = Engine::Application::PersistentDataPath();
+    Engine::Application::SetPersistentDataPath(data.PersistentDataPath());
+    {
+        const Vantor::OnlineBackend online(address);
+        ASSERT_TRUE(online.Ok()) << online.Error();
+        auto& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
+        auto signUp = auth.CreateUserWithEmailAndPasswordAsync("keyed@example.com", "secret1");
+        ASSERT_TRUE(signUp.IsCompletedSuccessfully());
+        EXPECT_EQ(Platform::IdToken::Subject(auth.CurrentIdToken(), kept), signUp.Result().UserId);
+    }
+    Platform::CloudBackend::ResetDefaultInstance();
+    Engine::Application::SetPersistentDataPath(previousData);
+}
 
 TEST(OnlineBackendRunFails, AnUnreachableServerEndsTheRunWithTheReason) {
     Engine::Testing::TempFolder folder;

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Clock.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/IdToken.h"
 #include "platform/redis/RedisConnection.h"
 #include "platform/redis/RedisMultiplayerService.h"
 #include "tests/platform/multiplayer/MultiplayerTestRoom.h"
@@ -168,6 +170,37 @@ TEST(RedisPeerInput, ADamagedStateEntryIsDroppedOnceAndTheRestOfTheServiceGoesOn
         t.Pump();
     }
     EXPECT_EQ(WarningsWith(world.Log(), "The service state at the server is damaged (not JSON); starting it over"), 1u);
+}
+
+TEST(RedisPeerInput, ASessionIsTheUserItsTokenNamesNotTheOneItsProcessWroteDown) {
+    if (!RedisTestServer::Shared().Running()) GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TestWorld world;
+    const std::string key = "deployment-key-for-this-test-0123";
+    const std::string ns = RedisTestServer::FreshNamespace();
+    RedisMultiplayerService checking(RedisTestServer::Shared().Address(), {ns, 3000, key});
+    RedisConnection raw(RedisTestServer::Shared().Address());
+    const std::int64_t now = Engine::Clock::UtcNow().ToUnixTimeMilliseconds() / 1000;
+    json state = {{"rooms", json::array()}, {"sessions", json::object()}, {"chat", json::object()}, {"nextRoom", 1}, {"generated", 0}};
+    // Each session of a process of its own that still beats (warnings go one per sender).
+    const auto session = [&](int proc, const std::string& uid, const std::string& token) {
+        raw.Command({"SET", ns + ":mp:alive:" + std::to_string(proc), "1", "PX", "60000"});
+        return json{{"proc", proc}, {"connected", true}, {"verified", true}, {"uid", uid}, {"token", token},
+                    {"version", "1.0"}, {"region", "eu"}, {"lobby", false}, {"room", 0}, {"actor", 0}};
+    };
+    state["sessions"]["1"] = session(41, "ann", IdToken::Sign("ann", key, now - 7200, 3600));  // expired: still ann
+    state["sessions"]["2"] = session(42, "admin", IdToken::Sign("ann", key, now, 3600));        // names another
+    state["sessions"]["3"] = session(43, "bob", IdToken::Sign("bob", "some-other-key-0123456", now, 3600));
+    state["sessions"]["4"] = session(44, "cid", "");
+    raw.Command({"SET", ns + ":mp:world", state.dump()});
+    checking.ListedRooms("1.0", "eu");  // one decision reads (and stores back) the state
+    const json after = json::parse(raw.Command({"GET", ns + ":mp:world"}).Text);
+    EXPECT_TRUE(after["sessions"].contains("1")) << after.dump();
+    for (const char* gone : {"2", "3", "4"}) {
+        EXPECT_FALSE(after["sessions"].contains(gone)) << gone;
+        EXPECT_EQ(WarningsWith(world.Log(), std::string("Dropped a damaged session entry ") + gone + " from process 4" +
+                                                gone + " in the service state: its token does not name its user"),
+                  1u);
+    }
 }
 
 } // namespace

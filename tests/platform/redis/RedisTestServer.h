@@ -38,6 +38,8 @@ public:
     const RedisAddress& Address() const { return address_; }
     // A key prefix no other test of this program has used.
     static std::string FreshNamespace();
+    static constexpr const char* TokenKeyVariable = "VANTOR_TOKEN_KEY";
+    static constexpr const char* TestTokenKey = "test-deployment-token-key-0123456789";
 
 private:
     int pid_ = 0;
@@ -129,6 +131,9 @@ inline RedisTestServer::RedisTestServer() {
         }
     }
     if (pid_ == 0) problem_ = "redis-server did not start on a loopback port";
+    // The test deployment's token key, which the runs and commands that share the server (and
+    // their child processes) take from the environment as a real deployment would.
+    if (pid_ != 0) ::setenv(TokenKeyVariable, TestTokenKey, 0);
 }
 
 inline RedisTestServer::~RedisTestServer() { Stop(); }
