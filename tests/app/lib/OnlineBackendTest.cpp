@@ -191,6 +191,24 @@ TEST(OnlineBackendCommand, TheBuiltCommandPlaysOnTheNamedServerAndRefusesABadAdd
         << refused;
 }
 
+TEST(OnlineBackendCommand, AServerBehindAPasswordIsSignedInToWithThePasswordOfTheEnvironment) {
+    RedisTestServer server("s3cret-of-the-test");
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string address = "redis://default@127.0.0.1:" + std::to_string(server.Address().Port);
+    const std::string args = "--data '" + temp.File("data") + "' --frames 10 --backend " + address;
+    const auto [output, code] = BuiltCommand::Run(temp.Path(), "VANTOR_REDIS_PASSWORD='s3cret-of-the-test'", args);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[Vantor] Online services at " + address), std::string::npos) << output;
+    EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;
+    const auto [refused, refusedCode] = BuiltCommand::Run(temp.Path(), "-u VANTOR_REDIS_PASSWORD", args);
+    EXPECT_EQ(refusedCode, 2) << refused;
+    EXPECT_NE(refused.find("[Vantor] The online services cannot be used: " + address +
+                           " asks for a password: set VANTOR_REDIS_PASSWORD"),
+              std::string::npos)
+        << refused;
+}
+
 TEST(OnlineBackendCommand, TwoProcessesOnOneServerAndOneSeedRegisterUnderDifferentDefaultNames) {
     if (!RedisTestServer::Shared().Running())
         GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
