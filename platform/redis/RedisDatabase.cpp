@@ -52,6 +52,7 @@ RedisDatabase::RedisDatabase(const RedisAddress& address, std::string ns)
       connection_(std::make_unique<RedisConnection>(address)),
       random_(RandomSeed()),
       alive_(std::make_shared<int>(0)) {
+    MoveTreeToRecords();
     // The reader subscribes before the constructor returns, so no change after it is missed.
     auto subscriber = std::make_unique<RedisConnection>(address);
     subscriber->Command({"SUBSCRIBE", channel_});
@@ -248,6 +249,98 @@ Snapshot RedisDatabase::Read(const std::vector<std::string>& path, const QueryOp
     return DatabaseTree::Read(Fetch(path, query), path, query);
 }
 
+void RedisDatabase::AddChanges(const json& before, const json& tree, const std::vector<Record>& records,
+                               const std::set<std::string>& tops, const std::set<Record>& touched,
+                               std::vector<std::vector<std::string>>& commands, std::vector<std::string>& notices) const {
+    const auto valueIn = [](const json& t, const Record& r) -> const json* {
+        auto top = t.find(r.first);
+        if (top == t.end()) return nullptr;
+        if (r.second.empty()) return top->is_object() ? nullptr : &*top;
+        if (!top->is_object()) return nullptr;
+        auto child = top->find(r.second);
+        return child == top->end() ? nullptr : &*child;
+    };
+    // A top-level node that became an object keeps its new children as records too.
+    std::vector<Record> all = records;
+    for (const std::string& top : tops) {
+        auto it = tree.find(top);
+        if (it != tree.end() && it->is_object())
+            for (auto c = it->begin(); c != it->end(); ++c)
+                if (!touched.count({top, c.key()})) all.push_back({top, c.key()});
+    }
+    for (const Record& r : all) {
+        const json* old = valueIn(before, r);
+        const json* now = valueIn(tree, r);
+        if ((!old && !now) || (old && now && *old == *now)) continue;
+        const std::string key = RecordKey(r.first, r.second);
+        if (now) commands.push_back({"SET", key, now->dump()});
+        else commands.push_back({"DEL", key});
+        commands.push_back({"SADD", ns_ + ":db:t", r.first});
+        if (!r.second.empty())
+            commands.push_back({now ? "SADD" : "SREM", ns_ + ":db:k:" + r.first, r.second});
+        for (const Index& index : Indexes) {
+            if (r.first != index.Top || r.second.empty()) continue;
+            const auto childOf = [&](const json* v) -> json {
+                return v && v->is_object() && v->contains(index.Child) ? (*v)[index.Child] : json();
+            };
+            const json was = childOf(old), is = childOf(now);
+            const std::string base = ns_ + ":db:o:" + r.first + ":" + index.Child;
+            if (index.Scored) {
+                commands.push_back({"ZREM", base, r.second});
+                commands.push_back({"SREM", base + ":other", r.second});
+                if (is.is_number()) commands.push_back({"ZADD", base, Number(is.get<double>()), r.second});
+                else if (now && !is.is_null()) commands.push_back({"SADD", base + ":other", r.second});
+            } else {
+                if (was.is_string()) commands.push_back({"SREM", base + ":=" + was.get<std::string>(), r.second});
+                if (is.is_string()) commands.push_back({"SADD", base + ":=" + is.get<std::string>(), r.second});
+            }
+        }
+        notices.push_back(r.second.empty() ? r.first : r.first + "/" + r.second);
+    }
+}
+
+void RedisDatabase::MoveTreeToRecords() {
+    const std::string oldKey = ns_ + ":db";
+    for (int attempt = 0; attempt < MaxWriteAttempts; ++attempt) {
+        Connection().Command({"WATCH", oldKey});
+        const RedisReply stored = Connection().Command({"GET", oldKey});
+        if (stored.Type != RedisReply::Kind::String) {
+            Connection().Command({"UNWATCH"});
+            return;
+        }
+        json tree;
+        std::string why;
+        if (!Wire::ParseJson(stored.Text, tree, why, MaxTreeNesting) || !tree.is_object()) {
+            Connection().Command({"UNWATCH"});
+            Engine::Debug::LogWarning("[Database] The tree stored as " + oldKey + " is damaged (" +
+                                      (why.empty() ? std::string("not an object") : why) + "); left as it is");
+            return;
+        }
+        tree = DatabaseTree::Normalize(tree);
+        if (tree.is_null()) tree = json::object();
+        std::set<std::string> tops;
+        std::set<Record> touched;
+        std::vector<Record> records;
+        for (auto top = tree.begin(); top != tree.end(); ++top) {
+            tops.insert(top.key());
+            records.push_back({top.key(), ""});
+        }
+        std::vector<std::vector<std::string>> commands{{"MULTI"}};
+        std::vector<std::string> notices;
+        AddChanges(json::object(), tree, records, tops, touched, commands, notices);
+        // The old key stays, renamed, until whoever runs the deployment drops it.
+        commands.push_back({"RENAME", oldKey, oldKey + ":moved"});
+        commands.push_back({"DEL", ns_ + ":db:version"});
+        for (const std::string& n : notices) commands.push_back({"PUBLISH", channel_, n});
+        commands.push_back({"EXEC"});
+        if (Connection().Pipeline(commands).back().Type == RedisReply::Kind::Array) {
+            Engine::Debug::Log("[Database] The tree stored as " + oldKey + " is now " + std::to_string(notices.size()) +
+                               " records (the old key kept as " + oldKey + ":moved)");
+            return;
+        }
+    }
+}
+
 void RedisDatabase::Write(const std::vector<std::pair<std::vector<std::string>, json>>& writes,
                           const std::string& writerUid) {
     try {
@@ -302,51 +395,7 @@ void RedisDatabase::Write(const std::vector<std::pair<std::vector<std::string>, 
             // What changed, record by record, with its indexes and its notice.
             std::vector<std::vector<std::string>> commands{{"MULTI"}};
             std::vector<std::string> notices;
-            const auto valueIn = [](const json& t, const Record& r) -> const json* {
-                auto top = t.find(r.first);
-                if (top == t.end()) return nullptr;
-                if (r.second.empty()) return top->is_object() ? nullptr : &*top;
-                if (!top->is_object()) return nullptr;
-                auto child = top->find(r.second);
-                return child == top->end() ? nullptr : &*child;
-            };
-            // A top-level node that became an object keeps its new children as records too.
-            std::vector<Record> all = records;
-            for (const std::string& top : tops) {
-                auto it = tree.find(top);
-                if (it != tree.end() && it->is_object())
-                    for (auto c = it->begin(); c != it->end(); ++c)
-                        if (!touched.count({top, c.key()})) all.push_back({top, c.key()});
-            }
-            for (const Record& r : all) {
-                const json* old = valueIn(before, r);
-                const json* now = valueIn(tree, r);
-                if ((!old && !now) || (old && now && *old == *now)) continue;
-                const std::string key = RecordKey(r.first, r.second);
-                if (now) commands.push_back({"SET", key, now->dump()});
-                else commands.push_back({"DEL", key});
-                commands.push_back({"SADD", ns_ + ":db:t", r.first});
-                if (!r.second.empty())
-                    commands.push_back({now ? "SADD" : "SREM", ns_ + ":db:k:" + r.first, r.second});
-                for (const Index& index : Indexes) {
-                    if (r.first != index.Top || r.second.empty()) continue;
-                    const auto childOf = [&](const json* v) -> json {
-                        return v && v->is_object() && v->contains(index.Child) ? (*v)[index.Child] : json();
-                    };
-                    const json was = childOf(old), is = childOf(now);
-                    const std::string base = ns_ + ":db:o:" + r.first + ":" + index.Child;
-                    if (index.Scored) {
-                        commands.push_back({"ZREM", base, r.second});
-                        commands.push_back({"SREM", base + ":other", r.second});
-                        if (is.is_number()) commands.push_back({"ZADD", base, Number(is.get<double>()), r.second});
-                        else if (now && !is.is_null()) commands.push_back({"SADD", base + ":other", r.second});
-                    } else {
-                        if (was.is_string()) commands.push_back({"SREM", base + ":=" + was.get<std::string>(), r.second});
-                        if (is.is_string()) commands.push_back({"SADD", base + ":=" + is.get<std::string>(), r.second});
-                    }
-                }
-                notices.push_back(r.second.empty() ? r.first : r.first + "/" + r.second);
-            }
+            AddChanges(before, tree, records, tops, touched, commands, notices);
             if (notices.empty()) {
                 Connection().Command({"UNWATCH"});
                 return;

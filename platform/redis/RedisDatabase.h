@@ -82,6 +82,13 @@ private:
     // index serves it.
     std::optional<std::vector<std::string>> IndexedChildren(const std::string& top, const QueryOptions& query) const;
     nlohmann::json ParseRecord(const RedisReply& reply, const std::string& key) const;
+    // The commands that store `tree` where `before` was, for the records read (and the new
+    // children of `tops`), with the notices of the records that changed.
+    void AddChanges(const nlohmann::json& before, const nlohmann::json& tree, const std::vector<Record>& records,
+                    const std::set<std::string>& tops, const std::set<Record>& touched,
+                    std::vector<std::vector<std::string>>& commands, std::vector<std::string>& notices) const;
+    // A tree stored as one key, as earlier builds kept it, becomes records.
+    void MoveTreeToRecords();
     void RefreshRecords(const std::set<std::string>& changed, bool all);
     void Queue(ListenerId id, DatabaseEventArgs args);
     void Deliver(ListenerId id, const DatabaseEventArgs& args);

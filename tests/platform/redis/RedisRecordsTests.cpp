@@ -108,5 +108,28 @@ TEST(RedisRecords, EachRecordIsAKeyOfItsOwnAndIndexedReadsAnswerAsTheWholeTree) 
     EXPECT_EQ(database.Read({"users", "u9", "PlayerName"}, {}).Value(), "Zed");
 }
 
+TEST(RedisRecords, ATreeStoredAsOneKeyByAnEarlierBuildBecomesRecords) {
+    if (!RedisTestServer::Shared().Running()) GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TestWorld world;
+    const std::string ns = RedisTestServer::FreshNamespace();
+    RedisConnection raw(RedisTestServer::Shared().Address());
+    const json tree = {{"users", {{"u1", {{"PlayerName", "Ann"}, {"Friends", {"u2"}}}}, {"u2", {{"PlayerName", "Bob"}}}}},
+                       {"profiles", {{"u1", {{"ShortUserId", "aa"}, {"Reputations", 3}}}}},
+                       {"meetings", {{"Russia", {{"host", "u1"}}}}},
+                       {"motd", "hello"}};
+    raw.Command({"SET", ns + ":db", tree.dump()});
+    raw.Command({"SET", ns + ":db:version", "12"});
+    RedisDatabase database(RedisTestServer::Shared().Address(), ns);
+    EXPECT_EQ(database.Read({}, {}).Value(), tree);
+    EXPECT_EQ(database.Read({"profiles"}, Equal("ShortUserId", "aa")).Value(), (json{{"u1", tree["profiles"]["u1"]}}));
+    EXPECT_EQ(json::parse(raw.Command({"GET", database.RecordKey("users", "u2")}).Text), tree["users"]["u2"]);
+    EXPECT_TRUE(raw.Command({"GET", ns + ":db"}).IsNil());
+    EXPECT_EQ(json::parse(raw.Command({"GET", ns + ":db:moved"}).Text), tree);  // kept aside
+    EXPECT_TRUE(world.Log().Has(Engine::LogType::Info, "[Database] The tree stored as " + ns + ":db is now 5 records (the old key kept as " + ns + ":db:moved)"));
+    // A second process finds nothing left to move.
+    RedisDatabase second(RedisTestServer::Shared().Address(), ns);
+    EXPECT_EQ(second.Read({"users", "u1", "PlayerName"}, {}).Value(), "Ann");
+}
+
 } // namespace
 } // namespace Platform::Testing
