@@ -166,6 +166,8 @@ TEST(OnlineBackendRunFails, AnUnreachableServerEndsTheRunWithTheReason) {
     options.dataFolder = folder.PersistentDataPath();
     options.frames = 1;
     options.backend = "redis://127.0.0.1:1";  // nothing listens on port 1
+    // A deployment's run, with its token key: what stops it is the server.
+    ::setenv(RedisTestServer::TokenKeyVariable, RedisTestServer::TestTokenKey, 0);
     Engine::CapturingLogSink log;
     EXPECT_EQ(Vantor::RunGame(options), 2);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error,
