@@ -176,6 +176,22 @@ int main(int argc, char** argv) {
     SavePictures();
     Save("remote_config", "update.json",
          R"({"IsGameUpdating": false, "ShowUpdateInfo": "true", "GameUpdateInfo": "{\"version\": \"1.2\"}", "n": 3})");
+    // Inbox messages of the multiplayer service over Redis, one of each sort the rules queue.
+    const char* messages[] = {
+        R"({"k":"connected","to":3,"from":1,"region":"eu","best":true})",
+        R"({"k":"joined","to":3,"from":1,"roomId":2,"actor":1,"created":true,"view":{"name":"r","max":2,"open":true,)"
+        R"("visible":true,"master":1,"props":{"AvatarURL":{"t":"s","v":"x"}},"lobby":["AvatarURL"],)"
+        R"("players":[{"actor":1,"nick":"Player1","uid":"u","props":{"skinId":{"t":"s","v":"ab"}}}]}})",
+        R"({"k":"rpc","to":3,"from":2,"room":2,"call":{"view":0,"method":"RPC_PlayerReady","args":[{"t":"i","v":1},)"
+        R"({"t":"v3","x":1,"y":2,"z":3},{"t":"ai","v":[1,2]}],"sender":{"actor":2,"nick":"b","uid":"v"},"buffered":false}})",
+        R"({"k":"spawn","to":3,"from":2,"room":2,"object":{"view":1,"template":"NetworkPlayer","owner":2,"creator":2,)"
+        R"("pos":{"t":"v3","x":0,"y":0,"z":0},"rot":{"t":"q","x":0,"y":0,"z":0,"w":1},"group":0,"data":[{"t":"i","v":5}]}})",
+        R"({"k":"lobby","to":3,"from":1,"list":[{"name":"r","count":1,"max":2,"open":true,"visible":true,"removed":false,"props":{}}]})",
+        R"({"k":"chatMessages","to":4,"from":1,"channel":"GlobalChat","senders":["a"],"messages":["hi"]})",
+        R"({"k":"friends","to":3,"from":1,"list":[{"uid":"u","online":true,"inRoom":true,"room":"r"}]})",
+    };
+    int n = 0;
+    for (const char* m : messages) Save("multiplayer_wire", "message-" + std::to_string(++n) + ".json", m);
     Save("stats", "Stats.json", Read(content / "StreamingAssets" / "Stats.json"));
     CopyAll(content / "tracks", "track_file");
     CopyAll(content / "localization", "string_table");

@@ -19,7 +19,7 @@ cmake --build "$build" --target fuzz_all -j "${VANTOR_JOBS:-$(nproc)}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(nrbf_reader save_user_data level_save player_profile catalog preferences stats backend_store
-           remote_config track_file string_table png)
+           remote_config track_file string_table png multiplayer_wire)
 fi
 for name in "${targets[@]}"; do
   [ -x "$build/fuzz/${name}_fuzz" ] || { echo "fuzz: no target $name" >&2; exit 2; }
@@ -44,7 +44,7 @@ run() {
   local corpus="$build/corpus/$name" findings="$build/findings/$name"
   local dict=()
   case $name in
-    catalog|preferences|stats|backend_store|remote_config|track_file|string_table) dict=(-dict=fuzz/json.dict) ;;
+    catalog|preferences|stats|backend_store|remote_config|track_file|string_table|multiplayer_wire) dict=(-dict=fuzz/json.dict) ;;
   esac
   mkdir -p "$corpus" "$findings" "$seeds/$name"
   "$build/fuzz/${name}_fuzz" "$corpus" "$seeds/$name" "${dict[@]}" -max_total_time="$share" -timeout=5 \

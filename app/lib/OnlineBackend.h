@@ -4,6 +4,10 @@
 // the game's default instances use them, and a multiplayer connect is accepted only with an
 // identity token of the run's backend. With a server, the built-in backend client is made anew
 // over its database and dropped again when this goes.
+//
+// Tokens are signed with the key of the settings (VANTOR_TOKEN_KEY or VANTOR_TOKEN_KEY_FILE).
+// In-process, without one, a key made for the run does; with a server the key is required, since
+// the processes sharing it check one another's tokens, and without it the run is refused.
 #include <memory>
 #include <string>
 
@@ -30,6 +34,7 @@ private:
     std::unique_ptr<Platform::RedisDatabase> database_;
     std::unique_ptr<Platform::RedisMultiplayerService> multiplayer_;
     std::string error_;
+    bool keyInstalled_ = false;  // the in-process store was made anew with the settings' key
 };
 
 } // namespace Vantor

@@ -255,8 +255,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     const Engine::Ref<InRoomView> inRoomRef = spawn->_inRoomView;
 
     // On a shared server a private run meets the other process's player.
-    const bool meeting =
-        request.privateRoom && dynamic_cast<Platform::RedisMultiplayerService*>(&OnlineServices::Authority()) != nullptr;
+    auto* shared = dynamic_cast<Platform::RedisMultiplayerService*>(&OnlineServices::Authority());
+    const bool meeting = request.privateRoom && shared != nullptr;
     Platform::CloudBackend& backend = Platform::CloudBackend::DefaultInstance();
     const Platform::DatabaseReference meetingRef = backend.GetDatabase().GetReference("meetings").Child(MeetingKey(request.room));
     const std::string uid = backend.GetAuth().CurrentUserId();
@@ -283,8 +283,15 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
     if (meeting) {
         const Platform::Snapshot host = readMeeting("host");
         guest = host.Exists() && host.Value().is_string() && host.Value().get<std::string>() != uid;
+        // A host that was killed left its entry behind: once its process has gone silent, this
+        // run hosts instead.
+        const Platform::Snapshot hostProcess = readMeeting("process");
+        if (guest && !(hostProcess.Value().is_number_integer() && shared->ProcessAlive(hostProcess.Value().get<long long>()))) {
+            Say("the meeting's host went silent; this run hosts");
+            guest = false;
+        }
         if (!guest) {
-            auto claim = meetingRef.SetValueAsync({{"host", uid}});
+            auto claim = meetingRef.SetValueAsync({{"host", uid}, {"process", shared->ProcessId()}});
             if (!Finish(context, claim)) {
                 Say("the meeting could not be written");
                 return 1;

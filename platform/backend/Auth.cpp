@@ -43,7 +43,8 @@ Engine::Task<AuthUser> Auth::SignInAnonymouslyAsync() {
 Engine::Task<AuthUser> Auth::SignInWithCredentialAsync(Credential credential) {
     return backend_.Call<AuthUser>(FaultService::Auth, {}, AuthOperation::SignInWithCredential, [this, credential] {
         if (!credential.IsValid()) throw AuthException(AuthError::InvalidCredential);
-        auto claims = IdToken::Parse(credential.IdToken);
+        // Only what the provider signed: an unsigned token, or one under another key, proves nothing.
+        auto claims = IdToken::VerifyProvider(credential.IdToken);
         if (!claims) throw AuthException(AuthError::InvalidCredential);
         // A token bound to a nonce needs the raw nonce that hashes to it, and the other way round.
         if (!claims->Nonce.empty() || !credential.RawNonce.empty()) {

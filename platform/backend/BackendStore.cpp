@@ -195,7 +195,7 @@ std::string UsersShapeError(const json& doc) {
 BackendStore::BackendStore(BackendStoreOptions options)
     : options_(std::move(options)),
       random_(options_.Seed),
-      tokenKey_(Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(32))),
+      tokenKey_(options_.TokenKey.empty() ? Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(32)) : options_.TokenKey),
       alive_(std::make_shared<int>(0)) {
     folder_ = options_.Folder.empty() ? Engine::Files::Combine(Engine::Application::PersistentDataPath(), "backend")
                                       : options_.Folder;
@@ -256,11 +256,12 @@ void BackendStore::SaveUsers() const {
 
 std::string BackendStore::IssueIdToken(const std::string& userId) const {
     if (userId.empty()) return {};
-    return IdToken::Sign(userId, tokenKey_);
+    return IdToken::Sign(userId, tokenKey_, Engine::Clock::UtcNow().ToUnixTimeMilliseconds() / 1000,
+                         options_.TokenLifetimeSeconds);
 }
 
 std::optional<std::string> BackendStore::VerifyIdToken(const std::string& token) const {
-    auto userId = IdToken::Verify(token, tokenKey_);
+    auto userId = IdToken::Verify(token, tokenKey_, Engine::Clock::UtcNow().ToUnixTimeMilliseconds() / 1000);
     if (!userId || !FindUser(*userId)) return std::nullopt;
     return userId;
 }

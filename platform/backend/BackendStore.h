@@ -49,6 +49,11 @@ struct BackendStoreOptions {
     // its next sign-in, which stores it again at this count when it is higher.
     int PasswordIterations = PasswordHasher::DefaultIterations;
     std::size_t MinPasswordLength = 6;
+    // The key that signs identity tokens; every process of one deployment that checks another's
+    // tokens must have the same (TokenKey.h reads it from the settings). Empty: a random key made
+    // for this store, so only this store can check its tokens.
+    std::string TokenKey;
+    std::int64_t TokenLifetimeSeconds = 3600;
 };
 
 class BackendStore final : public RealtimeDatabase {
@@ -76,10 +81,12 @@ public:
     AuthUser UpdateProfile(const std::string& userId, const UserProfile& profile);
     std::optional<AuthUser> FindUser(const std::string& userId) const;
     void SendPasswordReset(const std::string& email);
-    // Identity tokens of this store's accounts, signed with a key made for this store instance,
-    // so other services can check who a client is (the multiplayer connect does).
+    // Identity tokens of this store's accounts, signed with the store's token key and valid for
+    // the token lifetime from now (the device clock), so other services can check who a client is
+    // (the multiplayer connect and every request after it do).
     std::string IssueIdToken(const std::string& userId) const;
-    // The user id of a token this store issued for an account it holds; nothing otherwise.
+    // The user id of an unexpired token under this store's key for an account it holds; nothing
+    // otherwise.
     std::optional<std::string> VerifyIdToken(const std::string& token) const;
     const std::vector<PasswordResetMail>& PasswordResetMails() const { return resetMails_; }
     std::size_t UserCount() const { return users_.size(); }
@@ -148,7 +155,7 @@ private:
     std::array<int, 12> lastPushRandom_{};
     // The damaged database kept aside, while it is there: a read that finds nothing fails.
     std::string lostDatabase_;
-    std::string tokenKey_;       // random per instance; never stored
+    std::string tokenKey_;       // the deployment's, or random per instance; never stored
     std::shared_ptr<int> alive_; // posted events check it, so none runs after the store is gone
 };
 

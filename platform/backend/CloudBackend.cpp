@@ -15,6 +15,10 @@ CloudBackend* installed = nullptr;            // not owned
 std::unique_ptr<BackendStore> builtInStore;   // the built-in default's store
 std::unique_ptr<CloudBackend> builtInClient;
 RealtimeDatabase* builtInDatabase = nullptr;  // not owned
+std::string& BuiltInTokenKey() {
+    static std::string key;
+    return key;
+}
 } // namespace
 
 CloudBackend::CloudBackend(BackendStore& store, AppOptions options)
@@ -64,6 +68,7 @@ CloudBackend& CloudBackend::DefaultInstance() {
             options.Seed = 0;
             for (std::uint8_t b : bytes) options.Seed = (options.Seed << 8) | b;
         }
+        options.TokenKey = BuiltInTokenKey();
         builtInStore = std::make_unique<BackendStore>(options);
         builtInClient = std::make_unique<CloudBackend>(*builtInStore);
         if (builtInDatabase) builtInClient->UseDatabase(*builtInDatabase);
@@ -74,6 +79,8 @@ CloudBackend& CloudBackend::DefaultInstance() {
 void CloudBackend::SetDefaultInstance(CloudBackend* backend) { installed = backend; }
 
 void CloudBackend::SetBuiltInDatabase(RealtimeDatabase* database) { builtInDatabase = database; }
+
+void CloudBackend::SetBuiltInTokenKey(std::string key) { BuiltInTokenKey() = std::move(key); }
 
 void CloudBackend::ResetDefaultInstance() {
     builtInClient.reset();

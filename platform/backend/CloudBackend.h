@@ -84,6 +84,8 @@ public:
     // several processes then meet in one database, so its store draws user ids from the system's
     // random source instead of the fixed seed.
     static void SetBuiltInDatabase(RealtimeDatabase* database);
+    // The token key the built-in client's store is made with from now on; empty: a random one.
+    static void SetBuiltInTokenKey(std::string key);
 
     // Runs one request under this client's faults: `body` does the work when the service answers.
     // Defined in BackendCall.h, which only the request implementations include.

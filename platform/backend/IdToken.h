@@ -1,7 +1,11 @@
 #pragma once
-// The claims of an identity token ("header.payload.signature", base64url parts). The embedded
-// backend has no provider keys, so it reads the payload without checking the signature: it stands
-// in for the provider's verification, nothing more.
+// Identity tokens ("header.payload.signature", base64url parts, HMAC-SHA256 signatures).
+//
+// Two kinds: the provider's tokens (the Apple-style sign-in), which the embedded provider signs
+// with a key of its own that the backend checks, and the backend's own tokens, which name a user
+// ("sub"), carry an expiry ("exp") and are signed with the deployment's token key, so every
+// process of one deployment can check a token another issued.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,14 +20,24 @@ struct IdTokenClaims {
 
 class IdToken {
 public:
-    // Nothing when the text is not a token with a JSON payload holding a non-empty "sub".
+    // The claims of a token, its signature unchecked: nothing when the text is not a token with a
+    // JSON payload holding a non-empty "sub".
     static std::optional<IdTokenClaims> Parse(std::string_view token);
-    // A token with these claims and a placeholder signature (tests, the `vantor` command).
+    // A provider token with these claims, signed with the embedded provider's key.
     static std::string Make(const IdTokenClaims& claims);
-    // A token of the backend itself for `userId` ("sub"), signed with HMAC-SHA256 under `key`.
-    static std::string Sign(const std::string& userId, std::string_view key);
-    // The "sub" of a token that Sign made under `key`; nothing for any other text or signature.
-    static std::optional<std::string> Verify(std::string_view token, std::string_view key);
+    // The claims of a provider token the embedded provider signed; nothing for any other text,
+    // an unsigned token among them.
+    static std::optional<IdTokenClaims> VerifyProvider(std::string_view token);
+    // A token of the backend for `userId` ("sub"), valid from `issuedAt` for `lifetimeSeconds`
+    // (Unix seconds), signed under `key`.
+    static std::string Sign(const std::string& userId, std::string_view key, std::int64_t issuedAt,
+                            std::int64_t lifetimeSeconds);
+    // The "sub" of a token that Sign made under `key` and that has not expired at `now`; nothing
+    // for any other text, signature or time.
+    static std::optional<std::string> Verify(std::string_view token, std::string_view key, std::int64_t now);
+    // The "sub" of a token that Sign made under `key`, expired or not: whom a session connected
+    // as, for the processes that check another's session.
+    static std::optional<std::string> Subject(std::string_view token, std::string_view key);
     // The "nonce" claim that goes with a raw nonce.
     static std::string HashNonce(std::string_view rawNonce);
 };

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/log/Debug.h"
+
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
 
@@ -30,6 +32,19 @@ std::optional<std::string> MultiplayerAuthority::VerifyToken(const std::string& 
 std::optional<std::string> MultiplayerAuthority::ConnectingUserId(const MultiplayerClient& client) const {
     if (!verifier_) return client.local_.UserId;
     return VerifyToken(client.authToken_);
+}
+
+bool MultiplayerAuthority::Authorized(MultiplayerClient& client) {
+    if (!verifier_) return true;
+    std::optional<std::string> uid = VerifyToken(client.authToken_);
+    if (!uid && client.authTokenSource_) {
+        client.authToken_ = client.authTokenSource_();
+        uid = VerifyToken(client.authToken_);
+    }
+    if (uid && *uid == client.connectedUserId_) return true;
+    Engine::Debug::LogWarning("[Multiplayer] Request refused: the identity token expired or proves another user");
+    Disconnect(client, DisconnectCause::InvalidAuthentication, false);
+    return false;
 }
 
 } // namespace Platform

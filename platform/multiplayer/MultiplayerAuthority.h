@@ -6,7 +6,8 @@
 //
 // Connecting with an identity token: when a token verifier is set, a connect is accepted only
 // with a token it verifies, and the player's user id is the verified one, whatever the client
-// was told with SetUserId. Main thread only.
+// was told with SetUserId; every later request that changes what others see checks the token
+// again, so an expired one stops working. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,6 +80,11 @@ protected:
     // The user id a connect may use: the verified one, the client's own when no verifier is
     // set, or nothing when the token is refused.
     std::optional<std::string> ConnectingUserId(const MultiplayerClient& client) const;
+    // Asked by every request after the connect that others see: true without a verifier, or while
+    // the client's token (taken anew from its token source once it no longer holds) still proves
+    // the user it connected as. Otherwise the request is refused and the client disconnected
+    // (InvalidAuthentication): a token that expired or is not the backend's proves nobody.
+    bool Authorized(MultiplayerClient& client);
 
 private:
     TokenVerifier verifier_;

@@ -197,6 +197,8 @@ bool MultiplayerClient::SetLocalPlayerProperties(const NetProperties& changes) {
 
 bool MultiplayerClient::SetPlayerProperties(int actorNumber, const NetProperties& changes) {
     if (!CanRequest("SetPlayerProperties", true)) return false;
+    if (actorNumber != local_.ActorNumber)
+        Engine::Debug::LogWarning("[Multiplayer] SetPlayerProperties refused: a player sets only its own properties");
     if (actorNumber == local_.ActorNumber) MergeProperties(pendingLocalProperties_, changes);
     return service_.SetPlayerProperties(*this, actorNumber, changes);
 }

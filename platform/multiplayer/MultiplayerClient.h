@@ -104,6 +104,7 @@ public:
     bool SetRoomVisible(bool visible);
     // Outside a room the properties are kept and carried into the next join.
     bool SetLocalPlayerProperties(const NetProperties& changes);
+    // Of the local player only: the service refuses another member's (false).
     bool SetPlayerProperties(int actorNumber, const NetProperties& changes);
 
     // Remote call by method name to the networked object `viewId` (0: room-wide).
@@ -224,6 +225,7 @@ private:
     AppSettings settings_;
     std::string authToken_;
     std::function<std::string()> authTokenSource_;
+    std::string connectedUserId_;  // the user the connect's token proved, whatever SetUserId says later
     ClientState state_ = ClientState::PeerCreated;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
     std::string region_;

@@ -366,6 +366,7 @@ void MultiplayerService::Connect(MultiplayerClient& client, const std::string& r
     s->userId = *userId;
     s->verified = VerifiesTokens();
     client.local_.UserId = *userId;
+    client.connectedUserId_ = *userId;
     s->version = client.settings_.AppVersion;
     s->region = region;
     const std::vector<RegionInfo> regions = impl_->regions;
@@ -383,6 +384,7 @@ void MultiplayerService::Disconnect(MultiplayerClient& client, DisconnectCause c
 }
 
 void MultiplayerService::JoinLobby(MultiplayerClient& client) {
+    if (!Authorized(client)) return;
     Session* s = impl_->Find(client);
     if (!s || !s->connected || s->room) return;
     s->inLobby = true;
@@ -407,6 +409,7 @@ void MultiplayerService::LeaveLobby(MultiplayerClient& client) {
 
 void MultiplayerService::Matchmake(MultiplayerClient& client, int kind, const std::string& name,
                                    const RoomOptions& options, const NetProperties& expected, int expectedMaxPlayers) {
+    if (!Authorized(client)) return;
     Session* s = impl_->Find(client);
     const int failKind = (kind == kCreate) ? 0 : (kind == kJoinRandom || kind == kJoinRandomOrCreate) ? 2 : 1;
     auto fail = [&client, failKind](short code, std::string message) {
@@ -490,6 +493,7 @@ void MultiplayerService::LeaveRoom(MultiplayerClient& client) {
 }
 
 bool MultiplayerService::SetRoomProperties(MultiplayerClient& client, const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room || changes.empty()) return s && s->room;
     ServerRoom& room = *s->room;
@@ -508,6 +512,7 @@ bool MultiplayerService::SetRoomProperties(MultiplayerClient& client, const NetP
 }
 
 bool MultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, int visible) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
@@ -527,8 +532,11 @@ bool MultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, int v
 }
 
 bool MultiplayerService::SetPlayerProperties(MultiplayerClient& client, int actorNumber, const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
+    // A member sets only its own properties.
+    if (actorNumber != s->actor) return false;
     ServerRoom& room = *s->room;
     auto it = room.members.find(actorNumber);
     if (it == room.members.end()) return false;
@@ -541,6 +549,7 @@ bool MultiplayerService::SetPlayerProperties(MultiplayerClient& client, int acto
 
 bool MultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target,
                              NetArgs args) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
@@ -576,6 +585,7 @@ bool MultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::s
 }
 
 bool MultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
@@ -587,6 +597,7 @@ bool MultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int actor
 int MultiplayerService::Instantiate(MultiplayerClient& client, const std::string& templateName,
                                     Engine::Vector3 position, Engine::Quaternion rotation, int group, NetArgs data,
                                     bool roomObject) {
+    if (!Authorized(client)) return 0;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return 0;
     ServerRoom& room = *s->room;
@@ -611,6 +622,7 @@ int MultiplayerService::Instantiate(MultiplayerClient& client, const std::string
 }
 
 bool MultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
@@ -625,6 +637,7 @@ bool MultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
 }
 
 bool MultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    if (!Authorized(client)) return false;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return false;
     ServerRoom& room = *s->room;
@@ -638,6 +651,7 @@ bool MultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, 
 }
 
 void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) {
+    if (!Authorized(client)) return;
     std::vector<FriendInfo> answer;
     for (const std::string& id : userIds) {
         FriendInfo info;
@@ -658,6 +672,7 @@ void MultiplayerService::FindFriends(MultiplayerClient& client, const std::vecto
 }
 
 void MultiplayerService::SetSpeaking(MultiplayerClient& client, bool speaking) {
+    if (!Authorized(client)) return;
     Session* s = impl_->Find(client);
     if (!s || !s->room) return;
     Member& member = s->room->members[s->actor];

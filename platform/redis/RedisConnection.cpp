@@ -1,6 +1,8 @@
 #include "platform/redis/RedisConnection.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <charconv>
 
 #include <hiredis/hiredis.h>
@@ -43,6 +45,23 @@ std::optional<RedisAddress> ParseRedisAddress(std::string_view text, std::string
     }
     std::string_view rest = text.substr(scheme.size());
     if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+    std::string user;
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) {
+        user = std::string(rest.substr(0, at));
+        rest = rest.substr(at + 1);
+        if (user.find(':') != std::string::npos) {
+            error = std::string("the backend address holds no password: give it in ") + RedisPasswordVariable;
+            return std::nullopt;
+        }
+        const bool ok = !user.empty() && std::all_of(user.begin(), user.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                   c == '_';
+        });
+        if (!ok) {
+            error = "the backend user \"" + user + "\" is not a plain name";
+            return std::nullopt;
+        }
+    }
     const auto colon = rest.rfind(':');
     if (colon == std::string_view::npos || colon == 0) {
         error = "the backend address needs a host and a port: redis://HOST:PORT";
@@ -65,6 +84,8 @@ std::optional<RedisAddress> ParseRedisAddress(std::string_view text, std::string
         error = "the backend port \"" + std::string(port) + "\" is not a number from 1 to 65535";
         return std::nullopt;
     }
+    address.User = std::move(user);
+    if (const char* password = std::getenv(RedisPasswordVariable); password && *password) address.Password = password;
     return address;
 }
 
@@ -79,6 +100,28 @@ RedisConnection::RedisConnection(const RedisAddress& address, int timeoutMs)
         throw RedisError("cannot reach " + address.Text() + ": " + why);
     }
     redisSetTimeout(context_, tv);
+    // Signs in before anything else; the reply never quotes the password.
+    RedisReply hello;
+    try {
+        if (!address.Password.empty()) {
+            hello = address.User.empty() ? Command({"AUTH", address.Password})
+                                         : Command({"AUTH", address.User, address.Password});
+            if (hello.Type == RedisReply::Kind::Error)
+                throw RedisError(address.Text() + " refused the sign-in: " + hello.Text);
+        }
+        hello = Command({"PING"});
+    } catch (...) {
+        redisFree(context_);
+        context_ = nullptr;
+        throw;
+    }
+    if (hello.Type == RedisReply::Kind::Error) {
+        redisFree(context_);
+        context_ = nullptr;
+        if (hello.Text.rfind("NOAUTH", 0) == 0)
+            throw RedisError(address.Text() + " asks for a password: set " + RedisPasswordVariable);
+        throw RedisError(address.Text() + " does not answer as a Redis server: " + hello.Text);
+    }
 }
 
 RedisConnection::~RedisConnection() {

@@ -18,14 +18,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "redis://HOST:PORT" taken apart.
+// "redis://[USER@]HOST:PORT" taken apart, with the password the settings give for it.
 struct RedisAddress {
     std::string Host;
     int Port = 0;
-    std::string Text() const { return "redis://" + Host + ":" + std::to_string(Port); }
+    std::string User;      // empty: the server's default user
+    std::string Password;  // empty: no AUTH; never part of Text()
+    std::string Text() const {
+        return "redis://" + (User.empty() ? std::string() : User + "@") + Host + ":" + std::to_string(Port);
+    }
 };
 
-// The address, or nothing with `error` telling what is wrong with it.
+// The variable the password of the Redis server is read from: it never goes in an address, where
+// a command line or a log would show it.
+inline constexpr const char* RedisPasswordVariable = "VANTOR_REDIS_PASSWORD";
+
+// The address, or nothing with `error` telling what is wrong with it. The password comes from
+// VANTOR_REDIS_PASSWORD when that is set.
 std::optional<RedisAddress> ParseRedisAddress(std::string_view text, std::string& error);
 
 struct RedisReply {
@@ -39,7 +48,9 @@ struct RedisReply {
 
 class RedisConnection {
 public:
-    // Connects at once; `timeoutMs` bounds the connect and every command.
+    // Connects at once, and signs in (AUTH) when the address carries a password; `timeoutMs`
+    // bounds the connect and every command. Throws RedisError also when the server refuses the
+    // sign-in or asks for a password the address does not carry.
     explicit RedisConnection(const RedisAddress& address, int timeoutMs = 5000);
     ~RedisConnection();
     RedisConnection(const RedisConnection&) = delete;

@@ -4,6 +4,7 @@
 
 #include "engine/format/JsonWriter.h"
 #include "engine/log/Debug.h"
+#include "platform/backend/IdToken.h"
 #include "platform/multiplayer/ChatClient.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/redis/MultiplayerWire.h"
@@ -23,6 +24,18 @@ constexpr int MaxDecideAttempts = 200;
 constexpr int ChatHistoryLimit = 100;
 
 std::string Key(long long id) { return std::to_string(id); }
+
+// Entries of the state are checked when it is read (CheckWorld), so these readers of checked
+// entries only fall back for form's sake.
+RoomOptions OptionsOf(const json& room) {
+    std::string why;
+    return Wire::ReadOptions(room["opt"], why).value_or(RoomOptions{});
+}
+
+Player PlayerOf(const json& member) {
+    std::string why;
+    return Wire::ReadPlayer(member["player"], why).value_or(Player{});
+}
 
 json* FindRoom(json& world, long long id) {
     for (json& room : world["rooms"])
@@ -50,7 +63,7 @@ bool Full(const json& room) {
 }
 
 RoomInfo ListingOf(const json& room) {
-    const RoomOptions options = Wire::OptionsFromJson(room["opt"]);
+    const RoomOptions options = OptionsOf(room);
     RoomInfo info;
     info.Name = room["name"].get<std::string>();
     info.PlayerCount = static_cast<int>(room["members"].size());
@@ -66,7 +79,7 @@ RoomInfo ListingOf(const json& room) {
 }
 
 Room ViewOf(const json& room) {
-    const RoomOptions options = Wire::OptionsFromJson(room["opt"]);
+    const RoomOptions options = OptionsOf(room);
     Room view;
     view.Name = room["name"].get<std::string>();
     view.MaxPlayers = options.MaxPlayers;
@@ -76,14 +89,14 @@ Room ViewOf(const json& room) {
     view.CustomProperties = options.CustomRoomProperties;
     view.PropertiesListedInLobby = options.CustomRoomPropertiesForLobby;
     for (const json& m : room["members"]) {
-        Player p = Wire::PlayerFromJson(m["player"]);
+        Player p = PlayerOf(m);
         view.Players[p.ActorNumber] = p;
     }
     return view;
 }
 
 bool MatchesFilter(const json& room, const NetProperties& expected, int expectedMaxPlayers) {
-    const RoomOptions options = Wire::OptionsFromJson(room["opt"]);
+    const RoomOptions options = OptionsOf(room);
     if (expectedMaxPlayers > 0 && options.MaxPlayers != expectedMaxPlayers) return false;
     const auto& listed = options.CustomRoomPropertiesForLobby;
     for (const auto& [key, value] : expected) {
@@ -103,12 +116,14 @@ json EmptyWorld() {
 
 // What one decision sends: messages for the inboxes of the processes of their sessions.
 struct RedisMultiplayerService::Outbox {
+    long long from = 0;  // the deciding process, named in every message
     std::map<long long, std::vector<std::string>> byProcess;
 
     void To(const json& world, long long session, json message) {
         auto it = world["sessions"].find(Key(session));
         if (it == world["sessions"].end()) return;
         message["to"] = session;
+        message["from"] = from;
         byProcess[(*it)["proc"].get<long long>()].push_back(message.dump());
     }
     void ToMembers(const json& world, const json& room, int exceptActor, const json& message) {
@@ -202,7 +217,8 @@ public:
         room["nextActor"] = player.ActorNumber + 1;
         player.NickName = identity["nick"].get<std::string>();
         player.UserId = s["uid"].get<std::string>();
-        player.CustomProperties = Wire::PropertiesFromJson(identity["props"]);
+        std::string why;
+        player.CustomProperties = Wire::ReadProperties(identity["props"], why).value_or(NetProperties{});
         if (room["master"].get<int>() == 0) room["master"] = player.ActorNumber;
         const json entered = Wire::ToJson(player);
         out.ToMembers(world, room, 0, {{"k", "entered"}, {"player", entered}});
@@ -315,6 +331,25 @@ void RedisMultiplayerService::SetRegionPing(const std::string& code, int ping) {
     regions_.push_back({code, ping});
 }
 
+bool RedisMultiplayerService::ProcessAlive(long long process) {
+    try {
+        return Connection().Command({"EXISTS", options_.Namespace + ":mp:alive:" + Key(process)}).Integer != 0;
+    } catch (const RedisError&) {
+        connection_.reset();
+        return false;
+    }
+}
+
+bool RedisMultiplayerService::ClaimName(const std::string& name) {
+    try {
+        const RedisReply r = Connection().Command({"SET", options_.Namespace + ":names:" + name, Key(process_), "NX"});
+        return r.Type == RedisReply::Kind::Status;  // nil: taken
+    } catch (const RedisError&) {
+        connection_.reset();
+        return true;
+    }
+}
+
 long long RedisMultiplayerService::NewId(const char* counter) {
     const RedisReply reply = Connection().Command({"INCR", options_.Namespace + ":mp:next:" + counter});
     return reply.Integer;
@@ -402,18 +437,178 @@ void RedisMultiplayerService::EvictSilentProcesses(json& world, Outbox& out) {
     }
 }
 
+namespace {
+
+// The entry's fields of simple types: each present of its type, or filled with its default.
+// False (and `why`) for one of another type.
+bool CheckFields(json& entry, std::initializer_list<std::pair<const char*, json>> fields, std::string& why) {
+    for (const auto& [key, fallback] : fields) {
+        auto it = entry.find(key);
+        if (it == entry.end()) {
+            entry[key] = fallback;
+            continue;
+        }
+        const bool same = fallback.is_boolean() ? it->is_boolean()
+                          : fallback.is_string() ? it->is_string()
+                          : fallback.is_array()  ? it->is_array()
+                          : fallback.is_object() ? it->is_object()
+                                                 : Wire::IsInt(*it) || Wire::IsId(*it);
+        if (!same) {
+            why = std::string("field \"") + key + "\" is of another type";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckSession(json& s, std::string& why) {
+    if (!s.is_object()) return why = "not an object", false;
+    if (!s.contains("proc") || !Wire::IsId(s["proc"])) return why = "no process", false;
+    return CheckFields(s, {{"chat", false}, {"user", ""}, {"lobby", false}, {"room", 0}, {"actor", 0},
+                           {"connected", false}, {"uid", ""}, {"verified", false}, {"token", ""}, {"version", ""},
+                           {"region", ""}},
+                       why) &&
+           Wire::IsId(s["room"]) && Wire::IsInt(s["actor"]);
+}
+
+bool CheckRoom(json& room, std::string& why) {
+    if (!room.is_object()) return why = "not an object", false;
+    if (!room.contains("id") || !Wire::IsId(room["id"])) return why = "no id", false;
+    for (const char* key : {"name", "version", "region"})
+        if (!room.contains(key) || !room[key].is_string()) return why = std::string("no \"") + key + "\"", false;
+    if (!room.contains("opt") || !Wire::ReadOptions(room["opt"], why)) return why = "options: " + why, false;
+    // Options read back as written, so later readers of this room see no missing field.
+    room["opt"] = Wire::ToJson(*Wire::ReadOptions(room["opt"], why));
+    if (!CheckFields(room, {{"members", json::array()}, {"nextActor", 1}, {"master", 0}, {"cache", json::array()},
+                            {"objects", json::object()}, {"nextView", 1}, {"by", 0}},
+                     why) ||
+        !Wire::IsInt(room["nextActor"]) || !Wire::IsInt(room["master"]) || !Wire::IsInt(room["nextView"]))
+        return false;
+    for (json& m : room["members"]) {
+        if (!m.is_object() || !m.contains("sid") || !Wire::IsId(m["sid"])) return why = "a member without a session", false;
+        if (!m.contains("player") || !Wire::ReadPlayer(m["player"], why)) return why = "a member: " + why, false;
+        if (!CheckFields(m, {{"speaking", false}}, why)) return false;
+    }
+    for (json& e : room["cache"]) {
+        if (!e.is_object() || !CheckFields(e, {{"rpc", false}, {"actor", 0}, {"others", false}}, why) ||
+            !Wire::IsInt(e["actor"]))
+            return why = "a buffered entry: " + why, false;
+        const bool ok = e["rpc"].get<bool>() ? e.contains("call") && Wire::ReadCall(e["call"], why)
+                                             : e.contains("object") && Wire::ReadObject(e["object"], why);
+        if (!ok) return why = "a buffered entry: " + why, false;
+    }
+    for (auto& [key, object] : room["objects"].items())
+        if (!Wire::ReadObject(object, why)) return why = "object " + key + ": " + why, false;
+    return true;
+}
+
+bool CheckChannel(json& channel, std::string& why) {
+    if (!channel.is_object()) return why = "not an object", false;
+    if (!channel.contains("subs")) return true;  // made afresh by its next use
+    if (!CheckFields(channel, {{"history", json::array()}, {"next", 1}, {"subs", json::array()}}, why) ||
+        !Wire::IsInt(channel["next"]))
+        return false;
+    for (const json& id : channel["subs"])
+        if (!Wire::IsId(id)) return why = "a subscriber that is not a session", false;
+    for (json& line : channel["history"]) {
+        if (!line.is_object() || !line.contains("id") || !Wire::IsInt(line["id"]) || !line.contains("sender") ||
+            !line["sender"].is_string() || !line.contains("message") || !line["message"].is_string())
+            return why = "a damaged line", false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RedisMultiplayerService::CheckWorld(json& world, Outbox& out) {
+    // What the state holds came from every process of the deployment: a damaged entry is dropped
+    // (and the state stored back without it), the rest goes on.
+    const auto bad = [&](const std::string& sender, const std::string& kind, const std::string& what, const std::string& why) {
+        Warn(sender + "/" + kind, "[Multiplayer] Dropped a damaged " + kind + " entry" + what + " from " + sender +
+                                      " in the service state: " + why);
+    };
+    std::string why;
+    const std::initializer_list<std::pair<const char*, json>> parts{
+        {"rooms", json::array()}, {"sessions", json::object()}, {"chat", json::object()}, {"nextRoom", 1}, {"generated", 0}};
+    for (const auto& [key, fallback] : parts) {
+        json& part = world[key];
+        const bool ok = fallback.is_array() ? part.is_array() : fallback.is_object() ? part.is_object() : Wire::IsInt(part) && part.get<int>() >= 0;
+        if (!ok) {
+            if (!part.is_null()) bad("an unknown sender", "state", std::string(" \"") + key + "\"", "of another type");
+            part = fallback;
+        }
+    }
+    for (auto it = world["sessions"].begin(); it != world["sessions"].end();) {
+        long long id = 0;
+        const bool keyOk = !it.key().empty() && it.key().size() < 19 &&
+                           std::all_of(it.key().begin(), it.key().end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (keyOk) id = std::stoll(it.key());
+        if (keyOk && id > 0 && CheckSession(it.value(), why)) {
+            // A session is who its token names, not who its process wrote down.
+            const json& s = it.value();
+            if (options_.TokenKey.empty() || !s["verified"].get<bool>() ||
+                IdToken::Subject(s["token"].get<std::string>(), options_.TokenKey) == s["uid"].get<std::string>()) {
+                ++it;
+                continue;
+            }
+            why = "its token does not name its user under this deployment's key";
+        }
+        const json& s = it.value();
+        const std::string sender =
+            s.is_object() && s.contains("proc") && Wire::IsId(s["proc"]) ? "process " + Key(s["proc"].get<long long>()) : "an unknown sender";
+        bad(sender, "session", " " + it.key().substr(0, 20), keyOk ? why : std::string("a key that is not a session id"));
+        it = world["sessions"].erase(it);
+    }
+    json rooms = json::array();
+    for (json& room : world["rooms"]) {
+        if (CheckRoom(room, why)) {
+            rooms.push_back(std::move(room));
+            continue;
+        }
+        const std::string sender = room.is_object() && room.contains("by") && Wire::IsId(room["by"]) && room["by"].get<long long>() != 0
+                                       ? "process " + Key(room["by"].get<long long>())
+                                       : "an unknown sender";
+        bad(sender, "room", room.is_object() && room.contains("name") && room["name"].is_string()
+                                ? " \"" + room["name"].get<std::string>().substr(0, 40) + "\""
+                                : std::string(),
+            why);
+        // Its members are out of it: their sessions and clients are told they left.
+        if (room.is_object() && room.contains("id") && Wire::IsId(room["id"])) {
+            const long long id = room["id"].get<long long>();
+            for (auto& [key, s] : world["sessions"].items()) {
+                if (s["room"].get<long long>() != id) continue;
+                s["room"] = 0;
+                s["actor"] = 0;
+                out.To(world, std::stoll(key), {{"k", "left"}});
+            }
+        }
+    }
+    world["rooms"] = std::move(rooms);
+    for (auto it = world["chat"].begin(); it != world["chat"].end();) {
+        if (CheckChannel(it.value(), why)) {
+            ++it;
+            continue;
+        }
+        bad("an unknown sender", "channel", " \"" + it.key().substr(0, 40) + "\"", why);
+        it = world["chat"].erase(it);
+    }
+}
+
 bool RedisMultiplayerService::Decide(const std::function<void(json& world, Outbox& out)>& decide) {
     try {
         for (int attempt = 0; attempt < MaxDecideAttempts; ++attempt) {
             Connection().Command({"WATCH", worldKey_});
             const RedisReply stored = Connection().Command({"GET", worldKey_});
             json world = EmptyWorld();
-            if (stored.Type == RedisReply::Kind::String &&
-                (!Engine::JsonWriter::TryParse(stored.Text, world) || !world.is_object())) {
-                Engine::Debug::LogError("[Multiplayer] The service state at the server is damaged; starting it over");
+            std::string why;
+            if (stored.Type == RedisReply::Kind::String && (!Wire::ParseJson(stored.Text, world, why) || !world.is_object())) {
+                Warn("state", "[Multiplayer] The service state at the server is damaged (" +
+                                  (why.empty() ? std::string("not an object") : why) + "); starting it over");
                 world = EmptyWorld();
             }
             Outbox out;
+            out.from = process_;
+            CheckWorld(world, out);
             EvictSilentProcesses(world, out);
             decide(world, out);
             std::vector<std::vector<std::string>> commands{{"MULTI"}, {"SET", worldKey_, world.dump()}};
@@ -439,9 +634,14 @@ bool RedisMultiplayerService::Decide(const std::function<void(json& world, Outbo
         LostServer(e.what());
         return false;
     } catch (const json::exception& e) {
-        // A state some other writer left in a shape this one does not know: refuse, keep it.
-        if (connection_) connection_->Command({"UNWATCH"});
-        Engine::Debug::LogError(std::string("[Multiplayer] The service state at the server is not readable: ") + e.what());
+        // CheckWorld leaves nothing for this to catch; should a rule still meet a shape it does
+        // not know, the decision is refused and the state kept.
+        try {
+            if (connection_) connection_->Command({"UNWATCH"});
+        } catch (const RedisError&) {
+            connection_.reset();
+        }
+        Warn("state", std::string("[Multiplayer] The service state at the server is not readable: ") + e.what());
         return false;
     }
 }
@@ -489,42 +689,64 @@ void RedisMultiplayerService::Poll() {
         const RedisReply& exec = replies.back();
         if (exec.Type != RedisReply::Kind::Array || exec.Elements.empty()) return;
         for (const RedisReply& item : exec.Elements[0].Elements) {
-            json message;
-            if (Engine::JsonWriter::TryParse(item.Text, message) && message.is_object()) Dispatch(message);
+            std::string why, kind;
+            long long from = 0;
+            const std::optional<Wire::InboxMessage> message =
+                item.Type == RedisReply::Kind::String ? Wire::ReadMessage(item.Text, why, kind, from) : std::nullopt;
+            if (!message) {
+                const std::string sender = from != 0 ? "process " + Key(from) : std::string("an unknown sender");
+                const std::string what = kind.empty() ? std::string("of no kind") : "of kind \"" + kind.substr(0, 40) + "\"";
+                Warn(sender + "/" + kind.substr(0, 40), "[Multiplayer] Dropped a message " + what + " from " + sender + ": " +
+                                              (why.empty() ? std::string("not a text") : why));
+                continue;
+            }
+            Dispatch(*message);
         }
     } catch (const RedisError& e) {
         LostServer(e.what());
     }
 }
 
-void RedisMultiplayerService::Dispatch(const json& m) {
-    const long long to = m.value("to", 0LL);
-    const std::string k = m.value("k", std::string());
+void RedisMultiplayerService::Warn(const std::string& key, const std::string& text) {
+    // One line per sender and kind every ten seconds: a peer that keeps sending garbage does not
+    // fill the log.
+    const auto now = std::chrono::steady_clock::now();
+    if (warned_.size() > 1000) warned_.clear();  // keys come from peers: keep the table small
+    auto [it, fresh] = warned_.try_emplace(key);
+    Warned& w = it->second;
+    if (!fresh && now - w.at < std::chrono::seconds(10)) {
+        ++w.suppressed;
+        return;
+    }
+    std::string line = text;
+    if (w.suppressed > 0) line += " (and " + std::to_string(w.suppressed) + " more like it since)";
+    w.at = now;
+    w.suppressed = 0;
+    Engine::Debug::LogWarning(line);
+}
+
+void RedisMultiplayerService::Dispatch(const Wire::InboxMessage& m) {
+    const long long to = m.To;
+    const std::string& k = m.Kind;
     if (auto chatIt = chats_.find(to); chatIt != chats_.end()) {
         ChatClient* c = chatIt->second;
         if (k == "chatJoined") {
-            const auto channels = m["channels"].get<std::vector<std::string>>();
-            const auto results = m["results"].get<std::vector<bool>>();
-            c->Post([c, channels, results] {
+            c->Post([c, channels = m.Channels, results = m.Results] {
                 for (const std::string& name : channels) c->channels_.insert(name);
                 c->listener_.OnChannelsJoined(channels, results);
             });
         } else if (k == "chatLeft") {
-            const auto channels = m["channels"].get<std::vector<std::string>>();
-            c->Post([c, channels] {
+            c->Post([c, channels = m.Channels] {
                 for (const std::string& name : channels) c->channels_.erase(name);
                 c->listener_.OnChannelsLeft(channels);
             });
         } else if (k == "chatMessages") {
-            const std::string channel = m["channel"].get<std::string>();
-            const auto senders = m["senders"].get<std::vector<std::string>>();
-            const auto messages = m["messages"].get<std::vector<std::string>>();
-            c->Post([c, channel, senders, messages] { c->listener_.OnChannelMessages(channel, senders, messages); });
+            c->Post([c, channel = m.Channel, senders = m.Senders, messages = m.Messages] {
+                c->listener_.OnChannelMessages(channel, senders, messages);
+            });
         } else if (k == "chatUserJoined" || k == "chatUserLeft") {
-            const std::string channel = m["channel"].get<std::string>();
-            const std::string user = m["user"].get<std::string>();
             const bool joined = k == "chatUserJoined";
-            c->Post([c, channel, user, joined] {
+            c->Post([c, channel = m.Channel, user = m.User, joined] {
                 if (joined) c->listener_.OnUserJoinedChannel(channel, user);
                 else c->listener_.OnUserLeftChannel(channel, user);
             });
@@ -534,19 +756,14 @@ void RedisMultiplayerService::Dispatch(const json& m) {
     auto it = clients_.find(to);
     if (it == clients_.end()) return;
     MultiplayerClient* c = it->second;
-    const auto room = static_cast<std::uint64_t>(m.value("room", 0LL));
+    const std::uint64_t room = m.RoomId;
     if (k == "connected") {
-        std::vector<RegionInfo> regions = regions_;
-        const std::string region = m["region"].get<std::string>();
-        const bool best = m["best"].get<bool>();
-        c->Post(0, [c, region, regions, best] { c->DeliverConnected(region, regions, best); });
+        c->Post(0, [c, region = m.Region, regions = regions_, best = m.Best] { c->DeliverConnected(region, regions, best); });
     } else if (k == "disconnected") {
-        const auto cause = static_cast<DisconnectCause>(m["cause"].get<int>());
+        const auto cause = static_cast<DisconnectCause>(m.Cause);
         c->Post(0, [c, cause] { c->DeliverDisconnected(cause); });
     } else if (k == "lobby") {
-        std::vector<RoomInfo> list;
-        for (const json& info : m["list"]) list.push_back(Wire::RoomInfoFromJson(info));
-        c->Post(0, [c, list] {
+        c->Post(0, [c, list = m.Listing] {
             c->state_ = ClientState::JoinedLobby;
             c->Raise(c->lobby_, [](ILobbyListener& l) { l.OnLobbyJoin(); });
             c->Raise(c->lobby_, [&](ILobbyListener& l) { l.OnRoomListUpdate(list); });
@@ -558,71 +775,45 @@ void RedisMultiplayerService::Dispatch(const json& m) {
             c->Raise(c->lobby_, [](ILobbyListener& l) { l.OnLobbyLeave(); });
         });
     } else if (k == "list") {
-        const RoomInfo info = Wire::RoomInfoFromJson(m["info"]);
-        c->Post(0, [c, info] {
+        c->Post(0, [c, list = m.Listing] {
             if (!c->InLobby()) return;
-            std::vector<RoomInfo> list{info};
             c->Raise(c->lobby_, [&](ILobbyListener& l) { l.OnRoomListUpdate(list); });
         });
     } else if (k == "joined") {
-        const auto roomId = m["roomId"].get<std::uint64_t>();
-        const Room view = Wire::RoomFromJson(m["view"]);
-        const int actor = m["actor"].get<int>();
-        const bool created = m["created"].get<bool>();
-        c->Post(0, [c, roomId, view, actor, created] { c->DeliverJoinedRoom(roomId, view, actor, created); });
+        c->Post(0, [c, roomId = m.RoomId, view = m.View, actor = m.Actor, created = m.Created] {
+            c->DeliverJoinedRoom(roomId, view, actor, created);
+        });
     } else if (k == "joinFailed") {
-        const int kind = m["kind"].get<int>();
-        const auto code = m["code"].get<short>();
-        const std::string text = m["message"].get<std::string>();
-        c->Post(0, [c, kind, code, text] { c->DeliverJoinFailed(kind, code, text); });
+        c->Post(0, [c, kind = m.FailKind, code = m.Code, text = m.Text] { c->DeliverJoinFailed(kind, code, text); });
     } else if (k == "left") {
         c->Post(0, [c] { c->DeliverLeftRoom(); });
     } else if (k == "entered") {
-        const Player player = Wire::PlayerFromJson(m["player"]);
-        c->Post(room, [c, player] { c->DeliverPlayerEntered(player); });
+        c->Post(room, [c, player = m.Entered] { c->DeliverPlayerEntered(player); });
     } else if (k == "playerLeft") {
-        const int actor = m["actor"].get<int>();
-        c->Post(room, [c, actor] { c->DeliverPlayerLeft(actor); });
+        c->Post(room, [c, actor = m.Actor] { c->DeliverPlayerLeft(actor); });
     } else if (k == "master") {
-        const int actor = m["actor"].get<int>();
-        c->Post(room, [c, actor] { c->DeliverMasterSwitched(actor); });
+        c->Post(room, [c, actor = m.Actor] { c->DeliverMasterSwitched(actor); });
     } else if (k == "roomProps") {
-        const NetProperties changes = Wire::PropertiesFromJson(m["changes"]);
-        const int sender = m.value("sender", 0);
-        c->Post(room, [c, changes, sender] { c->DeliverRoomProperties(changes, sender); });
+        c->Post(room, [c, changes = m.Changes, sender = m.Sender] { c->DeliverRoomProperties(changes, sender); });
     } else if (k == "flags") {
-        const bool open = m["open"].get<bool>();
-        const bool visible = m["visible"].get<bool>();
-        c->Post(room, [c, open, visible] {
+        c->Post(room, [c, open = m.Open, visible = m.Visible] {
             c->room_.IsOpen = open;
             c->room_.IsVisible = visible;
         });
     } else if (k == "playerProps") {
-        const int actor = m["actor"].get<int>();
-        const NetProperties changes = Wire::PropertiesFromJson(m["changes"]);
-        c->Post(room, [c, actor, changes] { c->DeliverPlayerProperties(actor, changes); });
+        c->Post(room, [c, actor = m.Actor, changes = m.Changes] { c->DeliverPlayerProperties(actor, changes); });
     } else if (k == "rpc") {
-        const RemoteCall call = Wire::CallFromJson(m["call"]);
-        c->Post(room, [c, call] { c->Raise(c->events_, [&](INetworkEventListener& l) { l.OnRemoteCall(call); }); });
+        c->Post(room, [c, call = m.Call] { c->Raise(c->events_, [&](INetworkEventListener& l) { l.OnRemoteCall(call); }); });
     } else if (k == "spawn") {
-        const NetworkObjectInfo object = Wire::ObjectFromJson(m["object"]);
-        c->Post(room, [c, object] { c->DeliverInstantiate(object); });
+        c->Post(room, [c, object = m.Object] { c->DeliverInstantiate(object); });
     } else if (k == "destroy") {
-        const int view = m["view"].get<int>();
-        c->Post(room, [c, view] { c->DeliverDestroy(view); });
+        c->Post(room, [c, view = m.ViewId] { c->DeliverDestroy(view); });
     } else if (k == "state") {
-        const ObjectStateUpdate update{m["view"].get<int>(), m["actor"].get<int>(), Wire::ArgsFromJson(m["state"])};
-        c->Post(room, [c, update] { c->DeliverObjectState(update); });
+        c->Post(room, [c, update = ObjectStateUpdate{m.ViewId, m.Actor, m.State}] { c->DeliverObjectState(update); });
     } else if (k == "friends") {
-        std::vector<FriendInfo> list;
-        for (const json& f : m["list"])
-            list.push_back({f["uid"].get<std::string>(), f["online"].get<bool>(), f["inRoom"].get<bool>(),
-                            f["room"].get<std::string>()});
-        c->Post(0, [c, list] { c->Raise(c->matchmaking_, [&](IRoomListener& l) { l.OnFriendsUpdate(list); }); });
+        c->Post(0, [c, list = m.Friends] { c->Raise(c->matchmaking_, [&](IRoomListener& l) { l.OnFriendsUpdate(list); }); });
     } else if (k == "speaking") {
-        const int actor = m["actor"].get<int>();
-        const bool on = m["on"].get<bool>();
-        c->Post(room, [c, actor, on] {
+        c->Post(room, [c, actor = m.Actor, on = m.On] {
             c->speaking_[actor] = on;
             c->Raise(c->events_, [&](INetworkEventListener& l) { l.OnSpeakingChanged(actor, on); });
         });
@@ -647,7 +838,8 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
     }
     const bool known = std::any_of(regions_.begin(), regions_.end(), [&](const RegionInfo& r) { return r.Code == region; });
     const std::string version = client.settings_.AppVersion;
-    if (userId) client.local_.UserId = *userId;
+    const std::string token = client.authToken_;
+    if (userId) client.local_.UserId = client.connectedUserId_ = *userId;
     const bool decided = Decide([&](json& world, Outbox& out) {
         // A known session moving region leaves the room and lobby of the old one.
         RedisRoomRules::RemoveMember(world, sid, out);
@@ -666,6 +858,7 @@ void RedisMultiplayerService::Connect(MultiplayerClient& client, const std::stri
         s["connected"] = true;
         s["uid"] = *userId;
         s["verified"] = VerifiesTokens();
+        s["token"] = VerifiesTokens() ? token : std::string();
         s["version"] = version;
         s["region"] = region;
         out.To(world, sid, {{"k", "connected"}, {"region", region}, {"best", pickBest}});
@@ -697,6 +890,7 @@ json IdentityOf(const std::string& nick, const NetProperties& props) {
 } // namespace
 
 void RedisMultiplayerService::JoinLobby(MultiplayerClient& client) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         auto it = world["sessions"].find(Key(sid));
@@ -725,6 +919,7 @@ void RedisMultiplayerService::LeaveLobby(MultiplayerClient& client) {
 void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, const std::string& name,
                                         const RoomOptions& options, const NetProperties& expected,
                                         int expectedMaxPlayers) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     const int failKind = (kind == kCreate) ? 0 : (kind == kJoinRandom || kind == kJoinRandomOrCreate) ? 2 : 1;
     const json identity = IdentityOf(client.local_.NickName, client.pendingLocalProperties_);
@@ -780,6 +975,7 @@ void RedisMultiplayerService::Matchmake(MultiplayerClient& client, int kind, con
             const long long id = world["nextRoom"].get<long long>();
             world["nextRoom"] = id + 1;
             world["rooms"].push_back({{"id", id},
+                                      {"by", process_},
                                       {"name", finalName},
                                       {"version", version},
                                       {"region", region},
@@ -853,6 +1049,7 @@ json* RoomOf(json& world, long long sid, int* actor) {
 } // namespace
 
 bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -861,7 +1058,7 @@ bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const
         ok = room != nullptr;
         if (!room || changes.empty()) return;
         const bool wasListed = Listed(*room);
-        RoomOptions options = Wire::OptionsFromJson((*room)["opt"]);
+        RoomOptions options = OptionsOf(*room);
         MergeProperties(options.CustomRoomProperties, changes);
         (*room)["opt"] = Wire::ToJson(options);
         out.ToMembers(world, *room, 0,
@@ -876,6 +1073,7 @@ bool RedisMultiplayerService::SetRoomProperties(MultiplayerClient& client, const
 }
 
 bool RedisMultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, int visible) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -893,15 +1091,18 @@ bool RedisMultiplayerService::SetRoomFlags(MultiplayerClient& client, int open, 
 
 bool RedisMultiplayerService::SetPlayerProperties(MultiplayerClient& client, int actorNumber,
                                                   const NetProperties& changes) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
         ok = false;
-        json* room = RoomOf(world, sid, nullptr);
-        if (!room) return;
+        int own = 0;
+        json* room = RoomOf(world, sid, &own);
+        // A member sets only its own properties.
+        if (!room || actorNumber != own) return;
         json* member = FindMember(*room, actorNumber);
         if (!member) return;
-        NetProperties props = Wire::PropertiesFromJson((*member)["player"]["props"]);
+        NetProperties props = PlayerOf(*member).CustomProperties;
         MergeProperties(props, changes);
         (*member)["player"]["props"] = Wire::ToJson(props);
         out.ToMembers(world, *room, 0, {{"k", "playerProps"}, {"actor", actorNumber}, {"changes", Wire::ToJson(changes)}});
@@ -912,6 +1113,7 @@ bool RedisMultiplayerService::SetPlayerProperties(MultiplayerClient& client, int
 
 bool RedisMultiplayerService::Rpc(MultiplayerClient& client, int viewId, const std::string& method, CallTarget target,
                                   NetArgs args) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -923,7 +1125,7 @@ bool RedisMultiplayerService::Rpc(MultiplayerClient& client, int viewId, const s
         call.ViewId = viewId;
         call.MethodName = method;
         call.Args = args;
-        if (json* self = FindMember(*room, actor)) call.Sender = Wire::PlayerFromJson((*self)["player"]);
+        if (json* self = FindMember(*room, actor)) call.Sender = PlayerOf(*self);
         call.Sender.CustomProperties.clear();  // identity only
         call.Buffered = target == CallTarget::AllBuffered || target == CallTarget::OthersBuffered;
         const json wire = Wire::ToJson(call);
@@ -945,6 +1147,7 @@ bool RedisMultiplayerService::Rpc(MultiplayerClient& client, int viewId, const s
 }
 
 bool RedisMultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int actorNumber) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox&) {
@@ -965,6 +1168,7 @@ bool RedisMultiplayerService::RemoveBufferedRpcs(MultiplayerClient& client, int 
 int RedisMultiplayerService::Instantiate(MultiplayerClient& client, const std::string& templateName,
                                          Engine::Vector3 position, Engine::Quaternion rotation, int group, NetArgs data,
                                          bool roomObject) {
+    if (!Authorized(client)) return 0;
     const long long sid = SessionOf(client);
     int viewId = 0;
     Decide([&](json& world, Outbox& out) {
@@ -994,6 +1198,7 @@ int RedisMultiplayerService::Instantiate(MultiplayerClient& client, const std::s
 }
 
 bool RedisMultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1014,6 +1219,7 @@ bool RedisMultiplayerService::Destroy(MultiplayerClient& client, int viewId) {
 }
 
 bool RedisMultiplayerService::SendObjectState(MultiplayerClient& client, int viewId, NetArgs state) {
+    if (!Authorized(client)) return false;
     const long long sid = SessionOf(client);
     bool ok = false;
     Decide([&](json& world, Outbox& out) {
@@ -1033,6 +1239,7 @@ bool RedisMultiplayerService::SendObjectState(MultiplayerClient& client, int vie
 }
 
 void RedisMultiplayerService::FindFriends(MultiplayerClient& client, const std::vector<std::string>& userIds) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         json list = json::array();
@@ -1056,6 +1263,7 @@ void RedisMultiplayerService::FindFriends(MultiplayerClient& client, const std::
 }
 
 void RedisMultiplayerService::SetSpeaking(MultiplayerClient& client, bool speaking) {
+    if (!Authorized(client)) return;
     const long long sid = SessionOf(client);
     Decide([&](json& world, Outbox& out) {
         int actor = 0;

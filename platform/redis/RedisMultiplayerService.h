@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/multiplayer/MultiplayerAuthority.h"
+#include "platform/redis/MultiplayerWire.h"
 #include "platform/redis/RedisConnection.h"
 
 namespace Platform {
@@ -33,6 +34,9 @@ namespace Platform {
 struct RedisMultiplayerOptions {
     std::string Namespace = "vantor";  // prefixes every key: games or tests sharing a server stay apart
     int HeartbeatTimeoutMs = 3000;     // silence after which a process's players are taken out
+    // The deployment's token key: with it, a session that says its token was verified must carry
+    // a token signed under this key naming its user, or every process drops it. Empty: unchecked.
+    std::string TokenKey;
 };
 
 class RedisMultiplayerService final : public MultiplayerAuthority {
@@ -49,6 +53,11 @@ public:
     std::vector<RoomInfo> ListedRooms(const std::string& appVersion, const std::string& region);
     // This process's id at the server.
     long long ProcessId() const { return process_; }
+    // Whether the process with that id still beats (false when the server cannot be asked).
+    bool ProcessAlive(long long process);
+    // Takes `name` for this process unless another process of the deployment has it; true when
+    // the server cannot be asked, so a player still gets a name.
+    bool ClaimName(const std::string& name);
     // Stops the heartbeat as a process that died would (tests).
     void StopHeartbeat();
 
@@ -93,7 +102,11 @@ private:
     void LostServer(const std::string& why);
     long long SessionFor(MultiplayerClient& client);
     void EvictSilentProcesses(nlohmann::json& world, Outbox& out);
-    void Dispatch(const nlohmann::json& message);
+    // Checks every entry of the state as read from the server, dropping damaged ones.
+    void CheckWorld(nlohmann::json& world, Outbox& out);
+    void Dispatch(const Wire::InboxMessage& message);
+    // One warning line per `key` (a sender and a kind) every ten seconds at most.
+    void Warn(const std::string& key, const std::string& text);
     long long SessionOf(const MultiplayerClient& client) const;
     long long SessionOf(const ChatClient& client) const;
     long long NewId(const char* counter);
@@ -111,6 +124,11 @@ private:
     std::chrono::steady_clock::time_point retryAt_{};  // no new connection before, after a failed one
     std::vector<long long> toldLost_;                   // sessions told they lost the server
     bool serverAway_ = false;                           // logged once until it answers again
+    struct Warned {
+        std::chrono::steady_clock::time_point at{};
+        int suppressed = 0;
+    };
+    std::map<std::string, Warned> warned_;
 
     std::mutex heartbeatMutex_;
     std::condition_variable heartbeatWake_;

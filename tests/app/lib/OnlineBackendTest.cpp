@@ -10,6 +10,7 @@
 #include "platform/backend/Auth.h"
 #include "platform/backend/CloudBackend.h"
 #include "platform/backend/Database.h"
+#include "platform/backend/IdToken.h"
 #include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/redis/RedisDatabase.h"
@@ -123,12 +124,50 @@ TEST(OnlineBackendShared, AccountsOfTwoProcessesMeetingInOneDatabaseGetDifferent
 INSTANTIATE_TEST_SUITE_P(Both, OnlineBackendRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Redis" : "InProcess"; });
 
+TEST(OnlineBackendRunFails, AServerWithoutTheDeploymentsTokenKeyIsRefused) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    const std::string address = RedisTestServer::Shared().Address().Text();
+    const std::string kept = std::getenv("VANTOR_TOKEN_KEY");
+    ::unsetenv("VANTOR_TOKEN_KEY");
+    {
+        const Vantor::OnlineBackend online(address);
+        EXPECT_FALSE(online.Ok());
+        EXPECT_EQ(online.Error(), "the processes sharing " + address +
+                                      " must sign identity tokens with one key: set VANTOR_TOKEN_KEY (or "
+                                      "VANTOR_TOKEN_KEY_FILE) for every one of them");
+    }
+    ::setenv("VANTOR_TOKEN_KEY", "short", 1);
+    {
+        const Vantor::OnlineBackend online(address);
+        EXPECT_EQ(online.Error(), "the token key in VANTOR_TOKEN_KEY is shorter than 16 characters");
+    }
+    ::setenv("VANTOR_TOKEN_KEY", kept.c_str(), 1);
+    // With the key, the backend's tokens are signed with it: another process holding it checks them.
+    Engine::Testing::TestWorld world;
+    Engine::Testing::TempFolder data;
+    const std::string previousData = Engine::Application::PersistentDataPath();
+    Engine::Application::SetPersistentDataPath(data.PersistentDataPath());
+    {
+        const Vantor::OnlineBackend online(address);
+        ASSERT_TRUE(online.Ok()) << online.Error();
+        auto& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
+        auto signUp = auth.CreateUserWithEmailAndPasswordAsync("keyed@example.com", "secret1");
+        ASSERT_TRUE(signUp.IsCompletedSuccessfully());
+        EXPECT_EQ(Platform::IdToken::Subject(auth.CurrentIdToken(), kept), signUp.Result().UserId);
+    }
+    Platform::CloudBackend::ResetDefaultInstance();
+    Engine::Application::SetPersistentDataPath(previousData);
+}
+
 TEST(OnlineBackendRunFails, AnUnreachableServerEndsTheRunWithTheReason) {
     Engine::Testing::TempFolder folder;
     Vantor::Options options;
     options.dataFolder = folder.PersistentDataPath();
     options.frames = 1;
     options.backend = "redis://127.0.0.1:1";  // nothing listens on port 1
+    // A deployment's run, with its token key: what stops it is the server.
+    ::setenv(RedisTestServer::TokenKeyVariable, RedisTestServer::TestTokenKey, 0);
     Engine::CapturingLogSink log;
     EXPECT_EQ(Vantor::RunGame(options), 2);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error,
@@ -152,6 +191,43 @@ TEST(OnlineBackendCommand, TheBuiltCommandPlaysOnTheNamedServerAndRefusesABadAdd
     EXPECT_NE(refused.find("vantor: --backend: the backend address needs a host and a port: redis://HOST:PORT"),
               std::string::npos)
         << refused;
+}
+
+TEST(OnlineBackendCommand, AServerBehindAPasswordIsSignedInToWithThePasswordOfTheEnvironment) {
+    RedisTestServer server("s3cret-of-the-test");
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string address = "redis://default@127.0.0.1:" + std::to_string(server.Address().Port);
+    const std::string args = "--data '" + temp.File("data") + "' --frames 10 --backend " + address;
+    const auto [output, code] = BuiltCommand::Run(temp.Path(), "VANTOR_REDIS_PASSWORD='s3cret-of-the-test'", args);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[Vantor] Online services at " + address), std::string::npos) << output;
+    EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;
+    const auto [refused, refusedCode] = BuiltCommand::Run(temp.Path(), "-u VANTOR_REDIS_PASSWORD", args);
+    EXPECT_EQ(refusedCode, 2) << refused;
+    EXPECT_NE(refused.find("[Vantor] The online services cannot be used: " + address +
+                           " asks for a password: set VANTOR_REDIS_PASSWORD"),
+              std::string::npos)
+        << refused;
+}
+
+TEST(OnlineBackendCommand, TwoProcessesOnOneServerAndOneSeedRegisterUnderDifferentDefaultNames) {
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string backend = " --backend " + RedisTestServer::Shared().Address().Text();
+    std::vector<std::string> names;
+    for (const char* data : {"first", "second"}) {
+        // The default seed for both: the same draws, so the same name unless the server says it is taken.
+        const auto [output, code] = BuiltCommand::Run(
+            temp.Path(), "", "--data '" + temp.File(data) + "'" + backend + " account --email " + data + "@example.com --password secret1");
+        ASSERT_EQ(code, 0) << output;
+        const auto at = output.find("[Account] name ");
+        ASSERT_NE(at, std::string::npos) << output;
+        names.push_back(output.substr(at, output.find('\n', at) - at));
+        EXPECT_NE(names.back().find("[Account] name Player"), std::string::npos) << names.back();
+    }
+    EXPECT_NE(names[0], names[1]);
 }
 #endif
 

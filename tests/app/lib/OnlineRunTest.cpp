@@ -452,6 +452,43 @@ TEST(OnlineRunTwoProcesses, TwoPrivateRunsWithAStorageAddressWearEachOthersSkins
             << *output;
     }
 }
+
+TEST(OnlineRunTwoProcesses, AKilledHostDoesNotBlockItsRoomForTheNextPair) {
+    using Platform::Testing::RedisTestServer;
+    if (!RedisTestServer::Shared().Running())
+        GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TempFolder temp;
+    const std::string folder = temp.Path();
+    const std::string run = "env -u VANTOR_CONTENT_ROOT -u VANTOR_SOURCE_DIR '" VANTOR_EXECUTABLE "' --backend " +
+                            RedisTestServer::Shared().Address().Text() + " --time-limit 120";
+    const std::string args = " online --clients 0 --private --room 'Russia' --laps 1";
+    const auto waitFor = [&](const std::string& file) {
+        return "for i in $(seq 1200); do grep -q 'waiting for a second player' '" + folder + "/" + file +
+               "' 2>/dev/null && break; sleep 0.05; done; ";
+    };
+    // The first host is killed while it waits; its heartbeat runs out (three seconds), and the
+    // next pair meets on the same room.
+    const std::string command =
+        "cd '" + folder + "' && (" + run + " --data killed" + args + " > killed.txt 2>&1 & echo $! > killed.pid; wait) & " +
+        waitFor("killed.txt") + "kill -9 $(cat '" + folder + "/killed.pid'); sleep 4; cd '" + folder + "' && (" + run +
+        " --data first" + args + " > first.txt 2>&1; echo $? > first.rc) & " + waitFor("first.txt") + "cd '" + folder +
+        "' && " + run + " --seed 2 --data second" + args + " > second.txt 2>&1; echo $? > second.rc; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string killed = ReadFile(folder + "/killed.txt");
+    const std::string first = ReadFile(folder + "/first.txt"), second = ReadFile(folder + "/second.txt");
+    ASSERT_NE(killed.find("[Online] meeting \"Russia\" as the host, waiting for a second player"), std::string::npos)
+        << killed;
+    EXPECT_NE(first.find("[Online] the meeting's host went silent; this run hosts"), std::string::npos) << first;
+    EXPECT_NE(first.find("[Online] meeting \"Russia\" as the host, waiting for a second player"), std::string::npos)
+        << first;
+    EXPECT_NE(second.find("[Online] meeting \"Russia\" as a guest"), std::string::npos) << second;
+    EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
+    EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
+    EXPECT_EQ(LinesWith(first, "[Online] Every client has the finishing order ").size(), 1u) << first;
+    EXPECT_EQ(LinesWith(second, "[Online] Every client has the finishing order "),
+              LinesWith(first, "[Online] Every client has the finishing order "))
+        << second;
+}
 #endif
 
 } // namespace

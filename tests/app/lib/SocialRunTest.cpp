@@ -126,20 +126,25 @@ TEST(SocialRunTwoProcesses, TwoRunsOnOneServerBefriendEachOtherByShortId) {
     EXPECT_EQ(ReadFile(folder + "/first.rc"), "0\n") << first;
     EXPECT_EQ(ReadFile(folder + "/second.rc"), "0\n") << second;
 
-    const std::regex ids(": uid ([A-Za-z0-9]+), short id ([0-9a-f]+)");
+    const std::regex ids("\\[Social\\] (Player[0-9]+): uid ([A-Za-z0-9]+), short id ([0-9a-f]+)");
     std::smatch a, b;
     ASSERT_TRUE(std::regex_search(first, a, ids)) << first;
     ASSERT_TRUE(std::regex_search(second, b, ids)) << second;
-    const std::string firstUid = a[1], firstShort = a[2], secondUid = b[1], secondShort = b[2];
+    const std::string firstName = a[1], firstUid = a[2], firstShort = a[3];
+    const std::string secondName = b[1], secondUid = b[2], secondShort = b[3];
     EXPECT_NE(firstUid, secondUid);
+    // Both on the default seed, yet not under one name: the server hands out each name once.
+    EXPECT_NE(firstName, secondName);
     // The second sends by the first's short id; the first accepts the request from the second.
     EXPECT_NE(second.find("[Social] meets the first player; sends a request to " + firstShort), std::string::npos) << second;
     EXPECT_NE(first.find("[Social] request from "), std::string::npos) << first;
     EXPECT_NE(first.find(" #" + secondShort + "; accepts it"), std::string::npos) << first;
     EXPECT_NE(second.find("[Social] " + firstShort + " accepted the request"), std::string::npos) << second;
     // Both friend lists hold the other, and the second's outgoing entry is gone.
-    EXPECT_EQ(After(first, "[Social] Player21004 #" + firstShort + "'s friends: "), "Player21004 #" + secondShort) << first;
-    EXPECT_EQ(After(second, "[Social] Player21004 #" + secondShort + "'s friends: "), "Player21004 #" + firstShort) << second;
+    EXPECT_EQ(After(first, "[Social] " + firstName + " #" + firstShort + "'s friends: "), secondName + " #" + secondShort)
+        << first;
+    EXPECT_EQ(After(second, "[Social] " + secondName + " #" + secondShort + "'s friends: "), firstName + " #" + firstShort)
+        << second;
     Platform::RedisDatabase database(RedisTestServer::Shared().Address());
     EXPECT_FALSE(database.Read({"friendRequests", secondUid, "outgoing"}, {}).Exists());
     EXPECT_FALSE(database.Read({"friendRequests", firstUid, "incoming"}, {}).Exists());

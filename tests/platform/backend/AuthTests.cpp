@@ -114,6 +114,10 @@ TEST_F(AuthTest, TokenSignInChecksTheNonceAndReusesTheAccount) {
         {{AppleProviderId, plain, "raw-nonce", ""}, AuthError::MissingOrInvalidNonce},
         {{AppleProviderId, "garbage", "", ""}, AuthError::InvalidCredential},
         {{"", plain, "", ""}, AuthError::InvalidCredential},
+        // The provider's claims with no signature, or one under another key, prove nothing.
+        {{AppleProviderId, plain.substr(0, plain.rfind('.')) + ".unsigned", "", ""}, AuthError::InvalidCredential},
+        {{AppleProviderId, IdToken::Sign("apple-sub-1", "not-the-providers-key-0123", 0, 1LL << 40), "", ""},
+         AuthError::InvalidCredential},
     };
     for (auto& c : failures) {
         auto task = auth().SignInWithCredentialAsync(c.credential);
@@ -121,6 +125,23 @@ TEST_F(AuthTest, TokenSignInChecksTheNonceAndReusesTheAccount) {
     }
     EXPECT_FALSE(auth().IsSignedIn());
     EXPECT_TRUE(Await(auth().SignInWithCredentialAsync({AppleProviderId, bound, "raw-nonce", ""})).UserId.size() > 0);
+}
+
+TEST(IdTokens, TheBackendsTokensNameTheirUserUnderTheirKeyUntilTheyExpire) {
+    const std::string key = "deployment-key-0123456789";
+    const std::string token = IdToken::Sign("uid-1", key, 1000, 3600);
+    EXPECT_EQ(IdToken::Verify(token, key, 1000), "uid-1");
+    EXPECT_EQ(IdToken::Verify(token, key, 4599), "uid-1");
+    EXPECT_EQ(IdToken::Verify(token, key, 4600), std::nullopt);  // expired
+    EXPECT_EQ(IdToken::Verify(token, "another-key-0123456789", 1000), std::nullopt);
+    EXPECT_EQ(IdToken::Verify(token, "", 1000), std::nullopt);
+    EXPECT_EQ(IdToken::Subject(token, key), "uid-1");  // who it named, expired or not
+    // Made by hand: an expiry moved on, the signature kept.
+    const auto dot = token.find('.');
+    const std::string later = token.substr(0, dot + 1) + IdToken::Sign("uid-1", key, 9000, 3600).substr(dot + 1);
+    EXPECT_EQ(IdToken::Verify(later.substr(0, later.rfind('.')) + token.substr(token.rfind('.')), key, 5000), std::nullopt);
+    // The provider's tokens are no backend tokens.
+    EXPECT_EQ(IdToken::Verify(IdToken::Make({"uid-1", "", ""}), key, 0), std::nullopt);
 }
 
 TEST_F(AuthTest, PasswordResetIsRecordedForKnownAddressesOnly) {

@@ -194,10 +194,11 @@ TEST(MultiplayerRooms, PropertiesReachEveryMemberAndNullRemoves) {
     }
     EXPECT_EQ(PropertyOr<std::string>(b->LocalPlayer().CustomProperties, "skinId", ""), "ab12cd34");
 
-    // Another member's properties can be set too.
-    a->SetPlayerProperties(2, {{"Ready", true}});
+    // Another member's properties are its own: the master may not set them either.
+    EXPECT_FALSE(a->SetPlayerProperties(2, {{"Ready", true}}));
     t.Pump();
-    EXPECT_TRUE(PropertyOr<bool>(b->LocalPlayer().CustomProperties, "Ready", false));
+    EXPECT_FALSE(PropertyOr<bool>(b->LocalPlayer().CustomProperties, "Ready", false));
+    EXPECT_FALSE(b.listener->Saw("player prop 2 Ready=true"));
 }
 
 TEST(MultiplayerRooms, MasterLeavingHandsOverToTheNextActor) {

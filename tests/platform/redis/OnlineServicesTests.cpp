@@ -1,5 +1,6 @@
 // The room-and-database suite: every case runs on the in-process stand-ins and on Redis.
 #include "tests/platform/redis/OnlineServicesFixture.h"
+#include "tests/support/ScopedClock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -152,6 +153,18 @@ TEST_P(OnlineServices, PropertiesAndFlagsReachEveryMemberAndTheLobby) {
     Pump();
     EXPECT_EQ(late.listener->lines.back(), "joined");
     EXPECT_EQ(PropertyOr<int>(late->CurrentRoom()->GetPlayer(2)->CustomProperties, "car", 0), 7);
+
+    // A member sets only its own properties: not another's, the master's neither.
+    EXPECT_FALSE(b->SetPlayerProperties(1, {{"car", 9}}));
+    EXPECT_FALSE(a->SetPlayerProperties(2, {{"car", 9}}));
+    EXPECT_TRUE(b->SetPlayerProperties(2, {{"car", 8}}));
+    Pump();
+    for (TestPlayer* p : {&a, &b, &late}) {
+        EXPECT_FALSE((*p)->CurrentRoom()->GetPlayer(1)->CustomProperties.count("car"));
+        EXPECT_EQ(PropertyOr<int>((*p)->CurrentRoom()->GetPlayer(2)->CustomProperties, "car", 0), 8);
+        EXPECT_FALSE(p->listener->Saw("player prop 1 car=9"));
+        EXPECT_FALSE(p->listener->Saw("player prop 2 car=9"));
+    }
 }
 
 TEST_P(OnlineServices, CallsReachTheirTargetsAndBufferedOnesWaitForLateJoiners) {
@@ -358,6 +371,59 @@ TEST_P(OnlineServices, TheUserIdIsTheOneTheBackendTokenProves) {
     chat.PublishMessage("eu", "hello");
     chat.Service();
     EXPECT_EQ(heard.senders, (std::vector<std::string>{user.UserId}));
+}
+
+TEST_P(OnlineServices, ATokenThatExpiredOrComesUnderAnotherKeyProvesNobody) {
+    Engine::Testing::ScopedClock clock;
+    service->SetTokenVerifier([this](const std::string& token) { return store->VerifyIdToken(token); });
+    auto backend = NewBackend();
+    const AuthUser user = Await(backend->GetAuth().CreateUserWithEmailAndPasswordAsync("eve@example.com", "secret1"));
+    const std::string token = backend->GetAuth().CurrentIdToken();
+    // Another deployment's store, the same account id: its tokens name the user, under another key.
+    BackendStoreOptions otherOptions;
+    otherOptions.Folder = temp.File("other");
+    otherOptions.TokenKey = "another-deployments-key-0123456789";
+    BackendStore other(otherOptions);
+
+    TestPlayer& foreign = AddPlayer();
+    foreign->SetAuthToken(other.IssueIdToken(user.UserId));
+    TestPlayer& late = AddPlayer();
+    late->SetAuthToken(token);
+    TestPlayer& holder = AddPlayer();
+    holder->SetAuthToken(token);
+    AppSettings settings;
+    settings.AppVersion = "1.0";
+    foreign->ConnectUsingSettings(settings);
+    holder->ConnectUsingSettings(settings);
+    Pump();
+    EXPECT_EQ(foreign.listener->lines.front(), "disconnected InvalidAuthentication");
+    ASSERT_EQ(holder.listener->lines.front(), "connected");
+    holder->CreateRoom("expiring", Options(2));
+    Pump();
+    ASSERT_TRUE(holder->InRoom());
+
+    // An hour later the token has expired: no connect takes it, and the connected client's next
+    // request is refused and ends its connection.
+    clock.Advance(Engine::TimeSpan::FromSeconds(3601));
+    late->ConnectUsingSettings(settings);
+    Pump();
+    EXPECT_EQ(late.listener->lines.front(), "disconnected InvalidAuthentication");
+    EXPECT_FALSE(holder->SetRoomProperties({{"late", true}}));
+    Pump();
+    EXPECT_EQ(holder.listener->lines.back(), "disconnected InvalidAuthentication");
+    EXPECT_FALSE(holder->InRoom());
+
+    // A client with a token source takes a fresh token and goes on.
+    TestPlayer& renewing = AddPlayer();
+    renewing->SetAuthTokenSource([&] { return backend->GetAuth().CurrentIdToken(); });
+    renewing->ConnectUsingSettings(settings);
+    Pump();
+    ASSERT_EQ(renewing.listener->lines.front(), "connected");
+    clock.Advance(Engine::TimeSpan::FromSeconds(3601));
+    renewing->CreateRoom("renewed", Options(2));
+    Pump();
+    EXPECT_TRUE(renewing->InRoom());
+    EXPECT_EQ(renewing->UserId(), user.UserId);
 }
 
 TEST_P(OnlineServices, DatabaseValuesUpdatesQueriesEventsAndTheOwnerRule) {

@@ -38,6 +38,10 @@ TEST(RedisAddress, TakesHostAndPortAndRefusesTheRestWithAReason) {
         {"redis://127.0.0.1:70000", false, "1 to 65535"},
         {"redis://127.0.0.1:63x9", false, "1 to 65535"},
         {"redis://bad host:6379", false, "not a host name"},
+        {"redis://game@db.local:6390", true, ""},
+        {"redis://game:secret@db.local:6390", false, "holds no password: give it in VANTOR_REDIS_PASSWORD"},
+        {"redis://@db.local:6390", false, "is not a plain name"},
+        {"redis://ga me@db.local:6390", false, "is not a plain name"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -49,6 +53,9 @@ TEST(RedisAddress, TakesHostAndPortAndRefusesTheRestWithAReason) {
     }
     std::string error;
     EXPECT_EQ(ParseRedisAddress("redis://db.local:6390", error)->Port, 6390);
+    const auto withUser = ParseRedisAddress("redis://game@db.local:6390", error);
+    EXPECT_EQ(withUser->User, "game");
+    EXPECT_EQ(withUser->Text(), "redis://game@db.local:6390");
 }
 
 // Pumps until `done` holds or about ten seconds have passed.
@@ -223,6 +230,47 @@ TEST(RedisProcesses, WhenTheServerGoesClientsAreToldAndDatabaseRequestsFail) {
         EXPECT_EQ(e.ErrorCode(), DatabaseError::NetworkError);
     }
     client.RemoveCallbackTarget(&listener);
+}
+
+TEST(RedisProcesses, AServerBehindAPasswordTakesOnlyThePasswordOfTheSettings) {
+    RedisTestServer server("correct horse battery");
+    if (!server.Running()) GTEST_SKIP() << "Redis cases skipped: " << server.Problem();
+    const std::string text = "redis://127.0.0.1:" + std::to_string(server.Address().Port);
+    const char* kept = std::getenv(RedisPasswordVariable);
+    const std::string previous = kept ? kept : "";
+    std::string error;
+    ::unsetenv(RedisPasswordVariable);
+    const RedisAddress without = *ParseRedisAddress(text, error);
+    try {
+        RedisConnection c(without);
+        ADD_FAILURE() << "connected without the password";
+    } catch (const RedisError& e) {
+        EXPECT_EQ(std::string(e.what()), text + " asks for a password: set VANTOR_REDIS_PASSWORD");
+    }
+    ::setenv(RedisPasswordVariable, "wrong", 1);
+    const RedisAddress wrong = *ParseRedisAddress(text, error);
+    try {
+        RedisConnection c(wrong);
+        ADD_FAILURE() << "connected with a wrong password";
+    } catch (const RedisError& e) {
+        EXPECT_NE(std::string(e.what()).find(text + " refused the sign-in: "), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("wrong"), std::string::npos);  // the password is never quoted
+    }
+    // The default user by name, as Redis names it, with the password of the settings.
+    ::setenv(RedisPasswordVariable, "correct horse battery", 1);
+    const RedisAddress right = *ParseRedisAddress("redis://default@127.0.0.1:" + std::to_string(server.Address().Port), error);
+    if (previous.empty()) ::unsetenv(RedisPasswordVariable);
+    else ::setenv(RedisPasswordVariable, previous.c_str(), 1);
+    EXPECT_EQ(right.Text().find("correct"), std::string::npos);
+    Engine::Testing::TestWorld world;
+    RedisMultiplayerService service(right, {"auth", 3000});
+    RedisDatabase database(right, "auth");
+    database.Write({{{"rooms", "locked"}, 1}}, "");
+    EXPECT_EQ(database.Read({"rooms", "locked"}, {}).Value(), 1);
+    MultiplayerClient client(service);
+    client.SetUserId("u");
+    client.ConnectUsingSettings({"", "", "1.0", "eu"});
+    EXPECT_TRUE(PumpUntil([&] { client.Service(); }, [&] { return client.IsConnectedAndReady(); }));
 }
 
 } // namespace

@@ -27,8 +27,8 @@ class RedisTestServer {
 public:
     // The program's one server, started on first use.
     static RedisTestServer& Shared();
-    // A server of its own, for a test that stops it.
-    RedisTestServer();
+    // A server of its own, for a test that stops it; with a password, one that asks for it.
+    explicit RedisTestServer(const std::string& password = {});
     ~RedisTestServer();
     void Stop();
 
@@ -38,6 +38,8 @@ public:
     const RedisAddress& Address() const { return address_; }
     // A key prefix no other test of this program has used.
     static std::string FreshNamespace();
+    static constexpr const char* TokenKeyVariable = "VANTOR_TOKEN_KEY";
+    static constexpr const char* TestTokenKey = "test-deployment-token-key-0123456789";
 
 private:
     int pid_ = 0;
@@ -83,7 +85,7 @@ inline RedisTestServer& RedisTestServer::Shared() {
     return server;
 }
 
-inline RedisTestServer::RedisTestServer() {
+inline RedisTestServer::RedisTestServer(const std::string& password) {
     const std::string program = RedisTestServerDetail::FindProgram("redis-server");
     if (program.empty()) {
         problem_ = "redis-server is not installed (Debian package redis-server; scripts/setup.sh installs it)";
@@ -103,12 +105,18 @@ inline RedisTestServer::RedisTestServer() {
                 ::dup2(devnull, 2);
             }
             std::vector<const char*> argv{program.c_str(), "--save", "", "--appendonly", "no", "--port",
-                                          portText.c_str(), "--bind", "127.0.0.1", "--daemonize", "no", nullptr};
+                                          portText.c_str(), "--bind", "127.0.0.1", "--daemonize", "no"};
+            if (!password.empty()) {
+                argv.push_back("--requirepass");
+                argv.push_back(password.c_str());
+            }
+            argv.push_back(nullptr);
             ::execv(program.c_str(), const_cast<char* const*>(argv.data()));
             ::_exit(127);
         }
         if (child < 0) break;
         address_ = {"127.0.0.1", port};
+        address_.Password = password;
         // Ready once it answers; a port taken in between makes it exit, and we try another.
         for (int wait = 0; wait < 250; ++wait) {
             int status = 0;
@@ -129,6 +137,9 @@ inline RedisTestServer::RedisTestServer() {
         }
     }
     if (pid_ == 0) problem_ = "redis-server did not start on a loopback port";
+    // The test deployment's token key, which the runs and commands that share the server (and
+    // their child processes) take from the environment as a real deployment would.
+    if (pid_ != 0) ::setenv(TokenKeyVariable, TestTokenKey, 0);
 }
 
 inline RedisTestServer::~RedisTestServer() { Stop(); }
