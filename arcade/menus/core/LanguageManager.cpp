@@ -161,15 +161,31 @@ void CurrentText::UpdateText(bool AutoSpaceBetweenTwoText, bool bSentence, const
     StartRoutine(WriteLetterByLetter(text, aClip, b_IsSentenceInProcess));
 }
 
+namespace {
+// The end of the letter starting at `i`: a letter of a Russian text takes more than one byte, and
+// half of one would show as garbage while the sentence is being written.
+std::size_t LetterEnd(const std::string& text, std::size_t i) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+} // namespace
+
 Engine::Routine CurrentText::WriteLetterByLetter(std::string text, const Engine::AudioClip* aClip, bool sentenceFlag) {
     if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsSentenceInProcess = sentenceFlag;
     Engine::Text* w = Widget();
     std::string shown;
     if (w) w->SetText(shown);
-    const auto append = [&](char c) { shown += c == '|' ? '\n' : c; };
+    std::size_t letter = 0;
+    // Appends the letter at `letter` ("|" as a line break) and moves past it.
+    const auto appendNext = [&] {
+        const std::size_t end = LetterEnd(text, letter);
+        if (text[letter] == '|') shown += '\n';
+        else shown.append(text, letter, end - letter);
+        letter = end;
+    };
     float t = 0.0f;
     int toggle = 0;
-    std::size_t letter = 0;
     while (letter < text.size()) {
         co_await Engine::Wait::NextFrame();
         if (PauseManager::IsGamePaused()) continue;
@@ -178,16 +194,15 @@ Engine::Routine CurrentText::WriteLetterByLetter(std::string text, const Engine:
         if (t < sentenceSpeedDuration) continue;
         t = 0.0f;
         if (text[letter] == '|') {
-            append('|');
-            ++letter;
+            appendNext();
         } else {
             if (toggle == 0 && aClip) ++soundedSteps;
-            append(text[letter++]);
+            appendNext();
             if (sentenceHowManyLetter > 0.0f) {
                 int further = 0;
                 do {
                     if (letter >= text.size()) break;
-                    append(text[letter++]);
+                    appendNext();
                     ++further;
                 } while (static_cast<float>(further) < sentenceHowManyLetter);
             }

@@ -249,6 +249,32 @@ TEST_F(MenuState, LetterByLetterWritesOneStepAtATime) {
     EXPECT_FALSE(InfoPlayerKQ::instance->b_IsSentenceInProcess);
 }
 
+TEST_F(MenuState, LetterByLetterWritesWholeRussianLetters) {
+    Texts();
+    root.AddComponent<InfoPlayerKQ>();
+    auto& obj = world.CreateObject("Sentence");
+    obj.AddComponent<Engine::Text>();
+    auto& text = obj.AddComponent<CurrentText>();
+    text.sentenceSpeedDuration = 0.0f;
+    // One letter a step, then the default two: a blank (one byte) between two-byte letters.
+    const std::vector<std::pair<float, std::vector<std::string>>> cases = {
+        {0.0f, {"Я", "ЯЗ", "ЯЗ ", "ЯЗ Ы"}},
+        {1.0f, {"ЯЗ", "ЯЗ Ы", "ЯЗ ЫК"}},
+    };
+    for (const auto& [further, expected] : cases) {
+        text.sentenceHowManyLetter = further;
+        text.NewTextManageByScript_LetterByLetter({TextEntry("ЯЗ ЫК")}, true, nullptr, true);
+        std::vector<std::string> steps;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            world.StepFrame();
+            steps.push_back(text.Shown());
+        }
+        EXPECT_EQ(steps, expected) << "further letters " << further;
+        world.StepFrames(4);
+        EXPECT_EQ(text.Shown(), "ЯЗ ЫК");
+    }
+}
+
 TEST_F(MenuState, CoinsAreShownWithBlankGroupsAndLoadedSafely) {
     const std::vector<std::pair<long long, std::string>> formats = {
         {0, "0"}, {999, "999"}, {1000, "1 000"}, {1234567, "1 234 567"}, {-1500, "-1 500"}};
