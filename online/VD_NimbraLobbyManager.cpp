@@ -376,6 +376,7 @@ void VD_NimbraLobbyManager::OnRoomLeave() {
 
 void VD_NimbraLobbyManager::OnPlayerJoin(const Platform::Player&) { UpdatePlayerList(); }
 void VD_NimbraLobbyManager::OnPlayerLeave(const Platform::Player&) { UpdatePlayerList(); }
+void VD_NimbraLobbyManager::OnMasterChanged(const Platform::Player&) { UpdatePlayerList(); }
 
 void VD_NimbraLobbyManager::UpdatePlayerList() {
     for (auto& [name, line] : playerListEntries) Engine::Object::DestroyImmediate(&line->GetSceneObject());

@@ -112,6 +112,8 @@ public:
     void OnRoomLeave() override;
     void OnPlayerJoin(const Platform::Player& player) override;
     void OnPlayerLeave(const Platform::Player& player) override;
+    // The service names a new master after the old one has left: its lines and buttons follow.
+    void OnMasterChanged(const Platform::Player& newMaster) override;
     void OnPlayerPropertiesChanged(const Platform::Player& target, const Platform::NetProperties& changed) override;
     void OnRoomPropertiesChanged(const Platform::NetProperties& changed) override;
     void OnRemoteCall(const Platform::RemoteCall& call) override;

@@ -263,6 +263,37 @@ TEST_F(SceneLobbyTest, AQuickMatchCreatesAFreeRideRoomTheNextQuickMatchFinds) {
     EXPECT_EQ(0, VD_API::GetGameType()); // read from the joined room
 }
 
+// The room's master leaves: the player who takes over sees the start button and the kick buttons
+// at once, without waiting for somebody's ready toggle.
+TEST_F(SceneLobbyTest, TheNewMasterGetsTheStartButtonAndTheKickButtons) {
+    VD_API::SetGameType(0);
+    VD_API::SetScene(2);
+    LobbyPeer& a = Add("Anna");
+    a.lobby->roomNameInput->SetText("Ride room");
+    a.lobby->CreateRoomButton();
+    Pump();
+    LobbyPeer& b = Add("Boris");
+    b.lobby->JoinToRoom("Ride room");
+    Pump();
+    LobbyPeer& c = Add("Cara");
+    c.lobby->JoinToRoom("Ride room");
+    Pump();
+    ASSERT_EQ(3u, b.lobby->playerListEntries.size());
+    EXPECT_FALSE(b.lobby->startGameButton->ActiveSelf());
+    EXPECT_FALSE(b.lobby->playerListEntries["Cara"]->kickButton->ActiveSelf());
+
+    a.lobby->LeaveRoom();
+    Pump(4);
+    LobbyPeer& next = b.client->IsMasterClient() ? b : c;
+    LobbyPeer& other = &next == &b ? c : b;
+    ASSERT_TRUE(next.client->IsMasterClient());
+    ASSERT_EQ(2u, next.lobby->playerListEntries.size());
+    EXPECT_TRUE(next.lobby->startGameButton->ActiveSelf());
+    EXPECT_TRUE(next.lobby->playerListEntries[other.client->NickName()]->kickButton->ActiveSelf());
+    EXPECT_FALSE(next.lobby->playerListEntries[next.client->NickName()]->kickButton->ActiveSelf());
+    EXPECT_FALSE(other.lobby->startGameButton->ActiveSelf());
+}
+
 TEST_F(SceneLobbyTest, OnlyTheMastersKickCountsAndItSendsAwayOnlyThatPlayer) {
     LobbyPeer& master = Add("Anna");
     master.lobby->roomNameInput->SetText("Twins");
