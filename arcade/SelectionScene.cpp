@@ -404,8 +404,12 @@ void AddGarage(Engine::SceneObject& o, const json& c, const json& scene, const S
     buyButton.methodsList = {Op(buy, "GarageBuyButtonAssistant", "CheckIfConditions")};
     buyButton.OnClick = {Op(buy, "GarageBuyButtonAssistant", "BuyVehicle")};
     buyButton.OnClickWrong = {Op(buy, "GarageBuyButtonAssistant", "WrongResult")};
-    if (Engine::SceneObject* page = n.find(c.value("customizationPage", json())))
-        button(o, "BtnGarageCustomize", {Op(*page, "CustomizationManager", "initCustomizationTabs")});
+    // An owned car's customisation opens on a page of its own, whose opening prepares its tabs.
+    if (n.find(c.value("customizationPage", json()))) {
+        MethodsList open = Op(buy, "GarageBuyButtonAssistant", "OpenVehicleCustomizationPage");
+        open.intValue = c.value("customizationPageID", 19);
+        button(o, "BtnGarageCustomize", {open});
+    }
     Engine::SceneObject& categories = Child(n, o, "GarageCategories");
     const int categoryCount = static_cast<int>(scene.value("data", json::object()).value("categories", json::array()).size());
     for (int k = -1; k < categoryCount; ++k) {
@@ -458,6 +462,8 @@ void AddSwatchTemplate(Engine::SceneObject& page, Engine::SceneObject& panelObj,
 // The customisation page: its four tabs (levels, model, colour, livery) with their widgets by
 // position, and one button per section name under the category group.
 void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& scene, const SceneNames& n) {
+    // Its page's list prepares the tabs at boot, while the page is still hidden.
+    CustomizationManager::RegisterOperations();
     auto& page = o.AddComponent<CustomizationManager>();
     page.KQInputKeyBack = c.value("KQInputKeyBack", page.KQInputKeyBack);
     const json texts = c.value("texts", json::object());
@@ -673,6 +679,8 @@ bool AddSelectionComponent(const std::string& type, Engine::SceneObject& o, cons
     else if (type == "InputRemapperUI") AddRemapperPage(o, c, names);
     else if (type == "btnRempInfo") AddRemapEntry(o, c, names);
     else if (type == "GarageManager") AddGarage(o, c, scene, names);
+    // The garage's opening and closing operations, on a button of a page that is shown.
+    else if (type == "GarageManagerAssistant") o.AddComponent<GarageManagerAssistant>();
     else if (type == "CustomizationManager") AddCustomizationPage(o, c, scene, names);
     else if (type == "UpDown") o.AddComponent<UpDown>();
     else if (type == "GarageParams") o.AddComponent<GarageParams>();

@@ -113,11 +113,8 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
         Engine::Debug::LogError("[Arcade] The menu has no garage");
         return 1;
     }
-    // The menu keeps the garage on the mode page: open it as its own page only from elsewhere.
-    const auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
-    if (pages && pages->currentSelectedPage != garage->garagePageID) opener->OpenGarage();
-    else garage->DisplayVehicleCategory();
-    walk.Settle();
+    // The track page's garage button opens the garage on its own page.
+    if (!walk.Click("BtnTrackGarage")) return 1;
     walk.Page("garage");
     const auto idle = [&] {
         return walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
@@ -219,11 +216,15 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     pressSwatch(2);
     swatches();
     printGarage();
-    input.PressKey(Engine::KeyCode::Escape);
-    walk.Settle();
-    input.ReleaseKey(Engine::KeyCode::Escape);
-    walk.Settle();
+    const auto backKey = [&] {
+        input.PressKey(Engine::KeyCode::Escape);
+        walk.Settle();
+        input.ReleaseKey(Engine::KeyCode::Escape);
+        walk.Settle();
+    };
+    backKey();
     Say(std::string("Customisation back key: ") + (page->isCategorySelected ? "the section stays open" : "the section closed"));
+    walk.Page("customisation");
     printGarage();
     page->PageOutResetColorOrModel();
     page->AutoSave();
@@ -232,6 +233,11 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     PrintStore(car);
     printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
+    // With no section open the back key leaves the page for the garage, whose own button goes back.
+    backKey();
+    walk.Page("garage");
+    if (!walk.Click("BtnGarageBack")) return 1;
+    walk.Page("track");
 
     // The car selection for the car's category: on from the track page through the category page.
     auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);

@@ -152,6 +152,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Say("Garage: " + shownText(garage->VehicleName) + " " + shownText(garage->HowManyVehicleAvailable) + " [" +
             shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
     };
+    if (!walk.Click("BtnTrackGarage")) return 1;
     for (int step = 0; step < cars; ++step) {
         if (!walk.Click("BtnGarageRight")) return 1;
         walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
@@ -161,6 +162,7 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     if (!walk.Click("GarageBuy")) return 1;
     Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +
         Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) + " coins");
+    if (!walk.Click("BtnGarageBack")) return 1;
 
     // Tracks, then the categories the chosen track allows.
     Arcade::SlideShow* tracks = SelectWalk::Show("TrackSlideShow");

@@ -12,7 +12,9 @@
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
+#include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
+#include "arcade/menus/pages/Pages.h"
 #include "arcade/vehicles/VehiclesSide.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
@@ -353,6 +355,67 @@ TEST(GarageScene, LiveriesAndModelsArePaidOnceAndPutBackWhenNotBought) {
     EXPECT_FALSE(scene.Store(2).itemList[1].IsUnlocked);
     scene.page->PageOutResetColorOrModel();
     EXPECT_EQ(scene.Store(2).CurrentSelection, 0);
+}
+
+// The menu's back input, as the scene places it: each page goes back by its own sequence, the main
+// menu stays, and on the customisation page the back key first closes the open section without
+// leaving the page; the garage and the customisation sit on the pages the back conditions know.
+TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSection) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    ASSERT_TRUE(BackButtonManager::instance);
+    Engine::InputSource input{world.Loop()};
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 600; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    const auto click = [&](const char* name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        button->OnClickKQ();
+        settle();
+    };
+    const auto back = [&] {
+        input.PressKey(Engine::KeyCode::Escape);
+        world.StepFrames(2);
+        input.ReleaseKey(Engine::KeyCode::Escape);
+        world.StepSeconds(0.3);
+        settle();
+    };
+    const auto page = [] { return CanvasMainMenuManager::instance->currentSelectedPage; };
+    back();
+    EXPECT_EQ(page(), 0) << "the main menu has no page behind it";
+    click("BtnSolo");
+    EXPECT_EQ(page(), 1);
+    back();
+    EXPECT_EQ(page(), 0);
+    click("BtnSolo");
+    click("BtnArcade");
+    ASSERT_EQ(page(), 2);
+    click("BtnTrackGarage");
+    ASSERT_EQ(page(), 13);
+    InfoVehicle::instance->vehicleParametersInGameList[static_cast<std::size_t>(GarageManager::VehicleAt(GarageManager::GaragePosition()))].isUnlocked = true;
+    click("BtnGarageCustomize");
+    ASSERT_EQ(page(), 19);
+    auto* custom = Engine::Object::FindInScene<CustomizationManager>(true);
+    ASSERT_NE(custom, nullptr);
+    click("BtnColour");
+    ASSERT_TRUE(custom->isCategorySelected);
+    back();
+    EXPECT_FALSE(custom->isCategorySelected);
+    EXPECT_EQ(page(), 19) << "closing the section keeps the customisation page";
+    back();
+    EXPECT_EQ(page(), 13);
+    back();
+    EXPECT_EQ(page(), 2);
 }
 
 } // namespace

@@ -71,6 +71,12 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
         ExpectInOrder(log, {"[Arcade] Customisation swatches: 0:D81E1E (selected) 1:1E64D8 2:F2C200", "[Arcade] Customisation COLOUR PRICE 500; wallet 1 500 coins"});
         ExpectInOrder(log, kSwatchesAndBackKey);
+        // The garage and the customisation on their own pages; the back key, once the section is
+        // closed, leaves the customisation for the garage, whose button goes back to the track page.
+        ExpectInOrder(log, {"[Arcade] Page 13 (garage); wallet 4 000 coins", "[Arcade] Page 19 (customisation); wallet 1 500 coins",
+                            "[Arcade] Customisation back key: the section closed", "[Arcade] Page 19 (customisation); wallet 0 coins",
+                            "[Arcade] Page 13 (garage); wallet 0 coins", "[Arcade] Page 2 (track); wallet 0 coins",
+                            "[Arcade] Page 15 (car selection); wallet 0 coins"});
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
     {
