@@ -241,7 +241,8 @@ void RoomFriendPanel::OnFriendDeleted(const std::string& userId) {
     UserItemPrefab* item = ItemOf(userId);
     if (!item) return;
     Friends.erase(userId); // first, so the nested call from FriendDeleted finds nothing to do
-    if (_friendSystem) _friendSystem->RemoveFriend(userId);
+    // A friend who removed this player is off the list already: only the row goes.
+    if (_friendSystem && _friendSystem->IsFriend(userId)) _friendSystem->RemoveFriend(userId);
     Engine::Object::Destroy(&item->GetSceneObject());
 }
 

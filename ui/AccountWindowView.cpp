@@ -254,7 +254,8 @@ Engine::Task<void> AccountWindowView::SaveAsync() {
         saved = outcome == PlayerDataController::SaveOutcome::Saved;
     }
     if (saved) {
-        Engine::Task<Platform::AuthUser> naming = Auth().UpdateUserProfileAsync({name, {}});
+        // Only the name changes: the account's photo address stays.
+        Engine::Task<Platform::AuthUser> naming = Auth().UpdateUserProfileAsync({name, user->PhotoUrl});
         try {
             co_await naming;
         } catch (const std::exception& e) {

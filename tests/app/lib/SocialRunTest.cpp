@@ -76,6 +76,9 @@ TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
         boListsNobody = boListsNobody || lines[i].message == "[Social] Bo's friends:";
     }
     EXPECT_TRUE(boListsNobody);
+    // The removed side takes Bo off through the mark alone, not by removing him once more.
+    EXPECT_TRUE(log.Contains("[Friends] Removed by "));
+    EXPECT_FALSE(log.Contains(" not found in the list."));
 
     // Again over the same folder: the award is claimed already, which is said and skipped.
     Engine::CapturingLogSink again;

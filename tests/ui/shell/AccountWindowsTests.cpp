@@ -318,6 +318,16 @@ TEST_F(AccountWindowsTest, AnEmptyNameIsRefusedAndTheFieldStartsFromTheAccountsN
     EXPECT_TRUE(PopupShown(RequestFailureText("Enter a name")));
 }
 
+TEST_F(AccountWindowsTest, SavingANewNameKeepsTheAccountsPhotoAddress) {
+    Register("racer@vantor.test", "Ace");
+    Auth().UpdateUserProfileAsync({"Ace", "https://photos.vantor.test/ace.jpg"}).Result();
+    OpenPopup();
+    account->_userNameField->SetText("Ace Two");
+    ASSERT_TRUE(account->_saveButton->Press());
+    ASSERT_TRUE(t.StepUntil([&] { return Auth().CurrentUser()->DisplayName == "Ace Two"; }));
+    EXPECT_EQ(Auth().CurrentUser()->PhotoUrl, "https://photos.vantor.test/ace.jpg");
+}
+
 TEST_F(AccountWindowsTest, ANewAccountShowsTheDefaultAvatar) {
     Register("racer@vantor.test");
     Platform::MetadataChange jpeg;
