@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "race/GridPositions.h"
 #include "race/TriggerIdentifier.h"
+#include "race/scene/TrackTriggers.h"
 #include "race/RaceManager.h"
 #include "race/installers/LevelScenes.h"
 #include "race/scene/StandardInputManager.h"
@@ -75,12 +76,13 @@ void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
     layout.FixNodeRotation();
 }
 
-// The line the car's laps count from; the ride has no finish, only laps.
+// The line the car's laps count from; the ride has no finish, only laps. It hangs under the race
+// triggers' parent, which keeps it out of the cars' ground rays.
 void StartLine(Engine::Scene& scene, const Client::TestTrack& track) {
-    constexpr int kIgnoreRaycastLayer = 2; // out of the cars' ground rays
     if (track.route.size() < 2) return;
-    SceneObject& line = Make(scene, "StartLine");
-    line.SetLayer(kIgnoreRaycastLayer);
+    SceneObject& triggers = Make(scene, "RaceTriggers");
+    triggers.AddComponent<TrackTriggers>();
+    SceneObject& line = Make(scene, "StartLine", &triggers);
     const Vector3 along = (track.route[1] - track.route[0]).Normalized();
     line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
                                                Engine::Quaternion::LookRotation(along, Vector3::up));

@@ -29,6 +29,7 @@
 #include "race/installers/RaceSceneServices.h"
 #include "race/RaceTimeline.h"
 #include "race/TriggerIdentifier.h"
+#include "race/scene/TrackTriggers.h"
 #include "race/ai/AiCarContrtoller.h"
 #include "race/ai/AiCarFactory.h"
 #include "race/ai/NitroItem.h"
@@ -89,7 +90,7 @@ using Engine::Vector3;
 namespace {
 
 constexpr int kGridSlots = 6;
-constexpr int kIgnoreRaycastLayer = 2; // the finish line stays out of the cars' ground rays
+constexpr int kIgnoreRaycastLayer = 2; // kept out of the cars' ground rays
 
 // The helpers that build tracks, cars and screens create their objects in the active scene: the scene
 // being built is made active for the builder's run.
@@ -174,10 +175,12 @@ RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<c
     return go.AddComponent<RaceTimeline>();
 }
 
+// The race triggers hang under one parent that puts them out of the cars' ground rays.
 void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
     if (track.route.size() < 2) return;
-    SceneObject& line = Make(scene, "FinishLine");
-    line.SetLayer(kIgnoreRaycastLayer);
+    SceneObject& triggers = Make(scene, "RaceTriggers");
+    triggers.AddComponent<TrackTriggers>();
+    SceneObject& line = Make(scene, "FinishLine", &triggers);
     const Vector3 along = (track.route[1] - track.route[0]).Normalized();
     line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
                                                Engine::Quaternion::LookRotation(along, Vector3::up));

@@ -17,6 +17,9 @@
 #include "core/installers/FreeRideScene.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
+#include "race/TriggerIdentifier.h"
+#include "race/scene/TrackTriggers.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/ProjectContainer.h"
@@ -267,6 +270,13 @@ TEST_F(Project, AFreeRideSceneUnderAnotherKeyCarriesItsExtrasAndPutsTheCarOnItsR
     ASSERT_NE(ride->Player(), nullptr) << "the assembled car is put at the spawn point";
     EXPECT_TRUE(ride->Player()->IsPlayer());
     EXPECT_TRUE(world.Log().Has("[GameInstaller] Car assembly completed successfully"));
+    // The lap line hangs under the race triggers' parent, which keeps it out of the car's ground rays.
+    auto* line = Engine::Object::FindInScene<TriggerIdentifier>();
+    ASSERT_NE(line, nullptr);
+    Engine::Transform* parent = line->GetTransform().Parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_NE(parent->GetSceneObject().GetComponent<TrackTriggers>(), nullptr);
+    EXPECT_EQ(line->GetSceneObject().Layer(), Engine::LayerMask::NameToLayer("Ignore Raycast"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@
 #include "race/scene/MobileSteeringWheel.h"
 #include "race/scene/MobileTouchAxis.h"
 #include "race/scene/MobileTouchButton.h"
+#include "race/scene/TrackTriggers.h"
+#include "race/TriggerIdentifier.h"
 #include "race/hud/RaceProgressBar.h"
 #include "race/hud/RaceStandingsPanel.h"
 #include "race/scoring/CatchupManager.h"
@@ -419,6 +421,18 @@ TEST_F(LevelPieces, AFieldLargerThanTheDriversNamesGetsLoggedStandIns) {
                                                               driver + "; add identities to the scene's AICompetitors. Using \"Opponent " +
                                                               driver + "\"."))
             << driver;
+}
+
+TEST_F(LevelPieces, TheFinishLineHangsUnderTheTrackTriggersThatKeepItOutOfRayCasts) {
+    levels().SetLevel(0, Client::GameMode::Circuit);
+    ASSERT_TRUE(StartedRace("Circuit_Level_0"));
+    TriggerIdentifier* line = InLevel<TriggerIdentifier>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(TriggerType::FinishLine, line->triggerType);
+    Engine::Transform* parent = line->GetTransform().Parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_NE(nullptr, parent->GetSceneObject().GetComponent<TrackTriggers>());
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("Ignore Raycast"), line->GetSceneObject().Layer());
 }
 
 } // namespace
