@@ -7,6 +7,7 @@
 #include "core/installers/WorldInstaller.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneBuilding.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -22,8 +23,6 @@
 #include "race/RaceManager.h"
 #include "race/installers/LevelScenes.h"
 #include "race/scene/StandardInputManager.h"
-#include "race/track/TrackLayout.h"
-#include "race/track/TrackNode.h"
 #include "race/vehicle/TestTracks.h"
 #include "race/windows/GrivoConnecter.h"
 #include "race/windows/WorldStreamingLink.h"
@@ -33,56 +32,16 @@ using Engine::Vector3;
 
 namespace {
 
-// The track helpers create their objects in the active scene: the scene being built is made active
-// for the builder's run.
-class ActiveSceneScope {
-public:
-    explicit ActiveSceneScope(Engine::Scene& scene) : world_(scene.GetWorld()), previous_(&world_.ActiveScene()) {
-        if (previous_ != &scene) world_.SetActiveScene(scene);
-    }
-    ~ActiveSceneScope() {
-        for (Engine::Scene* loaded : world_.LoadedScenes())
-            if (loaded == previous_ && previous_ != &world_.ActiveScene()) {
-                world_.SetActiveScene(*previous_);
-                break;
-            }
-    }
-    ActiveSceneScope(const ActiveSceneScope&) = delete;
-    ActiveSceneScope& operator=(const ActiveSceneScope&) = delete;
-
-private:
-    Engine::World& world_;
-    Engine::Scene* previous_;
-};
-
-SceneObject& Make(Engine::Scene& scene, std::string name, SceneObject* parent = nullptr) {
-    SceneObject& go = scene.GetWorld().CreateSceneObject(std::move(name), &scene);
-    if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
-    return go;
-}
-
-// The route the autopilot follows when it takes the car over.
-void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
-    SceneObject& go = Make(scene, "TrackLayout");
-    auto& layout = go.AddComponent<TrackLayout>();
-    for (const Vector3& at : track.route) {
-        SceneObject& node = Make(scene, "Node", &go);
-        node.GetTransform().SetPosition(at);
-        auto& n = node.AddComponent<TrackNode>();
-        n.leftWidth = n.rightWidth = 6.0f;
-        n.targetSpeed = 60.0f;
-        layout.nodes.emplace_back(&node.GetTransform());
-    }
-    layout.FixNodeRotation();
-}
+using Engine::ActiveSceneScope;
+using Engine::CreateInScene;
 
 // The line the car's laps count from; the ride has no finish, only laps. It hangs under the race
 // triggers' parent, which keeps it out of the cars' ground rays.
 void StartLine(Engine::Scene& scene, const Client::TestTrack& track) {
     if (track.route.size() < 2) return;
-    SceneObject& triggers = Make(scene, "RaceTriggers");
+    SceneObject& triggers = CreateInScene(scene, "RaceTriggers");
     triggers.AddComponent<TrackTriggers>();
-    SceneObject& line = Make(scene, "StartLine", &triggers);
+    SceneObject& line = CreateInScene(scene, "StartLine", &triggers);
     const Vector3 along = (track.route[1] - track.route[0]).Normalized();
     line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
                                                Engine::Quaternion::LookRotation(along, Vector3::up));
@@ -101,20 +60,20 @@ void FreeRideScene::Build(Engine::Scene& scene, const std::string& sceneKey, con
 
     Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = LevelScenes::BuildTrack(world, 0);
-    Layout(scene, track);
+    LevelScenes::BuildAutopilotLayout(scene, track);
     StartLine(scene, track);
 
     // The spawn point, and the grid of one slot the race manager puts the car on.
     const auto [spawnPosition, spawnRotation] = Client::TestTracks::GridSlot(track, 0);
-    SceneObject& spawn = Make(scene, "PlayerSpawn");
+    SceneObject& spawn = CreateInScene(scene, "PlayerSpawn");
     spawn.GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
-    SceneObject& gridObject = Make(scene, "StartingGrid");
+    SceneObject& gridObject = CreateInScene(scene, "StartingGrid");
     auto& grid = gridObject.AddComponent<GridPositions>();
-    Make(scene, "Slot", &gridObject).GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
+    CreateInScene(scene, "Slot", &gridObject).GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
     grid.UpdateGridPositionNames();
 
     // A race manager with no race: free type, nobody else on the road, no countdown.
-    SceneObject& managerObject = Make(scene, "RaceManager");
+    SceneObject& managerObject = CreateInScene(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
     manager.raceType = RaceType::Free;
     manager.opponentCount = 0;
@@ -124,34 +83,34 @@ void FreeRideScene::Build(Engine::Scene& scene, const std::string& sceneKey, con
     manager.playerInformation.name = "Player";
 
     if (!InputManager::instance()) {
-        auto& input = Make(scene, "RaceInput").AddComponent<StandardInputManager>();
+        auto& input = CreateInScene(scene, "RaceInput").AddComponent<StandardInputManager>();
         input._dontDestroyOnLoad = false;
     }
-    Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
+    CreateInScene(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
 
     // The world streaming follows the car from its spawn; its readiness step lets the car go.
-    SceneObject& streaming = Make(scene, "GrivoConnecter");
+    SceneObject& streaming = CreateInScene(scene, "GrivoConnecter");
     auto& link = streaming.AddComponent<WorldStreamingLink>();
     auto& connecter = streaming.AddComponent<GrivoConnecter>();
     connecter._grivoInitializer = &link;
     connecter._activeGrid = &link.Grid();
-    connecter._proxyPlayerTransform = &Make(scene, "PlayerProxy").GetTransform();
+    connecter._proxyPlayerTransform = &CreateInScene(scene, "PlayerProxy").GetTransform();
 
     // The driver of the ride and its way out.
-    SceneObject& panel = Make(scene, "FreeRidePanel");
+    SceneObject& panel = CreateInScene(scene, "FreeRidePanel");
     panel.AddComponent<Engine::Canvas>();
-    SceneObject& garage = Make(scene, "GarageButton", &panel);
+    SceneObject& garage = CreateInScene(scene, "GarageButton", &panel);
     auto& garageButton = garage.AddComponent<Engine::Button>();
-    Make(scene, "Label", &garage).AddComponent<Engine::Text>().SetText("Garage");
-    SceneObject& rideObject = Make(scene, "FreeRide");
+    CreateInScene(scene, "Label", &garage).AddComponent<Engine::Text>().SetText("Garage");
+    SceneObject& rideObject = CreateInScene(scene, "FreeRide");
     rideObject.SetActive(false); // wired before its creation step runs
     auto& ride = rideObject.AddComponent<FreeRide>();
     ride._raceManager = &manager;
     ride._garageButton = &garageButton;
     rideObject.SetActive(true);
 
-    Make(scene, "WorldInstaller").AddComponent<WorldInstaller>();
-    auto& installer = Make(scene, "TestSceneInstaller").AddComponent<TestSceneInstaller>();
+    CreateInScene(scene, "WorldInstaller").AddComponent<WorldInstaller>();
+    auto& installer = CreateInScene(scene, "TestSceneInstaller").AddComponent<TestSceneInstaller>();
     installer._spawnPosition = &spawn.GetTransform();
     installer._raceManager = &manager;
     if (extras) extras(scene, sceneKey, manager, installer, ride);

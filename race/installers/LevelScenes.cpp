@@ -9,6 +9,7 @@
 #include "core/catalog/CatalogLoader.h"
 #include "core/catalog/GameCategoryData.h"
 #include "engine/content/ContentRegistry.h"
+#include "engine/core/SceneBuilding.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -92,33 +93,8 @@ namespace {
 constexpr int kGridSlots = 6;
 constexpr int kIgnoreRaycastLayer = 2; // kept out of the cars' ground rays
 
-// The helpers that build tracks, cars and screens create their objects in the active scene: the scene
-// being built is made active for the builder's run.
-class ActiveSceneScope {
-public:
-    explicit ActiveSceneScope(Engine::Scene& scene) : world_(scene.GetWorld()), previous_(&world_.ActiveScene()) {
-        if (previous_ != &scene) world_.SetActiveScene(scene);
-    }
-    ~ActiveSceneScope() {
-        for (Engine::Scene* loaded : world_.LoadedScenes())
-            if (loaded == previous_ && previous_ != &world_.ActiveScene()) {
-                world_.SetActiveScene(*previous_);
-                break;
-            }
-    }
-    ActiveSceneScope(const ActiveSceneScope&) = delete;
-    ActiveSceneScope& operator=(const ActiveSceneScope&) = delete;
-
-private:
-    Engine::World& world_;
-    Engine::Scene* previous_;
-};
-
-SceneObject& Make(Engine::Scene& scene, std::string name, SceneObject* parent = nullptr) {
-    SceneObject& go = scene.GetWorld().CreateSceneObject(std::move(name), &scene);
-    if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
-    return go;
-}
+using Engine::ActiveSceneScope;
+using Engine::CreateInScene;
 
 // Assets the race managers point at; they live for the program.
 const AICompetitors& Identities() {
@@ -168,7 +144,7 @@ std::shared_ptr<Engine::Timeline> Timeline(std::string name, float duration, flo
 }
 
 RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<const Engine::Timeline> asset) {
-    SceneObject& go = Make(scene, std::move(name));
+    SceneObject& go = CreateInScene(scene, std::move(name));
     auto& director = go.AddComponent<Engine::TimelinePlayer>();
     director.SetAsset(std::move(asset));
     director.SetWrapMode(Engine::TimelinePlayer::WrapMode::Hold);
@@ -178,9 +154,9 @@ RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<c
 // The race triggers hang under one parent that puts them out of the cars' ground rays.
 void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
     if (track.route.size() < 2) return;
-    SceneObject& triggers = Make(scene, "RaceTriggers");
+    SceneObject& triggers = CreateInScene(scene, "RaceTriggers");
     triggers.AddComponent<TrackTriggers>();
-    SceneObject& line = Make(scene, "FinishLine", &triggers);
+    SceneObject& line = CreateInScene(scene, "FinishLine", &triggers);
     const Vector3 along = (track.route[1] - track.route[0]).Normalized();
     line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
                                                Engine::Quaternion::LookRotation(along, Vector3::up));
@@ -215,35 +191,21 @@ std::pair<Vector3, Engine::Quaternion> SlotAlongRoute(const Client::TestTrack& t
 }
 
 GridPositions& Grid(Engine::Scene& scene, const Client::TestTrack& track, int slots) {
-    SceneObject& go = Make(scene, "StartingGrid");
+    SceneObject& go = CreateInScene(scene, "StartingGrid");
     auto& grid = go.AddComponent<GridPositions>();
     for (int k = 0; k < slots; ++k) {
         auto [position, rotation] = k < kGridSlots || track.route.size() < 2 ? Client::TestTracks::GridSlot(track, k)
                                                                               : SlotAlongRoute(track, k);
-        SceneObject& slot = Make(scene, "Slot", &go);
+        SceneObject& slot = CreateInScene(scene, "Slot", &go);
         slot.GetTransform().SetPositionAndRotation(position, rotation);
     }
     grid.UpdateGridPositionNames();
     return grid;
 }
 
-// The route of the computer drivers' autopilot (the player's car after its finish).
-void Layout(Engine::Scene& scene, const Client::TestTrack& track) {
-    SceneObject& go = Make(scene, "TrackLayout");
-    auto& layout = go.AddComponent<TrackLayout>();
-    for (const Vector3& at : track.route) {
-        SceneObject& node = Make(scene, "Node", &go);
-        node.GetTransform().SetPosition(at);
-        auto& n = node.AddComponent<TrackNode>();
-        n.leftWidth = n.rightWidth = 6.0f;
-        n.targetSpeed = 60.0f;
-        layout.nodes.emplace_back(&node.GetTransform());
-    }
-    layout.FixNodeRotation();
-}
 
 void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager& manager, int count, int levelId) {
-    SceneObject& holder = Make(scene, "AiCarTemplates");
+    SceneObject& holder = CreateInScene(scene, "AiCarTemplates");
     for (int k = 0; k < count; ++k) {
         Dorvex::AiCarSpec spec;
         spec.topSpeedFactor = 0.23f + 0.01f * static_cast<float>((k + levelId) % 3);
@@ -262,20 +224,20 @@ void Opponents(Engine::Scene& scene, const Client::TestTrack& track, RaceManager
 // and the others'), a floating name panel (place, name, flag) over every computer car. Kept under
 // an inactive holder, so only the copies run.
 void MarkerTemplates(Engine::Scene& scene, RaceManager& manager) {
-    SceneObject& holder = Make(scene, "MarkerTemplates");
+    SceneObject& holder = CreateInScene(scene, "MarkerTemplates");
     holder.SetActive(false);
-    manager.playerMinimapIcon = &Make(scene, "PlayerMinimapIcon", &holder);
+    manager.playerMinimapIcon = &CreateInScene(scene, "PlayerMinimapIcon", &holder);
     manager.playerMinimapIcon->AddComponent<MinimapIcon>();
-    manager.opponentMinimapIcon = &Make(scene, "OpponentMinimapIcon", &holder);
+    manager.opponentMinimapIcon = &CreateInScene(scene, "OpponentMinimapIcon", &holder);
     manager.opponentMinimapIcon->AddComponent<MinimapIcon>();
 
-    SceneObject& panelObject = Make(scene, "CompetitorNamePanel", &holder);
+    SceneObject& panelObject = CreateInScene(scene, "CompetitorNamePanel", &holder);
     auto& panel = panelObject.AddComponent<CompetitorNamePanel>();
-    SceneObject& canvas = Make(scene, "Canvas", &panelObject);
+    SceneObject& canvas = CreateInScene(scene, "Canvas", &panelObject);
     canvas.AddComponent<Engine::Canvas>();
-    panel.positionText = &Make(scene, "Position", &canvas).AddComponent<Engine::Text>();
-    panel.nameText = &Make(scene, "Name", &canvas).AddComponent<Engine::Text>();
-    panel.countryImage = &Make(scene, "Flag", &canvas).AddComponent<Engine::Image>();
+    panel.positionText = &CreateInScene(scene, "Position", &canvas).AddComponent<Engine::Text>();
+    panel.nameText = &CreateInScene(scene, "Name", &canvas).AddComponent<Engine::Text>();
+    panel.countryImage = &CreateInScene(scene, "Flag", &canvas).AddComponent<Engine::Image>();
     manager.competitorNamePanel = &panelObject;
 }
 
@@ -296,7 +258,7 @@ void Music(Engine::Scene& scene) {
     static const std::vector<std::shared_ptr<const Engine::AudioClip>> playlist = {
         Engine::AudioClip::Create("Night Drive", 96.0f), Engine::AudioClip::Create("Steppe Run", 84.0f),
         Engine::AudioClip::Create("Redline", 105.0f)};
-    auto& music = Make(scene, "MusicPlayer").AddComponent<MusicPlayer>();
+    auto& music = CreateInScene(scene, "MusicPlayer").AddComponent<MusicPlayer>();
     music.musicTracks = playlist;
     music.playOnAwake = true;
 }
@@ -314,14 +276,14 @@ void ClickSounds(Engine::Scene& scene) {
 // race panel: the player burns the charges from there.
 void NitroWidget(Engine::Scene& scene, NitroSystem& nitro, SceneObject& racePanel) {
     constexpr int kMaxCharges = 5;
-    SceneObject& widget = Make(scene, "Nitro", &racePanel);
+    SceneObject& widget = CreateInScene(scene, "Nitro", &racePanel);
     auto& item = widget.AddComponent<NitroItem>();
-    item._button = &Make(scene, "NitroButton", &widget).AddComponent<Engine::Button>();
-    item._fillImage = &Make(scene, "NitroFill", &widget).AddComponent<Engine::Image>();
+    item._button = &CreateInScene(scene, "NitroButton", &widget).AddComponent<Engine::Button>();
+    item._fillImage = &CreateInScene(scene, "NitroFill", &widget).AddComponent<Engine::Image>();
     nitro._nitroItem = &item;
-    nitro._nitroCountLabel = &Make(scene, "NitroCount", &widget).AddComponent<Engine::Text>();
+    nitro._nitroCountLabel = &CreateInScene(scene, "NitroCount", &widget).AddComponent<Engine::Text>();
     for (int k = 0; k < kMaxCharges; ++k) {
-        SceneObject& icon = Make(scene, "NitroCharge " + std::to_string(k), &widget);
+        SceneObject& icon = CreateInScene(scene, "NitroCharge " + std::to_string(k), &widget);
         icon.SetActive(false);
         nitro._nitrosInSpeedometer.emplace_back(&icon.AddComponent<Engine::Image>());
     }
@@ -330,16 +292,16 @@ void NitroWidget(Engine::Scene& scene, NitroSystem& nitro, SceneObject& racePane
 // The scene's respawn service: a point at every node of the route, and a zone below the road that
 // sends a player's car that fell through it back to the nearest point.
 void Respawns(Engine::Scene& scene, const Client::TestTrack& track) {
-    SceneObject& go = Make(scene, "RespawnSystem");
+    SceneObject& go = CreateInScene(scene, "RespawnSystem");
     go.SetLayer(kIgnoreRaycastLayer);
     go.GetTransform().SetPosition({0.0f, -30.0f, 0.0f});
     auto& zone = go.AddComponent<Engine::BoxCollider>();
     zone.SetIsTrigger(true);
     zone.SetSize({4000.0f, 10.0f, 4000.0f});
     auto& respawns = go.AddComponent<RespawnSystem>();
-    SceneObject& points = Make(scene, "RespawnPoints", &go);
+    SceneObject& points = CreateInScene(scene, "RespawnPoints", &go);
     for (std::size_t i = 0; i < track.route.size(); ++i) {
-        SceneObject& point = Make(scene, "RespawnPoint " + std::to_string(i), &points);
+        SceneObject& point = CreateInScene(scene, "RespawnPoint " + std::to_string(i), &points);
         const Vector3 next = track.route[(i + 1) % track.route.size()] - track.route[i];
         point.GetTransform().SetPosition(track.route[i]);
         if (next.SqrMagnitude() > 0.0f)
@@ -359,6 +321,21 @@ void Respawns(Engine::Scene& scene, const Client::TestTrack& track) {
 }
 
 } // namespace
+
+// The route of the computer drivers' autopilot (the player's car after its finish, the free ride's car).
+void LevelScenes::BuildAutopilotLayout(Engine::Scene& scene, const Client::TestTrack& track) {
+    SceneObject& go = CreateInScene(scene, "TrackLayout");
+    auto& layout = go.AddComponent<TrackLayout>();
+    for (const Vector3& at : track.route) {
+        SceneObject& node = CreateInScene(scene, "Node", &go);
+        node.GetTransform().SetPosition(at);
+        auto& n = node.AddComponent<TrackNode>();
+        n.leftWidth = n.rightWidth = 6.0f;
+        n.targetSpeed = 60.0f;
+        layout.nodes.emplace_back(&node.GetTransform());
+    }
+    layout.FixNodeRotation();
+}
 
 Client::TestTrack LevelScenes::BuildTrack(Engine::World& world, int levelId) {
     // Even levels on the oval, odd ones on the winding circuit.
@@ -400,11 +377,11 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     ModeRules rules = RulesFor(level.Mode);
     if (level.Opponents >= 0) rules.opponents = level.Opponents;
     GridPositions& grid = Grid(scene, track, std::max(kGridSlots, rules.opponents + 1));
-    Layout(scene, track);
+    LevelScenes::BuildAutopilotLayout(scene, track);
     Respawns(scene, track);
 
     // The race manager and its sequences.
-    SceneObject& managerObject = Make(scene, "RaceManager");
+    SceneObject& managerObject = CreateInScene(scene, "RaceManager");
     auto& manager = managerObject.AddComponent<RaceManager>();
     manager.raceType = level.Race ? *level.Race : RaceTypeFor(level.Mode);
     manager.lapCount = rules.laps;
@@ -425,33 +402,33 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     Opponents(scene, track, manager, rules.opponents, level.LevelId);
     MarkerTemplates(scene, manager);
     // The racer profile follows the race's finish events and writes "savefile.dat".
-    Make(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
+    CreateInScene(scene, "PlayerDataManager").AddComponent<Client::PlayerDataManager>();
     // Its reward table: the currency and experience each of the first four places pays into the profile.
-    Make(scene, "RewardManager").AddComponent<RewardManager>().rewards = {{1000, 100, {}, {}, {}},
+    CreateInScene(scene, "RewardManager").AddComponent<RewardManager>().rewards = {{1000, 100, {}, {}, {}},
                                                                         {600, 60, {}, {}, {}},
                                                                         {300, 30, {}, {}, {}},
                                                                         {100, 10, {}, {}, {}}};
     // Keeps the field together: the leader is slowed as the gap to the last car grows, by up to
     // 1.05 m/s² from a 100 m gap on (a lighter touch than the component's own 1.1: a twelve-car field
     // bunched that hard leaves a car off the road for good).
-    Make(scene, "CatchupManager").AddComponent<CatchupManager>().catchupStrength = 0.05f;
+    CreateInScene(scene, "CatchupManager").AddComponent<CatchupManager>().catchupStrength = 0.05f;
 
     // Input, pause, audio and the replay.
     if (!InputManager::instance()) {
         // The race input of this scene (a service kept across loads would be the one read instead),
         // with its touch source on the same object.
-        SceneObject& inputObject = Make(scene, "RaceInput");
+        SceneObject& inputObject = CreateInScene(scene, "RaceInput");
         inputObject.AddComponent<MobileInputManager>();
         auto& input = inputObject.AddComponent<StandardInputManager>();
         input._dontDestroyOnLoad = false;
     }
     // The touch layout of the steering type the player chose in the settings.
     RaceHudBuilder::BuildTouchControls().steerType = SteerTypeFor(Platform::VehicleKit::KitSettings::ControlMode());
-    auto& pause = Make(scene, "PauseManager").AddComponent<PauseManager>();
-    auto& audio = Make(scene, "AudioManager").AddComponent<AudioManager>();
+    auto& pause = CreateInScene(scene, "PauseManager").AddComponent<PauseManager>();
+    auto& audio = CreateInScene(scene, "AudioManager").AddComponent<AudioManager>();
     audio.builtInMixer = RaceMixer(audio);
     Music(scene);
-    auto& replay = Make(scene, "ReplayManager").AddComponent<ReplayManager>();
+    auto& replay = CreateInScene(scene, "ReplayManager").AddComponent<ReplayManager>();
     replay.pause = &pause;
     // Beside the replay: in a time trial it drives a see-through copy of the player's car along the
     // best lap so far.
@@ -460,7 +437,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
         material->SetColor("_Color", Engine::Color(0.6f, 0.8f, 1.0f, 0.25f));
         return material;
     }();
-    auto& ghost = Make(scene, "GhostVehicleManager").AddComponent<GhostVehicleManager>();
+    auto& ghost = CreateInScene(scene, "GhostVehicleManager").AddComponent<GhostVehicleManager>();
     ghost.ghostMaterial = ghostLook;
 
     // Displays and windows.
@@ -483,24 +460,24 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
     // the grid to be found.
     RaceHudBuilder::BuildVehicleHUD(&panel.GetTransform());
     // The scene's fader: it reveals the view as the scene starts and again when a replay restarts.
-    SceneObject& fade = Make(scene, "ScreenFader");
+    SceneObject& fade = CreateInScene(scene, "ScreenFader");
     fade.AddComponent<Engine::RectTransform>();
     fade.AddComponent<Engine::Image>().SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     fade.AddComponent<Kolvet::ScreenFader>();
     if (PausePanel* pausePanel = panels.pausePanel.Get()) pausePanel->pauseManager = &pause;
     // A drift race scores the player's drifts, on the race panel's drift panel.
     if (manager.raceType == RaceType::Drift) {
-        auto& drift = Make(scene, "DriftPointManager").AddComponent<DriftPointManager>();
+        auto& drift = CreateInScene(scene, "DriftPointManager").AddComponent<DriftPointManager>();
         drift.driftPanel = panel.GetComponentInChildren<DriftPanel>(true);
     }
-    SceneObject& flowObject = Make(scene, "RaceFlowServices");
+    SceneObject& flowObject = CreateInScene(scene, "RaceFlowServices");
     auto& flow = flowObject.AddComponent<RaceFlowServices>();
     flow.raceManager = &manager;
     const RaceWindows windows = RaceWindowsBuilder::Build(&flow);
     flow.windowStack = windows.Stack;
     ClickSounds(scene);
 
-    auto& services = Make(scene, "RaceSceneServices").AddComponent<RaceSceneServices>();
+    auto& services = CreateInScene(scene, "RaceSceneServices").AddComponent<RaceSceneServices>();
     services.raceManager = &manager;
     services.flow = &flow;
     services.racePanel = &panel;
@@ -515,29 +492,29 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
         if (opponent) RaceCamerasBuilder::AddCameraTargets(opponent->GetSceneObject());
 
     // The world streaming follows the player's car from its spawn; its readiness step starts the race.
-    SceneObject& streaming = Make(scene, "GrivoConnecter");
+    SceneObject& streaming = CreateInScene(scene, "GrivoConnecter");
     auto& link = streaming.AddComponent<WorldStreamingLink>();
     auto& connecter = streaming.AddComponent<GrivoConnecter>();
     connecter._grivoInitializer = &link;
     connecter._activeGrid = &link.Grid();
-    connecter._proxyPlayerTransform = &Make(scene, "PlayerProxy").GetTransform();
+    connecter._proxyPlayerTransform = &CreateInScene(scene, "PlayerProxy").GetTransform();
 
     // The player's side: camera, nitro, level objects, installer.
-    Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
-    auto& nitro = Make(scene, "NitroSystem").AddComponent<NitroSystem>();
+    CreateInScene(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
+    auto& nitro = CreateInScene(scene, "NitroSystem").AddComponent<NitroSystem>();
     NitroWidget(scene, nitro, panel.GetSceneObject());
-    SceneObject& levels = Make(scene, "Levels");
+    SceneObject& levels = CreateInScene(scene, "Levels");
     auto& loader = levels.AddComponent<LevelLoader>();
     for (int k = 0; k < level.LevelCount; ++k) {
-        SceneObject& dressing = Make(scene, "Level " + std::to_string(k), &levels);
+        SceneObject& dressing = CreateInScene(scene, "Level " + std::to_string(k), &levels);
         dressing.SetActive(false);
         loader.Levels.emplace_back(&dressing);
     }
 
-    SceneObject& spawn = Make(scene, "PlayerSpawn");
+    SceneObject& spawn = CreateInScene(scene, "PlayerSpawn");
     const auto [spawnPosition, spawnRotation] = Client::TestTracks::GridSlot(track, 0);
     spawn.GetTransform().SetPositionAndRotation(spawnPosition, spawnRotation);
-    auto& installer = Make(scene, "GameInstaller").AddComponent<GameInstaller>();
+    auto& installer = CreateInScene(scene, "GameInstaller").AddComponent<GameInstaller>();
     installer._spawnPosition = &spawn.GetTransform();
     installer._raceManager = &manager;
     installer._levelLoader = &loader;
@@ -550,12 +527,12 @@ void LevelScenes::BuildParking(Engine::Scene& scene, int levelCount) {
     ActiveSceneScope active(scene);
     Engine::World::CreationBatch batch(world);
     const Client::TestTrack ground = Client::TestTracks::BuildOval(world);
-    Make(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
-    auto& installer = Make(scene, "ParkingGameInstaller").AddComponent<ParkingGameInstaller>();
-    SceneObject& spots = Make(scene, "ParkingSpots");
+    CreateInScene(scene, "PlayerCamera").AddComponent<Platform::VehicleKit::KitCamera>();
+    auto& installer = CreateInScene(scene, "ParkingGameInstaller").AddComponent<ParkingGameInstaller>();
+    SceneObject& spots = CreateInScene(scene, "ParkingSpots");
     // In a row across the infield, between the straights; the cars are parked facing +x.
     for (int k = 0; k < std::max(levelCount, 1); ++k) {
-        SceneObject& spot = Make(scene, "Spot " + std::to_string(k), &spots);
+        SceneObject& spot = CreateInScene(scene, "Spot " + std::to_string(k), &spots);
         spot.GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.6f, 0.0f});
         installer._spawnPositions.emplace_back(&spot.GetTransform());
     }

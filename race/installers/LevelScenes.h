@@ -64,6 +64,8 @@ public:
     static void BuildRaceLevel(Engine::Scene& scene, const Level& level, const Extras& extras = {});
     // The track a race level drives on (the same for every client that builds the level).
     static Client::TestTrack BuildTrack(Engine::World& world, int levelId);
+    // The route the autopilot follows on that track, in `scene`.
+    static void BuildAutopilotLayout(Engine::Scene& scene, const Client::TestTrack& track);
     // `levelCount` spots, the first at index 0 (three for the scene outside the catalogue).
     static void BuildParking(Engine::Scene& scene, int levelCount = 3);
 };
