@@ -52,7 +52,7 @@ struct BackendStoreOptions {
     // The key that signs identity tokens; every process of one deployment that checks another's
     // tokens must have the same (TokenKey.h reads it from the settings). Empty: a random key made
     // for this store, so only this store can check its tokens.
-    std::string TokenKey;
+    std::string TokenKey{};
     std::int64_t TokenLifetimeSeconds = 3600;
 };
 

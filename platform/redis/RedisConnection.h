@@ -22,8 +22,8 @@ public:
 struct RedisAddress {
     std::string Host;
     int Port = 0;
-    std::string User;      // empty: the server's default user
-    std::string Password;  // empty: no AUTH; never part of Text()
+    std::string User{};     // empty: the server's default user
+    std::string Password{}; // empty: no AUTH; never part of Text()
     std::string Text() const {
         return "redis://" + (User.empty() ? std::string() : User + "@") + Host + ":" + std::to_string(Port);
     }

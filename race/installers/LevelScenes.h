@@ -42,7 +42,7 @@ public:
         // Computer drivers on the grid; the mode's own number when negative (benchmarks race bigger fields).
         int Opponents = -1;
         // The race kind, when not the mode's own (a time trial, which no mode of the catalogue plays).
-        std::optional<RaceType> Race;
+        std::optional<RaceType> Race{};
     };
 
     // What the composition root adds to a race level once the level is built (the room's pieces

@@ -332,7 +332,9 @@ TEST_F(LevelPieces, ATimeTrialOnALevelTrackDrivesTheBestLapsGhostBesideThePlayer
     EXPECT_TRUE(ghost->Name().ends_with("- Ghost")) << ghost->Name();
     EXPECT_EQ("Untagged", ghost->Tag());
     for (const Engine::Collider* collider : ghost->GetComponentsInChildren<Engine::Collider>(true))
-        if (!collider->IsTrigger()) EXPECT_EQ(Engine::LayerMask::NameToLayer("IgnoreCollision"), collider->GetSceneObject().Layer());
+        if (!collider->IsTrigger()) {
+            EXPECT_EQ(Engine::LayerMask::NameToLayer("IgnoreCollision"), collider->GetSceneObject().Layer());
+        }
     ctx.Simulate(1.0f);
     EXPECT_EQ(nullptr, ghost->GetComponent<RaceCompetitor>());
     EXPECT_EQ(1u, race.raceCompetitors.size()) << "the ghost is no competitor";
@@ -400,7 +402,9 @@ TEST_F(LevelPieces, TheRaceClearsTheKitsBehaviourOverrideAndADriftRaceSetsIt) {
         ASSERT_NE(Load(k.scene), nullptr);
         ASSERT_NE(RaceManager::instance, nullptr);
         EXPECT_EQ(k.overridden, KitSettings::BehaviorOverride());
-        if (k.overridden) EXPECT_EQ(0, KitSettings::BehaviorIndex());
+        if (k.overridden) {
+            EXPECT_EQ(0, KitSettings::BehaviorIndex());
+        }
     }
 }
 
