@@ -56,6 +56,9 @@ const std::map<std::string, SceneKindFn>& FlowSceneKinds() {
              for (const json& e : c.value("events", json::array())) light.eventsList.push_back(links.list(e));
          }},
         {"CheckEndOfTheRace", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CheckEndOfTheRace>(); }},
+        {"ActionsWhenRaceEnded", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<ActionsWhenRaceEnded>().finishTheRace = links.list(c.value("finishTheRace", json::array()));
+         }},
         {"ResultVehicleMethods", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<ResultVehicleMethods>(); }},
     };
     return kinds;

@@ -64,6 +64,7 @@ void Say(const std::string& line) { Engine::Debug::Log("[Race] " + line); }
 void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     FitDriverParts(world, body, slot);
     FitPredictedPose(world, body, nullptr);
+    FitBorderPush(world, body);
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
@@ -179,6 +180,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         const auto* predict = car.GetComponent<Arcade::PredictNextPosition>();
         return predict && predict->collisionDetected;
     };
+    LinkComputerDrivers(links);
     links.trackCheckpointCount = [&path] { return static_cast<int>(path.checkpoints.size()); };
     links.returnGridPosition = [&world, line](int slot, Engine::Transform& root) {
         Engine::Transform* body = root.GetChild(0);

@@ -64,10 +64,11 @@ Arcade::MethodsList Entry(Engine::SceneObject& obj, const char* type, const char
 
 // What a race car carries beside the car itself: the track's view of it, its path follower, its
 // computer driver with rays at the body's corners, the predicted pose, the lap badge with its lap
-// sound, and the finish actions; their set-up steps join the vehicle's race list.
+// sound; their set-up steps join the vehicle's race list.
 void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::SceneObject& body, int slot) {
     FitDriverParts(world, body, slot);
     FitPredictedPose(world, body, &root.GetTransform());
+    FitBorderPush(world, body);
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
@@ -77,12 +78,10 @@ void FitRaceParts(Engine::World& world, Engine::SceneObject& root, Engine::Scene
     badge.DoSomethingAfterALap.push_back([sound = Engine::Ref<Arcade::PlayAudioAfterLap>(&lapSound)] {
         if (sound) sound->PlayAudio(kLapSound);
     });
-    body.AddComponent<Arcade::ActionsWhenRaceEnded>();
     if (auto* init = root.GetComponent<Arcade::VehiclePrefabInit>(); init && !init->initVehiclePrefabList.empty()) {
         Arcade::MethodList& race = init->initVehiclePrefabList[0].methodsList;
         race.push_back(Entry(badgeObj, "LapCounterBadge", "bInitLapCounterBadge"));
         race.push_back(Entry(body, "VehiclePathFollow", "bInitVehiclePathFollow"));
-        race.push_back(Entry(body, "ActionsWhenRaceEnded", "bInitActionsWhenRaceEnded"));
     }
 }
 
@@ -115,6 +114,7 @@ void WireArcadeRace(Engine::World& world) {
         const auto* predict = car.GetComponent<Arcade::PredictNextPosition>();
         return predict && predict->collisionDetected;
     };
+    LinkComputerDrivers(links);
     links.trackCheckpointCount = [] {
         const Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
         return ref && ref->Track ? static_cast<int>(ref->Track->checkpoints.size()) : -1;

@@ -48,9 +48,11 @@ Engine::Routine CarRaceEndedAssistant::DrivedByAIRoutine() {
     const bool hasDriver = find && find(GetSceneObject(), driver);
     if (hasDriver && driver.setObstacleSpeed) driver.setObstacleSpeed(m);
     // The driver takes over at the speed the car crossed the line with.
+    // Polled frame by frame rather than through a waiting condition: a condition holding the
+    // driver's callback would be destroyed twice by the coroutine's temporaries.
     if (hasDriver && driver.obstacleSpeed) {
-        const auto speed = driver.obstacleSpeed;
-        co_await Engine::Wait::Until([speed, m] { return speed() == m; });
+        do co_await Engine::Wait::NextFrame();
+        while (driver.obstacleSpeed() != m);
     } else {
         co_await Engine::Wait::NextFrame();
     }
