@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -162,9 +163,13 @@ const std::map<std::string, Kind>& Kinds() {
              r.trans = c.contains("trans") ? TransformOf(l, c["trans"]) : Engine::Ref<Engine::Transform>(&o.GetTransform());
          }},
         {"FramesPerSecond", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<FramesPerSecond>(); }},
-        // A world sprite's sorting (the minimap's spots in the world).
+        // A world sprite's sorting (the minimap's spots in the world), and the materials of a lamp.
         {"MeshRenderer", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
-             o.AddComponent<Engine::MeshRenderer>().SetSortingOrder(c.value("sortingOrder", 0));
+             auto& renderer = o.AddComponent<Engine::MeshRenderer>();
+             renderer.SetSortingOrder(c.value("sortingOrder", 0));
+             std::vector<std::shared_ptr<Engine::Material>> materials;
+             for (const json& m : c.value("materials", json::array())) materials.push_back(Engine::Material::Create("Standard", m.get<std::string>()));
+             if (!materials.empty()) renderer.SetSharedMaterials(std::move(materials));
          }},
         {"ModeFiveTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<ModeFiveTag>(); }},
     };

@@ -45,18 +45,14 @@ void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
     // Its eyes: a box ahead of the car that sees any other car (a hard brake behind one), and a wider
     // one that sees cars on another path (the alternative path is not taken while one is there).
-    // Only their volumes count: the colliders stay off, so they meet nothing in the physics.
+    // Each box is its object's pose and scale, without a collider: one on the body would widen the
+    // body's bounds in the physics.
     const auto box = [&](const char* name, Vector3 at, Vector3 size, int cases) {
         Engine::SceneObject& o = world.CreateSceneObject(name);
         o.GetTransform().SetParent(&body.GetTransform(), false);
         o.GetTransform().SetLocalPosition(at);
         o.GetTransform().SetLocalScale(size);
-        o.SetLayer(2);
-        auto& collider = o.AddComponent<Engine::BoxCollider>();
-        collider.SetIsTrigger(true);
-        collider.SetEnabled(false);
         auto& eyes = o.AddComponent<Arcade::DetectCarAhead>();
-        eyes.m_Collider = Engine::Ref<Engine::Collider>(&collider);
         eyes.vehiclePath = Engine::Ref<Arcade::VehiclePathFollow>(&follow);
         eyes.cases = cases;
         eyes.vehicleLayerMaskList = {9};

@@ -307,7 +307,8 @@ float CarAI::DesiredAcceleration() {
         if (Engine::Rigidbody* rb = Body()) rb->SetVelocity(Vector3::zero);
         return 0.0f;
     }
-    if (detectCarAhead && detectCarAhead->IsCollisionDetected()) return v > 20.0f ? -2.0f : 0.0f;
+    if (detectCarAhead && detectCarAhead->MayHoldACar(carList, GetTransform()) && detectCarAhead->IsCollisionDetected())
+        return v > 20.0f ? -2.0f : 0.0f;
     return a;
 }
 
@@ -825,9 +826,11 @@ void DetectCarAhead::Start() {
 
 bool DetectCarAhead::IsCollisionDetected() {
     isCarAhead = false;
-    if (!m_Collider) return false;
-    const Engine::Transform& t = m_Collider->GetTransform();
-    const auto found = Engine::Physics::OverlapBox(m_Collider->GetBounds().center, t.LocalScale() * 0.5f, GetTransform().Rotation(), vehicleMask);
+    // Without a collider of its own the box is the detector's object: a collider on a car's body
+    // would widen the body's bounds and cost the physics every step.
+    const Engine::Transform& t = m_Collider ? m_Collider->GetTransform() : GetTransform();
+    const Vector3 centre = m_Collider ? m_Collider->GetBounds().center : GetTransform().Position();
+    const auto found = Engine::Physics::OverlapBox(centre, t.LocalScale() * 0.5f, GetTransform().Rotation(), vehicleMask);
     const Engine::Transform* mine = RootOf(&GetTransform());
     for (Engine::Collider* c : found) {
         if (!c || c->GetSceneObject().Layer() != layerRefVehicle) continue;
@@ -838,6 +841,20 @@ bool DetectCarAhead::IsCollisionDetected() {
         if (cases == 1) return isCarAhead = true;
         const VehiclePathFollow* own = vehiclePath.Get();
         if (own && own->Track && other->Track && own->Track->selectedId != other->Track->selectedId) return isCarAhead = true;
+    }
+    return false;
+}
+
+bool DetectCarAhead::MayHoldACar(const std::vector<Engine::Ref<CarController>>& cars, const Engine::Transform& own) const {
+    // The box's centre and half diagonal, and room for the other car's own length.
+    constexpr float kCarReach = 3.5f;
+    const Engine::Transform& box = GetTransform();
+    const Vector3 centre = box.Position();
+    const float reach = (box.LocalScale() * 0.5f).Magnitude() + kCarReach;
+    for (const auto& ref : cars) {
+        const CarController* car = ref.Get();
+        if (!car || &car->GetTransform() == &own) continue;
+        if ((car->GetTransform().Position() - centre).SqrMagnitude() <= reach * reach) return true;
     }
     return false;
 }

@@ -211,6 +211,9 @@ public:
 
     void Start() override;
     bool IsCollisionDetected();
+    // False when none of `cars` (the car's own excepted) comes near enough to touch the box: the
+    // box test is then known to find nothing and need not be asked of the physics.
+    bool MayHoldACar(const std::vector<Engine::Ref<CarController>>& cars, const Engine::Transform& own) const;
 };
 
 // Keeps, per car, whether its driver may overtake now, with at most one car allowed at a time.
