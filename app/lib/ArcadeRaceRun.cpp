@@ -233,9 +233,6 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
             Engine::Debug::LogError("[Race] " + c->GetTransform().Parent()->GetSceneObject().Name() + "'s driver does not know the race's cars");
             return 1;
         }
-    std::vector<Engine::Ref<Arcade::CarAI>> drivers;
-    for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
-    world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
     ArcadeWorldWatch watch(Say);
     watch.Start(loop);
     std::vector<int> finishOrder;

@@ -304,12 +304,6 @@ void ArcadeRaceHands::BeforeFrame(Engine::World& world) {
         counter->SubscribeFinish([this](int id) { finishOrder.push_back(id); });
     }
     if (!spawner || !spawner->b_InitDone) return;
-    if (!overtaking_) {
-        overtaking_ = true;
-        std::vector<Engine::Ref<Arcade::CarAI>> drivers;
-        for (const auto& info : spawner->listVehicles) drivers.emplace_back(info ? info->GetComponent<Arcade::CarAI>() : nullptr);
-        world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
-    }
     const int players = Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer;
     for (int p = 0; p < players && p < static_cast<int>(spawner->listVehicles.size()); ++p) {
         Arcade::VehicleInfo* info = spawner->listVehicles[static_cast<std::size_t>(p)].Get();

@@ -74,7 +74,6 @@ private:
     };
     std::vector<WatchedCar> watched_;
     bool dangerMap_ = false;
-    bool overtaking_ = false;
     bool subscribed_ = false;
     bool released_ = false;
     std::vector<ArcadeScriptedDriver> hands_ = std::vector<ArcadeScriptedDriver>(2);

@@ -796,20 +796,48 @@ Engine::Routine CarAI::StopAIIfTrackNotLoopedRoutine() {
 
 // The overtaking manager.
 
-void OvertakeManager::SetCars(const std::vector<Engine::Ref<CarAI>>& drivers) {
+Engine::Ref<AIsOvertakeManager> AIsOvertakeManager::instance;
+
+void AIsOvertakeManager::OnCreate() {
+    if (!instance) instance = Engine::Ref<AIsOvertakeManager>(this);
+}
+
+void AIsOvertakeManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void AIsOvertakeManager::Start() {
+    if (!isInitDone) StartRoutine(WaitForVehicles());
+}
+
+Engine::Routine AIsOvertakeManager::WaitForVehicles() {
+    co_await Engine::Wait::Until([] { return VehiclesRef::instance && VehiclesRef::instance->b_InitDone; });
+    if (isInitDone) co_return;
+    std::vector<Engine::Ref<CarAI>> drivers;
+    for (const auto& info : VehiclesRef::instance->listVehicles) drivers.emplace_back(info ? info->GetComponent<CarAI>() : nullptr);
+    SetCars(drivers);
+}
+
+void AIsOvertakeManager::SetCars(const std::vector<Engine::Ref<CarAI>>& drivers) {
     carAIList = drivers;
     carOvertakeStateList.assign(drivers.size(), false);
     isInitDone = true;
 }
 
-void OvertakeManager::Update() {
-    if (!isInitDone) return;
-    for (std::size_t i = 0; i < carAIList.size(); ++i) {
-        bool other = false;
-        for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
-            if (j != i && carOvertakeStateList[j]) other = true;
+void AIsOvertakeManager::Update() {
+    if (isInitDone) CheckOvertakeState();
+}
+
+bool AIsOvertakeManager::IsAnOtherCarOvertakeCurrently(int index) const {
+    for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
+        if (static_cast<int>(j) != index && carOvertakeStateList[j]) return true;
+    return false;
+}
+
+void AIsOvertakeManager::CheckOvertakeState() {
+    for (std::size_t i = 0; i < carAIList.size() && i < carOvertakeStateList.size(); ++i) {
         // The question casts rays: not asked when another car already overtakes.
-        carOvertakeStateList[i] = !other && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
+        carOvertakeStateList[i] = !IsAnOtherCarOvertakeCurrently(static_cast<int>(i)) && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
     }
 }
 
@@ -848,6 +876,7 @@ bool DetectCarAhead::IsCollisionDetected() {
 bool DetectCarAhead::MayHoldACar(const std::vector<Engine::Ref<CarController>>& cars, const Engine::Transform& own) const {
     // The box's centre and half diagonal, and room for the other car's own length.
     constexpr float kCarReach = 3.5f;
+    if (cars.empty()) return true; // the race's cars not known yet: the box decides
     const Engine::Transform& box = GetTransform();
     const Vector3 centre = box.Position();
     const float reach = (box.LocalScale() * 0.5f).Magnitude() + kCarReach;

@@ -198,6 +198,12 @@ TEST(ArcadeRaceScene, EveryComputerCarSeesTheCarsAheadAndOneBrakesHardBehindAnot
         // The push away from a border, one per front corner, on every car.
         EXPECT_EQ(car->GetSceneObject().GetComponentsInChildren<Arcade::AutoTurn>(true).size(), 2u);
     }
+    // The overtaking manager of the track takes the race's drivers once the vehicles stand.
+    race.Frame();
+    auto* overtaking = Arcade::AIsOvertakeManager::instance.Get();
+    ASSERT_TRUE(overtaking);
+    EXPECT_TRUE(overtaking->isInitDone);
+    EXPECT_EQ(overtaking->carAIList.size(), 8u);
     bool braked = false;
     race.RunUntil([&] {
         for (std::size_t i = 1; i < cars.size() && !braked; ++i) {
