@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Arcade {
@@ -161,6 +162,15 @@ const std::map<std::string, Kind>& Kinds() {
              auto& r = o.AddComponent<ObjectRotation>();
              r.speed = c.value("speed", 1000.0f);
              r.trans = c.contains("trans") ? TransformOf(l, c["trans"]) : Engine::Ref<Engine::Transform>(&o.GetTransform());
+         }},
+        // On a car's exhaust: the smoke of its particle system (made here when the object has none).
+        {"Smoke", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& smoke = o.AddComponent<Smoke>();
+             auto* ps = o.GetComponent<Engine::ParticleSystem>();
+             smoke.ps = Engine::Ref<Engine::ParticleSystem>(ps ? ps : &o.AddComponent<Engine::ParticleSystem>());
+             smoke.rateOverDistanceMax = c.value("rateOverDistanceMax", 5.0f);
+             smoke.minScale = c.value("minScale", 0.1f);
+             smoke.maxScale = c.value("maxScale", 0.2f);
          }},
         {"FramesPerSecond", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<FramesPerSecond>(); }},
         // A world sprite's sorting (the minimap's spots in the world), and the materials of a lamp.

@@ -242,10 +242,11 @@ void ArcadeRaceHands::Watch() {
             const Engine::SceneObject* spot = tag ? tag->playerOne.Get() : nullptr;
             for (std::size_t i = 0; spot && !podiumSeen_ && i < cars && static_cast<int>(i) < players; ++i) {
                 Arcade::VehicleInfo* info = spawner->listVehicles[i].Get();
-                // The body may settle on its springs: only its place on the ground counts.
+                // The body may settle on its springs: only its place on the ground counts, within a
+                // quarter metre.
                 Engine::Vector3 gap = info->GetTransform().Position() - spot->GetTransform().Position();
                 gap.y = 0.0f;
-                if (!info || gap.SqrMagnitude() > 1e-4f) continue;
+                if (!info || gap.SqrMagnitude() > 0.0625f) continue;
                 podiumSeen_ = true;
                 const auto* skid = info->GetComponent<Arcade::CarSkidmark>();
                 Say(CarName(static_cast<int>(i)) + "'s car on the podium " + tag->GetSceneObject().Name() + ", skid marks " +

@@ -109,6 +109,8 @@ void CarAI::Start() {
     OffsetForceApplyDependingDifficulty = diff ? diff->forceAppliedOffset : 0.0f;
     PathObs = PathObstacle::instance;
     StartRoutine(CarListRoutine());
+    // The cars ask their front boxes on different steps.
+    carAheadSkip_ = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber % 4 : 0;
     isInitDone = true;
 }
 
@@ -204,7 +206,9 @@ void CarAI::PhysicsStep() {
 void CarAI::ControlStep() {
     TakeCareOfObstacles();
     if (reversSequence != ReverseState::Backward) {
+        spreadCarAhead_ = true;
         acceleration = DesiredAcceleration();
+        spreadCarAhead_ = false;
         steer = DesiredSteer();
     }
     UpdateCarMoveParameters(steer, acceleration);
@@ -278,6 +282,20 @@ float CarAI::PathDifficultyLimit(float cornerSpeed) const {
     return Math::Clamp(cornerSpeed, 0.0f, DifficultyLimit(d, Grip(), vmax));
 }
 
+bool CarAI::CarAhead() {
+    DetectCarAhead* box = detectCarAhead.Get();
+    if (!box) return false;
+    // In the control steps the box is asked every fourth step, each car on its own step, and its
+    // answer kept in between: a box test for every car at every step would cost the race.
+    if (spreadCarAhead_ && carAheadSkip_ > 0) {
+        --carAheadSkip_;
+        return box->isCarAhead;
+    }
+    carAheadSkip_ = 3;
+    if (!box->MayHoldACar(carList, GetTransform())) return box->isCarAhead = false;
+    return box->IsCollisionDetected();
+}
+
 float CarAI::DesiredAcceleration() {
     const float v = Speed();
     const float vCorner = CautiousNeededDependingOnCornerAngle();
@@ -307,8 +325,7 @@ float CarAI::DesiredAcceleration() {
         if (Engine::Rigidbody* rb = Body()) rb->SetVelocity(Vector3::zero);
         return 0.0f;
     }
-    if (detectCarAhead && detectCarAhead->MayHoldACar(carList, GetTransform()) && detectCarAhead->IsCollisionDetected())
-        return v > 20.0f ? -2.0f : 0.0f;
+    if (CarAhead()) return v > 20.0f ? -2.0f : 0.0f;
     return a;
 }
 

@@ -118,6 +118,8 @@ public:
     float forceResetDuration = 0.0f;
 
     Engine::Ref<DetectCarAhead> detectCarAhead, detectCarAltPath;
+    // Whether the front box holds a car now (its last answer between the steps that ask it).
+    bool CarAhead();
 
     // Rubber band
     bool isChasingPlayerOne = false;
@@ -184,6 +186,8 @@ public:
     bool IsObstacleOnCarSides(const CarAI& car, int side) const;
 
 private:
+    bool spreadCarAhead_ = false;
+    int carAheadSkip_ = 0;
     Engine::Routine CarListRoutine();
     Engine::Routine TouchedRoutine(float impactMag);
     Engine::Routine CarIsStuckRoutine();

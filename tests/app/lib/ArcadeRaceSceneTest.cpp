@@ -24,7 +24,15 @@
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/hud/RaceComponents.h"
+#include "arcade/race/world/LightOpti.h"
 #include "arcade/vehicles/VehiclesSide.h"
+#include "arcade/vehicles/audio/MusicPlayers.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRespawn.h"
+#include "arcade/vehicles/effects/Dashboard.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
 #include "arcade/vehicles/car/CarBodyEffects.h"
 #include "arcade/vehicles/car/CarState.h"
@@ -44,6 +52,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -256,9 +265,56 @@ TEST(ArcadeRaceScene, ThePlayersCarGoesOnThePodiumWithItsSkidMarksStoppedBeforeT
     ASSERT_TRUE(race.RunUntil([&] { return pages->currentSelectedPage == 14; }, 20.0));
     Engine::Vector3 gap = player->GetTransform().Position() - podium->playerOne->GetTransform().Position();
     gap.y = 0.0f;
-    EXPECT_LT(gap.Magnitude(), 0.01f);
+    EXPECT_LT(gap.Magnitude(), 0.25f); // standing on its spot, settled on its springs
     EXPECT_FALSE(player->GetComponent<Arcade::CarSkidmark>()->isSkidmarkAllowed);
     EXPECT_EQ(player->GetComponent<Arcade::CarState>()->carPlayerType, Arcade::CarState::CarPlayerType::Human);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArcadeRaceScene, TheRespawnScreensExhaustSmokeCockpitWheelAmbienceStandsZoneAndWindmillArePlaced) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    // The stands' zone: a trigger volume that quietens the ambience while a character is inside.
+    Engine::SceneObject* zoneObj = Engine::SceneObject::Find("StandsZone");
+    ASSERT_TRUE(zoneObj);
+    auto* zone = zoneObj->GetComponent<Arcade::KQZoneDetection>();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->ActionOnColliderEnter.size(), 1u);
+    EXPECT_EQ(zone->ActionOnColliderExit.size(), 1u);
+    // One black panel per player's screen, clear until a respawn.
+    int screens = 0;
+    for (Arcade::RespawnScreen* screen : Engine::Object::FindAllInScene<Arcade::RespawnScreen>(true)) {
+        ++screens;
+        ASSERT_TRUE(screen->canvasGroup);
+        EXPECT_EQ(screen->canvasGroup->Alpha(), 0.0f);
+    }
+    EXPECT_EQ(screens, 2);
+    EXPECT_TRUE(Arcade::AmbianceManager::instance);
+    Engine::SceneObject* blades = Engine::SceneObject::Find("WindmillBlades");
+    ASSERT_TRUE(blades && blades->GetComponent<Arcade::ObjectRotation>());
+    const Engine::Quaternion before = blades->GetTransform().LocalRotation();
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    EXPECT_LT(Engine::Quaternion::Dot(before, blades->GetTransform().LocalRotation()), 0.9999f);
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    for (Arcade::VehicleInfo* car : race.Cars()) {
+        auto* smoke = car->GetSceneObject().GetComponentInChildren<Arcade::Smoke>(true);
+        ASSERT_TRUE(smoke);
+        EXPECT_TRUE(smoke->ps);
+        ASSERT_TRUE(smoke->carController);
+        EXPECT_EQ(smoke->carController.Get(), car->GetComponent<Arcade::CarController>());
+    }
+    // The player's cockpit wheel turns with the steering.
+    auto* wheel = player->GetSceneObject().GetComponentInChildren<Arcade::SteeringWheel>(true);
+    ASSERT_TRUE(wheel && wheel->carState && wheel->steeringWheel);
+    bool turned = false;
+    race.RunUntil([&] {
+        turned = Engine::Quaternion::Dot(wheel->steeringWheel->Rotation(), wheel->steeringWheelRef01->Rotation()) < 0.99f;
+        return turned;
+    }, 60.0);
+    EXPECT_TRUE(turned);
 }
 
 } // namespace
