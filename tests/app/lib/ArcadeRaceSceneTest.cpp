@@ -4,6 +4,7 @@
 // drivers, the engines fading on the sprint, and the car on the podium.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/pages/TitleAnimations.h"
+#include "arcade/menus/results/Leaderboard.h"
+#include "arcade/menus/results/RaceEndPages.h"
 #include "arcade/menus/results/RewardFeedback.h"
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/PredictNextPosition.h"
@@ -315,6 +319,34 @@ TEST(ArcadeRaceScene, TheRespawnScreensExhaustSmokeCockpitWheelAmbienceStandsZon
         return turned;
     }, 60.0);
     EXPECT_TRUE(turned);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArcadeRaceScene, TheResultPagesCarryTheCelebrationsTheTimeTrialOpeningAndTheWaitForTheNextRace) {
+    RaceScene race("ArcadeSprint");
+    ASSERT_TRUE(race.built);
+    // One celebration per player, raised by the car's finish.
+    std::vector<int> players;
+    for (Arcade::Congratulation* cheer : Engine::Object::FindAllInScene<Arcade::Congratulation>(true)) {
+        players.push_back(cheer->playerID);
+        EXPECT_FALSE(cheer->CongratulationEvents.empty());
+    }
+    std::sort(players.begin(), players.end());
+    EXPECT_EQ(players, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Arcade::RaceLinks::Current().congratulate);
+    // The time-trial panel opens in stages; the name entry hands over to its second stage.
+    auto* entry = Engine::Object::FindInScene<Arcade::LeaderboardSaveName>(true);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->tOpening);
+    EXPECT_TRUE(entry->tOpening->rectGrp && entry->tOpening->btnPlayAgain);
+    // Before the championship's next race any key starts it, from a wait that shows with the page.
+    auto* wait = Engine::Object::FindInScene<Arcade::PressAnyKey>(true);
+    ASSERT_TRUE(wait);
+    EXPECT_FALSE(wait->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(wait->loadNextTrack.size(), 1u);
 }
 
 } // namespace
