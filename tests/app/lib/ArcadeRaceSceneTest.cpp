@@ -350,3 +350,35 @@ TEST(ArcadeRaceScene, TheResultPagesCarryTheCelebrationsTheTimeTrialOpeningAndTh
 }
 
 } // namespace
+
+namespace {
+
+// Mode five's sequence: the scene's mode-five objects come on and the countdown's squares go.
+TEST(ArcadeRaceScene, ModeFiveShowsItsObjectsAndHidesTheCountdown) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    Engine::SceneObject* objects = nullptr;
+    for (Arcade::ModeFiveTag* tag : Engine::Object::FindAllInScene<Arcade::ModeFiveTag>(true)) objects = &tag->GetSceneObject();
+    ASSERT_TRUE(objects);
+    EXPECT_FALSE(objects->ActiveSelf());
+    race.steps->NextStep(5, 0);
+    race.Frame();
+    EXPECT_TRUE(objects->ActiveSelf());
+    Engine::SceneObject* square = Engine::SceneObject::Find("P1_Countdown");
+    ASSERT_TRUE(square == nullptr || !square->ActiveInHierarchy());
+}
+
+// The result step fades every car's own sources as the mixer's engine level falls.
+TEST(ArcadeRaceScene, TheRaceCompleteStepsFadeTheCarsSourcesAndTheEngineLevel) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    for (const auto& seq : race.steps->SceneStepsList) {
+        if (seq.SceneStepsMultiList.empty() || seq.sName == "Mode five") continue;
+        std::vector<std::string> ops;
+        for (const auto& e : seq.SceneStepsMultiList.back().methodsList) ops.push_back(e.methodInfoName);
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutVehiclesAudioSources"), ops.end()) << seq.sName;
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutAudioMixerCarEngine"), ops.end()) << seq.sName;
+    }
+}
+
+} // namespace
