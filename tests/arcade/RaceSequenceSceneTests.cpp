@@ -20,7 +20,9 @@ TEST(RaceSequenceScenes, EachTestTrackCarriesTheThreeModesFromGridToResultPage) 
         ASSERT_TRUE(built.ok) << track << ": " << built.error;
         SceneStepsManager* steps = SceneStepsManager::instance.Get();
         ASSERT_TRUE(steps) << track;
-        ASSERT_EQ(steps->SceneStepsList.size(), 3u) << track;
+        // The three races, then the two sequences these tracks do not play and mode five.
+        ASSERT_EQ(steps->SceneStepsList.size(), 6u) << track;
+        EXPECT_EQ(steps->SceneStepsList[5].sName, "Mode five") << track;
         const char* results[] = {"BStep7RaceCompleteArcade", "BStep7RaceCompleteTimeTrial", "BStep7RaceCompleteChampionship"};
         for (std::size_t mode = 0; mode < 3; ++mode) {
             const auto& seq = steps->SceneStepsList[mode];

@@ -58,6 +58,14 @@ bool CarRaceVehicle::AltPathSensorBlocked() const {
     return ai && ai->detectCarAltPath && ai->detectCarAltPath->IsCollisionDetected();
 }
 
+bool CarRaceVehicle::Surface(int& mostUsed, float& grip) const {
+    const auto* car = GetComponent<CarController>();
+    if (!car) return false;
+    mostUsed = car->mostUseSurface;
+    grip = car->gripAmountDependingSurface;
+    return true;
+}
+
 void CarRaceVehicle::StartRespawn() {
     RaceVehicle::StartRespawn();
     // The lap badge sees this respawn as the damage's respawn: locked through it and free again

@@ -28,6 +28,7 @@
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/world/LightOpti.h"
 #include "arcade/vehicles/VehiclesSide.h"
@@ -379,6 +380,31 @@ TEST(ArcadeRaceScene, TheRaceCompleteStepsFadeTheCarsSourcesAndTheEngineLevel) {
         EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutVehiclesAudioSources"), ops.end()) << seq.sName;
         EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutAudioMixerCarEngine"), ops.end()) << seq.sName;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A computer car on the circuit's dirt road takes the dirt's turn profile: its path follower reads
+// the surface and grip its car reports.
+TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    Arcade::CarController* offRoad = nullptr;
+    ASSERT_TRUE(race.RunUntil([&] {
+        for (Arcade::VehicleInfo* car : race.Cars())
+            if (auto* c = car->GetComponent<Arcade::CarController>(); c && c->mostUseSurface != 0) offRoad = c;
+        return offRoad != nullptr;
+    }));
+    const int surface = offRoad->mostUseSurface;
+    race.RunUntil([] { return false; }, 5.0 / 60.0);
+    const auto* follow = offRoad->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(follow);
+    if (offRoad->mostUseSurface == surface) EXPECT_EQ(follow->mostUseSurface, surface);
+    EXPECT_NE(follow->mostUseSurface, 0);
+    EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface);
 }
 
 } // namespace
