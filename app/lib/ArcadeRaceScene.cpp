@@ -15,7 +15,9 @@
 #include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/menus/core/Pause.h"
 #include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/results/RewardFeedback.h"
+#include "arcade/menus/select/PreviewTrack.h"
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
@@ -178,9 +180,19 @@ void ArcadeRaceHands::Watch() {
         // The lamps are looked up once: a search of the scene every frame would cost the race.
         if (!lampsFound_) {
             lampsFound_ = true;
+            // The texts the track preview writes: the objects its event lists hand to their operations.
+            for (Arcade::PreviewTrackSystem* preview : Engine::Object::FindAllInScene<Arcade::PreviewTrackSystem>())
+                for (const auto& list : preview->eventsList)
+                    for (const auto& entry : list)
+                        if (auto* text = entry.objValue ? entry.objValue->GetComponent<Arcade::CurrentText>() : nullptr) previewTexts_.emplace_back(text);
             for (Arcade::StartLight* light : Engine::Object::FindAllInScene<Arcade::StartLight>())
                 for (int c = 0; c < light->GetTransform().ChildCount(); ++c) lamps_.emplace_back(&light->GetTransform().GetChild(c)->GetSceneObject());
         }
+        for (auto& text : previewTexts_)
+            if (text && !text->Shown().empty()) {
+                Say("Track preview: " + text->Shown());
+                text = Engine::Ref<Arcade::CurrentText>();
+            }
         std::string shown;
         for (const auto& lamp : lamps_)
             if (lamp) shown += std::string(shown.empty() ? "" : " ") + LampColour(*lamp);

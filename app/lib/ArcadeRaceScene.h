@@ -20,6 +20,7 @@ namespace Arcade {
 class AudioCarEngine;
 class CarAI;
 class CarState;
+class CurrentText;
 class GrpPodiumTag;
 } // namespace Arcade
 
@@ -60,6 +61,7 @@ private:
     std::string lights_;
     bool lampsFound_ = false;
     std::vector<Engine::Ref<Engine::SceneObject>> lamps_;
+    std::vector<Engine::Ref<Arcade::CurrentText>> previewTexts_;
     bool podiumsFound_ = false;
     std::vector<Engine::Ref<Arcade::GrpPodiumTag>> podiums_;
     bool lightsDone_ = false;

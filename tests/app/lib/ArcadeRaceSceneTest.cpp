@@ -20,6 +20,8 @@
 #include "arcade/menus/pages/TitleAnimations.h"
 #include "arcade/menus/results/Leaderboard.h"
 #include "arcade/menus/results/RaceEndPages.h"
+#include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/results/RewardFeedback.h"
 #include "arcade/race/ai/CarAI.h"
 #include "arcade/race/ai/PredictNextPosition.h"
@@ -405,6 +407,29 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     if (offRoad->mostUseSurface == surface) EXPECT_EQ(follow->mostUseSurface, surface);
     EXPECT_NE(follow->mostUseSurface, 0);
     EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface);
+}
+
+} // namespace
+
+namespace {
+
+// The track preview plays between the engines and the countdown, and hands over to the countdown.
+TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameAndHandsOverToTheCountdown) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_EQ(Engine::Object::FindAllInScene<Arcade::PreviewTrackSystem>().size(), 1u);
+    const auto& steps = race.steps->SceneStepsList[0].b_StepName;
+    const auto preview = std::find(steps.begin(), steps.end(), "Track preview");
+    ASSERT_NE(preview, steps.end());
+    const int previewStep = static_cast<int>(preview - steps.begin());
+    EXPECT_EQ(steps[static_cast<std::size_t>(previewStep + 1)], "Countdown");
+    ASSERT_TRUE(race.RunUntil([&] { return Arcade::Countdown::instance && !Arcade::Countdown::instance->b_IsCountdownEnded; }, 30.0));
+    EXPECT_GT(race.steps->currentStep, previewStep);
+    Engine::SceneObject* title = Engine::SceneObject::Find("PreviewTitle");
+    ASSERT_TRUE(title);
+    const auto* global = Arcade::GameModeGlobal::instance.Get();
+    ASSERT_TRUE(global);
+    EXPECT_EQ(title->GetComponent<Arcade::CurrentText>()->Shown(), const_cast<Arcade::GameModeGlobal*>(global)->NameOfTheTrackDependingGameMode());
 }
 
 } // namespace
