@@ -5,6 +5,7 @@
 
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/Minimap.h"
 #include "arcade/race/hud/RaceComponents.h"
@@ -53,8 +54,18 @@ Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) 
     return Engine::Ref<Engine::Transform>(obj ? &obj->GetTransform() : nullptr);
 }
 
-// The preview hands the race back to the scene's step sequencer, which sits above it.
+// The preview hands the race back to the scene's step sequencer, which sits above it; the race's
+// preview step finds the scene's preview even where nothing else wires the race flow.
 void LinkPreviewToTheRaceSteps() {
+    if (!RaceFlowLinks::Current().previewTrack)
+        RaceFlowLinks::Current().previewTrack = [](int step) {
+            for (PreviewTrackSystem* preview : Engine::Object::FindAllInScene<PreviewTrackSystem>(false))
+                if (preview->isPreviewTrackEnabled) {
+                    preview->StartEventList(step);
+                    return true;
+                }
+            return false;
+        };
     if (PreviewTrackSystem::nextRaceStep) return;
     PreviewTrackSystem::nextRaceStep = [] {
         if (SceneStepsManager* steps = SceneStepsManager::instance.Get()) steps->NextStep(SceneStepsManager::kKeep, SceneStepsManager::kKeep);

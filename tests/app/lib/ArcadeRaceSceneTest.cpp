@@ -413,8 +413,8 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
 
 namespace {
 
-// The track preview plays between the engines and the countdown, and hands over to the countdown.
-TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameAndHandsOverToTheCountdown) {
+// The track preview plays between the engines and the countdown.
+TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
     RaceScene race("ArcadeCircuit");
     ASSERT_TRUE(race.built);
     ASSERT_EQ(Engine::Object::FindAllInScene<Arcade::PreviewTrackSystem>().size(), 1u);
