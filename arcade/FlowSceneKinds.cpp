@@ -2,6 +2,7 @@
 // events, the pre-race camera, start lights, the end of race and the result steps' operations.
 #include "arcade/SceneKinds.h"
 
+#include "arcade/race/ai/CarAI.h"
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/race/flow/RaceSteps.h"
@@ -56,6 +57,10 @@ const std::map<std::string, SceneKindFn>& FlowSceneKinds() {
              for (const json& e : c.value("events", json::array())) light.eventsList.push_back(links.list(e));
          }},
         {"CheckEndOfTheRace", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<CheckEndOfTheRace>(); }},
+        {"AIsOvertakeManager", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<AIsOvertakeManager>(); }},
+        {"ActionsWhenRaceEnded", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             o.AddComponent<ActionsWhenRaceEnded>().finishTheRace = links.list(c.value("finishTheRace", json::array()));
+         }},
         {"ResultVehicleMethods", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<ResultVehicleMethods>(); }},
     };
     return kinds;

@@ -112,6 +112,19 @@ const std::map<std::string, Kind>& Kinds() {
                  r.methodsList = l.list(c.value("list", json::array()));
              });
          }},
+        // The time-trial result panel's opening in three stages.
+        {"TTOpening", [](SceneLinks& l, Engine::SceneObject& o, const json& c) {
+             auto& open = o.AddComponent<TTOpening>();
+             open.scaleSpeed = c.value("scaleSpeed", 0.5f);
+             open.delay = c.value("delay", 0.0f);
+             open.rectGrp = Obj(l, c, "panel");
+             open.rectGrp2 = Obj(l, c, "panel2");
+             open.rectGrp3 = Obj(l, c, "panel3");
+             open.rectTime = Obj(l, c, "time");
+             open.rectName = Obj(l, c, "name");
+             open.line = Obj(l, c, "line");
+             open.btnPlayAgain = Obj(l, c, "playAgain");
+         }},
         {"LeaderboardSaveName", [](SceneLinks& l, Engine::SceneObject& o, const json& c) {
              Deferred<LeaderboardSaveName>(l, o, c, [](SceneLinks& l, LeaderboardSaveName& s, const json& c) {
                  s.MaxLetter = c.value("MaxLetter", s.MaxLetter);

@@ -18,6 +18,7 @@
 #include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "arcade/vehicles/effects/Dashboard.h"
+#include "engine/ui/CanvasGroup.h"
 #include "arcade/vehicles/effects/VehiclePause.h"
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/InfoInputs.h"
@@ -257,6 +258,7 @@ std::map<std::string, SceneKindFn> BaseKinds() {
              auto& sphere = o.AddComponent<Engine::SphereCollider>();
              sphere.SetRadius(c.value("radius", 0.5f));
              sphere.SetCenter(Vec(c, "center"));
+             sphere.SetIsTrigger(c.value("trigger", false));
          }},
         {"Rigidbody", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
              auto& rb = o.AddComponent<Engine::Rigidbody>();
@@ -418,6 +420,21 @@ std::map<std::string, SceneKindFn> BaseKinds() {
                  if (!group.is_null()) self->Grp_Audio = Engine::Ref<Engine::SceneObject>(links.find(group));
                  for (const json& s : sources) self->listAudioSources.push_back(RefOn<Engine::AudioSource>(links, s));
              });
+         }},
+        {"SteeringWheel", [](SceneLinks& links, Engine::SceneObject& o, const json& c) {
+             auto& wheel = o.AddComponent<SteeringWheel>();
+             wheel.steeringWheel = TransformOf(links, c.value("wheel", json()));
+             wheel.steeringWheelRef01 = TransformOf(links, c.value("straight", json()));
+             wheel.steeringWheelRef02 = TransformOf(links, c.value("left", json()));
+             wheel.steeringWheelRef03 = TransformOf(links, c.value("right", json()));
+             wheel.speed = c.value("speed", 360.0f);
+         }},
+        // The black panel of one player's screen that fades over a respawn.
+        {"RespawnScreen", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& screen = o.AddComponent<RespawnScreen>();
+             screen.PlayerID = c.value("PlayerID", 0);
+             screen.canvasGroup = Engine::Ref<Engine::CanvasGroup>(o.GetComponent<Engine::CanvasGroup>());
+             if (screen.canvasGroup) screen.canvasGroup->SetAlpha(0.0f); // clear until a respawn darkens it
          }},
         {"DisplayGearRPMAndSpeed", [](SceneLinks& links, Engine::SceneObject& o, const json&) {
              auto& dash = o.AddComponent<DisplayGearRPMAndSpeed>();

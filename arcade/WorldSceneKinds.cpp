@@ -5,6 +5,7 @@
 
 #include "arcade/SceneKinds.h"
 #include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/Minimap.h"
 #include "arcade/race/hud/RaceComponents.h"
@@ -14,7 +15,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Arcade {
@@ -51,8 +54,18 @@ Engine::Ref<Engine::Transform> TransformOf(SceneLinks& links, const json& name) 
     return Engine::Ref<Engine::Transform>(obj ? &obj->GetTransform() : nullptr);
 }
 
-// The preview hands the race back to the scene's step sequencer, which sits above it.
+// The preview hands the race back to the scene's step sequencer, which sits above it; the race's
+// preview step finds the scene's preview even where nothing else wires the race flow.
 void LinkPreviewToTheRaceSteps() {
+    if (!RaceFlowLinks::Current().previewTrack)
+        RaceFlowLinks::Current().previewTrack = [](int step) {
+            for (PreviewTrackSystem* preview : Engine::Object::FindAllInScene<PreviewTrackSystem>(false))
+                if (preview->isPreviewTrackEnabled) {
+                    preview->StartEventList(step);
+                    return true;
+                }
+            return false;
+        };
     if (PreviewTrackSystem::nextRaceStep) return;
     PreviewTrackSystem::nextRaceStep = [] {
         if (SceneStepsManager* steps = SceneStepsManager::instance.Get()) steps->NextStep(SceneStepsManager::kKeep, SceneStepsManager::kKeep);
@@ -161,10 +174,23 @@ const std::map<std::string, Kind>& Kinds() {
              r.speed = c.value("speed", 1000.0f);
              r.trans = c.contains("trans") ? TransformOf(l, c["trans"]) : Engine::Ref<Engine::Transform>(&o.GetTransform());
          }},
+        // On a car's exhaust: the smoke of its particle system (made here when the object has none).
+        {"Smoke", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
+             auto& smoke = o.AddComponent<Smoke>();
+             auto* ps = o.GetComponent<Engine::ParticleSystem>();
+             smoke.ps = Engine::Ref<Engine::ParticleSystem>(ps ? ps : &o.AddComponent<Engine::ParticleSystem>());
+             smoke.rateOverDistanceMax = c.value("rateOverDistanceMax", 5.0f);
+             smoke.minScale = c.value("minScale", 0.1f);
+             smoke.maxScale = c.value("maxScale", 0.2f);
+         }},
         {"FramesPerSecond", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<FramesPerSecond>(); }},
-        // A world sprite's sorting (the minimap's spots in the world).
+        // A world sprite's sorting (the minimap's spots in the world), and the materials of a lamp.
         {"MeshRenderer", [](SceneLinks&, Engine::SceneObject& o, const json& c) {
-             o.AddComponent<Engine::MeshRenderer>().SetSortingOrder(c.value("sortingOrder", 0));
+             auto& renderer = o.AddComponent<Engine::MeshRenderer>();
+             renderer.SetSortingOrder(c.value("sortingOrder", 0));
+             std::vector<std::shared_ptr<Engine::Material>> materials;
+             for (const json& m : c.value("materials", json::array())) materials.push_back(Engine::Material::Create("Standard", m.get<std::string>()));
+             if (!materials.empty()) renderer.SetSharedMaterials(std::move(materials));
          }},
         {"ModeFiveTag", [](SceneLinks&, Engine::SceneObject& o, const json&) { o.AddComponent<ModeFiveTag>(); }},
     };

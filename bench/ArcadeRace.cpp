@@ -135,6 +135,7 @@ void RaceOnce(benchmark::State& state, bool byComponent) {
             }
             counter->howManyLapsInTheCurrentRace = 1;
             Vantor::ArcadeRaceHands driver;
+            driver.scriptedPause = false;
             const auto& seq = steps->SceneStepsList[0].SceneStepsMultiList;
             const Clock::time_point start = Clock::now();
             const double cpuStart = ThreadSeconds();

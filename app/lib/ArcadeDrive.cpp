@@ -70,11 +70,14 @@ const std::vector<ScriptStep>& Script() {
         {5.0, "steer left", true, false, true, false, false},
         {7.0, "drift right", true, false, false, true, true},
         {9.0, "brake", false, true, false, false, false},
-        {11.0, "reverse", false, true, false, false, false},
-        {13.0, "paused", false, false, false, false, false},
-        {14.0, "coast", false, false, false, false, false},
-        {24.0, "into a wall", true, false, false, false, false},
-        {30.0, "over the limit", true, false, false, false, false},
+        // Reversing is held at the car's backward maximum, so it takes till 16 s to back into the west wall.
+        {16.0, "reverse", false, true, false, false, false},
+        {18.0, "paused", false, false, false, false, false},
+        {19.0, "coast", false, false, false, false, false},
+        {20.38, "turn south", true, false, false, true, true},
+        {28.2, "into a wall", true, false, false, false, false},
+        {29.8, "turn north", true, false, false, true, true},
+        {38.5, "over the limit", true, false, false, false, false},
     };
     return steps;
 }
@@ -334,7 +337,7 @@ int RunArcadeDrive(const std::string& contentRoot, int players) {
             ++nextSecond;
         }
         // The frame after the resume: each car carries on as fast as it went into the pause.
-        if (held && std::string(held->what) == "coast" && std::fabs(static_cast<double>(frame) * kFrame - 13.0 - kFrame) < kFrame / 2)
+        if (held && std::string(held->what) == "coast" && std::fabs(static_cast<double>(frame) * kFrame - 18.0 - kFrame) < kFrame / 2)
             for (std::size_t i = 0; i < cars.size(); ++i) {
                 const float now = cars[i]->rb->Velocity().Magnitude();
                 Engine::Debug::Log("[Drive] Resumed " + cars[i]->GetTransform().Parent()->GetSceneObject().Name() + " at " +

@@ -5,7 +5,10 @@
 #include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/race/track/Path.h"
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Transform.h"
@@ -40,6 +43,45 @@ void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.sideDetectionLayerMaskList = {9};
     ai.LayerVehicleMaskList = {9};
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    // Its eyes: a box ahead of the car that sees any other car (a hard brake behind one), and a wider
+    // one that sees cars on another path (the alternative path is not taken while one is there).
+    // Each box is its object's pose and scale, without a collider: one on the body would widen the
+    // body's bounds in the physics.
+    const auto box = [&](const char* name, Vector3 at, Vector3 size, int cases) {
+        Engine::SceneObject& o = world.CreateSceneObject(name);
+        o.GetTransform().SetParent(&body.GetTransform(), false);
+        o.GetTransform().SetLocalPosition(at);
+        o.GetTransform().SetLocalScale(size);
+        auto& eyes = o.AddComponent<Arcade::DetectCarAhead>();
+        eyes.vehiclePath = Engine::Ref<Arcade::VehiclePathFollow>(&follow);
+        eyes.cases = cases;
+        eyes.vehicleLayerMaskList = {9};
+        eyes.layerRefVehicle = 9;
+        return Engine::Ref<Arcade::DetectCarAhead>(&eyes);
+    };
+    ai.detectCarAhead = box("DetectCarAhead", {0.0f, 0.7f, 5.0f}, {1.6f, 1.4f, 4.0f}, 1);
+    ai.detectCarAltPath = box("DetectCarAltPath", {0.0f, 0.7f, 6.0f}, {8.0f, 1.4f, 10.0f}, 0);
+}
+
+void FitBorderPush(Engine::World& world, Engine::SceneObject& body) {
+    auto* car = body.GetComponent<Arcade::CarController>();
+    auto* predict = body.GetComponent<Arcade::PredictNextPosition>();
+    // A ray ahead of each front corner, looking out; the push acts at the corner, toward the road.
+    for (const float side : {-1.0f, 1.0f}) {
+        Engine::SceneObject& ray = world.CreateSceneObject(side < 0 ? "AutoTurnL" : "AutoTurnR");
+        ray.GetTransform().SetParent(&body.GetTransform(), false);
+        ray.GetTransform().SetLocalPosition({0.9f * side, 0.5f, 2.0f});
+        ray.GetTransform().SetLocalEulerAngles({0.0f, 30.0f * side, 0.0f});
+        Engine::SceneObject& push = world.CreateSceneObject(side < 0 ? "PushL" : "PushR");
+        push.GetTransform().SetParent(&body.GetTransform(), false);
+        push.GetTransform().SetLocalPosition({0.9f * side, 0.5f, 2.0f});
+        push.GetTransform().SetLocalEulerAngles({0.0f, -90.0f * side, 0.0f});
+        auto& turn = ray.AddComponent<Arcade::AutoTurn>();
+        turn.CarControl = Engine::Ref<Arcade::CarController>(car);
+        turn.layerMaskList = {11};
+        turn.ForcePos = Engine::Ref<Engine::Transform>(&push.GetTransform());
+        turn.predictNextPosition = Engine::Ref<Arcade::PredictNextPosition>(predict);
+    }
 }
 
 void FitPredictedPose(Engine::World& world, Engine::SceneObject& body, Engine::Transform* parent) {
@@ -64,6 +106,29 @@ void FitImpactProbes(Engine::World& world, Engine::SceneObject& body, Arcade::La
         probe.GetTransform().SetLocalPosition({0.0f, 1.0f, z});
         badge.impactPosList.emplace_back(&probe.GetTransform());
     }
+}
+
+void LinkComputerDrivers(Arcade::RaceLinks& links) {
+    links.computerDriver = [](Engine::SceneObject& car, Arcade::ComputerDriver& driver) {
+        auto* found = car.GetComponent<Arcade::CarAI>();
+        if (!found) return false;
+        const Engine::Ref<Arcade::CarAI> ai(found);
+        driver.setObstacleSpeed = [ai](float v) {
+            if (ai) ai->currentspeedObstacle = v;
+        };
+        driver.obstacleSpeed = [ai] { return ai ? ai->currentspeedObstacle : 0.0f; };
+        driver.stopAIIfTrackNotLooped = [ai] {
+            if (ai) ai->StopAIIfTrackNotLooped();
+        };
+        return true;
+    };
+    // The track of the first car on the grid.
+    links.trackLooped = [] {
+        const Arcade::VehiclesRef* spawner = Arcade::VehiclesRef::instance.Get();
+        const Arcade::VehicleInfo* first = spawner && !spawner->listVehicles.empty() ? spawner->listVehicles[0].Get() : nullptr;
+        const auto* follow = first ? first->GetComponent<Arcade::VehiclePathFollow>() : nullptr;
+        return !follow || !follow->Track || follow->Track->TrackIsLooped;
+    };
 }
 
 } // namespace Vantor

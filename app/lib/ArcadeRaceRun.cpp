@@ -64,6 +64,7 @@ void Say(const std::string& line) { Engine::Debug::Log("[Race] " + line); }
 void FitRaceParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     FitDriverParts(world, body, slot);
     FitPredictedPose(world, body, nullptr);
+    FitBorderPush(world, body);
     Engine::SceneObject& badgeObj = world.CreateSceneObject("LapBadge");
     badgeObj.GetTransform().SetParent(&body.GetTransform(), false);
     auto& badge = badgeObj.AddComponent<Arcade::LapCounterBadge>();
@@ -179,6 +180,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
         const auto* predict = car.GetComponent<Arcade::PredictNextPosition>();
         return predict && predict->collisionDetected;
     };
+    LinkComputerDrivers(links);
     links.trackCheckpointCount = [&path] { return static_cast<int>(path.checkpoints.size()); };
     links.returnGridPosition = [&world, line](int slot, Engine::Transform& root) {
         Engine::Transform* body = root.GetChild(0);
@@ -231,9 +233,6 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
             Engine::Debug::LogError("[Race] " + c->GetTransform().Parent()->GetSceneObject().Name() + "'s driver does not know the race's cars");
             return 1;
         }
-    std::vector<Engine::Ref<Arcade::CarAI>> drivers;
-    for (Arcade::CarController* c : fleet) drivers.emplace_back(c->GetComponent<Arcade::CarAI>());
-    world.CreateSceneObject("OvertakeManager").AddComponent<Arcade::OvertakeManager>().SetCars(drivers);
     ArcadeWorldWatch watch(Say);
     watch.Start(loop);
     std::vector<int> finishOrder;
@@ -247,6 +246,7 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     Say("Go");
 
     std::vector<int> lapsSeen(fleet.size(), 1);
+    std::vector<bool> finished(fleet.size(), false);
     std::vector<std::vector<float>> lapTimes(fleet.size());
     std::vector<float> lapStart(fleet.size(), -1.0f);
     float raceTime = 0.0f, nextStandings = 15.0f;
@@ -254,16 +254,17 @@ int RunArcadeRace(const std::string& contentRoot, const std::string& track, int 
     const auto* probes = Engine::Object::FindInScene<Arcade::CarReflectionProbeManager>();
     std::string probesOn;
     while (finishOrder.size() < fleet.size() && raceTime < static_cast<float>(timeLimitSeconds)) {
-        for (std::size_t i = 0; i < human; ++i) {
+        // A finished player's car is handed to its computer driver, which drives it on.
+        for (std::size_t i = 0; i < human; ++i)
             if (!counter->posList[i].IsRaceComplete) scripts[i].Drive(*fleet[i], static_cast<float>(kFrame));
-            else fleet[i]->CarMoveParameters(0.0f, 0.0f);
-        }
         loop.Step(kFrame);
         watch.Frame();
         raceTime += static_cast<float>(kFrame);
         for (std::size_t i = 0; i < fleet.size(); ++i) {
             const auto& rec = counter->posList[i];
-            if (rec.howLapDone == lapsSeen[i]) continue;
+            // The laps a car drives on after its finish are not its race.
+            if (rec.howLapDone == lapsSeen[i] || finished[i]) continue;
+            finished[i] = rec.IsRaceComplete;
             lapsSeen[i] = rec.howLapDone;
             // A lap is timed from one crossing of the line to the next.
             if (lapStart[i] >= 0.0f) lapTimes[i].push_back(raceTime - lapStart[i]);

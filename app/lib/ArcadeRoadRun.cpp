@@ -371,6 +371,7 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     // player would, before it leaves the scene.
     auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
     if (pages && !pages->listMenu.empty()) walk.Settle();
+    hands.Watch();
     if (pages && pages->Page(pages->currentSelectedPage)) {
         PrintPage();
         PrintWallet();

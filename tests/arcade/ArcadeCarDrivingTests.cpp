@@ -2,6 +2,7 @@
 // descriptions, the car spawned on a grid and driven on the real physics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -153,6 +154,28 @@ TEST(ArcadeCarDriving, TheSameInputsGiveTheSamePositionsToTheLastBit) {
         EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)), 0) << players;
         EXPECT_NE(a.front(), a.back()) << "the car moved";
     }
+}
+
+// Held brake from a standstill reverses the car; the reverse push is stronger than the soft pull back
+// to the car's backward maximum, so the speed is held at that maximum (one step of push on top).
+TEST(ArcadeCarDriving, ReversingWithTheBrakeHeldStaysAtTheBackwardMaximum) {
+    Ground g;
+    ASSERT_TRUE(g.SpawnAndRelease());
+    CarController& car = *g.cars[0];
+    ASSERT_FLOAT_EQ(car.maxBackwardSpeedMag, 10.0f) << "the test car's own maximum";
+    g.input.PressKey("DownArrow");
+    float fastest = 0.0f;
+    bool reversed = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        g.Frames(1);
+        fastest = std::max(fastest, car.rb->Velocity().Magnitude());
+        reversed = reversed || car.carState->carDirection == CarState::CarDirection::Backward;
+    }
+    EXPECT_TRUE(reversed);
+    EXPECT_LT(car.GetTransform().Position().z, -20.0f) << "it did reverse";
+    // No surface raises the speed share above 1.
+    EXPECT_LE(fastest, car.maxBackwardSpeedMag + 1.0f);
+    EXPECT_GT(fastest, 0.7f * car.maxBackwardSpeedMag);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // a component of the scene and an operation it has, and the countdown hands over to the next step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "arcade/SceneDescription.h"
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
@@ -20,7 +22,9 @@ TEST(RaceSequenceScenes, EachTestTrackCarriesTheThreeModesFromGridToResultPage) 
         ASSERT_TRUE(built.ok) << track << ": " << built.error;
         SceneStepsManager* steps = SceneStepsManager::instance.Get();
         ASSERT_TRUE(steps) << track;
-        ASSERT_EQ(steps->SceneStepsList.size(), 3u) << track;
+        // The three races, then the two sequences these tracks do not play and mode five.
+        ASSERT_EQ(steps->SceneStepsList.size(), 6u) << track;
+        EXPECT_EQ(steps->SceneStepsList[5].sName, "Mode five") << track;
         const char* results[] = {"BStep7RaceCompleteArcade", "BStep7RaceCompleteTimeTrial", "BStep7RaceCompleteChampionship"};
         for (std::size_t mode = 0; mode < 3; ++mode) {
             const auto& seq = steps->SceneStepsList[mode];
@@ -30,9 +34,13 @@ TEST(RaceSequenceScenes, EachTestTrackCarriesTheThreeModesFromGridToResultPage) 
                     const CallMethods_Pc::Target target = CallMethods_Pc::Resolve(entry);
                     EXPECT_TRUE(target.component && target.method) << track << " mode " << mode << ": " << entry.scriptRef << "." << entry.methodInfoName;
                 }
-            // The countdown's step and the race's end each wait for their own caller.
-            EXPECT_FALSE(seq.B_AutoStart[4]);
-            EXPECT_FALSE(seq.B_AutoStart[5]);
+            // The step after the countdown and the race's end each wait for their own caller.
+            const auto at = [&seq](const char* name) {
+                return static_cast<std::size_t>(std::find(seq.b_StepName.begin(), seq.b_StepName.end(), name) - seq.b_StepName.begin());
+            };
+            ASSERT_LT(at("Race complete"), seq.B_AutoStart.size());
+            EXPECT_FALSE(seq.B_AutoStart[at("Players released")]);
+            EXPECT_FALSE(seq.B_AutoStart[at("Race complete")]);
             EXPECT_EQ(seq.SceneStepsMultiList.back().methodsList.back().methodInfoName, results[mode]);
             EXPECT_FLOAT_EQ(seq.SceneStepsMultiList.back().methodsList.back().floatValue, 2.0f);
         }

@@ -109,6 +109,8 @@ void CarAI::Start() {
     OffsetForceApplyDependingDifficulty = diff ? diff->forceAppliedOffset : 0.0f;
     PathObs = PathObstacle::instance;
     StartRoutine(CarListRoutine());
+    // The cars ask their front boxes on different steps.
+    carAheadSkip_ = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber % 4 : 0;
     isInitDone = true;
 }
 
@@ -204,7 +206,9 @@ void CarAI::PhysicsStep() {
 void CarAI::ControlStep() {
     TakeCareOfObstacles();
     if (reversSequence != ReverseState::Backward) {
+        spreadCarAhead_ = true;
         acceleration = DesiredAcceleration();
+        spreadCarAhead_ = false;
         steer = DesiredSteer();
     }
     UpdateCarMoveParameters(steer, acceleration);
@@ -278,6 +282,20 @@ float CarAI::PathDifficultyLimit(float cornerSpeed) const {
     return Math::Clamp(cornerSpeed, 0.0f, DifficultyLimit(d, Grip(), vmax));
 }
 
+bool CarAI::CarAhead() {
+    DetectCarAhead* box = detectCarAhead.Get();
+    if (!box) return false;
+    // In the control steps the box is asked every fourth step, each car on its own step, and its
+    // answer kept in between: a box test for every car at every step would cost the race.
+    if (spreadCarAhead_ && carAheadSkip_ > 0) {
+        --carAheadSkip_;
+        return box->isCarAhead;
+    }
+    carAheadSkip_ = 3;
+    if (!box->MayHoldACar(carList, GetTransform())) return box->isCarAhead = false;
+    return box->IsCollisionDetected();
+}
+
 float CarAI::DesiredAcceleration() {
     const float v = Speed();
     const float vCorner = CautiousNeededDependingOnCornerAngle();
@@ -307,7 +325,7 @@ float CarAI::DesiredAcceleration() {
         if (Engine::Rigidbody* rb = Body()) rb->SetVelocity(Vector3::zero);
         return 0.0f;
     }
-    if (detectCarAhead && detectCarAhead->IsCollisionDetected()) return v > 20.0f ? -2.0f : 0.0f;
+    if (CarAhead()) return v > 20.0f ? -2.0f : 0.0f;
     return a;
 }
 
@@ -795,20 +813,48 @@ Engine::Routine CarAI::StopAIIfTrackNotLoopedRoutine() {
 
 // The overtaking manager.
 
-void OvertakeManager::SetCars(const std::vector<Engine::Ref<CarAI>>& drivers) {
+Engine::Ref<AIsOvertakeManager> AIsOvertakeManager::instance;
+
+void AIsOvertakeManager::OnCreate() {
+    if (!instance) instance = Engine::Ref<AIsOvertakeManager>(this);
+}
+
+void AIsOvertakeManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void AIsOvertakeManager::Start() {
+    if (!isInitDone) StartRoutine(WaitForVehicles());
+}
+
+Engine::Routine AIsOvertakeManager::WaitForVehicles() {
+    co_await Engine::Wait::Until([] { return VehiclesRef::instance && VehiclesRef::instance->b_InitDone; });
+    if (isInitDone) co_return;
+    std::vector<Engine::Ref<CarAI>> drivers;
+    for (const auto& info : VehiclesRef::instance->listVehicles) drivers.emplace_back(info ? info->GetComponent<CarAI>() : nullptr);
+    SetCars(drivers);
+}
+
+void AIsOvertakeManager::SetCars(const std::vector<Engine::Ref<CarAI>>& drivers) {
     carAIList = drivers;
     carOvertakeStateList.assign(drivers.size(), false);
     isInitDone = true;
 }
 
-void OvertakeManager::Update() {
-    if (!isInitDone) return;
-    for (std::size_t i = 0; i < carAIList.size(); ++i) {
-        bool other = false;
-        for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
-            if (j != i && carOvertakeStateList[j]) other = true;
+void AIsOvertakeManager::Update() {
+    if (isInitDone) CheckOvertakeState();
+}
+
+bool AIsOvertakeManager::IsAnOtherCarOvertakeCurrently(int index) const {
+    for (std::size_t j = 0; j < carOvertakeStateList.size(); ++j)
+        if (static_cast<int>(j) != index && carOvertakeStateList[j]) return true;
+    return false;
+}
+
+void AIsOvertakeManager::CheckOvertakeState() {
+    for (std::size_t i = 0; i < carAIList.size() && i < carOvertakeStateList.size(); ++i) {
         // The question casts rays: not asked when another car already overtakes.
-        carOvertakeStateList[i] = !other && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
+        carOvertakeStateList[i] = !IsAnOtherCarOvertakeCurrently(static_cast<int>(i)) && carAIList[i] && carAIList[i]->IsAiAllowedToOvertakeCar();
     }
 }
 
@@ -825,9 +871,11 @@ void DetectCarAhead::Start() {
 
 bool DetectCarAhead::IsCollisionDetected() {
     isCarAhead = false;
-    if (!m_Collider) return false;
-    const Engine::Transform& t = m_Collider->GetTransform();
-    const auto found = Engine::Physics::OverlapBox(m_Collider->GetBounds().center, t.LocalScale() * 0.5f, GetTransform().Rotation(), vehicleMask);
+    // Without a collider of its own the box is the detector's object: a collider on a car's body
+    // would widen the body's bounds and cost the physics every step.
+    const Engine::Transform& t = m_Collider ? m_Collider->GetTransform() : GetTransform();
+    const Vector3 centre = m_Collider ? m_Collider->GetBounds().center : GetTransform().Position();
+    const auto found = Engine::Physics::OverlapBox(centre, t.LocalScale() * 0.5f, GetTransform().Rotation(), vehicleMask);
     const Engine::Transform* mine = RootOf(&GetTransform());
     for (Engine::Collider* c : found) {
         if (!c || c->GetSceneObject().Layer() != layerRefVehicle) continue;
@@ -838,6 +886,21 @@ bool DetectCarAhead::IsCollisionDetected() {
         if (cases == 1) return isCarAhead = true;
         const VehiclePathFollow* own = vehiclePath.Get();
         if (own && own->Track && other->Track && own->Track->selectedId != other->Track->selectedId) return isCarAhead = true;
+    }
+    return false;
+}
+
+bool DetectCarAhead::MayHoldACar(const std::vector<Engine::Ref<CarController>>& cars, const Engine::Transform& own) const {
+    // The box's centre and half diagonal, and room for the other car's own length.
+    constexpr float kCarReach = 3.5f;
+    if (cars.empty()) return true; // the race's cars not known yet: the box decides
+    const Engine::Transform& box = GetTransform();
+    const Vector3 centre = box.Position();
+    const float reach = (box.LocalScale() * 0.5f).Magnitude() + kCarReach;
+    for (const auto& ref : cars) {
+        const CarController* car = ref.Get();
+        if (!car || &car->GetTransform() == &own) continue;
+        if ((car->GetTransform().Position() - centre).SqrMagnitude() <= reach * reach) return true;
     }
     return false;
 }

@@ -118,6 +118,8 @@ public:
     float forceResetDuration = 0.0f;
 
     Engine::Ref<DetectCarAhead> detectCarAhead, detectCarAltPath;
+    // Whether the front box holds a car now (its last answer between the steps that ask it).
+    bool CarAhead();
 
     // Rubber band
     bool isChasingPlayerOne = false;
@@ -184,6 +186,8 @@ public:
     bool IsObstacleOnCarSides(const CarAI& car, int side) const;
 
 private:
+    bool spreadCarAhead_ = false;
+    int carAheadSkip_ = 0;
     Engine::Routine CarListRoutine();
     Engine::Routine TouchedRoutine(float impactMag);
     Engine::Routine CarIsStuckRoutine();
@@ -211,17 +215,33 @@ public:
 
     void Start() override;
     bool IsCollisionDetected();
+    // False when none of `cars` (the car's own excepted) comes near enough to touch the box: the
+    // box test is then known to find nothing and need not be asked of the physics. True for an
+    // empty list.
+    bool MayHoldACar(const std::vector<Engine::Ref<CarController>>& cars, const Engine::Transform& own) const;
 };
 
 // Keeps, per car, whether its driver may overtake now, with at most one car allowed at a time.
-class OvertakeManager : public Engine::Component {
+// Once the race's vehicles stand it takes their drivers in vehicle order.
+class AIsOvertakeManager : public Engine::Component {
 public:
+    static Engine::Ref<AIsOvertakeManager> instance;
     bool isInitDone = false;
     std::vector<Engine::Ref<CarAI>> carAIList;
     std::vector<bool> carOvertakeStateList;
 
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+    // The drivers given directly, in place of the race's vehicles.
     void SetCars(const std::vector<Engine::Ref<CarAI>>& drivers);
     void Update() override;
+    void CheckOvertakeState();
+    // Another entry than `index` holds the flag now.
+    bool IsAnOtherCarOvertakeCurrently(int index) const;
+
+private:
+    Engine::Routine WaitForVehicles();
 };
 
 // Strengthens the computer cars far behind player one and weakens those far ahead, once each way.

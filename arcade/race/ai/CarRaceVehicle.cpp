@@ -1,6 +1,7 @@
 #include "arcade/race/ai/CarRaceVehicle.h"
 
 #include "arcade/race/ai/CarAI.h"
+#include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
@@ -57,8 +58,27 @@ bool CarRaceVehicle::AltPathSensorBlocked() const {
     return ai && ai->detectCarAltPath && ai->detectCarAltPath->IsCollisionDetected();
 }
 
+bool CarRaceVehicle::Surface(int& mostUsed, float& grip) const {
+    const auto* car = GetComponent<CarController>();
+    if (!car) return false;
+    mostUsed = car->mostUseSurface;
+    grip = car->gripAmountDependingSurface;
+    return true;
+}
+
 void CarRaceVehicle::StartRespawn() {
     RaceVehicle::StartRespawn();
+    // The lap badge sees this respawn as the damage's respawn: locked through it and free again
+    // after it. Without that, a car penalised at the line stays "respawning" for the badge and
+    // no lap of it counts again.
+    auto* badge = GetSceneObject().GetComponentInChildren<LapCounterBadge>(true);
+    if (badge) badge->VehicleRespawnPart1();
+    struct Part2 {
+        LapCounterBadge* badge;
+        ~Part2() {
+            if (badge) badge->VehicleRespawnPart2();
+        }
+    } part2{badge};
     // Back on the path where the follower has the car, facing along it, at rest.
     auto* follow = GetComponent<VehiclePathFollow>();
     Path* path = follow ? follow->Track.Get() : nullptr;

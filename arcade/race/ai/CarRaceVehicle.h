@@ -22,6 +22,7 @@ public:
     Engine::Vector3 Velocity() const override;
     CarDirection Direction() const override;
     bool AltPathSensorBlocked() const override;
+    bool Surface(int& mostUsed, float& grip) const override;
     void StartRespawn() override;
     void Explode(Engine::Vector3 impact) override;
 

@@ -10,6 +10,7 @@
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/RaceVehicle.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/vehicles/car/CarBodyEffects.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
@@ -183,6 +184,11 @@ Engine::Routine ResultVehicleMethods::PodiumPlayerOneRoutine() {
     Engine::Ref<Engine::Transform> place(podium->playerOne);
     const auto gone = [&] { return !body || !root || !place; };
     if (auto* state = info->GetComponent<CarState>()) state->carSkid = CarState::CarSkid::NoSkid;
+    // The car leaves its skid marks behind before it moves: no trail drawn across the scene.
+    if (Engine::Ref<CarSkidmark> skid(info->GetComponent<CarSkidmark>()); skid) {
+        co_await Engine::Wait::NextFrame();
+        while (skid && !skid->StopSkidMark()) co_await Engine::Wait::NextFrame();
+    }
 
     root->SetPositionAndRotation({0.0f, -50.0f, 0.0f}, Engine::Quaternion::identity);
     co_await Engine::Wait::NextFrame();

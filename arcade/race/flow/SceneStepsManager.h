@@ -59,7 +59,8 @@ private:
     unsigned runCount_ = 0; // tells a run whether an operation began a newer one
 };
 
-// General-purpose step operations: hand-overs to the next step.
+// General-purpose step operations: hand-overs to the next step, pages, music, the cars' engine
+// sound, the optimisation grid and mode five.
 class SceneStepsManagerAssistant : public Engine::Component {
 public:
     void OnCreate() override { RegisterOperations(); }
@@ -68,11 +69,24 @@ public:
     bool Step3();
     bool DisplayNewPage(int PageNumber);
     bool DisplayFirstMenuScreen();
+    // -1 fades the music out; a clip number cross-fades to it; a larger number does nothing.
+    bool PlayMusic(int musicID);
+    bool FadeOutVehiclesAudioSources();
+    // The mixer's engine-sound level: silenced at once, raised to 0 dB or faded to silence over frames.
+    bool DisableAudioMixerCarEngine();
+    bool EnableAudioMixerCarEngine();
+    bool FadeOutAudioMixerCarEngine();
+    bool BInitOptimizationGrid();
+    bool ModeFive();
+    bool ModeFiveDisableTheCountdown();
 
     static void RegisterOperations();
 
 private:
     Engine::Routine GoStep(bool advance);
+    Engine::Routine EngineSoundRise();
+    Engine::Routine EngineSoundFade();
+    Engine::Routine WaitForOptimizationGrid();
 };
 
 } // namespace Arcade

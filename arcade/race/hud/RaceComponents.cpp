@@ -53,6 +53,10 @@ void ObjectRotation::Update() {
 
 // --- exhaust smoke --------------------------------------------------------------------------------
 
+void Smoke::Start() {
+    if (!carController) carController = Engine::Ref<CarController>(GetSceneObject().GetComponentInParent<CarController>());
+}
+
 void Smoke::Update() {
     CarController* car = carController.Get();
     if (!car) return;

@@ -55,6 +55,8 @@ public:
     float shapeRadius = 0.05f;
     float rateOverDistance = 0.0f;
 
+    // The car it sits on, when nothing gave it one.
+    void Start() override;
     void Update() override;
 };
 

@@ -25,6 +25,12 @@ public:
     virtual CarDirection Direction() const { return CarDirection::Forward; }
     // The computer driver's alternative-path sensor sees a car.
     virtual bool AltPathSensorBlocked() const { return false; }
+    // The surface the car is mostly on (its index in the surface table) and that surface's grip;
+    // false when the car does not report them.
+    virtual bool Surface(int& mostUsed, float& grip) const {
+        (void)mostUsed, (void)grip;
+        return false;
+    }
     // A penalty: the car explodes at the hit point and goes to its respawn.
     virtual void Explode(Engine::Vector3 impact) {
         (void)impact;

@@ -249,6 +249,8 @@ void VehiclePathFollow::Update() {
     lapProgression = progressDistance / L;
     if (isImproveAIModeEnable && path->improveAIPathLoopMode) UpdateImproveAIMode(false);
     if (Engine::Time::frameCount() % 4 == car->playerNumber % 4) {
+        // The turn profile of the ground the car is on: a dirt road is not driven as asphalt.
+        car->Surface(mostUseSurface, gripAmountDependingSurface);
         FindClosestDifficultyPos();
         SmoothPathValueDependingGripSurface();
         CheckIfCarIsUsingAnAltPath();

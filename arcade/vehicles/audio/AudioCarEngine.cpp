@@ -38,6 +38,10 @@ int Players() { return InfoRememberMainMenuSelection::Selection().HowManyPlayer;
 
 void AudioCarEngine::OnCreate() {
     Engine::MethodRegistry::Register("BVehicleInitAudioCarEngine", &AudioCarEngine::BVehicleInitAudioCarEngine);
+    // Bound to the car's finish event.
+    Engine::MethodRegistry::Register("RaceEndedFadeOutAudioEngine", &AudioCarEngine::RaceEndedFadeOutAudioEngine);
+    Engine::MethodRegistry::Register("RaceEndedFadeInAudioEngine", &AudioCarEngine::RaceEndedFadeInAudioEngine);
+    Engine::MethodRegistry::Register("LowPassFilter", &AudioCarEngine::LowPassFilter);
 }
 
 void AudioCarEngine::Start() {

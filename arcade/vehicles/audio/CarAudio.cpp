@@ -33,6 +33,8 @@ bool Respawning(const VehicleInfo* info) { return info && info->b_IsRespawn; }
 void CarAudio::Start() {
     Engine::MethodRegistry::Register("BVehicleInitAudioCarOther", &CarAudio::BVehicleInitAudioCarOther);
     Engine::MethodRegistry::Register("CarSparks", &CarAudio::CarSparks);
+    Engine::MethodRegistry::Register("RaceEndedFadeOutAudioEngine", &CarAudio::RaceEndedFadeOutAudioEngine);
+    Engine::MethodRegistry::Register("RaceEndedFadeInAudioEngine", &CarAudio::RaceEndedFadeInAudioEngine);
     howManyWheels = carSide ? static_cast<int>(carSide->wheelsList.size()) : 0;
     sparksParticleStateList.assign(sparksParticleList.size(), false);
     if (AutoInit) BVehicleInitAudioCarOther();

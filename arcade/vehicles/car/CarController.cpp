@@ -426,8 +426,12 @@ void CarController::UpdateVelocity(const Engine::Transform& spring) {
         if (speed > maxSpeed * S) {
             currentRBVel = currentRBVel.Normalized() * (maxSpeed * S);
         } else if (speed > maxBackwardSpeedMag * S && backward) {
+            // The soft pull alone loses to the reverse push (the car would reverse near 40 m/s), so
+            // after it the speed is held at the backward maximum.
             currentRBVel = Vector3::MoveTowards(currentRBVel, currentRBVel.Normalized() * (maxBackwardSpeedMag * S),
                                                 2.0f * FixedDt());
+            if (currentRBVel.Magnitude() > maxBackwardSpeedMag * S)
+                currentRBVel = currentRBVel.Normalized() * (maxBackwardSpeedMag * S);
         }
     }
     rb->SetVelocity(currentRBVel);

@@ -48,12 +48,9 @@ Engine::Routine CarRaceEndedAssistant::DrivedByAIRoutine() {
     const bool hasDriver = find && find(GetSceneObject(), driver);
     if (hasDriver && driver.setObstacleSpeed) driver.setObstacleSpeed(m);
     // The driver takes over at the speed the car crossed the line with.
-    if (hasDriver && driver.obstacleSpeed) {
-        const auto speed = driver.obstacleSpeed;
-        co_await Engine::Wait::Until([speed, m] { return speed() == m; });
-    } else {
-        co_await Engine::Wait::NextFrame();
-    }
+    // One frame for the driver to take the speed. Not until it reads back exactly: a racing driver
+    // moves its obstacle speed every step, so the car would never be handed over.
+    co_await Engine::Wait::NextFrame();
     if (!hasDriver) Engine::Debug::LogWarning("[CarRaceEndedAssistant] " + GetSceneObject().Name() + " has no computer driver");
     if (CarState* state = GetComponent<CarState>()) {
         state->carPlayerType = CarState::CarPlayerType::AI;

@@ -118,4 +118,19 @@ void DisplayGearRPMAndSpeed::Update() {
         if (t) t->DisplayTextComponent(&t->GetSceneObject(), speedText_, false);
 }
 
+void SteeringWheel::Start() {
+    if (!carState) carState = Engine::Ref<CarState>(GetSceneObject().GetComponentInParent<CarState>());
+}
+
+void SteeringWheel::Update() {
+    const CarState* state = carState.Get();
+    Engine::Transform* wheel = steeringWheel.Get();
+    if (!state || !wheel || state->carPlayerType != CarState::CarPlayerType::Human) return;
+    const Engine::Transform* target = state->steeringDir == CarSteeringDirection::Left    ? steeringWheelRef02.Get()
+                                      : state->steeringDir == CarSteeringDirection::Right ? steeringWheelRef03.Get()
+                                                                                                    : steeringWheelRef01.Get();
+    if (!target) return;
+    wheel->SetRotation(Engine::Quaternion::RotateTowards(wheel->Rotation(), target->Rotation(), speed * Engine::Time::deltaTime()));
+}
+
 } // namespace Arcade

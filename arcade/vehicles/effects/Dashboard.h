@@ -76,4 +76,21 @@ private:
     std::string gearText_, speedText_;
 };
 
+// The cockpit's steering wheel follows the steering direction of a human-driven car: it turns toward
+// the straight, full-left or full-right pose at `speed` degrees a second.
+class SteeringWheel : public Engine::Component {
+public:
+    Engine::Ref<CarState> carState;
+    Engine::Ref<Engine::Transform> steeringWheel;
+    Engine::Ref<Engine::Transform> steeringWheelRef01; // straight
+    Engine::Ref<Engine::Transform> steeringWheelRef02; // full left
+    Engine::Ref<Engine::Transform> steeringWheelRef03; // full right
+    float maxRotationAngle = 150.0f;                   // kept with the component; the poses decide
+    float speed = 360.0f;
+
+    // The car it sits in, when nothing gave it one.
+    void Start() override;
+    void Update() override;
+};
+
 } // namespace Arcade

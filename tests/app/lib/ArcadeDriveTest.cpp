@@ -65,7 +65,7 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
             EXPECT_TRUE(log.Contains("[Drive] Player_0 exploded over the limit at (-109.5, "));
             EXPECT_TRUE(log.Contains("[Drive] Player_0 respawned on the path at distance "));
             EXPECT_TRUE(log.Contains(") as a ghost"));
-            EXPECT_TRUE(log.Contains("[Drive] 27 s Player_0: 3"));
+            EXPECT_TRUE(log.Contains("[Drive] 35 s Player_0: 3"));
         }
         // What the player sees and hears of the cars beyond their motion.
         for (const char* seen : {"[Drive] 0.0 s: the speaker plays Commentary from ", " looks: body pitch -", " skid trails with smoke; sounds skid 0.",
@@ -75,12 +75,12 @@ TEST(ArcadeDrive, SpawnsDrivesPausesResumesAndHitsTheWall) {
             EXPECT_TRUE(log.Contains("s: whoosh as Player_0 passes the gate"));
             EXPECT_TRUE(log.Contains("s: Player_0's trails hidden"));
             EXPECT_TRUE(log.Contains("s: Player_0's trails shown again"));
-            EXPECT_TRUE(log.Contains("[Drive] 20 s crowd source at (-27")) << "the crowd slid along its line to the car";
+            EXPECT_TRUE(log.Contains("[Drive] 25 s crowd source at (-49")) << "the crowd slid along its line to the car";
             // The latch frees the swing gate just ahead of the car, which pushes it open on its hinge.
             EXPECT_TRUE(log.Contains("[Drive] 0.0 s: SwingGate swings -2 to 2 degrees"));
             EXPECT_TRUE(log.Contains("s: SwingGate swings -100 to 100 degrees"));
             EXPECT_TRUE(log.Contains("s: Player_0 pushes SwingGate open"));
-            EXPECT_TRUE(log.Contains("[Drive] 30 s SwingGate at "));
+            EXPECT_TRUE(log.Contains("[Drive] 38 s SwingGate at "));
         } else {
             EXPECT_TRUE(log.Contains("s player 1 sees Flag_01 (alpha 0.70)"));
             EXPECT_TRUE(log.Contains("s player 2 sees Flag_00 (alpha 0.70)"));

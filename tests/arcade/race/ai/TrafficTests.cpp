@@ -60,14 +60,17 @@ TEST(Traffic, TheManagerLetsOneCarAtATimeOvertake) {
     r.behind.car->maxSpeed = 100.0f;
     r.ahead.car->maxSpeed = 90.0f;
     r.behind.ai->NextCar();
-    OvertakeManager& manager = r.t.ctx.CreateObject("Overtaking").AddComponent<OvertakeManager>();
+    AIsOvertakeManager& manager = r.t.ctx.CreateObject("Overtaking").AddComponent<AIsOvertakeManager>();
     manager.SetCars({Engine::Ref<CarAI>(r.human.ai), Engine::Ref<CarAI>(r.behind.ai), Engine::Ref<CarAI>(r.ahead.ai)});
     manager.Update();
     EXPECT_EQ(manager.carOvertakeStateList, (std::vector<bool>{false, true, false}));
     // A car may not take the flag while a later car still holds last frame's.
     manager.carOvertakeStateList = {false, false, true};
-    manager.Update();
+    EXPECT_TRUE(manager.IsAnOtherCarOvertakeCurrently(1));
+    EXPECT_FALSE(manager.IsAnOtherCarOvertakeCurrently(2));
+    manager.CheckOvertakeState();
     EXPECT_EQ(manager.carOvertakeStateList, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(AIsOvertakeManager::instance.Get(), &manager);
 }
 
 TEST(Traffic, InALeftZoneTheOvertakerShiftsLeftWithinFortyAndRecentresBeyond) {

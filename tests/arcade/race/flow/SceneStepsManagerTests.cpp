@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arcade/race/flow/SceneStepsManager.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
 #include "tests/arcade/menus/core/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -154,6 +155,41 @@ TEST_F(Steps, ASequenceThatDoesNotExistEndsTheRun) {
     steps.NextStep(3, 0);
     EXPECT_FALSE(steps.b_IsSceneStepManagerRunning);
     EXPECT_TRUE(world.Log().Contains("there is no sequence 3"));
+}
+
+// The assistant's music and engine-sound operations, as the race steps call them.
+TEST(StepOperations, MusicChangesAndTheEngineSoundRisesAndFadesAtTheirRates) {
+    Engine::Testing::TestWorld world;
+    FakeVehicleSide side;
+    auto& assistant = world.CreateObject("Assistant").AddComponent<SceneStepsManagerAssistant>();
+    EXPECT_TRUE(assistant.PlayMusic(1));
+    EXPECT_TRUE(assistant.PlayMusic(-1));
+    EXPECT_TRUE(assistant.PlayMusic(3)); // one past the list: nothing
+    EXPECT_THAT(side.log, ElementsAre("crossfade Race at -1", "fadeout"));
+
+    float v = 1.0f;
+    EXPECT_TRUE(assistant.DisableAudioMixerCarEngine());
+    side.mixer->GetFloat("CarEngineVol", v);
+    EXPECT_EQ(v, -80.0f);
+    // The rise: 200 dB a second toward +6, ending on the first level at or above 0.
+    EXPECT_TRUE(assistant.EnableAudioMixerCarEngine());
+    world.StepFrame();
+    side.mixer->GetFloat("CarEngineVol", v);
+    EXPECT_GT(v, -80.0f);
+    EXPECT_LE(v, -80.0f + 2.0f * 200.0f / 60.0f + 1e-3f);
+    world.StepSeconds(0.6);
+    side.mixer->GetFloat("CarEngineVol", v);
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LT(v, 200.0f / 60.0f);
+    // The fade: 20 dB a second down to -80, four seconds from 0.
+    side.mixer->SetFloat("CarEngineVol", 0.0f);
+    EXPECT_TRUE(assistant.FadeOutAudioMixerCarEngine());
+    world.StepSeconds(2.0);
+    side.mixer->GetFloat("CarEngineVol", v);
+    EXPECT_NEAR(v, -40.0f, 1.0f);
+    world.StepSeconds(2.1);
+    side.mixer->GetFloat("CarEngineVol", v);
+    EXPECT_EQ(v, -80.0f);
 }
 
 } // namespace

@@ -30,21 +30,21 @@ struct EndRig {
     ~EndRig() { RaceLinks::Reset(); }
 };
 
-TEST(CarRaceEndedAssistant, TheComputerTakesOverOnceItsObstacleSpeedIsTheCarsSpeed) {
+// A racing driver moves its obstacle speed every step: the hand-over waits one frame for it, never
+// for the value to read back (it would never come).
+TEST(CarRaceEndedAssistant, TheComputerTakesOverAFrameAfterItIsGivenTheCarsSpeed) {
     EndRig rig;
     float obstacle = 0.0f, asked = -1.0f;
     int stops = 0;
     RaceLinks::Current().computerDriver = [&](Engine::SceneObject&, ComputerDriver& d) {
-        d.setObstacleSpeed = [&](float s) { asked = s; };
+        d.setObstacleSpeed = [&](float s) { asked = s; obstacle = s + 0.5f; };
         d.obstacleSpeed = [&] { return obstacle; };
         d.stopAIIfTrackNotLooped = [&] { ++stops; };
         return true;
     };
     rig.end.DrivedByAI();
     EXPECT_FLOAT_EQ(asked, 30.0f);
-    rig.world.StepFrames(3);
-    EXPECT_EQ(rig.state.carPlayerType, CarState::CarPlayerType::Human); // the driver has not caught up yet
-    obstacle = asked;
+    EXPECT_EQ(rig.state.carPlayerType, CarState::CarPlayerType::Human);
     rig.world.StepFrame();
     EXPECT_EQ(rig.state.carPlayerType, CarState::CarPlayerType::AI);
     EXPECT_EQ(rig.state.carDrift, CarState::CarDrift::NoDrift);

@@ -1,0 +1,435 @@
+// The arcade race scene as `vantor arcade --mode ...` loads it (the test car, the race ground and a
+// track's description, fitted by the race links) raced from its own initialisation list: the start
+// lights, the pause, the computer drivers' eyes and border push, the finished cars handed to their
+// drivers, the engines fading on the sprint, and the car on the podium.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/ArcadeRaceScene.h"
+#include "arcade/SceneDescription.h"
+#include "arcade/menus/core/Boot.h"
+#include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/GameMode.h"
+#include "arcade/menus/core/Pause.h"
+#include "arcade/menus/pages/Pages.h"
+#include "arcade/menus/pages/TitleAnimations.h"
+#include "arcade/menus/results/Leaderboard.h"
+#include "arcade/menus/results/RaceEndPages.h"
+#include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/menus/core/LanguageManager.h"
+#include "arcade/menus/results/RewardFeedback.h"
+#include "arcade/race/ai/CarAI.h"
+#include "arcade/race/ai/PredictNextPosition.h"
+#include "arcade/race/flow/Countdown.h"
+#include "arcade/race/flow/RaceEnd.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
+#include "arcade/race/flow/SceneStepsManager.h"
+#include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/race/hud/RaceComponents.h"
+#include "arcade/race/world/LightOpti.h"
+#include "arcade/vehicles/VehiclesSide.h"
+#include "arcade/vehicles/audio/MusicPlayers.h"
+#include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRespawn.h"
+#include "arcade/vehicles/effects/Dashboard.h"
+#include "engine/core/MethodRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/car/CarBodyEffects.h"
+#include "arcade/vehicles/car/CarState.h"
+#include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleInfo.h"
+#include "arcade/vehicles/input/VehicleSpawning.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSource.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class RaceScene {
+public:
+    explicit RaceScene(const std::string& track, int cars = 8) {
+        Arcade::RaceLinks::Reset();
+        Arcade::RaceFlowLinks::Reset();
+        Engine::Random::InitState(0);
+        Engine::LayerMask::ResetLayerNames();
+        Engine::PhysicsScene::Install(loop);
+        // What the menu's persistent root gives a race: the data, the selection and the menu gate.
+        Arcade::BuildSceneFromText(R"({"objects":[{"name":"Data","components":[{"type":"DataRef"},
+            {"type":"InfoRememberMainMenuSelection","HowManyPlayer":1,"currentGameMode":0},{"type":"GameModeGlobal"},
+            {"type":"InfoPlayerKQ","pageCustomPartInProcess":false}]}]})",
+                                   world);
+        Arcade::InfoRememberMainMenuSelection::Selection().HowManyPlayer = 1;
+        Arcade::InfoRememberMainMenuSelection::Selection().currentGameMode = 0;
+        Arcade::DataRef::instance->arcadeModeData.howManyVehicleByRace = cars;
+        std::string error;
+        built = Vantor::BuildArcadeRaceScene(VANTOR_SOURCE_DIR "/content", track, world.ActiveScene(), error);
+        EXPECT_TRUE(built) << error;
+        if (!built) return;
+        Vantor::WireArcadeRace(world);
+        loop.Step(kFrame);
+        counter = Arcade::LapCounterAndPosition::instance.Get();
+        steps = Arcade::SceneStepsManager::instance.Get();
+        auto* init = Arcade::SceneInitList::current.Get();
+        EXPECT_TRUE(counter && steps && init);
+        if (!counter || !steps || !init) return;
+        counter->howManyLapsInTheCurrentRace = 1;
+        hands.scriptedPause = false;
+        init->StartInitRun(*init);
+    }
+    ~RaceScene() {
+        Engine::Time::SetTimeScale(1.0f);
+        Arcade::RaceLinks::Reset();
+        Arcade::RaceFlowLinks::Reset();
+    }
+
+    void Frame() {
+        hands.BeforeFrame(world);
+        loop.Step(kFrame);
+    }
+    // Frames until `done` holds; false when it does not within `seconds` of frames.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 240.0) {
+        for (long frames = static_cast<long>(seconds / kFrame); frames > 0; --frames) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    bool Released() const {
+        const auto* pause = Arcade::PauseManager::instance.Get();
+        return pause && pause->isPauseModeEnable;
+    }
+    bool PlayerHome() const { return counter && !counter->posList.empty() && counter->posList[0].IsRaceComplete; }
+    std::vector<Arcade::VehicleInfo*> Cars() const {
+        std::vector<Arcade::VehicleInfo*> cars;
+        if (auto* spawner = Arcade::VehiclesRef::instance.Get())
+            for (const auto& info : spawner->listVehicles) cars.push_back(info.Get());
+        return cars;
+    }
+
+    const Arcade::ScopedVehicleSide vehicleSide;
+    Engine::MainLoop loop;
+    Engine::World& world = loop.GetWorld();
+    Engine::InputSource input{loop};
+    Vantor::ArcadeRaceHands hands;
+    bool built = false;
+    Arcade::LapCounterAndPosition* counter = nullptr;
+    Arcade::SceneStepsManager* steps = nullptr;
+};
+
+std::string Lamps() {
+    std::string shown;
+    for (Arcade::StartLight* light : Engine::Object::FindAllInScene<Arcade::StartLight>())
+        for (int c = 0; c < light->GetTransform().ChildCount(); ++c) {
+            auto* renderer = light->GetTransform().GetChild(c)->GetSceneObject().GetComponent<Engine::MeshRenderer>();
+            auto material = renderer ? renderer->GetMaterial() : nullptr;
+            const Engine::Color e = material && material->HasProperty("_EmissionColor") ? material->GetColor("_EmissionColor") : Engine::Color();
+            shown += std::string(shown.empty() ? "" : " ") + (e.r > 0.3f ? "red" : e.g > 0.15f ? "green" : "off");
+        }
+    return shown;
+}
+
+TEST(ArcadeRaceScene, TheStartLightsTurnRedOneByOneWithTheCountdownAndGreenAtGo) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(race.RunUntil([&] {
+        const std::string now = Lamps();
+        if (!now.empty() && (seen.empty() || seen.back() != now)) seen.push_back(now);
+        return race.Released();
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"off off off", "red off off", "red red off", "red red red", "green green green"}));
+}
+
+TEST(ArcadeRaceScene, ThePauseButtonAndEscapePauseAndResumeTheRaceOnItsPausePageOnlyOnceReleased) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    auto* pause = Arcade::PauseManager::instance.Get();
+    ASSERT_TRUE(pause);
+    // During the countdown the gate is closed: a press changes nothing.
+    ASSERT_TRUE(race.RunUntil([&] { return Arcade::Countdown::instance && !Arcade::Countdown::instance->b_IsCountdownEnded; }));
+    race.input.PressKey(Engine::KeyCode::P);
+    race.Frame();
+    race.input.ReleaseKey(Engine::KeyCode::P);
+    race.Frame();
+    EXPECT_FALSE(pause->Bool_IsGamePaused);
+    // Released, the pause button pauses: time stands still on the pause page.
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    race.RunUntil([] { return false; }, 3.0);
+    race.input.PressKey(Engine::KeyCode::P);
+    race.Frame();
+    race.input.ReleaseKey(Engine::KeyCode::P);
+    race.RunUntil([] { return false; }, 0.5);
+    auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+    ASSERT_TRUE(pages);
+    EXPECT_TRUE(pause->Bool_IsGamePaused);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(pages->currentSelectedPage, pages->menuPageInGameplayScene);
+    const float clock = race.counter->posList[0].globalTime;
+    race.RunUntil([] { return false; }, 1.0);
+    EXPECT_EQ(race.counter->posList[0].globalTime, clock);
+    // Escape resumes it, on the race page.
+    race.input.PressKey(Engine::KeyCode::Escape);
+    race.Frame();
+    race.input.ReleaseKey(Engine::KeyCode::Escape);
+    race.RunUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(pause->Bool_IsGamePaused);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(pages->currentSelectedPage, pages->gamePageInGameplayScene);
+    EXPECT_GT(race.counter->posList[0].globalTime, clock);
+}
+
+TEST(ArcadeRaceScene, EveryComputerCarSeesTheCarsAheadAndOneBrakesHardBehindAnother) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    const auto cars = race.Cars();
+    ASSERT_EQ(cars.size(), 8u);
+    for (Arcade::VehicleInfo* car : cars) {
+        ASSERT_TRUE(car);
+        const auto* ai = car->GetComponent<Arcade::CarAI>();
+        ASSERT_TRUE(ai);
+        ASSERT_TRUE(ai->detectCarAhead && ai->detectCarAltPath) << car->GetSceneObject().Name();
+        EXPECT_EQ(ai->detectCarAhead->cases, 1);
+        EXPECT_EQ(ai->detectCarAltPath->cases, 0);
+        // The push away from a border, one per front corner, on every car.
+        EXPECT_EQ(car->GetSceneObject().GetComponentsInChildren<Arcade::AutoTurn>(true).size(), 2u);
+    }
+    // The overtaking manager of the track takes the race's drivers once the vehicles stand.
+    race.Frame();
+    auto* overtaking = Arcade::AIsOvertakeManager::instance.Get();
+    ASSERT_TRUE(overtaking);
+    EXPECT_TRUE(overtaking->isInitDone);
+    EXPECT_EQ(overtaking->carAIList.size(), 8u);
+    bool braked = false;
+    race.RunUntil([&] {
+        for (std::size_t i = 1; i < cars.size() && !braked; ++i) {
+            const auto* ai = cars[i]->GetComponent<Arcade::CarAI>();
+            braked = ai->detectCarAhead->isCarAhead && ai->acceleration <= -2.0f;
+        }
+        return braked || race.PlayerHome();
+    });
+    EXPECT_TRUE(braked);
+}
+
+TEST(ArcadeRaceScene, AFinishedCarIsDrivenOnAroundTheCircuitAndItsEngineKeepsSounding) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.PlayerHome(); }));
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    const auto* state = player->GetComponent<Arcade::CarState>();
+    ASSERT_TRUE(race.RunUntil([&] { return state->carPlayerType == Arcade::CarState::CarPlayerType::AI; }, 1.0));
+    race.RunUntil([] { return false; }, 1.0);
+    // Driven on, not held still.
+    EXPECT_GT(player->GetComponent<Engine::Rigidbody>()->Velocity().Magnitude(), 5.0f);
+    EXPECT_GT(player->GetTransform().Position().y, -500.0f);
+    EXPECT_EQ(player->GetComponent<Arcade::AudioCarEngine>()->audioFadeOffset, 1.0f);
+}
+
+TEST(ArcadeRaceScene, OnTheSprintAFinishedCarIsParkedOffTheTrackAndTheEnginesFade) {
+    RaceScene race("ArcadeSprint");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.PlayerHome(); }));
+    const auto cars = race.Cars();
+    bool parked = false;
+    race.RunUntil([&] {
+        for (Arcade::VehicleInfo* car : cars) parked = parked || car->GetTransform().Position().y < -500.0f;
+        return parked;
+    }, 20.0);
+    EXPECT_TRUE(parked);
+    EXPECT_EQ(cars[0]->GetComponent<Arcade::AudioCarEngine>()->audioFadeOffset, 0.0f);
+}
+
+TEST(ArcadeRaceScene, ThePlayersCarGoesOnThePodiumWithItsSkidMarksStoppedBeforeTheResultPage) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.PlayerHome(); }));
+    Arcade::GrpPodiumTag* podium = nullptr;
+    for (Arcade::GrpPodiumTag* tag : Engine::Object::FindAllInScene<Arcade::GrpPodiumTag>(true))
+        if (tag->id == 0) podium = tag;
+    ASSERT_TRUE(podium && podium->playerOne);
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
+    ASSERT_TRUE(race.RunUntil([&] { return pages->currentSelectedPage == 14; }, 20.0));
+    Engine::Vector3 gap = player->GetTransform().Position() - podium->playerOne->GetTransform().Position();
+    gap.y = 0.0f;
+    EXPECT_LT(gap.Magnitude(), 0.25f); // standing on its spot, settled on its springs
+    EXPECT_FALSE(player->GetComponent<Arcade::CarSkidmark>()->isSkidmarkAllowed);
+    EXPECT_EQ(player->GetComponent<Arcade::CarState>()->carPlayerType, Arcade::CarState::CarPlayerType::Human);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArcadeRaceScene, TheRespawnScreensExhaustSmokeCockpitWheelAmbienceStandsZoneAndWindmillArePlaced) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    // The stands' zone: a trigger volume that quietens the ambience while a character is inside.
+    Engine::SceneObject* zoneObj = Engine::SceneObject::Find("StandsZone");
+    ASSERT_TRUE(zoneObj);
+    auto* zone = zoneObj->GetComponent<Arcade::KQZoneDetection>();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->ActionOnColliderEnter.size(), 1u);
+    EXPECT_EQ(zone->ActionOnColliderExit.size(), 1u);
+    // One black panel per player's screen, clear until a respawn.
+    int screens = 0;
+    for (Arcade::RespawnScreen* screen : Engine::Object::FindAllInScene<Arcade::RespawnScreen>(true)) {
+        ++screens;
+        ASSERT_TRUE(screen->canvasGroup);
+        EXPECT_EQ(screen->canvasGroup->Alpha(), 0.0f);
+    }
+    EXPECT_EQ(screens, 2);
+    EXPECT_TRUE(Arcade::AmbianceManager::instance);
+    Engine::SceneObject* blades = Engine::SceneObject::Find("WindmillBlades");
+    ASSERT_TRUE(blades && blades->GetComponent<Arcade::ObjectRotation>());
+    const Engine::Quaternion before = blades->GetTransform().LocalRotation();
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    EXPECT_LT(Engine::Quaternion::Dot(before, blades->GetTransform().LocalRotation()), 0.9999f);
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    for (Arcade::VehicleInfo* car : race.Cars()) {
+        auto* smoke = car->GetSceneObject().GetComponentInChildren<Arcade::Smoke>(true);
+        ASSERT_TRUE(smoke);
+        EXPECT_TRUE(smoke->ps);
+        ASSERT_TRUE(smoke->carController);
+        EXPECT_EQ(smoke->carController.Get(), car->GetComponent<Arcade::CarController>());
+    }
+    // The player's cockpit wheel turns with the steering.
+    auto* wheel = player->GetSceneObject().GetComponentInChildren<Arcade::SteeringWheel>(true);
+    ASSERT_TRUE(wheel && wheel->carState && wheel->steeringWheel);
+    bool turned = false;
+    race.RunUntil([&] {
+        turned = Engine::Quaternion::Dot(wheel->steeringWheel->Rotation(), wheel->steeringWheelRef01->Rotation()) < 0.99f;
+        return turned;
+    }, 60.0);
+    EXPECT_TRUE(turned);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArcadeRaceScene, TheResultPagesCarryTheCelebrationsTheTimeTrialOpeningAndTheWaitForTheNextRace) {
+    RaceScene race("ArcadeSprint");
+    ASSERT_TRUE(race.built);
+    // One celebration per player, raised by the car's finish.
+    std::vector<int> players;
+    for (Arcade::Congratulation* cheer : Engine::Object::FindAllInScene<Arcade::Congratulation>(true)) {
+        players.push_back(cheer->playerID);
+        EXPECT_FALSE(cheer->CongratulationEvents.empty());
+    }
+    std::sort(players.begin(), players.end());
+    EXPECT_EQ(players, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Arcade::RaceLinks::Current().congratulate);
+    // The time-trial panel opens in stages; the name entry hands over to its second stage.
+    auto* entry = Engine::Object::FindInScene<Arcade::LeaderboardSaveName>(true);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->tOpening);
+    EXPECT_TRUE(entry->tOpening->rectGrp && entry->tOpening->btnPlayAgain);
+    // Before the championship's next race any key starts it, from a wait that shows with the page.
+    auto* wait = Engine::Object::FindInScene<Arcade::PressAnyKey>(true);
+    ASSERT_TRUE(wait);
+    EXPECT_FALSE(wait->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(wait->loadNextTrack.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Mode five's sequence: the scene's mode-five objects come on and the countdown's squares go.
+TEST(ArcadeRaceScene, ModeFiveShowsItsObjectsAndHidesTheCountdown) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    Engine::SceneObject* objects = nullptr;
+    for (Arcade::ModeFiveTag* tag : Engine::Object::FindAllInScene<Arcade::ModeFiveTag>(true)) objects = &tag->GetSceneObject();
+    ASSERT_TRUE(objects);
+    EXPECT_FALSE(objects->ActiveSelf());
+    race.steps->NextStep(5, 0);
+    race.Frame();
+    EXPECT_TRUE(objects->ActiveSelf());
+    Engine::SceneObject* square = Engine::SceneObject::Find("P1_Countdown");
+    ASSERT_TRUE(square == nullptr || !square->ActiveInHierarchy());
+}
+
+// The result step fades every car's own sources as the mixer's engine level falls.
+TEST(ArcadeRaceScene, TheRaceCompleteStepsFadeTheCarsSourcesAndTheEngineLevel) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    for (const auto& seq : race.steps->SceneStepsList) {
+        if (seq.SceneStepsMultiList.empty() || seq.sName == "Mode five") continue;
+        std::vector<std::string> ops;
+        for (const auto& e : seq.SceneStepsMultiList.back().methodsList) ops.push_back(e.methodInfoName);
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutVehiclesAudioSources"), ops.end()) << seq.sName;
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "FadeOutAudioMixerCarEngine"), ops.end()) << seq.sName;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A computer car on the circuit's dirt road takes the dirt's turn profile: its path follower reads
+// the surface and grip its car reports.
+TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    Arcade::CarController* offRoad = nullptr;
+    ASSERT_TRUE(race.RunUntil([&] {
+        for (Arcade::VehicleInfo* car : race.Cars())
+            if (auto* c = car->GetComponent<Arcade::CarController>(); c && c->mostUseSurface != 0) offRoad = c;
+        return offRoad != nullptr;
+    }));
+    const int surface = offRoad->mostUseSurface;
+    race.RunUntil([] { return false; }, 5.0 / 60.0);
+    const auto* follow = offRoad->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(follow);
+    if (offRoad->mostUseSurface == surface) EXPECT_EQ(follow->mostUseSurface, surface);
+    EXPECT_NE(follow->mostUseSurface, 0);
+    EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface);
+}
+
+} // namespace
+
+namespace {
+
+// The track preview plays between the engines and the countdown.
+TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_EQ(Engine::Object::FindAllInScene<Arcade::PreviewTrackSystem>().size(), 1u);
+    const auto& steps = race.steps->SceneStepsList[0].b_StepName;
+    const auto preview = std::find(steps.begin(), steps.end(), "Track preview");
+    ASSERT_NE(preview, steps.end());
+    const int previewStep = static_cast<int>(preview - steps.begin());
+    EXPECT_EQ(steps[static_cast<std::size_t>(previewStep + 1)], "Countdown");
+    ASSERT_TRUE(race.RunUntil([&] { return Arcade::Countdown::instance && !Arcade::Countdown::instance->b_IsCountdownEnded; }, 30.0));
+    EXPECT_GT(race.steps->currentStep, previewStep);
+    Engine::SceneObject* title = Engine::SceneObject::Find("PreviewTitle");
+    ASSERT_TRUE(title);
+    const auto* global = Arcade::GameModeGlobal::instance.Get();
+    ASSERT_TRUE(global);
+    EXPECT_EQ(title->GetComponent<Arcade::CurrentText>()->Shown(), const_cast<Arcade::GameModeGlobal*>(global)->NameOfTheTrackDependingGameMode());
+}
+
+} // namespace
