@@ -519,7 +519,7 @@ int RunSocial(const AccountRequest& request, const AccountRunContext& context, E
     // Its cancel button goes on to the fans tab.
     if (board._cancelButton) board._cancelButton->Press();
     Wait(context, 0.1);
-    if (auto* fans = Engine::Object::FindInScene<ProfileFansView>())
+    if (Engine::Object::FindInScene<ProfileFansView>())
         Say("fans tab open, rating board " + std::string(board.GetSceneObject().ActiveInHierarchy() ? "open" : "closed"));
 
     // Removing a friend goes through the confirmation.

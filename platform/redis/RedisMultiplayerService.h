@@ -36,7 +36,7 @@ struct RedisMultiplayerOptions {
     int HeartbeatTimeoutMs = 3000;     // silence after which a process's players are taken out
     // The deployment's token key: with it, a session that says its token was verified must carry
     // a token signed under this key naming its user, or every process drops it. Empty: unchecked.
-    std::string TokenKey;
+    std::string TokenKey{};
 };
 
 class RedisMultiplayerService final : public MultiplayerAuthority {

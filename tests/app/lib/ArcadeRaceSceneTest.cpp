@@ -404,7 +404,9 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     race.RunUntil([] { return false; }, 5.0 / 60.0);
     const auto* follow = offRoad->GetComponent<Arcade::VehiclePathFollow>();
     ASSERT_TRUE(follow);
-    if (offRoad->mostUseSurface == surface) EXPECT_EQ(follow->mostUseSurface, surface);
+    if (offRoad->mostUseSurface == surface) {
+        EXPECT_EQ(follow->mostUseSurface, surface);
+    }
     EXPECT_NE(follow->mostUseSurface, 0);
     EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface);
 }

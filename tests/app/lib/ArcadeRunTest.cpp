@@ -38,9 +38,11 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
                                            "[HARBOUR CUP] [WIN THE DESERT CUP TO UNLOCK] [ARCADE CUP] [1/3]"));
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Page 2: [SELECT A TRACK] [Desert Loop] [BACK] [Desert Loop] [Harbour Run] "));
         EXPECT_TRUE(log.Contains(LogType::Info, " [1/4] "));
-        for (const std::string& m : log.Messages(LogType::Info))
-            if (m.rfind("[Arcade] Page ", 0) == 0 && m.rfind("[Arcade] Page 0:", 0) != 0)
+        for (const std::string& m : log.Messages(LogType::Info)) {
+            if (m.rfind("[Arcade] Page ", 0) == 0 && m.rfind("[Arcade] Page 0:", 0) != 0) {
                 EXPECT_EQ(m.find("[PLAY SOLO]"), std::string::npos) << m;
+            }
+        }
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Page 8: [ВЫЙТИ ИЗ ИГРЫ?] [ДА] [НЕТ]"));
         // The splash and the main menu come through the scene manager by build index.
@@ -112,7 +114,9 @@ TEST(ArcadeRun, ADamagedRecordIsKeptAsideBeforeTheRunSavesOverIt) {
         EXPECT_TRUE(log.Contains(LogType::Error, c.said));
         EXPECT_TRUE(log.Contains(LogType::Error, path + ".bad"));
         EXPECT_EQ(Engine::Files::ReadAllText(path + ".bad").ValueOr("<none>"), c.text);
-        if (c.movedAway) EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
+        if (c.movedAway) {
+            EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Wallet: 1 300 coins"));
+        }
         // Nothing of the damaged record is copied into the log.
         for (const Engine::LogEntry& e : log.Entries()) EXPECT_LT(e.message.size(), 1000u);
     }

@@ -138,7 +138,9 @@ TEST_F(CharacterRun, ADamagedDocumentIsKeptAsideAndTheBackupKeepsWhatWasBought) 
         EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Character screen open: Female | coins " +
                                                std::to_string(runs == 1 ? 520 : 40)));
         for (const Engine::LogEntry& e : log.Entries()) EXPECT_LT(e.message.size(), 20000u);
-        if (runs == 1) EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket + HoodieBlue (300)"));
+        if (runs == 1) {
+            EXPECT_TRUE(log.Has(LogType::Info, "[CharacterScript] Basket + HoodieBlue (300)"));
+        }
         const CC::CC_SaveData document = File();
         const int female = document.IndexOf("Female");
         ASSERT_GE(female, 0);

@@ -294,7 +294,9 @@ TEST_F(VehicleSoundTest, ImpactsReplayAndAScrapeKeepsOneContinuousSound) {
     for (int step = 0; step < 5; ++step) {
         s.PlayCollisionScrape(wall, {10, 0.6f, 0.5f * step}, 0.1f * (step + 1));
         EXPECT_TRUE(scrape.IsPlaying());
-        if (step > 0) EXPECT_GT(scrape.GetTime(), 0.0f) << "not restarted";
+        if (step > 0) {
+            EXPECT_GT(scrape.GetTime(), 0.0f) << "not restarted";
+        }
         EXPECT_NEAR(scrape.GetTransform().LocalPosition().z, 0.5f * step, 1e-3f);
         EXPECT_NEAR(scrape.Volume(), 0.1f * (step + 1), 1e-5f);
         ctx.SimulateSingleStep();
