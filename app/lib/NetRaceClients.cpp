@@ -105,28 +105,8 @@ GridPositions& BuildTrack(NetClient& c, int levelId) {
     Engine::World& world = c.World();
     Client::TestTracks::EnsureRaceLayers();
     const Client::TestTrack track = LevelScenes::BuildTrack(world, levelId);
-    auto& line = world.CreateSceneObject("FinishLine");
-    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
-    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
-                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
-    auto& box = line.AddComponent<Engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize({24.0f, 4.0f, 1.0f});
-    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
-    auto& layoutGo = world.CreateSceneObject("TrackLayout");
-    layoutGo.SetActive(false); // the layout reads its nodes when it wakes
-    auto& layout = layoutGo.AddComponent<TrackLayout>();
-    for (const Engine::Vector3& at : track.route) {
-        auto& node = world.CreateSceneObject("Node");
-        node.GetTransform().SetParent(&layoutGo.GetTransform(), false);
-        node.GetTransform().SetPosition(at);
-        auto& n = node.AddComponent<TrackNode>();
-        n.leftWidth = n.rightWidth = 6.0f;
-        n.targetSpeed = 60.0f;
-        layout.nodes.emplace_back(&node.GetTransform());
-    }
-    layout.FixNodeRotation();
-    layoutGo.SetActive(true);
+    AddLapLine(world, track, "FinishLine");
+    BuildWorldAutopilotLayout(world, track);
     auto& gridGo = world.CreateSceneObject("Grid");
     auto& grid = gridGo.AddComponent<GridPositions>();
     for (int i = 0; i < 6; ++i) {
@@ -148,6 +128,36 @@ void BeginRace(NetClient& c) {
 }
 
 } // namespace
+
+void BuildWorldAutopilotLayout(Engine::World& world, const Client::TestTrack& track) {
+    auto& layoutGo = world.CreateSceneObject("TrackLayout");
+    layoutGo.SetActive(false); // the layout reads its nodes when it wakes
+    auto& layout = layoutGo.AddComponent<TrackLayout>();
+    for (const Engine::Vector3& at : track.route) {
+        auto& node = world.CreateSceneObject("Node");
+        node.GetTransform().SetParent(&layoutGo.GetTransform(), false);
+        node.GetTransform().SetPosition(at);
+        auto& n = node.AddComponent<TrackNode>();
+        n.leftWidth = n.rightWidth = 6.0f;
+        n.targetSpeed = 60.0f;
+        layout.nodes.emplace_back(&node.GetTransform());
+    }
+    layout.FixNodeRotation();
+    layoutGo.SetActive(true);
+}
+
+Engine::SceneObject& AddLapLine(Engine::World& world, const Client::TestTrack& track, const std::string& name, int layer) {
+    auto& line = world.CreateSceneObject(name);
+    if (layer >= 0) line.SetLayer(layer);
+    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+    return line;
+}
 
 NetClient::NetClient() = default;
 NetClient::~NetClient() = default;

@@ -30,9 +30,13 @@ class InjectionContainer;
 class InputField;
 class MainLoop;
 class ProjectContainer;
+class SceneObject;
 class Text;
 class World;
 } // namespace Engine
+namespace Client {
+struct TestTrack;
+} // namespace Client
 namespace Platform {
 class MultiplayerAuthority;
 class MultiplayerClient;
@@ -109,6 +113,10 @@ void StepNetClients(NetClients& clients, int frames, double delta = kNetFrame);
 // manager with its room view, the scene installer and the network spawner.
 void OpenLevel(NetClient& c, int levelId, int laps);
 void AddChatAndVoice(NetClient& c);
+// The pieces of a client's road: the autopilot's route along the track, and the line laps are
+// counted from (on `layer` when one is given).
+void BuildWorldAutopilotLayout(Engine::World& world, const Client::TestTrack& track);
+Engine::SceneObject& AddLapLine(Engine::World& world, const Client::TestTrack& track, const std::string& name, int layer = -1);
 // Runs `work` as the client's own: its world, content and race are the process's meanwhile.
 void InClientScope(NetClient& c, const std::function<void()>& work);
 

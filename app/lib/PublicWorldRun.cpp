@@ -19,7 +19,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "garage/PlayerBehaviour.h"
@@ -28,13 +27,10 @@
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "race/GridPositions.h"
-#include "race/TriggerIdentifier.h"
 #include "race/RaceCompetitor.h"
 #include "race/RaceManager.h"
 #include "race/installers/GameInstaller.h"
 #include "race/installers/LevelScenes.h"
-#include "race/track/TrackLayout.h"
-#include "race/track/TrackNode.h"
 #include "race/vehicle/TestTracks.h"
 #include "ui/StartScreenWindowView.h"
 #include "ui/WindowsManager.h"
@@ -89,30 +85,9 @@ void OpenRoad(NetClient& c) {
     Engine::World& world = c.World();
     Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = LevelScenes::BuildTrack(world, 0);
-    auto& layoutGo = world.CreateSceneObject("TrackLayout");
-    layoutGo.SetActive(false); // the layout reads its nodes when it wakes
-    auto& layout = layoutGo.AddComponent<TrackLayout>();
-    for (const Engine::Vector3& at : track.route) {
-        auto& node = world.CreateSceneObject("Node");
-        node.GetTransform().SetParent(&layoutGo.GetTransform(), false);
-        node.GetTransform().SetPosition(at);
-        auto& n = node.AddComponent<TrackNode>();
-        n.leftWidth = n.rightWidth = 6.0f;
-        n.targetSpeed = 60.0f;
-        layout.nodes.emplace_back(&node.GetTransform());
-    }
-    layout.FixNodeRotation();
-    layoutGo.SetActive(true);
+    BuildWorldAutopilotLayout(world, track);
     // The line the car's way along the road is measured from, as on the device's road.
-    auto& line = world.CreateSceneObject("StartLine");
-    line.SetLayer(kIgnoreRaycastLayer);
-    const Engine::Vector3 along = (track.route[1] - track.route[0]).Normalized();
-    line.GetTransform().SetPositionAndRotation(track.route[0] + Engine::Vector3(0.0f, 1.0f, 0.0f),
-                                               Engine::Quaternion::LookRotation(along, Engine::Vector3::up));
-    auto& box = line.AddComponent<Engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize({24.0f, 4.0f, 1.0f});
-    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+    AddLapLine(world, track, "StartLine", kIgnoreRaycastLayer);
     auto& gridGo = world.CreateSceneObject("StartingGrid");
     auto& grid = gridGo.AddComponent<GridPositions>();
     for (int i = 0; i < OnlineWorld::GridSlots; ++i) {
