@@ -62,9 +62,13 @@ Engine::Task<std::optional<std::vector<std::uint8_t>>> TextureDownloader::Downlo
         co_return std::nullopt;
     }
     const std::string url = baseUrl_ + "/" + fileName;
-    Platform::DownloadProgressHandler progress = [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); };
+    std::weak_ptr<int> alive = alive_;
+    Platform::DownloadProgressHandler progress = [this, alive, fileName](float p) {
+        if (!alive.expired()) OnDownloadProgress.Invoke(fileName, p);
+    };
     Engine::Task<Platform::WebResponse> request = web_->GetAsync(url, std::move(progress));
     Platform::WebResponse response = co_await std::move(request);
+    if (alive.expired()) co_return {};
     if (!response.Success) {
         Debug::LogError("[TextureDownloader] Web request failed: " + response.Error);
         OnDownloadError.Invoke(fileName, response.Error);
@@ -88,9 +92,13 @@ Engine::Task<Texture> TextureDownloader::DownloadTextureAsync(std::string fileNa
     Debug::Log("[TextureDownloader] Starting download: " + fileName);
     const std::string url = baseUrl_ + "/" + fileName;
     Debug::Log("[TextureDownloader] Download URL: " + url);
-    Platform::DownloadProgressHandler progress = [this, fileName](float p) { OnDownloadProgress.Invoke(fileName, p); };
+    std::weak_ptr<int> alive = alive_;
+    Platform::DownloadProgressHandler progress = [this, alive, fileName](float p) {
+        if (!alive.expired()) OnDownloadProgress.Invoke(fileName, p);
+    };
     Engine::Task<Platform::WebResponse> request = web_->GetAsync(url, std::move(progress));
     Platform::WebResponse response = co_await std::move(request);
+    if (alive.expired()) co_return {};
     if (!response.Success) {
         Debug::LogError("[TextureDownloader] Web request failed: " + response.Error);
         OnDownloadError.Invoke(fileName, response.Error);

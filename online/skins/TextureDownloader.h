@@ -2,6 +2,7 @@
 // Fetches skin PNGs from their public address, {base}/{file name}, with plain GETs (no
 // credentials) and checks what comes back: a bounded size and a PNG that decodes.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,8 @@ public:
 private:
     Platform::WebRequest* web_ = nullptr;
     std::string baseUrl_;
+    // A request that answers after the downloader is gone (its manager's scene unloaded) touches nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace SkinShare

@@ -248,6 +248,22 @@ TEST(TextureDownloader, MissingAndDamagedFilesGiveNoneAndOneError) {
     EXPECT_TRUE(world.Log().Contains(LogType::Error, "[TextureDownloader] Web request failed: "));
 }
 
+TEST(TextureDownloader, ARequestThatAnswersAfterTheDownloaderIsGoneTouchesNothing) {
+    Engine::Testing::TestWorld world;
+    Platform::FileWebRequest web;
+    web.AddFault("file:///late", Platform::WebFault::Fail, 100, "HTTP/1.1 404");
+    auto down = std::make_unique<TextureDownloader>();
+    down->Initialize(&web, "file:///late", "Content/Skins");
+    auto texture = down->DownloadTextureAsync("gone_Final.png");
+    auto bytes = down->DownloadTextureBytesAsync("gone_Metallic.png");
+    down.reset(); // the scene holding it unloads while both wait
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(texture.IsCompleted() && bytes.IsCompleted());
+    EXPECT_EQ(texture.Result(), nullptr);
+    EXPECT_FALSE(bytes.Result().has_value());
+    EXPECT_FALSE(world.Log().Contains(LogType::Error, "[TextureDownloader] Web request failed"));
+}
+
 TEST(TextureShareManager, PublishesTheIdAndARevisionOnlyOnceEveryFileIsStored) {
     SkinShareWorld w;
     auto& a = w.Join("Ann", "user-a", true);
