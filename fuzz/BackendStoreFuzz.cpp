@@ -24,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.Folder = folder.string();
     options.PasswordIterations = 1;
     Platform::BackendStore store(options);
-    (void)store.Read({}, {});
-    (void)store.Read({"users"}, {});
+    // While a damaged database is kept aside, a read that finds nothing fails with the store's error.
+    try {
+        (void)store.Read({}, {});
+        (void)store.Read({"users"}, {});
+    } catch (const Platform::DatabaseException&) {
+    }
     (void)store.FindUser("u");
     try {
         (void)store.VerifyPassword("racer@example.com", "secret1");
