@@ -16,10 +16,7 @@
 #include "engine/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/KitCamera.h"
-#include "engine/physics/BoxCollider.h"
 #include "race/GridPositions.h"
-#include "race/TriggerIdentifier.h"
-#include "race/scene/TrackTriggers.h"
 #include "race/RaceManager.h"
 #include "race/installers/LevelScenes.h"
 #include "race/scene/StandardInputManager.h"
@@ -30,28 +27,8 @@
 using Engine::SceneObject;
 using Engine::Vector3;
 
-namespace {
-
 using Engine::ActiveSceneScope;
 using Engine::CreateInScene;
-
-// The line the car's laps count from; the ride has no finish, only laps. It hangs under the race
-// triggers' parent, which keeps it out of the cars' ground rays.
-void StartLine(Engine::Scene& scene, const Client::TestTrack& track) {
-    if (track.route.size() < 2) return;
-    SceneObject& triggers = CreateInScene(scene, "RaceTriggers");
-    triggers.AddComponent<TrackTriggers>();
-    SceneObject& line = CreateInScene(scene, "StartLine", &triggers);
-    const Vector3 along = (track.route[1] - track.route[0]).Normalized();
-    line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
-                                               Engine::Quaternion::LookRotation(along, Vector3::up));
-    auto& box = line.AddComponent<Engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize({24.0f, 4.0f, 1.0f});
-    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
-}
-
-} // namespace
 
 void FreeRideScene::Build(Engine::Scene& scene, const std::string& sceneKey, const Extras& extras) {
     Engine::World& world = scene.GetWorld();
@@ -61,7 +38,8 @@ void FreeRideScene::Build(Engine::Scene& scene, const std::string& sceneKey, con
     Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = LevelScenes::BuildTrack(world, 0);
     LevelScenes::BuildAutopilotLayout(scene, track);
-    StartLine(scene, track);
+    // The ride has no finish, only laps counted from this line.
+    LevelScenes::BuildLapLine(scene, track, "StartLine");
 
     // The spawn point, and the grid of one slot the race manager puts the car on.
     const auto [spawnPosition, spawnRotation] = Client::TestTracks::GridSlot(track, 0);

@@ -151,20 +151,6 @@ RaceTimeline& Sequence(Engine::Scene& scene, std::string name, std::shared_ptr<c
     return go.AddComponent<RaceTimeline>();
 }
 
-// The race triggers hang under one parent that puts them out of the cars' ground rays.
-void FinishLine(Engine::Scene& scene, const Client::TestTrack& track) {
-    if (track.route.size() < 2) return;
-    SceneObject& triggers = CreateInScene(scene, "RaceTriggers");
-    triggers.AddComponent<TrackTriggers>();
-    SceneObject& line = CreateInScene(scene, "FinishLine", &triggers);
-    const Vector3 along = (track.route[1] - track.route[0]).Normalized();
-    line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
-                                               Engine::Quaternion::LookRotation(along, Vector3::up));
-    auto& box = line.AddComponent<Engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize({24.0f, 4.0f, 1.0f});
-    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
-}
 
 // A slot behind the standard grid, for a larger field: two abreast, 8 m a row, back along the route,
 // which bends behind the start of a loop.
@@ -322,6 +308,21 @@ void Respawns(Engine::Scene& scene, const Client::TestTrack& track) {
 
 } // namespace
 
+// The race triggers hang under one parent that puts them out of the cars' ground rays.
+void LevelScenes::BuildLapLine(Engine::Scene& scene, const Client::TestTrack& track, const std::string& name) {
+    if (track.route.size() < 2) return;
+    SceneObject& triggers = CreateInScene(scene, "RaceTriggers");
+    triggers.AddComponent<TrackTriggers>();
+    SceneObject& line = CreateInScene(scene, name, &triggers);
+    const Vector3 along = (track.route[1] - track.route[0]).Normalized();
+    line.GetTransform().SetPositionAndRotation(track.route[0] + Vector3(0.0f, 1.0f, 0.0f),
+                                               Engine::Quaternion::LookRotation(along, Vector3::up));
+    auto& box = line.AddComponent<Engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({24.0f, 4.0f, 1.0f});
+    line.AddComponent<TriggerIdentifier>().triggerType = TriggerType::FinishLine;
+}
+
 // The route of the computer drivers' autopilot (the player's car after its finish, the free ride's car).
 void LevelScenes::BuildAutopilotLayout(Engine::Scene& scene, const Client::TestTrack& track) {
     SceneObject& go = CreateInScene(scene, "TrackLayout");
@@ -373,7 +374,7 @@ void LevelScenes::BuildRaceLevel(Engine::Scene& scene, const Level& level, const
 
     Client::TestTracks::SetUpRaceLayers(world);
     const Client::TestTrack track = BuildTrack(world, level.LevelId);
-    FinishLine(scene, track);
+    LevelScenes::BuildLapLine(scene, track, "FinishLine");
     ModeRules rules = RulesFor(level.Mode);
     if (level.Opponents >= 0) rules.opponents = level.Opponents;
     GridPositions& grid = Grid(scene, track, std::max(kGridSlots, rules.opponents + 1));

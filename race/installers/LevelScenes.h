@@ -66,6 +66,8 @@ public:
     static Client::TestTrack BuildTrack(Engine::World& world, int levelId);
     // The route the autopilot follows on that track, in `scene`.
     static void BuildAutopilotLayout(Engine::Scene& scene, const Client::TestTrack& track);
+    // The line laps are counted from, at the route's start, under the race triggers' parent.
+    static void BuildLapLine(Engine::Scene& scene, const Client::TestTrack& track, const std::string& name);
     // `levelCount` spots, the first at index 0 (three for the scene outside the catalogue).
     static void BuildParking(Engine::Scene& scene, int levelCount = 3);
 };
