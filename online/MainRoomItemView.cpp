@@ -1,9 +1,12 @@
 #include "online/MainRoomItemView.h"
 
+#include <cmath>
+
 #include "core/AnalyticsService.h"
 #include "core/OnlineServices.h"
 #include "core/catalog/ServerRoomData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Waits.h"
@@ -112,14 +115,14 @@ Engine::Task<void> MainRoomItemView::LoadingPing() {
     Engine::Ref<MainRoomItemView> self = this;
     Show(_serverPing, false);
     Show(_loaderImage, true);
-    float angle = 0.0f;
-    // Turns once per second until connected; gives up with the other waits.
-    Engine::Task<bool> spin = OnlineWaits::Until([self, &angle] {
+    // One turn a second by the clock, whatever the frame rate, until connected; gives up with the
+    // other waits.
+    const double started = Engine::Time::unscaledTime();
+    Engine::Task<bool> spin = OnlineWaits::Until([self, started] {
         if (!self) return true;
         if (Engine::Image* loader = self->_loaderImage.Get()) {
-            angle -= 6.0f;
-            if (angle <= -360.0f) angle = 0.0f;
-            loader->GetSceneObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+            const double turn = std::fmod(Engine::Time::unscaledTime() - started, 1.0);
+            loader->GetSceneObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(-360.0 * turn)});
         }
         return OnlineServices::Multiplayer().IsConnectedAndReady();
     });

@@ -2,9 +2,12 @@
 // builds them, with other players on the same in-process service.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/save/BinarySaveSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -213,6 +216,22 @@ TEST_F(RoomScreensTest, ARegionThatNeverAnswersEndsWithTheTimeOutPopup) {
     EXPECT_FALSE(w.shell.Loading->IsShown());
     EXPECT_FALSE(w.shell.Online.Lobby->_nextButton->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(w.Logged("[Server] Timed out waiting for region us"));
+}
+
+TEST_F(RoomScreensTest, TheTilesSpinnerTurnsOnceASecondWhateverTheFrameRate) {
+    EnterOnline();
+    w.Device().SetLatencyFrames(1000000);
+    MainRoomItemView& tile = *Tiles()[1];
+    ASSERT_TRUE(tile._button->Press());
+    Engine::Transform& spinner = tile._loaderImage->GetSceneObject().GetTransform();
+    // A quarter of a second at 30 frames a second, then at 120: a quarter turn each time.
+    for (const double dt : {1.0 / 30.0, 1.0 / 120.0}) {
+        const float before = spinner.LocalEulerAngles().z;
+        for (int i = 0; i < static_cast<int>(0.25 / dt + 0.5); ++i) w.t.world.StepFrame(dt);
+        const float turned = std::fmod(before - spinner.LocalEulerAngles().z + 720.0f, 360.0f);
+        EXPECT_NEAR(turned, 90.0f, 12.0f) << "frame time " << dt;
+    }
+    EXPECT_TRUE(tile._loaderImage->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(RoomScreensTest, ThePublicFlowJoinsTheChosenRoomPausesDispatchAndLoadsTheWorld) {
