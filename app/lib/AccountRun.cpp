@@ -145,11 +145,16 @@ int RunAccount(const AccountRequest& request, const AccountRunContext& context) 
     ScriptedFilePicker picker;
     picker.NextPath = request.avatar.empty() ? GeneratedPicture(context.DataFolder) : request.avatar;
     IFilePicker::SetCurrent(&picker);
+    // The page may already show the default avatar: the picked picture is the one that replaces it.
+    const auto shownBefore = page->_rawImage ? page->_rawImage->Texture : nullptr;
+    const auto picked = [&] {
+        return page->_rawImage && page->_rawImage->Texture != nullptr && page->_rawImage->Texture != shownBefore;
+    };
     page->_uploadImage->Press();
-    StepUntil(context, 2, [&] { return page->_rawImage && page->_rawImage->Texture != nullptr; });
+    StepUntil(context, 2, picked);
     IFilePicker::SetCurrent(nullptr);
     // A picture that never reached the page is never uploaded: say which file and why.
-    if (!request.avatar.empty() && !(page->_rawImage && page->_rawImage->Texture != nullptr)) {
+    if (!request.avatar.empty() && !picked()) {
         Engine::Debug::LogError("[Account] avatar not stored: " + request.avatar + " is not a PNG or JPEG picture");
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/format/Crypto.h"
+#include "engine/format/Jpeg.h"
 #include "engine/format/JsonWriter.h"
 #include "engine/io/Application.h"
 #include "engine/io/Clock.h"
@@ -201,6 +202,36 @@ BackendStore::BackendStore(BackendStoreOptions options)
                                       : options_.Folder;
     Engine::Files::CreateDirectory(folder_);
     LoadAll();
+    if (options_.PrepareBucket) PrepareBucket();
+}
+
+// A plain head-and-shoulders figure on grey, the picture shown for a player without an avatar.
+static std::vector<std::uint8_t> DefaultAvatarPicture() {
+    constexpr int side = 128;
+    std::vector<std::uint8_t> rgba(side * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = x - 63.5, headY = y - 48.0, bodyY = y - 128.0;
+            const bool head = dx * dx + headY * headY < 24.0 * 24.0;
+            const bool body = dx * dx / (46.0 * 46.0) + bodyY * bodyY / (50.0 * 50.0) < 1.0;
+            const std::uint8_t v = head || body ? 235 : 158;
+            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            px[0] = px[1] = px[2] = v;
+            px[3] = 255;
+        }
+    }
+    return Engine::Jpeg::Encode(side, side, rgba, 80);
+}
+
+void BackendStore::PrepareBucket() {
+    for (const char* path : {"i_avatar.jpg", "uploads/DefaultImage.jpeg"}) {
+        if (Engine::Files::Exists(ObjectFile(path))) continue;
+        try {
+            PutObject(path, DefaultAvatarPicture(), "image/jpeg", {});
+        } catch (const StorageException& e) {
+            Engine::Debug::LogWarning(std::string("[Backend] The default avatar ") + path + " could not be stored: " + e.what());
+        }
+    }
 }
 
 BackendStore::~BackendStore() = default;

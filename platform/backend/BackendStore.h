@@ -54,6 +54,9 @@ struct BackendStoreOptions {
     // for this store, so only this store can check its tokens.
     std::string TokenKey{};
     std::int64_t TokenLifetimeSeconds = 3600;
+    // Whether a new store sets its bucket up with the default avatars the account page, the
+    // profile screen and the rating board fall back on; one already there is left as it is.
+    bool PrepareBucket = true;
 };
 
 class BackendStore final : public RealtimeDatabase {
@@ -134,6 +137,7 @@ private:
     void Deliver(ListenerId id, const DatabaseEventArgs& args);
     void CheckOwner(const std::vector<std::string>& path, const nlohmann::json& value, const std::string& uid) const;
     void LoadAll();
+    void PrepareBucket();
     void SaveDatabase() const;
     void SaveUsers() const;
     StoredUser* FindByEmail(const std::string& email);

@@ -35,6 +35,15 @@ protected:
     Engine::Testing::TempFolder folder;
 };
 
+// Players without an avatar of their own see the default pictures the backend's bucket is set up with.
+TEST_F(SocialRun, PlayersWithoutAnAvatarGetTheBucketsDefaultPicture) {
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(Vantor::RunGame(Parse({"social"})), 0);
+    EXPECT_TRUE(log.Contains("Error loading player avatar: ")) << "the players have no avatar of their own";
+    EXPECT_FALSE(log.Contains("Error loading the default avatar"));
+    EXPECT_FALSE(log.Contains("Error fetching the default avatar"));
+}
+
 TEST_F(SocialRun, ThreePlayersBefriendEachOtherClaimAnAwardAndReadTheBoard) {
     Engine::CapturingLogSink log;
     ASSERT_EQ(Vantor::RunGame(Parse({"social", "--email", "ace@vantor.test"})), 0);

@@ -278,6 +278,9 @@ TEST_F(AccountWindowsTest, APickedPictureIsCroppedAndSavedAsA128SquareJpeg) {
 TEST_F(AccountWindowsTest, PickedFilesThatAreNotUsablePicturesAreRefused) {
     Register("racer@vantor.test");
     OpenPopup();
+    // A new account shows the bucket's default avatar; no refused file may take its place.
+    ASSERT_TRUE(t.StepUntil([&] { return account->_rawImage->GetSceneObject().ActiveSelf(); }));
+    const auto shown = account->_rawImage->Texture;
     struct Case {
         std::string path;
         const char* log;
@@ -292,7 +295,7 @@ TEST_F(AccountWindowsTest, PickedFilesThatAreNotUsablePicturesAreRefused) {
         ASSERT_TRUE(account->_uploadImage->Press());
         t.world.StepFrames(3);
         EXPECT_TRUE(Logged(c.log)) << c.path;
-        EXPECT_FALSE(account->_rawImage->GetSceneObject().ActiveSelf());
+        EXPECT_EQ(account->_rawImage->Texture, shown);
     }
     picker.NextPath.reset();
     ASSERT_TRUE(account->_uploadImage->Press());
@@ -303,7 +306,7 @@ TEST_F(AccountWindowsTest, PickedFilesThatAreNotUsablePicturesAreRefused) {
     ASSERT_TRUE(account->_uploadImage->Press());
     t.world.StepFrames(2);
     EXPECT_TRUE(Logged("Image cropping cancelled."));
-    EXPECT_FALSE(account->_rawImage->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(account->_rawImage->Texture, shown);
 }
 
 TEST_F(AccountWindowsTest, AnEmptyNameIsRefusedAndTheFieldStartsFromTheAccountsName) {
