@@ -391,7 +391,8 @@ namespace {
 
 // Every car's path follower reads the turn profile of the ground its car is on: the car counts its
 // wheels by road type, the profiles follow the entries of the surface table, so the follower takes
-// the entry of that road type (on the race's asphalt floor the table's first, not its second).
+// the entry of that road type (on the race's asphalt floor the table's first, not its second; on the
+// circuit's dirt alternative the dirt's).
 TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     RaceScene race("ArcadeCircuit");
     ASSERT_TRUE(race.built);
@@ -417,6 +418,21 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
         ++checked;
     }
     EXPECT_EQ(checked, 8);
+    // The circuit's dirt alternative is dirt under the wheels: a car there reads the dirt's profile.
+    Arcade::CarController* offRoad = nullptr;
+    ASSERT_TRUE(race.RunUntil([&] {
+        for (Arcade::VehicleInfo* car : race.Cars())
+            if (auto* c = car->GetComponent<Arcade::CarController>(); c && c->mostUseSurface == static_cast<int>(Arcade::RoadType::Dirt)) offRoad = c;
+        return offRoad != nullptr;
+    }, 60.0)) << "no car drove the dirt road";
+    race.RunUntil([] { return false; }, 5.0 / 60.0);
+    ASSERT_EQ(offRoad->mostUseSurface, static_cast<int>(Arcade::RoadType::Dirt));
+    const auto* follow = offRoad->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(follow);
+    EXPECT_EQ(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType, Arcade::RoadType::Dirt);
+    // The car's grip eases toward the ground's every frame; the follower reads it one frame in four.
+    EXPECT_NEAR(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface, 0.05f);
+    EXPECT_LT(follow->gripAmountDependingSurface, 0.9f);
 }
 
 } // namespace
