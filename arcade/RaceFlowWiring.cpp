@@ -21,8 +21,9 @@ void WireRaceFlow() {
     // A scene without a grid or minimap has nothing to wait for.
     links.initOptimizationGrid = [] { return !KQOptiGrid::instance || KQOptiGrid::instance->bInitOptimizationGrid(); };
     links.initMiniMap = [] { return !MinimapManager::instance || MinimapManager::instance->bInitMiniMap(); };
+    // Only a tutorial the scene has on: a switched-off one is neither run nor recorded as done.
     links.initTutorial = [](int id) {
-        for (TutoManager* tuto : Engine::Object::FindAllInScene<TutoManager>(true))
+        for (TutoManager* tuto : Engine::Object::FindAllInScene<TutoManager>(false))
             if (tuto->ID == id) {
                 tuto->InitTuto();
                 return true;

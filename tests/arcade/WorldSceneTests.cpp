@@ -8,7 +8,10 @@
 #include "arcade/menus/core/Data.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "arcade/RaceFlowWiring.h"
 #include "arcade/menus/select/PreviewTrack.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
+#include "arcade/race/flow/RaceSteps.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/Minimap.h"
 #include "arcade/race/hud/Tutorial.h"
@@ -118,6 +121,26 @@ TEST(WorldScene, LampsAndFloodlightsFollowThePlayersCar) {
     EXPECT_FALSE(flood->ActiveSelf());
     c.Drive({-290, 0, 250}, 6.0f);
     EXPECT_TRUE(flood->ActiveSelf());
+}
+
+// The race's tutorial step starts the tutorial of its number among the active ones: a tutorial the
+// scene has switched off is not started and not recorded as done.
+TEST(WorldScene, TheTutorialStepStartsOnlyAnActiveTutorialOfItsNumber) {
+    RaceFlowLinks::Reset();
+    WireRaceFlow();
+    Circuit c;
+    AssistantModesArcadeRC* steps = Engine::Object::FindInScene<AssistantModesArcadeRC>();
+    TutoManager* tuto = Engine::Object::FindInScene<TutoManager>();
+    ASSERT_TRUE(steps && tuto);
+    tuto->GetSceneObject().SetActive(false);
+    EXPECT_TRUE(steps->BInitTuto(1));
+    EXPECT_FALSE(Engine::Preferences::HasKey("Tuto_1")) << "a switched-off tutorial ran";
+    EXPECT_TRUE(steps->BInitTuto(2));
+    EXPECT_FALSE(Engine::Preferences::HasKey("Tuto_2"));
+    tuto->GetSceneObject().SetActive(true);
+    EXPECT_TRUE(steps->BInitTuto(1));
+    EXPECT_EQ(Engine::Preferences::GetString("Tuto_1"), "Done");
+    RaceFlowLinks::Reset();
 }
 
 TEST(WorldScene, TheCircuitsTutorialAndMinimap) {

@@ -61,7 +61,16 @@ bool CarRaceVehicle::AltPathSensorBlocked() const {
 bool CarRaceVehicle::Surface(int& mostUsed, float& grip) const {
     const auto* car = GetComponent<CarController>();
     if (!car) return false;
-    mostUsed = car->mostUseSurface;
+    // The car counts its wheels by road type; the track's turn profiles follow the entries of the
+    // surface table, so the race reads the entry of that road type (the first, as the car's own grip
+    // does). A ground the table lacks counts as its first entry.
+    mostUsed = 0;
+    if (const SurfaceData* table = car->surfaceData.Get())
+        for (std::size_t i = 0; i < table->surfaceList.size(); ++i)
+            if (static_cast<int>(table->surfaceList[i].roadType) == car->mostUseSurface) {
+                mostUsed = static_cast<int>(i);
+                break;
+            }
     grip = car->gripAmountDependingSurface;
     return true;
 }

@@ -31,6 +31,7 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/race/track/VehiclePathFollow.h"
+#include "arcade/race/track/Path.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/world/LightOpti.h"
 #include "arcade/vehicles/VehiclesSide.h"
@@ -388,27 +389,50 @@ TEST(ArcadeRaceScene, TheRaceCompleteStepsFadeTheCarsSourcesAndTheEngineLevel) {
 
 namespace {
 
-// A computer car on the circuit's dirt road takes the dirt's turn profile: its path follower reads
-// the surface and grip its car reports.
+// Every car's path follower reads the turn profile of the ground its car is on: the car counts its
+// wheels by road type, the profiles follow the entries of the surface table, so the follower takes
+// the entry of that road type (on the race's asphalt floor the table's first, not its second; on the
+// circuit's dirt alternative the dirt's).
 TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     RaceScene race("ArcadeCircuit");
     ASSERT_TRUE(race.built);
     ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    race.RunUntil([] { return false; }, 1.0);
+    const Arcade::Path* path = Arcade::PathRef::instance ? Arcade::PathRef::instance->Track.Get() : nullptr;
+    ASSERT_TRUE(path && path->surfaceData);
+    const auto& table = path->surfaceData->surfaceList;
+    ASSERT_GT(table.size(), 1u);
+    ASSERT_EQ(table[0].roadType, Arcade::RoadType::Asphalt);
+    int checked = 0;
+    for (Arcade::VehicleInfo* car : race.Cars()) {
+        auto* controller = car->GetComponent<Arcade::CarController>();
+        const auto* follow = car->GetComponent<Arcade::VehiclePathFollow>();
+        ASSERT_TRUE(controller && follow);
+        ASSERT_EQ(controller->surfaceData.Get(), path->surfaceData.Get()) << "one table for the cars and the path";
+        ASSERT_EQ(controller->mostUseSurface, static_cast<int>(Arcade::RoadType::Asphalt)) << "the race's floor is asphalt";
+        ASSERT_GE(follow->mostUseSurface, 0);
+        ASSERT_LT(follow->mostUseSurface, static_cast<int>(table.size()));
+        EXPECT_EQ(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType, Arcade::RoadType::Asphalt)
+            << "car " << checked << " reads the profile of " << Arcade::RoadTypeName(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType);
+        EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, controller->gripAmountDependingSurface);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);
+    // The circuit's dirt alternative is dirt under the wheels: a car there reads the dirt's profile.
     Arcade::CarController* offRoad = nullptr;
     ASSERT_TRUE(race.RunUntil([&] {
         for (Arcade::VehicleInfo* car : race.Cars())
-            if (auto* c = car->GetComponent<Arcade::CarController>(); c && c->mostUseSurface != 0) offRoad = c;
+            if (auto* c = car->GetComponent<Arcade::CarController>(); c && c->mostUseSurface == static_cast<int>(Arcade::RoadType::Dirt)) offRoad = c;
         return offRoad != nullptr;
-    }));
-    const int surface = offRoad->mostUseSurface;
+    }, 60.0)) << "no car drove the dirt road";
     race.RunUntil([] { return false; }, 5.0 / 60.0);
+    ASSERT_EQ(offRoad->mostUseSurface, static_cast<int>(Arcade::RoadType::Dirt));
     const auto* follow = offRoad->GetComponent<Arcade::VehiclePathFollow>();
     ASSERT_TRUE(follow);
-    if (offRoad->mostUseSurface == surface) {
-        EXPECT_EQ(follow->mostUseSurface, surface);
-    }
-    EXPECT_NE(follow->mostUseSurface, 0);
-    EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface);
+    EXPECT_EQ(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType, Arcade::RoadType::Dirt);
+    // The car's grip eases toward the ground's every frame; the follower reads it one frame in four.
+    EXPECT_NEAR(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface, 0.05f);
+    EXPECT_LT(follow->gripAmountDependingSurface, 0.9f);
 }
 
 } // namespace
