@@ -435,3 +435,29 @@ TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
 }
 
 } // namespace
+
+namespace {
+
+// The lamps by the track start once the cars stand on the grid, see every car, and light up as a
+// car comes near: in the race itself, not only where a run's script starts them.
+TEST(ArcadeRaceScene, TheTracksLampsStartWithTheCarsOnTheGridAndLightUpAsACarPasses) {
+    for (const auto& [track, lamps] : std::vector<std::pair<std::string, int>>{{"ArcadeCircuit", 3}, {"ArcadeSprint", 2}}) {
+        RaceScene race(track);
+        ASSERT_TRUE(race.built) << track;
+        auto* init = Engine::Object::FindInScene<Arcade::KQLightOptiInit>();
+        ASSERT_TRUE(init) << track;
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); })) << track;
+        race.RunUntil([] { return false; }, 0.5);
+        EXPECT_EQ(init->lampsStarted, lamps) << track;
+        bool lit = false;
+        for (Arcade::KQLightOpti* lamp : Engine::Object::FindAllInScene<Arcade::KQLightOpti>())
+            EXPECT_EQ(lamp->targetsList.size(), race.Cars().size()) << track << " " << lamp->GetSceneObject().Name();
+        race.RunUntil([&] {
+            for (Arcade::KQLightOpti* lamp : Engine::Object::FindAllInScene<Arcade::KQLightOpti>()) lit = lit || lamp->isLightEnable;
+            return lit || race.PlayerHome();
+        });
+        EXPECT_TRUE(lit) << track;
+    }
+}
+
+} // namespace
