@@ -24,12 +24,15 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/results/RewardFeedback.h"
 #include "arcade/race/ai/CarAI.h"
+#include "arcade/race/ai/PathObstacle.h"
 #include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/Path.h"
+#include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/world/LightOpti.h"
@@ -458,6 +461,29 @@ TEST(ArcadeRaceScene, TheTracksLampsStartWithTheCarsOnTheGridAndLightUpAsACarPas
         });
         EXPECT_TRUE(lit) << track;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The danger map round the obstacle markers is part of the race scene as built: there before the
+// cars take it at their start, over every route of the track, the circuit's rock marked on it.
+TEST(ArcadeRaceScene, TheDangerMapIsBuiltWithTheSceneAndEveryComputerDriverReadsIt) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    Arcade::PathObstacle* map = Arcade::PathObstacle::instance.Get();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    EXPECT_TRUE(map->IsInitDone);
+    EXPECT_TRUE(map->isProcessDone);
+    const auto* ref = Arcade::PathRef::instance.Get();
+    ASSERT_TRUE(ref && ref->Track);
+    EXPECT_EQ(map->dangerListByPath.size(), ref->Track->allPathList.size());
+    ASSERT_EQ(map->ObstacleList.size(), 1u);
+    EXPECT_EQ(map->ObstacleList[0].obstaclePos->GetSceneObject().Name(), "Rock");
+    for (Arcade::VehicleInfo* car : race.Cars()) EXPECT_EQ(car->GetComponent<Arcade::CarAI>()->PathObs.Get(), map) << car->GetSceneObject().Name();
+    EXPECT_EQ(Engine::Object::FindAllInScene<Arcade::PathObstacle>().size(), 1u);
 }
 
 } // namespace
