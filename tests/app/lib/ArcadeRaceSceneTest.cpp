@@ -58,6 +58,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -484,6 +485,37 @@ TEST(ArcadeRaceScene, TheDangerMapIsBuiltWithTheSceneAndEveryComputerDriverReads
     EXPECT_EQ(map->ObstacleList[0].obstaclePos->GetSceneObject().Name(), "Rock");
     for (Arcade::VehicleInfo* car : race.Cars()) EXPECT_EQ(car->GetComponent<Arcade::CarAI>()->PathObs.Get(), map) << car->GetSceneObject().Name();
     EXPECT_EQ(Engine::Object::FindAllInScene<Arcade::PathObstacle>().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A computer car passing another pulls out by twice its own width inside the circuit's overtaking
+// zone (a zone to the right), instead of running on along the line into the car it passes.
+TEST(ArcadeRaceScene, AnOvertakingComputerCarPullsOutByTwiceItsWidthInTheZone) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    const auto cars = race.Cars();
+    for (Arcade::VehicleInfo* car : cars) {
+        const auto* ai = car->GetComponent<Arcade::CarAI>();
+        const auto* body = car->GetComponent<Engine::BoxCollider>();
+        ASSERT_TRUE(ai && body);
+        EXPECT_FLOAT_EQ(ai->overtakeOffsetPath, 2.0f * body->Size().x) << car->GetSceneObject().Name();
+    }
+    bool pulledOut = false;
+    race.RunUntil([&] {
+        for (std::size_t i = 1; i < cars.size() && !pulledOut; ++i) {
+            const auto* ai = cars[i]->GetComponent<Arcade::CarAI>();
+            const auto* follow = cars[i]->GetComponent<Arcade::VehiclePathFollow>();
+            pulledOut = ai->overtakeOffsetPath > 0.0f && ai->IsStartPhaseDone && ai->aiState == Arcade::CarAI::CarAiState::Overtake &&
+                        ai->overtakeZone == static_cast<int>(Arcade::Overtake::Right) &&
+                        follow->offsetAIPos.x - follow->randomize == ai->overtakeOffsetPath;
+        }
+        return pulledOut || race.PlayerHome();
+    });
+    EXPECT_TRUE(pulledOut);
 }
 
 } // namespace
