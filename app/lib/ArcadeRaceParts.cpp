@@ -43,6 +43,13 @@ void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.sideDetectionLayerMaskList = {9};
     ai.LayerVehicleMaskList = {9};
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
+    // The car's size as the driver reads it (its x scale the width): an overtake pulls out by twice it.
+    if (const auto* hull = body.GetComponent<Engine::BoxCollider>()) {
+        Engine::SceneObject& size = world.CreateSceneObject("CarSize");
+        size.GetTransform().SetParent(&body.GetTransform(), false);
+        size.GetTransform().SetLocalScale(hull->Size());
+        ai.refCarSize = Engine::Ref<Engine::Transform>(&size.GetTransform());
+    }
     // Its eyes: a box ahead of the car that sees any other car (a hard brake behind one), and a wider
     // one that sees cars on another path (the alternative path is not taken while one is there).
     // Each box is its object's pose and scale, without a collider: one on the body would widen the

@@ -115,6 +115,8 @@ bool BuildArcadeRaceScene(const std::string& contentRoot, const std::string& tra
     }
     Engine::World& world = scene.GetWorld();
     world.CreateSceneObject("DiffManager", &scene).AddComponent<Arcade::DiffManager>();
+    // The danger map round the obstacle markers: the computer drivers take it when they start.
+    world.CreateSceneObject("PathObstacle", &scene).AddComponent<Arcade::PathObstacle>();
     world.CreateSceneObject("RaceCatalogue", &scene).AddComponent<RaceCatalogue>();
     return true;
 }
@@ -303,12 +305,6 @@ void ArcadeRaceHands::BeforeFrame(Engine::World& world) {
                 Say("Resumed at " + RaceClock() + ": page " + page + ", time scale " + std::to_string(static_cast<int>(Engine::Time::timeScale())));
             }
         }
-    }
-    Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
-    if (!dangerMap_ && ref && ref->Track && ref->Track->IsInitDone) {
-        dangerMap_ = true;
-        auto& danger = world.CreateSceneObject("PathObstacle").AddComponent<Arcade::PathObstacle>();
-        danger.path = ref->Track;
     }
     Arcade::VehiclesRef* spawner = Arcade::VehiclesRef::instance.Get();
     Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();

@@ -75,7 +75,6 @@ private:
         bool fadeTold = false;
     };
     std::vector<WatchedCar> watched_;
-    bool dangerMap_ = false;
     bool subscribed_ = false;
     bool released_ = false;
     std::vector<ArcadeScriptedDriver> hands_ = std::vector<ArcadeScriptedDriver>(2);

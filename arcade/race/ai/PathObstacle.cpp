@@ -92,7 +92,12 @@ Engine::Routine PathObstacle::InitRoutine() {
             p.obstaclePos = Engine::Ref<ObstaclePosition>(marker);
             ObstacleList.push_back(p);
         }
-    while (!path || !path->IsInitDone) co_await Engine::Wait::NextFrame();
+    // Placed with the scene, the map takes the scene's track once it stands.
+    while (!path || !path->IsInitDone) {
+        if (!path && PathRef::instance) path = PathRef::instance->Track;
+        if (path && path->IsInitDone) break;
+        co_await Engine::Wait::NextFrame();
+    }
     dangerListByPath.clear();
     for (int j = 0; j < static_cast<int>(path->allPathList.size()); ++j) dangerListByPath.push_back({Samples(*path, j)});
     StartRoutine(ObstaclePass());

@@ -1,6 +1,7 @@
 #include "arcade/race/ai/PredictNextPosition.h"
 
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,9 +51,16 @@ void PredictNextPosition::DetectCollision() {
     int count = 0;
     Engine::Rigidbody* rb = controller ? controller->rb.Get() : nullptr;
     for (Engine::Collider* c : found) {
-        if (!c || c->GetSceneObject().Layer() != layerMaskRef) continue;
+        if (!c) continue;
+        // A prop ahead is knocked over, not braked for; once down it is a wall only on the walls' layer.
+        DestructiblePropsTag* prop = c->GetSceneObject().GetComponent<DestructiblePropsTag>();
+        if (prop && !prop->isAlreadyUsed) {
+            if (rb) prop->Explosion(rb->GetTransform().Position(), rb->Velocity().Magnitude());
+            continue;
+        }
+        if (c->GetSceneObject().Layer() != layerMaskRef) continue;
         ++count;
-        if (!rb) continue;
+        if (!rb || prop) continue;
         if (rb->Velocity().Magnitude() > 30.0f) rb->SetVelocity(rb->Velocity() * 0.9f);
         rb->AddForceAtPosition(-1.0f * rb->Velocity(), rb->GetTransform().Position());
     }
@@ -75,6 +84,8 @@ void AutoTurn::CalculateSpring() {
     Engine::RaycastHit hit;
     hitDectected = Engine::Physics::Raycast(GetTransform().Position(), GetTransform().Forward(), hit, RayDistance, borderLayer);
     if (!hitDectected || !CarControl || !CarControl->rb || !ForcePos) return;
+    // A prop by the road is no border to push away from.
+    if (hit.collider && hit.collider->GetSceneObject().GetComponent<DestructiblePropsTag>()) return;
     Engine::Rigidbody& rb = *CarControl->rb;
     const float ratio = CarControl->maxSpeed > 0.0f ? rb.Velocity().Magnitude() / CarControl->maxSpeed : 0.0f;
     float force = static_cast<float>(ForceApply) * ratio;

@@ -2,6 +2,7 @@
 
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -31,9 +32,16 @@ void CanvasInGameTag::OnCreate() { Claim(instance, this); }
 void CanvasInGameTag::OnDestroy() { Release(instance, this); }
 void CanvasInGameUIRef::OnCreate() { Claim(instance, this); }
 void CanvasInGameUIRef::OnDestroy() { Release(instance, this); }
-void InitUIDependingGameMode::OnCreate() { Claim(instance, this); }
+void InitUIDependingGameMode::OnCreate() {
+    Engine::MethodRegistry::Register("bInitSpliScreenUI", &InitUIDependingGameMode::bInitSpliScreenUI);
+    Claim(instance, this);
+}
 void InitUIDependingGameMode::OnDestroy() { Release(instance, this); }
-void CamRef::OnCreate() { Claim(instance, this); }
+void CamRef::OnCreate() {
+    // A scene's lists call it by name.
+    Engine::MethodRegistry::Register("initCamerasList", &CamRef::initCamerasList);
+    Claim(instance, this);
+}
 void CamRef::OnDestroy() { Release(instance, this); }
 
 bool InitUIDependingGameMode::bInitSpliScreenUI() {

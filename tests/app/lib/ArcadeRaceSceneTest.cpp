@@ -24,12 +24,15 @@
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/results/RewardFeedback.h"
 #include "arcade/race/ai/CarAI.h"
+#include "arcade/race/ai/PathObstacle.h"
 #include "arcade/race/ai/PredictNextPosition.h"
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/Path.h"
+#include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/hud/RaceComponents.h"
@@ -56,6 +59,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -456,6 +460,86 @@ TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
     const auto* global = Arcade::GameModeGlobal::instance.Get();
     ASSERT_TRUE(global);
     EXPECT_EQ(title->GetComponent<Arcade::CurrentText>()->Shown(), const_cast<Arcade::GameModeGlobal*>(global)->NameOfTheTrackDependingGameMode());
+}
+
+} // namespace
+
+namespace {
+
+// The lamps by the track start once the cars stand on the grid, see every car, and light up as a
+// car comes near: in the race itself, not only where a run's script starts them.
+TEST(ArcadeRaceScene, TheTracksLampsStartWithTheCarsOnTheGridAndLightUpAsACarPasses) {
+    for (const auto& [track, lamps] : std::vector<std::pair<std::string, int>>{{"ArcadeCircuit", 3}, {"ArcadeSprint", 2}}) {
+        RaceScene race(track);
+        ASSERT_TRUE(race.built) << track;
+        auto* init = Engine::Object::FindInScene<Arcade::KQLightOptiInit>();
+        ASSERT_TRUE(init) << track;
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); })) << track;
+        race.RunUntil([] { return false; }, 0.5);
+        EXPECT_EQ(init->lampsStarted, lamps) << track;
+        bool lit = false;
+        for (Arcade::KQLightOpti* lamp : Engine::Object::FindAllInScene<Arcade::KQLightOpti>())
+            EXPECT_EQ(lamp->targetsList.size(), race.Cars().size()) << track << " " << lamp->GetSceneObject().Name();
+        race.RunUntil([&] {
+            for (Arcade::KQLightOpti* lamp : Engine::Object::FindAllInScene<Arcade::KQLightOpti>()) lit = lit || lamp->isLightEnable;
+            return lit || race.PlayerHome();
+        });
+        EXPECT_TRUE(lit) << track;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The danger map round the obstacle markers is part of the race scene as built: there before the
+// cars take it at their start, over every route of the track, the circuit's rock marked on it.
+TEST(ArcadeRaceScene, TheDangerMapIsBuiltWithTheSceneAndEveryComputerDriverReadsIt) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    Arcade::PathObstacle* map = Arcade::PathObstacle::instance.Get();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    EXPECT_TRUE(map->IsInitDone);
+    EXPECT_TRUE(map->isProcessDone);
+    const auto* ref = Arcade::PathRef::instance.Get();
+    ASSERT_TRUE(ref && ref->Track);
+    EXPECT_EQ(map->dangerListByPath.size(), ref->Track->allPathList.size());
+    ASSERT_EQ(map->ObstacleList.size(), 1u);
+    EXPECT_EQ(map->ObstacleList[0].obstaclePos->GetSceneObject().Name(), "Rock");
+    for (Arcade::VehicleInfo* car : race.Cars()) EXPECT_EQ(car->GetComponent<Arcade::CarAI>()->PathObs.Get(), map) << car->GetSceneObject().Name();
+    EXPECT_EQ(Engine::Object::FindAllInScene<Arcade::PathObstacle>().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A computer car passing another pulls out by twice its own width inside the circuit's overtaking
+// zone (a zone to the right), instead of running on along the line into the car it passes.
+TEST(ArcadeRaceScene, AnOvertakingComputerCarPullsOutByTwiceItsWidthInTheZone) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    const auto cars = race.Cars();
+    for (Arcade::VehicleInfo* car : cars) {
+        const auto* ai = car->GetComponent<Arcade::CarAI>();
+        const auto* body = car->GetComponent<Engine::BoxCollider>();
+        ASSERT_TRUE(ai && body);
+        EXPECT_FLOAT_EQ(ai->overtakeOffsetPath, 2.0f * body->Size().x) << car->GetSceneObject().Name();
+    }
+    bool pulledOut = false;
+    race.RunUntil([&] {
+        for (std::size_t i = 1; i < cars.size() && !pulledOut; ++i) {
+            const auto* ai = cars[i]->GetComponent<Arcade::CarAI>();
+            const auto* follow = cars[i]->GetComponent<Arcade::VehiclePathFollow>();
+            pulledOut = ai->overtakeOffsetPath > 0.0f && ai->IsStartPhaseDone && ai->aiState == Arcade::CarAI::CarAiState::Overtake &&
+                        ai->overtakeZone == static_cast<int>(Arcade::Overtake::Right) &&
+                        follow->offsetAIPos.x - follow->randomize == ai->overtakeOffsetPath;
+        }
+        return pulledOut || race.PlayerHome();
+    });
+    EXPECT_TRUE(pulledOut);
 }
 
 } // namespace

@@ -196,4 +196,15 @@ TEST(ArcadeRoadRun, ARaceAfterAnotherRunInTheSameProcessPlaysAsTheFirst) {
     EXPECT_EQ(play(race), first);
 }
 
+// The stands' zone on the circuit's start straight quietens the crowd's ambience as the cars drive
+// through it, and lets it back once they are past.
+TEST(ArcadeRoadRun, TheCarsDrivingPastTheStandsQuietenTheAmbience) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    Engine::Testing::TempFolder folder;
+    Engine::CapturingLogSink log;
+    ASSERT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1"}), 0);
+    ASSERT_TRUE(log.Has(LogType::Info, "[Arcade] Players 1, mode arcade, track ArcadeCircuit"));
+    EXPECT_TRUE(log.Has(LogType::Info, "---> Disable AMbiance 2"));
+}
+
 } // namespace

@@ -4,8 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include <cmath>
 #include <cstdio>
 #include "engine/physics/BoxCollider.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "tests/arcade/race/ai/DriverFixture.h"
 
 namespace Arcade::Testing {
@@ -76,6 +78,61 @@ TEST(BorderPush, OnceTheRayHitsItIsCastEveryStepUntilItMisses) {
     rayObj.GetTransform().SetLocalEulerAngles({0, 180, 0}); // now looking away from the wall
     p.t.ctx.SimulateSingleStep(); // the hit keeps it casting on the very next step
     EXPECT_FALSE(turn.hitDectected);
+}
+
+TEST(PredictedPose, APropAheadIsKnockedOverAndOnceDownIsAWallOnlyOnTheWallsLayerAndNeverBrakes) {
+    struct Case {
+        bool used;
+        int layer;
+        bool exploded, flag;
+    };
+    for (const Case& c : {Case{false, 14, true, false}, Case{true, 14, false, true}, Case{true, 16, false, false}}) {
+        Predicted p;
+        p.predict->layerList = {14, 16};
+        p.predict->Start();
+        p.wall.GetTransform().SetPosition({0, 0, 100});
+        Engine::SceneObject& fence = p.t.ctx.CreateBox("Fence", {0, 0, 3}, {10, 2, 1});
+        fence.SetLayer(c.layer);
+        auto& prop = fence.AddComponent<DestructiblePropsTag>();
+        prop.isAlreadyUsed = c.used;
+        p.t.ctx.SimulateSingleStep();
+        p.d.obj->GetTransform().SetPosition({0, 0, 0});
+        p.d.rb->SetVelocity({0, 0, 40});
+        p.predict->PredictPosition();
+        p.t.ctx.SimulateSingleStep();
+        p.d.obj->GetTransform().SetPosition({0, 0, 0});
+        p.d.rb->SetVelocity({0, 0, 40});
+        const float carImpact = prop.carImpactMag;
+        p.t.ctx.SimulateSingleStep();
+        EXPECT_EQ(prop.carImpactMag != carImpact, c.exploded) << c.used << " " << c.layer;
+        EXPECT_TRUE(prop.isAlreadyUsed);
+        EXPECT_EQ(p.predict->collisionDetected, c.flag) << c.used << " " << c.layer;
+        EXPECT_NEAR(p.d.rb->Velocity().Magnitude(), 40.0f, 0.05f) << "a prop never brakes the car";
+    }
+}
+
+TEST(BorderPush, APropSeenByTheRayIsNoBorderToPushAwayFrom) {
+    float speedAfter[2] = {0, 0};
+    for (int prop = 0; prop < 2; ++prop) {
+        Predicted p;
+        if (prop) p.wall.AddComponent<DestructiblePropsTag>().isAlreadyUsed = true;
+        auto& rayObj = p.t.ctx.CreateObject("BorderRay");
+        rayObj.GetTransform().SetParent(&p.d.obj->GetTransform(), false);
+        AutoTurn& turn = rayObj.AddComponent<AutoTurn>();
+        turn.CarControl = Engine::Ref<CarController>(p.d.car);
+        turn.layerMaskList = {14};
+        turn.ForcePos = Engine::Ref<Engine::Transform>(&rayObj.GetTransform());
+        p.t.ctx.SimulateSingleStep();
+        p.d.obj->GetTransform().SetPosition({0, 0, 0});
+        p.d.rb->SetVelocity({0, 0, 10});
+        turn.hitDectected = true; // casting on this very step
+        p.t.ctx.SimulateSingleStep();
+        EXPECT_TRUE(turn.hitDectected) << prop;
+        speedAfter[prop] = p.d.rb->Velocity().z;
+    }
+    // The wall pushes the car along the ray's axis; the prop leaves it as it was.
+    EXPECT_GT(std::fabs(speedAfter[0] - 10.0f), 0.05f);
+    EXPECT_LT(std::fabs(speedAfter[1] - 10.0f), std::fabs(speedAfter[0] - 10.0f) / 10.0f);
 }
 
 } // namespace

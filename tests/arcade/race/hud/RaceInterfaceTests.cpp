@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "arcade/menus/core/CallMethods_Pc.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/race/hud/RaceInterface.h"
 #include "engine/render/Camera.h"
@@ -74,7 +75,12 @@ TEST(SplitScreen, TheFirstReferenceOfEachKindIsTheInstance) {
     world.CreateObject("B").AddComponent<CanvasInGameTag>();
     EXPECT_EQ(CanvasInGameTag::instance.Get(), &first);
     auto& cams = world.CreateObject("C").AddComponent<CamRef>();
-    EXPECT_TRUE(cams.initCamerasList());
+    // A scene's list runs it by name.
+    MethodsList entry;
+    entry.obj = Engine::Ref<Engine::SceneObject>(&cams.GetSceneObject());
+    entry.scriptRef = "CamRef";
+    entry.methodInfoName = "initCamerasList";
+    EXPECT_TRUE(CallMethods_Pc().Call_BoolMethod_CheckIfReturnTrue({entry}, 0));
     EXPECT_TRUE(cams.b_InitDone);
 }
 
