@@ -67,10 +67,8 @@ float CarAI::Speed() const {
 
 float CarAI::Grip() const {
     if (!carController || !carController->surfaceData) return 1.0f;
-    const auto& list = carController->surfaceData->surfaceList;
-    const int i = carController->mostUseSurface;
-    if (i < 0 || i >= static_cast<int>(list.size())) return 1.0f;
-    return list[static_cast<std::size_t>(i)].gripAmount;
+    // The car counts its wheels by road type: the grip is that road type's entry in the table.
+    return carController->surfaceData->GripAmount(static_cast<RoadType>(carController->mostUseSurface));
 }
 
 bool CarAI::IsVehicleRespawning() const { return carControllerVehicleInfo && carControllerVehicleInfo->b_IsRespawn; }

@@ -419,6 +419,11 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
         EXPECT_EQ(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType, Arcade::RoadType::Asphalt)
             << "car " << checked << " reads the profile of " << Arcade::RoadTypeName(table[static_cast<std::size_t>(follow->mostUseSurface)].roadType);
         EXPECT_FLOAT_EQ(follow->gripAmountDependingSurface, controller->gripAmountDependingSurface);
+        // The driver's speed limit and surface boost read the same entry: full grip, no boost.
+        if (const auto* driver = car->GetComponent<Arcade::CarAI>(); driver && driver->carListID >= driver->howManyPlayerInTheRace) {
+            EXPECT_FLOAT_EQ(driver->Grip(), table[0].gripAmount) << "car " << checked;
+            EXPECT_FLOAT_EQ(driver->extraBoostDependingSurface, 0.0f) << "car " << checked;
+        }
         ++checked;
     }
     EXPECT_EQ(checked, 8);
@@ -437,6 +442,7 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     // The car's grip eases toward the ground's every frame; the follower reads it one frame in four.
     EXPECT_NEAR(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface, 0.05f);
     EXPECT_LT(follow->gripAmountDependingSurface, 0.9f);
+    if (const auto* driver = offRoad->GetComponent<Arcade::CarAI>()) EXPECT_FLOAT_EQ(driver->Grip(), table[1].gripAmount);
 }
 
 } // namespace
