@@ -439,6 +439,15 @@ void AddGarage(Engine::SceneObject& o, const json& c, const json& scene, const S
     garage.garageTagPivot = Engine::Ref<GarageTagPivot>(&pivot);
     garage.duration = c.value("duration", 0.3f);
     garage.instantiateNewVehicleEvent = {Op(o, "GarageManager", "InstantiateNewVehicle")};
+    // Each new car's info redraws the page's stat gauges for it.
+    for (const json& g : c.value("gauges", json::array())) {
+        Engine::SceneObject* bar = n.find(g.value("bar", json()));
+        GaugeScale* gauge = bar ? bar->GetComponentInChildren<GaugeScale>(true) : nullptr;
+        if (!gauge) continue;
+        MethodsList redraw = Op(gauge->GetSceneObject(), "GaugeScale", "NewScaleUsingCarParams");
+        redraw.floatValue = g.value("statistic", 0.0f);
+        garage.newVechicleEvent.push_back(std::move(redraw));
+    }
     Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
     garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
     garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));

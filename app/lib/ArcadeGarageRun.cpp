@@ -131,9 +131,8 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
             Shown(garage->txtOwn.Get()) + "]" + (locked ? " price " + Shown(garage->VehiclePrice.Get()) : std::string()) +
             "; turntable " + turntable);
     };
-    garage->DisplayNewVehicle(0);
+    // The page opens on the car of the garage position, standing on the turntable.
     idle();
-    walk.Settle();
     printGarage();
     // Once round the cars, then on to the RX-9, and buy it.
     const auto& cars = vehicles->vehicleParametersInGameList;

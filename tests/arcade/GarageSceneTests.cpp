@@ -11,6 +11,7 @@
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
@@ -416,6 +417,74 @@ TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSecti
     EXPECT_EQ(page(), 13);
     back();
     EXPECT_EQ(page(), 2);
+}
+
+// The garage page as a player opens it from the track page: the car shown with its info and its
+// gauges from the first frame, and a browse that holds the menu until the new car stands on the
+// turntable, the gauges following each car (they must not open the menu under the swap).
+TEST(GarageScene, TheGarageOpensOnACarAndItsGaugesFollowEveryBrowse) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    const auto click = [&](const char* name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        button->OnClickKQ();
+    };
+    const auto gauge = [](const std::string& bar) -> GaugeScale* {
+        for (GaugeScale* g : Engine::Object::FindAllInScene<GaugeScale>(true))
+            if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) return g;
+        return nullptr;
+    };
+    GaugeScale* speed = gauge("GaugeSpeed");
+    GaugeScale* price = gauge("GaugePrice");
+    ASSERT_TRUE(speed && price);
+    for (const char* name : {"BtnSolo", "BtnArcade", "BtnTrackGarage"}) {
+        click(name);
+        settle();
+    }
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 13);
+    GarageManager& garage = *GarageManager::instance;
+    // Opened on the car of the garage position, RX-9, standing on the turntable, its gauges drawn.
+    ASSERT_EQ(GarageManager::VehicleAt(GarageManager::GaragePosition()), kRx9);
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "RX-9(Clone)");
+    EXPECT_EQ(garage.VehicleName->Shown(), "RX-9");
+    ASSERT_TRUE(speed->txtInfo && price->txtInfo);
+    EXPECT_EQ(speed->txtInfo->Shown(), "3.8");
+    EXPECT_EQ(price->txtInfo->Shown(), "1.1");
+    // A browse: the menu stays shut (a buy button's feedback would stop the swap) until GT-7 stands.
+    click("BtnGarageRight");
+    bool gateOpenedDuringSwap = false;
+    for (int f = 0; f < 900 && !(garage.bActionAvailable && !garage.displayVehiclecleThumbnailInProgress &&
+                                 !InfoPlayerKQ::instance->b_IsPageCustomPartInProcess);
+         ++f) {
+        world.StepFrame();
+        if (MenuGateOpen() && (!garage.bActionAvailable || garage.displayVehiclecleThumbnailInProgress)) {
+            gateOpenedDuringSwap = true;
+            click("GarageBuy");
+        }
+    }
+    settle();
+    EXPECT_FALSE(gateOpenedDuringSwap);
+    EXPECT_TRUE(garage.bActionAvailable);
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.VehicleName->Shown(), "GT-7");
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "GT-7(Clone)");
+    EXPECT_EQ(garage.garageTagPivot->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(speed->txtInfo->Shown(), "5");
+    EXPECT_EQ(price->txtInfo->Shown(), "5");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/tasks/Waits.h"
@@ -197,8 +198,11 @@ Engine::Routine CarSelectionAssistant::InstantiateNewVehicleRoutine() {
 }
 
 void CarSelectionAssistant::UpdateVehicleInfo(int vehicle) {
-    const CallMethods_Pc callMethods;
-    callMethods.Call_A_Method(newVechicleEvent);
+    {
+        const GaugeScale::HeldByVehicleEvent held;
+        const CallMethods_Pc callMethods;
+        callMethods.Call_A_Method(newVechicleEvent);
+    }
     const DataRef* data = DataRef::instance.Get();
     const auto* cars = data ? &data->vehicleGlobalData.carParametersList : nullptr;
     if (cars && vehicle >= 0 && vehicle < static_cast<int>(cars->size())) {
