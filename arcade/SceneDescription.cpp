@@ -88,6 +88,7 @@ struct Builder {
                 step._Value2 = st.value("value2", 0);
                 step.b_EnableFade = st.value("fade", false);
                 step._FadeValue = st.value("fadeDuration", 0.35f);
+                step._Volume = st.value("volume", step._Volume);
                 step.isTransitionAvailable = st.value("transition", true);
                 step.b_InteractableState = st.value("interactable", false);
                 if (st.contains("obj")) step._Obj = Engine::Ref<Engine::SceneObject>(Find(st["obj"]));
