@@ -501,7 +501,8 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& sce
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
         if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
-        // The buy buttons: the coins checked first, the price refused otherwise.
+        // The buy buttons: the coins checked first, the price refused otherwise; a purchase is
+        // saved at once (with the coins it cost), as the garage's own purchase is.
         static const char* const buyOps[] = {"BuyValueItem", "BuyModelItem", "BuyColorItem", "BuyLiveryItem"};
         Engine::SceneObject* buyObj = t == CustomizationManager::ColorTab ? &Child(n, grp, "TabColorBuy")
                                       : t == 0                            ? tab.objList[7].Get()
@@ -510,7 +511,7 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& sce
         MethodsList coins = Op(o, "CustomizationManager", "CheckCoins");
         coins.intValue = static_cast<int>(t);
         buy.methodsList = {coins};
-        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t])};
+        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t]), Op(o, "CustomizationManager", "AutoSave")};
         page.TabsList.push_back(std::move(tab));
     }
     // Each section's button opens its tab: the kind comes from the vehicles' sections of that name.

@@ -226,9 +226,9 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     walk.Page("customisation");
     printGarage();
     page->PageOutResetColorOrModel();
-    page->AutoSave();
+    // The page takes the back key again 0.2 s after the key closed a section.
+    walk.RunUntil([page] { return page->isBackButtonAllowed; });
     walk.Settle();
-    walk.RunUntil([] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess; });
     PrintStore(car);
     printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());

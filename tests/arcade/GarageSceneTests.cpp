@@ -487,5 +487,48 @@ TEST(GarageScene, TheGarageOpensOnACarAndItsGaugesFollowEveryBrowse) {
     EXPECT_EQ(price->txtInfo->Shown(), "5");
 }
 
+// A purchase on the customisation page as a player makes it, with the page's own buy button: the
+// item and the coins paid are in the saved record at once, so quitting then loses neither.
+TEST(GarageScene, ACustomisationBoughtWithItsButtonIsSavedAtOnce) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    const auto press = [&](Engine::SceneObject* obj) {
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy());
+        button->OnClickKQ();
+        settle();
+    };
+    const auto click = [&](const char* name) { press(Engine::SceneObject::Find(name)); };
+    InfoCoins::instance->currentPlayerCoins = 3000;
+    for (const char* name : {"BtnSolo", "BtnArcade", "BtnTrackGarage", "GarageBuy", "BtnGarageCustomize", "BtnColour"}) click(name);
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 19);
+    ASSERT_EQ(GarageManager::VehicleAt(GarageManager::GaragePosition()), kRx9);
+    auto* page = Engine::Object::FindInScene<CustomizationManager>(true);
+    ASSERT_TRUE(page && page->Swatches());
+    press(page->Swatches()->SwatchButton(1));
+    click("TabColorBuy");
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 0);
+    // What the record holds, read back as the next start reads it.
+    InfoCoins::instance->currentPlayerCoins = 1000;
+    InfoVehicleCustomization::instance->Init("");
+    LoadSavePlayerProgession::instance->B_LoadPlayerProgression();
+    world.StepSeconds(1.0);
+    const auto& colour = InfoVehicleCustomization::instance->CustomizationVehicleList[kRx9].Vehicle[kColour];
+    EXPECT_EQ(colour.CurrentSelection, 1);
+    EXPECT_TRUE(colour.itemList[1].IsUnlocked);
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 0);
+}
+
 } // namespace
 } // namespace Arcade::Testing
