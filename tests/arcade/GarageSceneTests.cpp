@@ -9,6 +9,7 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
 #include "arcade/menus/garage/Gauges.h"
@@ -528,6 +529,47 @@ TEST(GarageScene, ACustomisationBoughtWithItsButtonIsSavedAtOnce) {
     EXPECT_EQ(colour.CurrentSelection, 1);
     EXPECT_TRUE(colour.itemList[1].IsUnlocked);
     EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 0);
+}
+
+// Versus on the car page as the menu places it: player 2 browses with his own left and right keys
+// (A and D), player 1's choice staying where it is.
+TEST(GarageScene, PlayerTwoBrowsesTheCarPageWithHisOwnKeys) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    Engine::InputSource input{world.Loop()};
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    // Both street cars owned: TD-352 and KA-21.
+    for (auto& car : InfoVehicle::instance->vehicleParametersInGameList)
+        if (car.vehicleCategory == 0) car.isUnlocked = true;
+    for (const char* name : {"BtnVersus", "BtnArcade", "BtnTrackNext", "BtnCategoryNext"}) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        button->OnClickKQ();
+        settle();
+    }
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 15);
+    ASSERT_EQ(CarSelectionManager::instance->vehicleAvailableList.size(), 2u);
+    const std::vector<int> before = InfoVehicle::instance->listSelectedVehicles;
+    ASSERT_GE(before.size(), 2u);
+    input.PressKey(Engine::KeyCode::D);
+    world.StepFrames(2);
+    input.ReleaseKey(Engine::KeyCode::D);
+    settle();
+    const std::vector<int>& after = InfoVehicle::instance->listSelectedVehicles;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_EQ(after[1], CarSelectionManager::instance->vehicleAvailableList[1]);
 }
 
 } // namespace
