@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeMenuWalk.h"
 
+#include <cmath>
 #include <functional>
 
 #include "arcade/SceneDescription.h"
@@ -15,6 +16,7 @@
 #include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
@@ -252,6 +254,17 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     const auto printChoice = [&](int player) {
         Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
         Say("Player " + std::to_string(player) + " car " + Shown(a->VehicleName.Get()) + " " + Shown(a->HowManyVehicleAvailable.Get()));
+        // The chooser's gauges, drawn for its car.
+        std::string gauges;
+        for (const auto& [name, label] : {std::pair<const char*, const char*>{"Speed", "speed"}, {"Boost", "boost"}, {"Cooldown", "boost cooldown"}}) {
+            const std::string bar = std::string("CarGauge") + name + "P" + std::to_string(player);
+            for (auto* g : Engine::Object::FindAllInScene<Arcade::GaugeScale>(true))
+                if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) {
+                    walk.RunUntil([g] { return g->t >= g->scaleSpeed; });
+                    gauges.append(" ").append(label).append(" ").append(std::to_string(static_cast<int>(std::nearbyint(g->BarShare() * 100.0f)))).append("%");
+                }
+        }
+        if (!gauges.empty()) Say("Player " + std::to_string(player) + " gauges:" + gauges);
     };
     for (int p = 1; p <= players; ++p) {
         for (std::size_t step = 0; step < cars.size(); ++step) {

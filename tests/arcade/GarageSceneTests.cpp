@@ -570,6 +570,17 @@ TEST(GarageScene, PlayerTwoBrowsesTheCarPageWithHisOwnKeys) {
     EXPECT_EQ(after[0], before[0]);
     EXPECT_NE(after[1], before[1]);
     EXPECT_EQ(after[1], CarSelectionManager::instance->vehicleAvailableList[1]);
+    // Each chooser's gauges follow its own car: player 1 still TD-352, player 2 now KA-21.
+    const auto speedOf = [](int player) {
+        const std::string bar = "CarGaugeSpeedP" + std::to_string(player);
+        for (GaugeScale* g : Engine::Object::FindAllInScene<GaugeScale>(true))
+            if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) return g->BarShare();
+        return -1.0f;
+    };
+    world.StepSeconds(1.0);
+    // The street cars' shares of the speed range, as the garage's gauges draw them (43%, 57%).
+    EXPECT_NEAR(speedOf(1), 0.43f, 0.01f);
+    EXPECT_NEAR(speedOf(2), 0.57f, 0.01f);
 }
 
 } // namespace
