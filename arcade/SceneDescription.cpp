@@ -75,7 +75,8 @@ struct Builder {
         return list;
     }
 
-    std::vector<PageSequence> Sequences(const json& seqs) {
+    // A back sequence's sound plays at half volume unless its step says otherwise.
+    std::vector<PageSequence> Sequences(const json& seqs, float defaultVolume = 0.0f) {
         std::vector<PageSequence> out;
         if (!seqs.is_array()) return out;
         for (const json& s : seqs) {
@@ -88,6 +89,7 @@ struct Builder {
                 step._Value2 = st.value("value2", 0);
                 step.b_EnableFade = st.value("fade", false);
                 step._FadeValue = st.value("fadeDuration", 0.35f);
+                step._Volume = st.value("volume", defaultVolume);
                 step.isTransitionAvailable = st.value("transition", true);
                 step.b_InteractableState = st.value("interactable", false);
                 if (st.contains("obj")) step._Obj = Engine::Ref<Engine::SceneObject>(Find(st["obj"]));
@@ -344,7 +346,7 @@ const std::map<std::string, AddFn>& Kinds() {
              in.listdisplaynewCanvasSequence = b.Sequences(c.value("sequences", json::array()));
          }},
         {"PageOut", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
-             o.AddComponent<PageOut>().listdisplaynewCanvasSequence = b.Sequences(c.value("sequences", json::array()));
+             o.AddComponent<PageOut>().listdisplaynewCanvasSequence = b.Sequences(c.value("sequences", json::array()), 0.5f);
          }},
         {"PageInit", [](Builder& b, Engine::SceneObject& o, const json& c, const json&) {
              o.AddComponent<PageInit>().methodsList = b.List(c.value("list", json::array()));

@@ -318,7 +318,8 @@ void AddSlideShow(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     if (type == "KQAssistantSlideShowArcadeTT") show.initEvents.push_back(Op(o, type, "SetCurrentSelection"));
 }
 
-// A bar (this object) with the gauge and its number below it.
+// A bar (this object) with the gauge and, unless the description says "number": false, its number
+// below it.
 void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     auto& bar = o.AddComponent<Engine::RectTransform>();
     bar.SetSizeDelta({c.value("width", 200.0f), 12.0f});
@@ -327,7 +328,7 @@ void AddGauge(Engine::SceneObject& o, const json& c, const SceneNames& n) {
     gauge.bInvert = c.value("invert", false);
     gauge.vehicleToSelect = c.value("vehicle", 0);
     gauge.scaleSpeed = c.value("scaleSpeed", 0.5f);
-    gauge.txtInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Number")));
+    if (c.value("number", true)) gauge.txtInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, o, "Number")));
 }
 
 // The car selection: its manager and race lists on this object, one chooser per player below it,
@@ -343,6 +344,16 @@ void AddCarSelection(Engine::SceneObject& o, const json& c, const SceneNames& n)
         chooser.HowManyVehicleAvailable = Engine::Ref<CurrentText>(&TextOn(Child(n, grp, "VehicleCount")));
         (p == 1 ? manager.carSelectionAssistantP1 : manager.carSelectionAssistantP2) = Engine::Ref<CarSelectionAssistant>(&chooser);
         (p == 1 ? manager.grpP1 : manager.grpP2) = Engine::Ref<Engine::SceneObject>(&grp);
+        // The chosen car's stat gauges, redrawn from the chooser's new-car event.
+        for (const json& g : c.value("gauges", json::array())) {
+            json gauge = g;
+            gauge["vehicle"] = p;
+            Engine::SceneObject& bar = Child(n, grp, "CarGauge" + g.value("name", std::string()) + "P" + std::to_string(p));
+            AddGauge(bar, gauge, n);
+            MethodsList redraw = Op(bar.GetComponentInChildren<GaugeScale>(true)->GetSceneObject(), "GaugeScale", "NewScaleUsingCarParams");
+            redraw.floatValue = g.value("statistic", 0.0f);
+            chooser.newVechicleEvent.push_back(std::move(redraw));
+        }
         // Each player's arrows (player 2 also has his own keys).
         const std::string player = "BtnCarP" + std::to_string(p);
         Child(n, grp, player + "Left").AddComponent<ButtonCustom>().OnClick = {Op(o, "CarSelectionManager", p == 1 ? "PlayerOneLeft" : "PlayerTwoLeft")};
@@ -439,6 +450,15 @@ void AddGarage(Engine::SceneObject& o, const json& c, const json& scene, const S
     garage.garageTagPivot = Engine::Ref<GarageTagPivot>(&pivot);
     garage.duration = c.value("duration", 0.3f);
     garage.instantiateNewVehicleEvent = {Op(o, "GarageManager", "InstantiateNewVehicle")};
+    // Each new car's info redraws the page's stat gauges for it.
+    for (const json& g : c.value("gauges", json::array())) {
+        Engine::SceneObject* bar = n.find(g.value("bar", json()));
+        GaugeScale* gauge = bar ? bar->GetComponentInChildren<GaugeScale>(true) : nullptr;
+        if (!gauge) continue;
+        MethodsList redraw = Op(gauge->GetSceneObject(), "GaugeScale", "NewScaleUsingCarParams");
+        redraw.floatValue = g.value("statistic", 0.0f);
+        garage.newVechicleEvent.push_back(std::move(redraw));
+    }
     Engine::SceneObject& info = Child(n, o, "GarageBuyInfo");
     garage.grpBuyInfo = Engine::Ref<Engine::SceneObject>(&info);
     garage.txtBuyInfo = Engine::Ref<CurrentText>(&TextOn(Child(n, info, "GarageBuyInfoText")));
@@ -492,7 +512,8 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& sce
             grp.AddComponent<Engine::RectTransform>().SetSizeDelta({200.0f, 10.0f});
         }
         if (t == CustomizationManager::ColorTab) AddSwatchTemplate(o, *tab.objList[0].Get(), n);
-        // The buy buttons: the coins checked first, the price refused otherwise.
+        // The buy buttons: the coins checked first, the price refused otherwise; a purchase is
+        // saved at once (with the coins it cost), as the garage's own purchase is.
         static const char* const buyOps[] = {"BuyValueItem", "BuyModelItem", "BuyColorItem", "BuyLiveryItem"};
         Engine::SceneObject* buyObj = t == CustomizationManager::ColorTab ? &Child(n, grp, "TabColorBuy")
                                       : t == 0                            ? tab.objList[7].Get()
@@ -501,7 +522,7 @@ void AddCustomizationPage(Engine::SceneObject& o, const json& c, const json& sce
         MethodsList coins = Op(o, "CustomizationManager", "CheckCoins");
         coins.intValue = static_cast<int>(t);
         buy.methodsList = {coins};
-        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t])};
+        buy.OnClick = {Op(o, "CustomizationManager", buyOps[t]), Op(o, "CustomizationManager", "AutoSave")};
         page.TabsList.push_back(std::move(tab));
     }
     // Each section's button opens its tab: the kind comes from the vehicles' sections of that name.

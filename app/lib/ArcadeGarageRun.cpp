@@ -2,6 +2,7 @@
 
 #include "app/lib/ArcadeMenuWalk.h"
 
+#include <cmath>
 #include <functional>
 
 #include "arcade/SceneDescription.h"
@@ -15,6 +16,7 @@
 #include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Buttons.h"
 #include "arcade/menus/pages/Pages.h"
@@ -131,9 +133,8 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
             Shown(garage->txtOwn.Get()) + "]" + (locked ? " price " + Shown(garage->VehiclePrice.Get()) : std::string()) +
             "; turntable " + turntable);
     };
-    garage->DisplayNewVehicle(0);
+    // The page opens on the car of the garage position, standing on the turntable.
     idle();
-    walk.Settle();
     printGarage();
     // Once round the cars, then on to the RX-9, and buy it.
     const auto& cars = vehicles->vehicleParametersInGameList;
@@ -227,9 +228,9 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     walk.Page("customisation");
     printGarage();
     page->PageOutResetColorOrModel();
-    page->AutoSave();
+    // The page takes the back key again 0.2 s after the key closed a section.
+    walk.RunUntil([page] { return page->isBackButtonAllowed; });
     walk.Settle();
-    walk.RunUntil([] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess; });
     PrintStore(car);
     printGarage();
     Say("Saved customisation: " + Arcade::InfoVehicleCustomization::instance->Save());
@@ -253,6 +254,17 @@ int RunArcadeGarage(const std::string& contentRoot, int players, double timeLimi
     const auto printChoice = [&](int player) {
         Arcade::CarSelectionAssistant* a = (player == 1 ? manager->carSelectionAssistantP1 : manager->carSelectionAssistantP2).Get();
         Say("Player " + std::to_string(player) + " car " + Shown(a->VehicleName.Get()) + " " + Shown(a->HowManyVehicleAvailable.Get()));
+        // The chooser's gauges, drawn for its car.
+        std::string gauges;
+        for (const auto& [name, label] : {std::pair<const char*, const char*>{"Speed", "speed"}, {"Boost", "boost"}, {"Cooldown", "boost cooldown"}}) {
+            const std::string bar = std::string("CarGauge") + name + "P" + std::to_string(player);
+            for (auto* g : Engine::Object::FindAllInScene<Arcade::GaugeScale>(true))
+                if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) {
+                    walk.RunUntil([g] { return g->t >= g->scaleSpeed; });
+                    gauges.append(" ").append(label).append(" ").append(std::to_string(static_cast<int>(std::nearbyint(g->BarShare() * 100.0f)))).append("%");
+                }
+        }
+        if (!gauges.empty()) Say("Player " + std::to_string(player) + " gauges:" + gauges);
     };
     for (int p = 1; p <= players; ++p) {
         for (std::size_t step = 0; step < cars.size(); ++step) {

@@ -82,7 +82,6 @@ public:
 struct Gauge {
     const char* object;
     const char* label;
-    float statistic;
 };
 
 } // namespace
@@ -108,37 +107,9 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
     Say("Main menu; wallet " + Arcade::FormatCoins(Arcade::InfoCoins::instance ? Arcade::InfoCoins::instance->currentPlayerCoins : 0) +
         " coins");
 
-    // The gauges of every car of the catalogue, as the garage shows them car after car.
     auto* vehicles = Arcade::InfoVehicle::instance.Get();
-    const Gauge gauges[] = {{"GaugeSpeed", "speed", 1.0f}, {"GaugeBoost", "boost", 7.0f},
-                            {"GaugeCooldown", "boost cooldown", 4.0f}, {"GaugePrice", "price", 6.0f}};
     if (!walk.Click("BtnSolo") || !walk.Click("BtnArcade") || !vehicles) return 1;
     const int cars = static_cast<int>(vehicles->vehicleParametersInGameList.size());
-    for (int car = 0; car < cars; ++car) {
-        vehicles->currentVehicleDisplayedInTheGarage = car;
-        std::vector<Arcade::GaugeScale*> shown;
-        for (const Gauge& g : gauges) {
-            Engine::SceneObject* obj = Engine::SceneObject::Find(g.object);
-            auto* gauge = obj ? obj->GetComponentInChildren<Arcade::GaugeScale>() : nullptr;
-            if (!gauge) continue;
-            gauge->NewScaleUsingCarParams(g.statistic);
-            shown.push_back(gauge);
-        }
-        walk.RunUntil([&] {
-            for (auto* g : shown)
-                if (g->t < g->scaleSpeed) return false;
-            return true;
-        });
-        const auto& params = vehicles->vehicleParametersInGameList[static_cast<std::size_t>(car)];
-        std::string line = "Gauges of " + params.name + ":";
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            const std::string number = shown[i]->txtInfo ? shown[i]->txtInfo->Shown() : std::string();
-            line += " " + std::string(gauges[i].label) + " " + number + " (" +
-                    std::to_string(static_cast<int>(std::nearbyint(shown[i]->BarShare() * 100.0f))) + "%)";
-        }
-        Say(line);
-    }
-
     // The garage: every car once round, then buying the one shown with too few coins.
     auto* garage = Arcade::GarageManager::instance.Get();
     auto* buy = Engine::Object::FindInScene<Arcade::GarageBuyButtonAssistant>(true);
@@ -152,12 +123,33 @@ int RunArcadeSelect(const std::string& contentRoot, double timeLimitSeconds) {
         Say("Garage: " + shownText(garage->VehicleName) + " " + shownText(garage->HowManyVehicleAvailable) + " [" +
             shownText(garage->txtOwn) + "]" + (locked ? " price " + shownText(garage->VehiclePrice) : std::string()));
     };
+    // The garage page's gauges, as each car's info redraws them.
+    const Gauge gauges[] = {{"GaugeSpeed", "speed"}, {"GaugeBoost", "boost"}, {"GaugeCooldown", "boost cooldown"}, {"GaugePrice", "price"}};
+    std::vector<Arcade::GaugeScale*> shown;
+    for (const Gauge& g : gauges)
+        for (Arcade::GaugeScale* gauge : Engine::Object::FindAllInScene<Arcade::GaugeScale>(true))
+            if (Engine::Transform* bar = gauge->GetTransform().Parent(); bar && bar->GetSceneObject().Name() == g.object) shown.push_back(gauge);
+    const auto printGauges = [&] {
+        walk.RunUntil([&] {
+            for (auto* g : shown)
+                if (g->t < g->scaleSpeed) return false;
+            return true;
+        });
+        std::string line = "Gauges of " + shownText(garage->VehicleName) + ":";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::string number = shown[i]->txtInfo ? shown[i]->txtInfo->Shown() : std::string();
+            line += " " + std::string(gauges[i].label) + " " + number + " (" +
+                    std::to_string(static_cast<int>(std::nearbyint(shown[i]->BarShare() * 100.0f))) + "%)";
+        }
+        Say(line);
+    };
     if (!walk.Click("BtnTrackGarage")) return 1;
     for (int step = 0; step < cars; ++step) {
         if (!walk.Click("BtnGarageRight")) return 1;
         walk.RunUntil([&] { return !Arcade::InfoPlayerKQ::instance->b_IsPageCustomPartInProcess && garage->bActionAvailable; });
         walk.Settle();
         printGarage();
+        printGauges();
     }
     if (!walk.Click("GarageBuy")) return 1;
     Say("Garage buy: " + shownText(garage->txtBuyInfo) + "; wallet " +

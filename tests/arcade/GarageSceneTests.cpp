@@ -9,8 +9,10 @@
 #include "arcade/menus/core/InfoCoins.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/garage/CarSelection.h"
 #include "arcade/menus/garage/CustomizationPage.h"
 #include "arcade/menus/garage/Garage.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/BackButton.h"
 #include "arcade/menus/pages/Buttons.h"
@@ -416,6 +418,169 @@ TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSecti
     EXPECT_EQ(page(), 13);
     back();
     EXPECT_EQ(page(), 2);
+}
+
+// The garage page as a player opens it from the track page: the car shown with its info and its
+// gauges from the first frame, and a browse that holds the menu until the new car stands on the
+// turntable, the gauges following each car (they must not open the menu under the swap).
+TEST(GarageScene, TheGarageOpensOnACarAndItsGaugesFollowEveryBrowse) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    const auto click = [&](const char* name) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        button->OnClickKQ();
+    };
+    const auto gauge = [](const std::string& bar) -> GaugeScale* {
+        for (GaugeScale* g : Engine::Object::FindAllInScene<GaugeScale>(true))
+            if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) return g;
+        return nullptr;
+    };
+    GaugeScale* speed = gauge("GaugeSpeed");
+    GaugeScale* price = gauge("GaugePrice");
+    ASSERT_TRUE(speed && price);
+    for (const char* name : {"BtnSolo", "BtnArcade", "BtnTrackGarage"}) {
+        click(name);
+        settle();
+    }
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 13);
+    GarageManager& garage = *GarageManager::instance;
+    // Opened on the car of the garage position, RX-9, standing on the turntable, its gauges drawn.
+    ASSERT_EQ(GarageManager::VehicleAt(GarageManager::GaragePosition()), kRx9);
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "RX-9(Clone)");
+    EXPECT_EQ(garage.VehicleName->Shown(), "RX-9");
+    ASSERT_TRUE(speed->txtInfo && price->txtInfo);
+    EXPECT_EQ(speed->txtInfo->Shown(), "3.8");
+    EXPECT_EQ(price->txtInfo->Shown(), "1.1");
+    // A browse: the menu stays shut (a buy button's feedback would stop the swap) until GT-7 stands.
+    click("BtnGarageRight");
+    bool gateOpenedDuringSwap = false;
+    for (int f = 0; f < 900 && !(garage.bActionAvailable && !garage.displayVehiclecleThumbnailInProgress &&
+                                 !InfoPlayerKQ::instance->b_IsPageCustomPartInProcess);
+         ++f) {
+        world.StepFrame();
+        if (MenuGateOpen() && (!garage.bActionAvailable || garage.displayVehiclecleThumbnailInProgress)) {
+            gateOpenedDuringSwap = true;
+            click("GarageBuy");
+        }
+    }
+    settle();
+    EXPECT_FALSE(gateOpenedDuringSwap);
+    EXPECT_TRUE(garage.bActionAvailable);
+    ASSERT_TRUE(garage.TurntableVehicle());
+    EXPECT_EQ(garage.VehicleName->Shown(), "GT-7");
+    EXPECT_EQ(garage.TurntableVehicle()->Name(), "GT-7(Clone)");
+    EXPECT_EQ(garage.garageTagPivot->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(speed->txtInfo->Shown(), "5");
+    EXPECT_EQ(price->txtInfo->Shown(), "5");
+}
+
+// A purchase on the customisation page as a player makes it, with the page's own buy button: the
+// item and the coins paid are in the saved record at once, so quitting then loses neither.
+TEST(GarageScene, ACustomisationBoughtWithItsButtonIsSavedAtOnce) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    const auto press = [&](Engine::SceneObject* obj) {
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy());
+        button->OnClickKQ();
+        settle();
+    };
+    const auto click = [&](const char* name) { press(Engine::SceneObject::Find(name)); };
+    InfoCoins::instance->currentPlayerCoins = 3000;
+    for (const char* name : {"BtnSolo", "BtnArcade", "BtnTrackGarage", "GarageBuy", "BtnGarageCustomize", "BtnColour"}) click(name);
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 19);
+    ASSERT_EQ(GarageManager::VehicleAt(GarageManager::GaragePosition()), kRx9);
+    auto* page = Engine::Object::FindInScene<CustomizationManager>(true);
+    ASSERT_TRUE(page && page->Swatches());
+    press(page->Swatches()->SwatchButton(1));
+    click("TabColorBuy");
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 0);
+    // What the record holds, read back as the next start reads it.
+    InfoCoins::instance->currentPlayerCoins = 1000;
+    InfoVehicleCustomization::instance->Init("");
+    LoadSavePlayerProgession::instance->B_LoadPlayerProgression();
+    world.StepSeconds(1.0);
+    const auto& colour = InfoVehicleCustomization::instance->CustomizationVehicleList[kRx9].Vehicle[kColour];
+    EXPECT_EQ(colour.CurrentSelection, 1);
+    EXPECT_TRUE(colour.itemList[1].IsUnlocked);
+    EXPECT_EQ(InfoCoins::instance->currentPlayerCoins, 0);
+}
+
+// Versus on the car page as the menu places it: player 2 browses with his own left and right keys
+// (A and D), player 1's choice staying where it is.
+TEST(GarageScene, PlayerTwoBrowsesTheCarPageWithHisOwnKeys) {
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
+    world.StepSeconds(4.0);
+    Engine::InputSource input{world.Loop()};
+    const auto settle = [&] {
+        world.StepFrame();
+        for (int f = 0; f < 900; ++f) {
+            const auto* pages = CanvasMainMenuManager::instance.Get();
+            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
+            world.StepFrame();
+        }
+    };
+    // Both street cars owned: TD-352 and KA-21.
+    for (auto& car : InfoVehicle::instance->vehicleParametersInGameList)
+        if (car.vehicleCategory == 0) car.isUnlocked = true;
+    for (const char* name : {"BtnVersus", "BtnArcade", "BtnTrackNext", "BtnCategoryNext"}) {
+        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
+        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        button->OnClickKQ();
+        settle();
+    }
+    ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 15);
+    ASSERT_EQ(CarSelectionManager::instance->vehicleAvailableList.size(), 2u);
+    const std::vector<int> before = InfoVehicle::instance->listSelectedVehicles;
+    ASSERT_GE(before.size(), 2u);
+    input.PressKey(Engine::KeyCode::D);
+    world.StepFrames(2);
+    input.ReleaseKey(Engine::KeyCode::D);
+    settle();
+    const std::vector<int>& after = InfoVehicle::instance->listSelectedVehicles;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_EQ(after[1], CarSelectionManager::instance->vehicleAvailableList[1]);
+    // Each chooser's gauges follow its own car: player 1 still TD-352, player 2 now KA-21.
+    const auto speedOf = [](int player) {
+        const std::string bar = "CarGaugeSpeedP" + std::to_string(player);
+        for (GaugeScale* g : Engine::Object::FindAllInScene<GaugeScale>(true))
+            if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) return g->BarShare();
+        return -1.0f;
+    };
+    world.StepSeconds(1.0);
+    // The street cars' shares of the speed range, as the garage's gauges draw them (43%, 57%).
+    EXPECT_NEAR(speedOf(1), 0.43f, 0.01f);
+    EXPECT_NEAR(speedOf(2), 0.57f, 0.01f);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/LanguageManager.h"
 #include "arcade/menus/core/Progression.h"
+#include "arcade/menus/core/VehicleSide.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/tasks/Waits.h"
@@ -88,13 +90,27 @@ void CarSelectionManager::RebuildAvailableList() {
     }
 }
 
+void CarSelectionManager::OnDestroy() {
+    for (std::uint64_t id : playerTwoKeys_) VehicleSide::Get().Unsubscribe(id);
+    playerTwoKeys_.clear();
+}
+
 void CarSelectionManager::EnterCarSelection() { StartRoutine(EnterCarSelectionRoutine()); }
 
 Engine::Routine CarSelectionManager::EnterCarSelectionRoutine() {
     Busy(true);
-    // Player 2's keys come from the input tables of the vehicles side; the page's key buttons call
-    // PlayerTwoLeft and PlayerTwoRight meanwhile.
-    bInitDone = true;
+    // The first time: player 2 browses with his own left and right keys.
+    if (!bInitDone) {
+        VehicleSide& side = VehicleSide::Get();
+        const Engine::Ref<CarSelectionManager> self(this);
+        playerTwoKeys_.push_back(side.SubscribeKeyDown(1, KQInputKeyLeft, [self] {
+            if (self) self->PlayerTwoLeft();
+        }));
+        playerTwoKeys_.push_back(side.SubscribeKeyDown(1, KQInputKeyRight, [self] {
+            if (self) self->PlayerTwoRight();
+        }));
+        bInitDone = true;
+    }
     RebuildAvailableList();
     if (CarSelectionAssistant* p1 = carSelectionAssistantP1.Get()) p1->DisplayNewVehicle(0);
     if (Players() == 2)
@@ -197,8 +213,11 @@ Engine::Routine CarSelectionAssistant::InstantiateNewVehicleRoutine() {
 }
 
 void CarSelectionAssistant::UpdateVehicleInfo(int vehicle) {
-    const CallMethods_Pc callMethods;
-    callMethods.Call_A_Method(newVechicleEvent);
+    {
+        const GaugeScale::HeldByVehicleEvent held;
+        const CallMethods_Pc callMethods;
+        callMethods.Call_A_Method(newVechicleEvent);
+    }
     const DataRef* data = DataRef::instance.Get();
     const auto* cars = data ? &data->vehicleGlobalData.carParametersList : nullptr;
     if (cars && vehicle >= 0 && vehicle < static_cast<int>(cars->size())) {

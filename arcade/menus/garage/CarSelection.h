@@ -2,6 +2,7 @@
 // The car selection before a race: each human player browses the owned vehicles of the race's
 // category (player 2 with their own keys), and the race's vehicle list is built from the choices
 // and computer vehicles drawn in rounds from the category.
+#include <cstdint>
 #include <vector>
 
 #include "arcade/menus/core/CallMethods_Pc.h"
@@ -23,6 +24,7 @@ public:
     int lastSelectedVehicleCategory = -1;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void EnterCarSelection();
     void ExitCarSelection();
     void PlayerOneLeft();
@@ -38,6 +40,7 @@ public:
 
 private:
     Engine::Routine EnterCarSelectionRoutine();
+    std::vector<std::uint64_t> playerTwoKeys_;
 };
 
 class CarSelectionAssistant : public Engine::Component {

@@ -7,6 +7,7 @@
 #include "arcade/menus/core/Progression.h"
 #include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/garage/CarSelection.h"
+#include "arcade/menus/garage/Gauges.h"
 #include "arcade/menus/garage/VehicleCustomization.h"
 #include "arcade/menus/pages/Pages.h"
 #include "arcade/menus/select/SlideShow.h"
@@ -277,8 +278,11 @@ Engine::Routine GarageManager::InstantiateNewVehicleRoutine() {
 }
 
 void GarageManager::UpdateVehicleInfo(int vehicle) {
-    const CallMethods_Pc callMethods;
-    callMethods.Call_A_Method(newVechicleEvent);
+    {
+        const GaugeScale::HeldByVehicleEvent held;
+        const CallMethods_Pc callMethods;
+        callMethods.Call_A_Method(newVechicleEvent);
+    }
     const auto* car = Car(vehicle);
     if (!car) return;
     if (CurrentText* name = VehicleName.Get()) name->DisplayTextComponent(&name->GetSceneObject(), car->name, false);

@@ -21,16 +21,16 @@ namespace Arcade {
 std::function<float(int, int)> GaugeScale::carControllerValue;
 
 namespace {
-void Busy(bool value) {
-    if (InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = value;
-}
-
 // One decimal, halves to the even neighbour, in the plain number form ("3.1", "5").
 std::string OneDecimal(float value) {
     const float rounded = std::nearbyint(value * 10.0f) / 10.0f;
     return Engine::NumberFormat::RoundTrip(rounded == 0.0f ? 0.0f : rounded);
 }
 } // namespace
+
+void GaugeScale::Busy(bool value) const {
+    if (reportsThroughBusyFlag_ && InfoPlayerKQ::instance) InfoPlayerKQ::instance->b_IsPageCustomPartInProcess = value;
+}
 
 void GaugeScale::RegisterOperations() {
     using R = Engine::MethodRegistry;
@@ -94,6 +94,7 @@ void GaugeScale::NewScaleUsingCarParams(float selectedParam) {
     if (!GetSceneObject().ActiveInHierarchy()) return;
     const float value = ReturnVehicleValue(selectedParam);
     StopAllRoutines();
+    reportsThroughBusyFlag_ = vehicleEventDepth_ == 0;
     rangeStarted_ = b_Init;
     StartRoutine(scaleRectTransformRoutine(value, selectedParam));
 }
@@ -101,11 +102,13 @@ void GaugeScale::NewScaleUsingCarParams(float selectedParam) {
 void GaugeScale::NewScale(float value) {
     if (!GetSceneObject().ActiveInHierarchy()) return;
     StopAllRoutines();
+    reportsThroughBusyFlag_ = vehicleEventDepth_ == 0;
     rangeStarted_ = b_Init;
     StartRoutine(scaleRectTransformRoutine(value, 0.0f));
 }
 
 void GaugeScale::InitScale(float value) {
+    reportsThroughBusyFlag_ = vehicleEventDepth_ == 0;
     Busy(true);
     StopAllRoutines();
     rangeStarted_ = b_Init;
@@ -114,6 +117,7 @@ void GaugeScale::InitScale(float value) {
 }
 
 void GaugeScale::StopScale() {
+    reportsThroughBusyFlag_ = vehicleEventDepth_ == 0;
     Busy(true);
     StopAllRoutines();
     rangeStarted_ = b_Init;

@@ -49,12 +49,28 @@ public:
     float BarShare() const;
     static void RegisterOperations();
 
+    // Held by the garage and the car selection while they raise their new-vehicle event: their
+    // browse holds the menu's busy flag until the car is shown, so the gauges started from that
+    // event leave the flag to them (cleared under a swap it would let a buy button's feedback stop
+    // the swap half way).
+    struct HeldByVehicleEvent {
+        HeldByVehicleEvent() { ++vehicleEventDepth_; }
+        ~HeldByVehicleEvent() { --vehicleEventDepth_; }
+        HeldByVehicleEvent(const HeldByVehicleEvent&) = delete;
+        HeldByVehicleEvent& operator=(const HeldByVehicleEvent&) = delete;
+    };
+
 private:
     Engine::RectTransform* Bar() const;
+    void Busy(bool value) const;
     void SetWidth(float share);
     Engine::Routine InitGaugeRoutine(float selectedParam);
     Engine::Routine scaleRectTransformRoutine(float value, float paramID);
     bool rangeStarted_ = false;
+    // The request came from a page step (not from a vehicle event): the gauge reports its end
+    // through the busy flag.
+    bool reportsThroughBusyFlag_ = true;
+    static inline int vehicleEventDepth_ = 0;
 };
 
 class UpDown : public Engine::Component {

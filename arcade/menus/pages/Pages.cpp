@@ -7,6 +7,7 @@
 
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/Data.h"
+#include "arcade/menus/core/VehicleSide.h"
 #include "arcade/menus/pages/Transitions.h"
 #include "arcade/menus/core/GameMode.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,12 @@ CanvasMainMenuManager* Manager() { return CanvasMainMenuManager::instance.Get();
 InfoPlayerKQ* Gate() { return InfoPlayerKQ::instance.Get(); }
 bool Available() { return !Gate() || Gate()->b_IsAvailableToDoSomething; }
 const GlobalDatas* Globals() { return DataRef::instance ? &DataRef::instance->mainMenuBuildInSceneID : nullptr; }
+
+// A sequence's sound step: effect `_Value` of the effects list, when the list has it.
+void PlayStepSound(const PageStep& step) {
+    VehicleSide& side = VehicleSide::Get();
+    if (step._Value >= 0 && step._Value < side.SfxCount()) side.PlaySfx(step._Value, step._Volume);
+}
 
 // Alpha from `from` toward `to` over `duration`, one change per frame.
 Engine::Routine Fade(Engine::CanvasGroup* group, float from, float to, float duration) {
@@ -346,7 +353,8 @@ Engine::Routine PageIn::IDisplayNewPage(int whichPage, int whichSequence) {
             PagesCrossFade(step._Value, step._Value2, step._FadeValue);
             co_await Engine::Wait::Until([this] { return isOperationFinished; });
             break;
-        default: break; // 6 sound, 7 nothing
+        case 6: PlayStepSound(step); break;
+        default: break; // 7 nothing
         }
         co_await Engine::Wait::NextFrame();
     }
@@ -398,7 +406,8 @@ Engine::Routine PageOut::IDisplayNewScreen() {
                 if (const GlobalDatas* g = Globals(); !g || g->returnPageOutSetSelectedButtonAllowed())
                     MenuSelection::Select(step._Obj.Get());
                 break;
-            default: break; // 4 sound, 5 keeps the selection
+            case 4: PlayStepSound(step); break;
+            default: break; // 5 keeps the selection
             }
             co_await Engine::Wait::NextFrame();
         }

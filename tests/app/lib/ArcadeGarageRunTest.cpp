@@ -92,6 +92,9 @@ TEST(ArcadeGarageRun, BuysCustomisesAndPicksACarThatTheNextRunFindsKept) {
                  "[Arcade] Customisation ENGINE 2/4 PRICE 3000; wallet 1 000 coins",
                  "[Arcade] Player 1 car RX-9 1/1",
                  "[Arcade] Player 2 car RX-9 1/1",
+                 // Each chooser's gauges, drawn for its car.
+                 "[Arcade] Player 1 gauges: speed 76% boost 62% boost cooldown 70%",
+                 "[Arcade] Player 2 gauges: speed 76% boost 62% boost cooldown 70%",
                  "[Arcade] Garage walked; wallet 1 000 coins"})
             EXPECT_TRUE(log.Has(LogType::Info, line)) << line;
         EXPECT_TRUE(log.Contains(LogType::Info, "[Arcade] Race cars: RX-9 RX-9 "));

@@ -3,6 +3,7 @@
 
 #include "tests/arcade/menus/core/Probe.h"
 #include "tests/arcade/menus/pages/PageFixture.h"
+#include "tests/arcade/menus/core/FakeVehicleSide.h"
 
 namespace Arcade::Testing {
 namespace {
@@ -74,6 +75,29 @@ TEST(Pages, AnEmptySequenceOnlyMovesTheNumbersAndASpecialPageKeepsTheReturnPoint
     scene.world.StepFrames(6);
     EXPECT_EQ(scene.pages.currentSelectedPage, 2);
     EXPECT_EQ(scene.pages.ComeBackFromPageList[0].comeBackToPage, 1);
+}
+
+TEST(Pages, SoundStepsPlayTheirEffectWhenTheListHasIt) {
+    FakeVehicleSide side;
+    PageScene scene(2);
+    const auto sound = [](int value, float volume) {
+        PageStep step;
+        step._Value = value;
+        step._Volume = volume;
+        return step;
+    };
+    PageStep in = sound(2, 0.5f), outside = sound(99, 0.5f), out = sound(3, 0.75f);
+    in._whichOperation = outside._whichOperation = 6;
+    out._whichOperation = 4;
+    scene.In(1).listdisplaynewCanvasSequence[0]._NewEntry.push_back(in);
+    scene.In(1).listdisplaynewCanvasSequence[0]._NewEntry.push_back(outside);
+    scene.Out(1).listdisplaynewCanvasSequence[0]._NewEntry.push_back(out);
+    scene.In(1).DisplayNewPage(1);
+    scene.world.StepFrames(8);
+    scene.Out(1).BackMenu(false);
+    scene.world.StepFrames(6);
+    EXPECT_EQ(scene.pages.currentSelectedPage, 0);
+    EXPECT_THAT(side.log, ::testing::ElementsAre("sfx 2 50", "sfx 3 75"));
 }
 
 TEST(Pages, APageChangeWaitsUntilTheInterfaceIsAvailable) {
