@@ -30,6 +30,7 @@
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/track/Path.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/world/LightOpti.h"
@@ -44,6 +45,7 @@
 #include "arcade/vehicles/car/CarBodyEffects.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/LayerMask.h"
@@ -432,6 +434,47 @@ TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
     const auto* global = Arcade::GameModeGlobal::instance.Get();
     ASSERT_TRUE(global);
     EXPECT_EQ(title->GetComponent<Arcade::CurrentText>()->Shown(), const_cast<Arcade::GameModeGlobal*>(global)->NameOfTheTrackDependingGameMode());
+}
+
+} // namespace
+
+namespace {
+
+// The player's respawn key in a race: the screen fades, the car is put back on the path where the
+// lap counter last had it, facing along it, and drives on as a ghost.
+TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    auto* car = player->GetComponent<Arcade::CarController>();
+    auto* respawn = player->GetComponent<Arcade::CarRespawnV>();
+    auto* damage = player->GetComponent<Arcade::VehicleDamage>();
+    const auto* follow = player->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(car && respawn && damage && follow && follow->Track);
+    int explosions = 0;
+    damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+    // Crossing the start line is no limit zone.
+    ASSERT_TRUE(race.RunUntil([&] { return race.counter->posList[0].globalTime > 6.0f; }));
+    EXPECT_GE(race.counter->posList[0].howLapDone, 1);
+    EXPECT_EQ(explosions, 0);
+    EXPECT_TRUE(respawn->isManualRespawnAllowed);
+    race.input.PressKey(Engine::KeyCode::R);
+    race.Frame();
+    race.input.ReleaseKey(Engine::KeyCode::R);
+    ASSERT_TRUE(race.RunUntil([&] { return player->b_IsRespawn; }, 0.5));
+    ASSERT_TRUE(race.RunUntil([&] { return !player->b_IsRespawn; }, 5.0));
+    EXPECT_EQ(explosions, 1);
+    // Placed on the path at the distance the respawn chose, a ghost, and free to drive again.
+    const Engine::Vector3 onPath = follow->Track->PositionOnPath(car->respawnProgressDistance);
+    Engine::Vector3 off = car->GetTransform().Position() - onPath;
+    off.y = 0.0f;
+    EXPECT_LT(off.Magnitude(), 2.0f);
+    EXPECT_TRUE(damage->b_Invincibility);
+    EXPECT_FALSE(car->rb->IsKinematic());
+    EXPECT_FALSE(respawn->isManualRespawnAllowed);
+    ASSERT_TRUE(race.RunUntil([&] { return !damage->b_Invincibility; }, 10.0));
+    EXPECT_TRUE(race.RunUntil([&] { return respawn->isManualRespawnAllowed; }, 3.0));
 }
 
 } // namespace
