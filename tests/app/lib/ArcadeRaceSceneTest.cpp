@@ -463,7 +463,16 @@ TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
     race.Frame();
     race.input.ReleaseKey(Engine::KeyCode::R);
     ASSERT_TRUE(race.RunUntil([&] { return player->b_IsRespawn; }, 0.5));
-    ASSERT_TRUE(race.RunUntil([&] { return !player->b_IsRespawn; }, 5.0));
+    Arcade::RespawnScreen* screen = nullptr;
+    for (Arcade::RespawnScreen* s : Engine::Object::FindAllInScene<Arcade::RespawnScreen>(true))
+        if (s->PlayerID == 0) screen = s;
+    ASSERT_TRUE(screen && screen->canvasGroup);
+    float darkest = 0.0f;
+    ASSERT_TRUE(race.RunUntil([&] {
+        darkest = std::max(darkest, screen->canvasGroup->Alpha());
+        return !player->b_IsRespawn;
+    }, 5.0));
+    EXPECT_EQ(darkest, 1.0f);
     EXPECT_EQ(explosions, 1);
     // Placed on the path at the distance the respawn chose, a ghost, and free to drive again.
     const Engine::Vector3 onPath = follow->Track->PositionOnPath(car->respawnProgressDistance);
