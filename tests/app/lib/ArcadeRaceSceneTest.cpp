@@ -57,6 +57,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -482,7 +484,23 @@ TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
     EXPECT_TRUE(damage->b_Invincibility);
     EXPECT_FALSE(car->rb->IsKinematic());
     EXPECT_FALSE(respawn->isManualRespawnAllowed);
+    // The ghost: the car's body collider goes to a layer the other cars pass through, while its own
+    // wheels still find the road.
+    auto* ghost = player->GetComponent<Arcade::CarInvisibility>();
+    ASSERT_TRUE(ghost);
+    ASSERT_FALSE(ghost->colliderList.empty());
+    Engine::Collider* bodyBox = nullptr;
+    for (const auto& o : ghost->colliderList) {
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->Layer(), ghost->GhostLayer());
+        if (auto* c = o->GetComponent<Engine::Collider>(); c && !c->IsTrigger()) bodyBox = c;
+    }
+    ASSERT_TRUE(bodyBox);
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(ghost->GhostLayer(), ghost->VehicleLayer()));
+    race.RunUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(car->IsCarOnTheGround(2));
     ASSERT_TRUE(race.RunUntil([&] { return !damage->b_Invincibility; }, 10.0));
+    EXPECT_EQ(bodyBox->GetSceneObject().Layer(), ghost->VehicleLayer());
     EXPECT_TRUE(race.RunUntil([&] { return respawn->isManualRespawnAllowed; }, 3.0));
 }
 
