@@ -115,6 +115,46 @@ void FitImpactProbes(Engine::World& world, Engine::SceneObject& body, Arcade::La
     }
 }
 
+void LinkRespawn(Arcade::RaceLinks& links) {
+    links.lapEntry = [](int player, Arcade::LapEntry& entry) {
+        const Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();
+        if (!counter || player < 0 || player >= static_cast<int>(counter->posList.size())) return false;
+        const auto& pos = counter->posList[static_cast<std::size_t>(player)];
+        entry.lapsDone = pos.howLapDone;
+        entry.globalTime = pos.globalTime;
+        entry.isRaceComplete = pos.IsRaceComplete;
+        entry.lastPathDistance = pos.lastPathDistance;
+        const auto& badges = counter->lapCounterBadgeList;
+        if (const Arcade::LapCounterBadge* badge =
+                player < static_cast<int>(badges.size()) ? badges[static_cast<std::size_t>(player)].Get() : nullptr) {
+            entry.bufferZone = badge->bIsPlayerIntoBufferZone;
+            entry.lock = badge->Lock;
+        }
+        return true;
+    };
+    links.respawnTrack = [](const Engine::SceneObject& car, Arcade::RespawnTrack& track) {
+        auto* found = car.GetComponent<Arcade::VehiclePathFollow>();
+        Arcade::Path* path = found ? found->Track.Get() : nullptr;
+        if (!path || !(path->pathLength > 0.0f)) return false;
+        track.looped = path->TrackIsLooped;
+        track.length = path->pathLength;
+        track.checkpointDistances = path->checkpointsDistanceFromPathStart;
+        track.improveAIPathLoopMode = path->improveAIPathLoopMode;
+        track.improveAIPathStartDistance = path->spotDifficultyDistance * static_cast<float>(path->improveAIPathStartID);
+        const Engine::Ref<Arcade::Path> on(path);
+        const Engine::Ref<Arcade::VehiclePathFollow> follow(found);
+        track.positionAt = [on](float d) { return on ? on->PositionOnPath(d) : Vector3::zero; };
+        track.progress = [follow] { return follow ? follow->progressDistance : 0.0f; };
+        track.setProgress = [follow](float d) {
+            if (!follow) return;
+            follow->progressDistance = d;
+            follow->offsetAIPos = {};
+            follow->currentTargetOffsetAIPos = {};
+        };
+        return true;
+    };
+}
+
 void LinkComputerDrivers(Arcade::RaceLinks& links) {
     links.computerDriver = [](Engine::SceneObject& car, Arcade::ComputerDriver& driver) {
         auto* found = car.GetComponent<Arcade::CarAI>();

@@ -27,5 +27,8 @@ void FitImpactProbes(Engine::World& world, Engine::SceneObject& body, Arcade::La
 // A finished car is handed to its own computer driver, which parks it off a point-to-point track;
 // the race's track is looped or not as the first car's path follower runs on it.
 void LinkComputerDrivers(Arcade::RaceLinks& links);
+// The respawn reads the car's lap-counter entry and its lap badge, and puts the car back on its
+// path follower's track.
+void LinkRespawn(Arcade::RaceLinks& links);
 
 } // namespace Vantor

@@ -46,7 +46,9 @@
 namespace Vantor {
 namespace {
 
-constexpr int kLapLineLayer = 12;
+// Not 12: the cars' damage takes that layer for its limit zones, and a car would be sent back at
+// every line it crosses.
+constexpr int kLapLineLayer = 14;
 
 // Every catalogue car races as the test car: the scene's spawner reads a copy of the catalogue
 // that names the test car's template for each.
@@ -129,6 +131,7 @@ void WireArcadeRace(Engine::World& world) {
         return predict && predict->collisionDetected;
     };
     LinkComputerDrivers(links);
+    LinkRespawn(links);
     links.trackCheckpointCount = [] {
         const Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
         return ref && ref->Track ? static_cast<int>(ref->Track->checkpoints.size()) : -1;

@@ -730,7 +730,13 @@ Engine::Routine CarController::VehicleOutOfLimitZoneRoutine() {
     d += RespawnPosUpdateIfObstacleOnroad(track, s);
     respawnProgressDistance = d;
     if (track.setProgress) track.setProgress(d);
-    if (track.progress) co_await Engine::Wait::Until([this, progress = track.progress] { return std::fabs(progress() - respawnProgressDistance) < 1e-3f; });
+    if (track.progress) {
+        // A named wait: a temporary holding the follower's progress would be destroyed twice
+        // across the suspension.
+        const std::function<float()> progress = track.progress;
+        Engine::Wait::Until reached([this, &progress] { return std::fabs(progress() - respawnProgressDistance) < 1e-3f; });
+        co_await reached;
+    }
 
     if (vehicleDamage) vehicleDamage->Invisibility();
     Vector3 p = track.positionAt(d);

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tasks/Waits.h"
@@ -206,7 +207,14 @@ Engine::Routine CarInvisibility::InvisibilityRoutine() {
 bool CarInvisibility::CheckIfCarInCollisionWithAnotherCar() const {
     if (!refForOverlapBoxSize) return false;
     const Engine::Transform& car = carController ? carController->GetTransform() : GetTransform();
-    for (Engine::Collider* c : Engine::Physics::OverlapBox(car.Position(), refForOverlapBoxSize->LocalScale() * 0.5f, car.Rotation())) {
+    // A marker that carries the car's box gives its size through the box; a bare marker through its scale.
+    Engine::Vector3 size = refForOverlapBoxSize->LocalScale();
+    Engine::Vector3 centre = car.Position();
+    if (const auto* box = refForOverlapBoxSize->GetSceneObject().GetComponent<Engine::BoxCollider>()) {
+        size = Engine::Vector3::Scale(refForOverlapBoxSize->LossyScale(), box->Size());
+        centre = refForOverlapBoxSize->TransformPoint(box->Center());
+    }
+    for (Engine::Collider* c : Engine::Physics::OverlapBox(centre, size * 0.5f, car.Rotation())) {
         if (c->GetSceneObject().Layer() != vehicleLayer_ || c->IsTrigger()) continue;
         bool own = false;
         for (auto& o : colliderList) own = own || o.Get() == &c->GetSceneObject();

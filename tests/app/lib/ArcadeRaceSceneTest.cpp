@@ -48,6 +48,7 @@
 #include "arcade/vehicles/car/CarBodyEffects.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
 #include "engine/core/LayerMask.h"
@@ -60,6 +61,8 @@
 #include "engine/input/InputSource.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -546,6 +549,68 @@ TEST(ArcadeRaceScene, AnOvertakingComputerCarPullsOutByTwiceItsWidthInTheZone) {
         return pulledOut || race.PlayerHome();
     });
     EXPECT_TRUE(pulledOut);
+}
+
+// The player's respawn key in a race: the screen fades, the car is put back on the path where the
+// lap counter last had it, facing along it, and drives on as a ghost.
+TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    Arcade::VehicleInfo* player = race.Cars()[0];
+    auto* car = player->GetComponent<Arcade::CarController>();
+    auto* respawn = player->GetComponent<Arcade::CarRespawnV>();
+    auto* damage = player->GetComponent<Arcade::VehicleDamage>();
+    const auto* follow = player->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(car && respawn && damage && follow && follow->Track);
+    int explosions = 0;
+    damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+    // Crossing the start line is no limit zone.
+    ASSERT_TRUE(race.RunUntil([&] { return race.counter->posList[0].globalTime > 6.0f; }));
+    EXPECT_GE(race.counter->posList[0].howLapDone, 1);
+    EXPECT_EQ(explosions, 0);
+    EXPECT_TRUE(respawn->isManualRespawnAllowed);
+    race.input.PressKey(Engine::KeyCode::R);
+    race.Frame();
+    race.input.ReleaseKey(Engine::KeyCode::R);
+    ASSERT_TRUE(race.RunUntil([&] { return player->b_IsRespawn; }, 0.5));
+    Arcade::RespawnScreen* screen = nullptr;
+    for (Arcade::RespawnScreen* s : Engine::Object::FindAllInScene<Arcade::RespawnScreen>(true))
+        if (s->PlayerID == 0) screen = s;
+    ASSERT_TRUE(screen && screen->canvasGroup);
+    float darkest = 0.0f;
+    ASSERT_TRUE(race.RunUntil([&] {
+        darkest = std::max(darkest, screen->canvasGroup->Alpha());
+        return !player->b_IsRespawn;
+    }, 5.0));
+    EXPECT_EQ(darkest, 1.0f);
+    EXPECT_EQ(explosions, 1);
+    // Placed on the path at the distance the respawn chose, a ghost, and free to drive again.
+    const Engine::Vector3 onPath = follow->Track->PositionOnPath(car->respawnProgressDistance);
+    Engine::Vector3 off = car->GetTransform().Position() - onPath;
+    off.y = 0.0f;
+    EXPECT_LT(off.Magnitude(), 2.0f);
+    EXPECT_TRUE(damage->b_Invincibility);
+    EXPECT_FALSE(car->rb->IsKinematic());
+    EXPECT_FALSE(respawn->isManualRespawnAllowed);
+    // The ghost: the car's body collider goes to a layer the other cars pass through, while its own
+    // wheels still find the road.
+    auto* ghost = player->GetComponent<Arcade::CarInvisibility>();
+    ASSERT_TRUE(ghost);
+    ASSERT_FALSE(ghost->colliderList.empty());
+    Engine::Collider* bodyBox = nullptr;
+    for (const auto& o : ghost->colliderList) {
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->Layer(), ghost->GhostLayer());
+        if (auto* c = o->GetComponent<Engine::Collider>(); c && !c->IsTrigger()) bodyBox = c;
+    }
+    ASSERT_TRUE(bodyBox);
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(ghost->GhostLayer(), ghost->VehicleLayer()));
+    race.RunUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(car->IsCarOnTheGround(2));
+    ASSERT_TRUE(race.RunUntil([&] { return !damage->b_Invincibility; }, 10.0));
+    EXPECT_EQ(bodyBox->GetSceneObject().Layer(), ghost->VehicleLayer());
+    EXPECT_TRUE(race.RunUntil([&] { return respawn->isManualRespawnAllowed; }, 3.0));
 }
 
 } // namespace
