@@ -91,8 +91,8 @@ TEST(EngineForce, GoalRisesOnLowGripAndAChaseStepStaysWithoutOffsets) {
     d.ai->forwardForceAppliedRef = 6000.0f;
     d.ai->OffsetForceApplyDependingDifficulty = 0.0f;
     d.ai->extraBoostAI00 = 0.0f;
-    // Full grip: S is 0, and a step the band put on stays.
-    d.car->mostUseSurface = 0;
+    // Full grip: S is 0, and a step the band put on stays. The car counts its wheels by road type.
+    d.car->mostUseSurface = static_cast<int>(RoadType::Asphalt);
     d.car->forwardForceAppliedRef = 6500.0f;
     for (int i = 0; i < 100; ++i) {
         t.ctx.SimulateSingleStep();
@@ -100,7 +100,7 @@ TEST(EngineForce, GoalRisesOnLowGripAndAChaseStepStaysWithoutOffsets) {
     }
     EXPECT_FLOAT_EQ(d.car->forwardForceAppliedRef, 6500.0f);
     // Grip 0.5: 400 more, reached at |S| / 10 per second.
-    d.car->mostUseSurface = 1;
+    d.car->mostUseSurface = static_cast<int>(RoadType::Mud);
     d.car->forwardForceAppliedRef = 6000.0f;
     for (int i = 0; i < 60 * 50; ++i) {
         t.ctx.SimulateSingleStep();
