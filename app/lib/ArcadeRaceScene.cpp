@@ -27,6 +27,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/hud/RaceInterface.h"
+#include "engine/render/Camera.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
@@ -127,6 +129,13 @@ void WireArcadeRace(Engine::World& world) {
         return predict && predict->collisionDetected;
     };
     LinkComputerDrivers(links);
+    // A player's camera shake sits on the object that carries the player's race camera.
+    links.raceCameraCarrier = [](int slot) -> Engine::Transform* {
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        if (!cams || slot < 0 || slot >= static_cast<int>(cams->listCameras.size())) return nullptr;
+        const Engine::Camera* camera = cams->listCameras[static_cast<std::size_t>(slot)].Get();
+        return camera ? camera->GetTransform().Parent() : nullptr;
+    };
     links.trackCheckpointCount = [] {
         const Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
         return ref && ref->Track ? static_cast<int>(ref->Track->checkpoints.size()) : -1;

@@ -30,11 +30,16 @@
 #include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/hud/RaceInterface.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/race/hud/RaceComponents.h"
 #include "arcade/race/world/LightOpti.h"
 #include "arcade/vehicles/VehiclesSide.h"
+#include "arcade/vehicles/audio/DetectVelocityVariation.h"
 #include "arcade/vehicles/audio/MusicPlayers.h"
+#include "arcade/vehicles/camera/CameraEffects.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
+#include "engine/render/Camera.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/effects/Dashboard.h"
@@ -432,6 +437,39 @@ TEST(ArcadeRaceScene, TheTrackPreviewShowsTheTracksNameBeforeTheCountdown) {
     const auto* global = Arcade::GameModeGlobal::instance.Get();
     ASSERT_TRUE(global);
     EXPECT_EQ(title->GetComponent<Arcade::CurrentText>()->Shown(), const_cast<Arcade::GameModeGlobal*>(global)->NameOfTheTrackDependingGameMode());
+}
+
+} // namespace
+
+namespace {
+
+// Each track's race cameras ride on the chase rigs of their player slots: the player's car binds the
+// rig of its slot, which follows it round the track, and the car's speed-loss shake finds the
+// camera's carrier.
+TEST(ArcadeRaceScene, ThePlayersRaceCameraChasesThePlayersCarOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        ASSERT_TRUE(cams && !cams->listCameras.empty() && cams->listCameras[0]);
+        Engine::Camera* camera = cams->listCameras[0].Get();
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 8.0);
+        Arcade::VehicleInfo* player = race.Cars()[0];
+        auto* rig = camera->GetSceneObject().GetComponentInParent<Arcade::CarF>();
+        ASSERT_TRUE(rig);
+        EXPECT_TRUE(rig->IsInitDone);
+        EXPECT_EQ(rig->rb.Get(), player->GetComponent<Engine::Rigidbody>());
+        const Engine::Vector3 toCar = player->GetTransform().Position() - camera->GetTransform().Position();
+        EXPECT_LT(toCar.Magnitude(), 15.0f);
+        // Looking at the car, not past it.
+        EXPECT_GT(Engine::Vector3::Dot(camera->GetTransform().Forward(), toCar.Normalized()), 0.8f);
+        auto* detector = player->GetComponent<Arcade::DetectVelocityVariation>();
+        ASSERT_TRUE(detector);
+        EXPECT_TRUE(detector->boostShake);
+        EXPECT_EQ(detector->boostShake.Get(), camera->GetTransform().Parent()->GetSceneObject().GetComponent<Arcade::BoostShakeCam>());
+    }
 }
 
 } // namespace
