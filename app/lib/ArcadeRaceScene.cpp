@@ -136,6 +136,14 @@ void WireArcadeRace(Engine::World& world) {
         const Engine::Camera* camera = cams->listCameras[static_cast<std::size_t>(slot)].Get();
         return camera ? camera->GetTransform().Parent() : nullptr;
     };
+    // A player's flags go under rectangle 1 of the player's part of the race screen.
+    links.playerFlagRect = [](int player) -> Engine::Transform* {
+        const Arcade::CanvasInGameUIRef* ui = Arcade::CanvasInGameUIRef::instance.Get();
+        if (!ui || player < 0 || player >= static_cast<int>(ui->listPlayerUIElements.size())) return nullptr;
+        const auto& rects = ui->listPlayerUIElements[static_cast<std::size_t>(player)].listRectTransform;
+        Engine::SceneObject* rect = rects.size() > 1 ? rects[1].Get() : nullptr;
+        return rect ? &rect->GetTransform() : nullptr;
+    };
     links.trackCheckpointCount = [] {
         const Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
         return ref && ref->Track ? static_cast<int>(ref->Track->checkpoints.size()) : -1;

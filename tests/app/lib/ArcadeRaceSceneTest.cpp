@@ -43,6 +43,8 @@
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/effects/Dashboard.h"
+#include "arcade/vehicles/effects/VehicleFlags.h"
+#include "engine/ui/Image.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
@@ -469,6 +471,42 @@ TEST(ArcadeRaceScene, ThePlayersRaceCameraChasesThePlayersCarOnEveryTrack) {
         ASSERT_TRUE(detector);
         EXPECT_TRUE(detector->boostShake);
         EXPECT_EQ(detector->boostShake.Get(), camera->GetTransform().Parent()->GetSceneObject().GetComponent<Arcade::BoostShakeCam>());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The flags over the other cars: one per car under the player's flag rectangle, allowed once the
+// players are released and faded in, shown over the cars ahead and never over the player's own.
+TEST(ArcadeRaceScene, ThePlayerSeesAFlagOverEachCarAheadOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        Arcade::VehicleFlagManager* flags = Arcade::VehicleFlagManager::instance.Get();
+        ASSERT_TRUE(flags);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 2.0);
+        EXPECT_TRUE(flags->bFlagAllowed);
+        ASSERT_EQ(flags->listPlayerFlagsInfo.size(), 1u);
+        const auto& mine = flags->listPlayerFlagsInfo[0].listPlaneFlags;
+        ASSERT_EQ(mine.size(), race.Cars().size());
+        Engine::SceneObject* rect = Engine::SceneObject::Find("P1_Flags");
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(mine[7]->Name(), "Flag_07");
+        int shown = 0;
+        race.RunUntil([&] {
+            for (const auto& flag : mine) shown += flag->ActiveSelf() ? 1 : 0;
+            return shown > 0;
+        }, 10.0);
+        EXPECT_GT(shown, 0);
+        for (const auto& flag : mine) {
+            EXPECT_EQ(flag->GetTransform().Parent(), &rect->GetTransform());
+            EXPECT_FLOAT_EQ(flag->GetComponent<Engine::Image>()->GetColor().a, 0.7f);
+        }
+        EXPECT_FALSE(mine[0]->ActiveSelf());
     }
 }
 
