@@ -511,3 +511,36 @@ TEST(ArcadeRaceScene, ThePlayerSeesAFlagOverEachCarAheadOnEveryTrack) {
 }
 
 } // namespace
+
+namespace {
+
+// The player's half of the race screen carries the car's dashboard: neutral and 0 km/h on the grid,
+// the gear and speed once driving; the other player's dashboard is not the first car's.
+TEST(ArcadeRaceScene, ThePlayersDashboardShowsTheGearAndSpeedOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        Engine::SceneObject* gearObj = Engine::SceneObject::Find("P1_DashGear");
+        Engine::SceneObject* speedObj = Engine::SceneObject::Find("P1_DashSpeed");
+        ASSERT_TRUE(gearObj && speedObj);
+        auto* gear = gearObj->GetComponent<Arcade::CurrentText>();
+        auto* speed = speedObj->GetComponent<Arcade::CurrentText>();
+        ASSERT_TRUE(gear && speed);
+        ASSERT_TRUE(race.RunUntil([&] { return Arcade::Countdown::instance && !Arcade::Countdown::instance->b_IsCountdownEnded && !speed->Shown().empty(); }));
+        EXPECT_EQ(gear->Shown(), "N");
+        EXPECT_EQ(speed->Shown(), "0 km/h");
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 6.0);
+        EXPECT_NE(speed->Shown(), "0 km/h");
+        EXPECT_NE(speed->Shown().find(" km/h"), std::string::npos);
+        EXPECT_NE(gear->Shown(), "N");
+        auto* dash = race.Cars()[0]->GetComponent<Arcade::DisplayGearRPMAndSpeed>();
+        ASSERT_TRUE(dash);
+        EXPECT_EQ(dash->TxtSpeedList.size(), 1u);
+        EXPECT_EQ(dash->CanvasRpmModuleList.size(), 1u);
+        EXPECT_EQ(dash->NeedleList.size(), 1u);
+    }
+}
+
+} // namespace
