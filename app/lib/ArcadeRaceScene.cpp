@@ -129,6 +129,21 @@ void WireArcadeRace(Engine::World& world) {
         return predict && predict->collisionDetected;
     };
     LinkComputerDrivers(links);
+    // A car's entry in the race's lap counter, with its lap badge's zone and lock.
+    links.lapEntry = [](int player, Arcade::LapEntry& entry) {
+        const Arcade::LapCounterAndPosition* counter = Arcade::LapCounterAndPosition::instance.Get();
+        if (!counter || player < 0 || player >= static_cast<int>(counter->posList.size())) return false;
+        const auto& record = counter->posList[static_cast<std::size_t>(player)];
+        entry.lapsDone = record.howLapDone;
+        entry.globalTime = record.globalTime;
+        entry.isRaceComplete = record.IsRaceComplete;
+        entry.lastPathDistance = record.lastPathDistance;
+        const Arcade::LapCounterBadge* badge =
+            player < static_cast<int>(counter->lapCounterBadgeList.size()) ? counter->lapCounterBadgeList[static_cast<std::size_t>(player)].Get() : nullptr;
+        entry.bufferZone = badge && badge->bIsPlayerIntoBufferZone;
+        entry.lock = badge && badge->Lock;
+        return true;
+    };
     // A player's camera shake sits on the object that carries the player's race camera.
     links.raceCameraCarrier = [](int slot) -> Engine::Transform* {
         const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();

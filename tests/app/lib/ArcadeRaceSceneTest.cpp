@@ -42,6 +42,8 @@
 #include "engine/render/Camera.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarRespawn.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
+#include "engine/physics/BoxCollider.h"
 #include "arcade/vehicles/effects/Dashboard.h"
 #include "arcade/vehicles/effects/VehicleFlags.h"
 #include "engine/ui/Image.h"
@@ -541,6 +543,56 @@ TEST(ArcadeRaceScene, ThePlayersDashboardShowsTheGearAndSpeedOnEveryTrack) {
         EXPECT_EQ(dash->CanvasRpmModuleList.size(), 1u);
         EXPECT_EQ(dash->NeedleList.size(), 1u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The cars' damage reads the race's lap counter: the player's car is tested while it races, a
+// limit zone across its way explodes it, and the lap lines, which it crosses every lap, are no
+// limit zone.
+TEST(ArcadeRaceScene, ThePlayersCarIsTestedForLimitZonesWhileItRacesAndTheLapLinesAreNone) {
+    {
+        RaceScene race("ArcadeCircuit");
+        ASSERT_TRUE(race.built);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        Arcade::VehicleInfo* player = race.Cars()[0];
+        auto* damage = player->GetComponent<Arcade::VehicleDamage>();
+        ASSERT_TRUE(damage);
+        int explosions = 0;
+        damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+        bool tested = false;
+        ASSERT_TRUE(race.RunUntil([&] {
+            tested = tested || damage->IsTested();
+            return race.PlayerHome();
+        }));
+        EXPECT_TRUE(tested);
+        EXPECT_EQ(explosions, 0);
+        EXPECT_FALSE(damage->IsTested());
+    }
+    // A limit zone on the car's limit layer, laid across the way of a car still racing.
+    RaceScene again("ArcadeCircuit");
+    ASSERT_TRUE(again.built);
+    ASSERT_TRUE(again.RunUntil([&] { return again.Released(); }));
+    Arcade::VehicleInfo* car = again.Cars()[0];
+    auto* carDamage = car->GetComponent<Arcade::VehicleDamage>();
+    ASSERT_TRUE(carDamage && carDamage->layerMask != 0);
+    int layer = 0;
+    while (!(carDamage->layerMask & (1 << layer))) ++layer;
+    again.RunUntil([] { return false; }, 3.0);
+    int hits = 0;
+    carDamage->VehicleExplosionAction.Add([&hits] { ++hits; });
+    Engine::SceneObject& zone = again.world.CreateSceneObject("LimitZone");
+    zone.SetLayer(layer);
+    const Engine::Transform& body = car->GetTransform();
+    zone.GetTransform().SetPosition(body.Position() + body.Forward() * 12.0f);
+    zone.GetTransform().SetRotation(body.Rotation());
+    auto& box = zone.AddComponent<Engine::BoxCollider>();
+    box.SetSize({40.0f, 10.0f, 1.0f});
+    box.SetIsTrigger(true);
+    again.RunUntil([&] { return hits > 0; }, 5.0);
+    EXPECT_EQ(hits, 1);
 }
 
 } // namespace
