@@ -69,6 +69,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace {
 
@@ -593,6 +594,38 @@ TEST(ArcadeRaceScene, ThePlayersCarIsTestedForLimitZonesWhileItRacesAndTheLapLin
     box.SetIsTrigger(true);
     again.RunUntil([&] { return hits > 0; }, 5.0);
     EXPECT_EQ(hits, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The computer cars' reflection probes are on only near the player's car; the player's own stays on.
+TEST(ArcadeRaceScene, AComputerCarsReflectionProbeIsOnOnlyNearThePlayersCar) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    const auto cars = race.Cars();
+    const auto probeOf = [](Arcade::VehicleInfo* car) { return car->GetSceneObject().GetComponentInChildren<Engine::ReflectionProbe>(true); };
+    bool sawOff = false, checked = false;
+    race.RunUntil([&] {
+        const Engine::Vector3 mine = probeOf(cars[0])->GetTransform().Position();
+        EXPECT_TRUE(probeOf(cars[0])->GetSceneObject().ActiveSelf());
+        for (std::size_t i = 1; i < cars.size(); ++i) {
+            Engine::ReflectionProbe* probe = probeOf(cars[i]);
+            const float d = (probe->GetTransform().Position() - mine).Magnitude();
+            // Away from the threshold, where a frame's movement could flip it.
+            if (d < 25.0f) EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+            if (d > 35.0f) {
+                EXPECT_FALSE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                sawOff = true;
+            }
+            checked = true;
+        }
+        return false;
+    }, 20.0);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(sawOff);
 }
 
 } // namespace
