@@ -21,6 +21,9 @@
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
+#include "arcade/vehicles/effects/Dashboard.h"
+#include "arcade/vehicles/effects/VehicleFlags.h"
 #include "arcade/vehicles/car/CarBodyEffects.h"
 #include "engine/input/InputSource.h"
 #include "engine/log/Debug.h"
@@ -197,6 +200,29 @@ const char* LampColour(Engine::SceneObject& lamp) {
     return c.r > 0.3f ? "red" : c.g > 0.15f ? "green" : "off";
 }
 
+// What the player sees as the car crosses the line: the dashboard, the race camera's place behind
+// the car and the flags over the other cars.
+void TellAtTheLine(int player, Arcade::VehicleInfo& car) {
+    std::string line = CarName(player) + " at the line:";
+    if (const auto* dash = car.GetComponent<Arcade::DisplayGearRPMAndSpeed>(); dash && !dash->TxtSpeedList.empty())
+        line += " dashboard gear " + dash->GearText() + ", " + dash->SpeedText() + ";";
+    const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+    const Engine::Camera* camera =
+        cams && player < static_cast<int>(cams->listCameras.size()) ? cams->listCameras[static_cast<std::size_t>(player)].Get() : nullptr;
+    const auto* rig = camera ? camera->GetSceneObject().GetComponentInParent<Arcade::CarF>() : nullptr;
+    if (rig && rig->rb.Get() == car.GetComponent<Engine::Rigidbody>()) {
+        const float behind = (car.GetTransform().Position() - camera->GetTransform().Position()).Magnitude();
+        line += " the chase camera " + std::to_string(static_cast<int>(std::lround(behind))) + " m from the car;";
+    }
+    if (const Arcade::VehicleFlagManager* flags = Arcade::VehicleFlagManager::instance.Get();
+        flags && player < static_cast<int>(flags->listPlayerFlagsInfo.size())) {
+        int shown = 0;
+        for (const auto& flag : flags->listPlayerFlagsInfo[static_cast<std::size_t>(player)].listPlaneFlags) shown += flag && flag->ActiveSelf() ? 1 : 0;
+        line += " flags over " + std::to_string(shown) + " cars";
+    }
+    Say(line);
+}
+
 } // namespace
 
 void ArcadeRaceHands::PressPause() {
@@ -261,6 +287,10 @@ void ArcadeRaceHands::Watch() {
             }
         }
         if (!counter->posList[i].IsRaceComplete || !state) continue;
+        if (!car.lineTold && static_cast<int>(i) < players) {
+            car.lineTold = true;
+            TellAtTheLine(static_cast<int>(i), *spawner->listVehicles[i]);
+        }
         if (car.told < 2 && state->GetTransform().Root().Position().y < -500.0f) {
             car.told = 2;
             Say(CarName(static_cast<int>(i)) + " parked off the track after the finish");
