@@ -63,6 +63,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
+#include "engine/io/Preferences.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -626,6 +627,47 @@ TEST(ArcadeRaceScene, AComputerCarsReflectionProbeIsOnOnlyNearThePlayersCar) {
     }, 20.0);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(sawOff);
+}
+
+} // namespace
+
+namespace {
+
+// The camera-view key cycles the player's race camera through its views, skipping the bypassed
+// one, and the view is kept for the next race.
+TEST(ArcadeRaceScene, TheCameraViewKeyCyclesThePlayersRaceCameraAndTheViewIsKept) {
+    Engine::Preferences::DeleteKey("CamP1");
+    {
+        RaceScene race("ArcadeCircuit");
+        ASSERT_TRUE(race.built);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        auto* selector = race.Cars()[0]->GetComponent<Arcade::CameraSelector>();
+        ASSERT_TRUE(selector);
+        EXPECT_EQ(selector->selectedPreset, 1);
+        EXPECT_EQ(Engine::Preferences::GetInt("CamP1", -1), 1);
+        const auto press = [&] {
+            race.input.PressKey(Engine::KeyCode::N);
+            race.Frame();
+            race.input.ReleaseKey(Engine::KeyCode::N);
+            race.RunUntil([] { return false; }, 0.2);
+        };
+        press();
+        EXPECT_EQ(selector->selectedPreset, 2);
+        // The bumper view rides on the car.
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        auto* rig = cams->listCameras[0]->GetSceneObject().GetComponentInParent<Arcade::CarF>();
+        ASSERT_TRUE(rig);
+        EXPECT_TRUE(rig->IsCamFixed);
+        EXPECT_TRUE(rig->GetTransform().IsChildOf(race.Cars()[0]->GetTransform()));
+        press();
+        EXPECT_EQ(selector->selectedPreset, 0);
+        EXPECT_EQ(Engine::Preferences::GetInt("CamP1", -1), 0);
+    }
+    RaceScene next("ArcadeCircuit");
+    ASSERT_TRUE(next.built);
+    ASSERT_TRUE(next.RunUntil([&] { return next.Released(); }));
+    EXPECT_EQ(next.Cars()[0]->GetComponent<Arcade::CameraSelector>()->selectedPreset, 0);
+    Engine::Preferences::DeleteKey("CamP1");
 }
 
 } // namespace
