@@ -114,6 +114,7 @@ void CarAudio::Update() {
         SurfaceUpdate();
         CurbUpdate();
     }
+    if (sparksEachFrame) CarSparks();
     lastAverageSurface = average;
 }
 
