@@ -83,6 +83,7 @@ void AddCarAudio(SceneLinks& links, Engine::SceneObject& o, const json& c) {
     auto& audio = o.AddComponent<CarAudio>();
     audio.AutoInit = c.value("AutoInit", true);
     audio.SpatialBend = c.value("blends", audio.SpatialBend);
+    audio.sparksEachFrame = c.value("sparksEachFrame", false);
     Later<CarAudio>(links, audio, [&links, c](CarAudio& a) {
         a.carController = Engine::Ref<CarController>(a.GetComponent<CarController>());
         a.carSide = Engine::Ref<CarSide>(a.GetComponent<CarSide>());

@@ -110,6 +110,14 @@ void ArcadeCarWatch::Frame(const std::vector<Arcade::CarController*>& cars, doub
                 Engine::Debug::Log("[Drive] " + at + name + " impact sound " + ClipName(audio->impact) + " at " + Fixed(audio->impact->Volume()));
             s.impact = playing;
         }
+        // The first scrape of each car is told: the sparks come and go with every touch.
+        if (const auto* audio = car.GetComponent<Arcade::CarAudio>(); audio && audio->sparks && !s.sparksTold && audio->sparks->IsPlaying()) {
+            s.sparksTold = true;
+            std::string where;
+            for (const auto& spark : audio->sparksParticleList)
+                if (spark && spark->ActiveSelf()) where += (where.empty() ? "" : ", ") + spark->Name();
+            Engine::Debug::Log("[Drive] " + at + name + " scrapes with sparks" + (where.empty() ? std::string() : " (" + where + ")"));
+        }
     }
     if (const Arcade::SoundFxManager* fx = Arcade::SoundFxManager::instance.Get()) {
         bool whoosh = false;

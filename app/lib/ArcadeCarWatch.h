@@ -28,7 +28,7 @@ public:
 
 private:
     struct Seen {
-        bool lights = false, trails = true, shaking = false, impact = false;
+        bool lights = false, trails = true, shaking = false, impact = false, sparksTold = false;
     };
     std::vector<Seen> seen_;
     bool whoosh_ = false, speaker_ = false;

@@ -18,6 +18,17 @@ namespace Vantor {
 
 using Engine::Vector3;
 
+namespace {
+
+// The car's solid hull: the first box among its colliders that is no trigger.
+const Engine::BoxCollider* BodyBox(const Engine::SceneObject& body) {
+    for (const Engine::BoxCollider* box : body.GetComponentsInChildren<Engine::BoxCollider>(true))
+        if (!box->IsTrigger()) return box;
+    return nullptr;
+}
+
+} // namespace
+
 void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     auto& vehicle = body.AddComponent<Arcade::CarRaceVehicle>();
     vehicle.startGridPosition = slot;
@@ -44,7 +55,7 @@ void FitDriverParts(Engine::World& world, Engine::SceneObject& body, int slot) {
     ai.LayerVehicleMaskList = {9};
     ai.PreventCollisionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.3f);
     // The car's size as the driver reads it (its x scale the width): an overtake pulls out by twice it.
-    if (const auto* hull = body.GetComponent<Engine::BoxCollider>()) {
+    if (const Engine::BoxCollider* hull = BodyBox(body)) {
         Engine::SceneObject& size = world.CreateSceneObject("CarSize");
         size.GetTransform().SetParent(&body.GetTransform(), false);
         size.GetTransform().SetLocalScale(hull->Size());

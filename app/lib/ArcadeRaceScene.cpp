@@ -21,12 +21,17 @@
 #include "arcade/race/flow/Countdown.h"
 #include "arcade/race/flow/RaceEnd.h"
 #include "arcade/vehicles/audio/AudioCarEngine.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
+#include "arcade/vehicles/effects/Dashboard.h"
+#include "arcade/vehicles/effects/VehicleFlags.h"
 #include "arcade/vehicles/car/CarBodyEffects.h"
 #include "engine/input/InputSource.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "arcade/race/hud/LapCounter.h"
+#include "arcade/race/hud/RaceInterface.h"
+#include "engine/render/Camera.h"
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/VehiclePathFollow.h"
@@ -132,6 +137,21 @@ void WireArcadeRace(Engine::World& world) {
     };
     LinkComputerDrivers(links);
     LinkRespawn(links);
+    // A player's camera shake sits on the object that carries the player's race camera.
+    links.raceCameraCarrier = [](int slot) -> Engine::Transform* {
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        if (!cams || slot < 0 || slot >= static_cast<int>(cams->listCameras.size())) return nullptr;
+        const Engine::Camera* camera = cams->listCameras[static_cast<std::size_t>(slot)].Get();
+        return camera ? camera->GetTransform().Parent() : nullptr;
+    };
+    // A player's flags go under rectangle 1 of the player's part of the race screen.
+    links.playerFlagRect = [](int player) -> Engine::Transform* {
+        const Arcade::CanvasInGameUIRef* ui = Arcade::CanvasInGameUIRef::instance.Get();
+        if (!ui || player < 0 || player >= static_cast<int>(ui->listPlayerUIElements.size())) return nullptr;
+        const auto& rects = ui->listPlayerUIElements[static_cast<std::size_t>(player)].listRectTransform;
+        Engine::SceneObject* rect = rects.size() > 1 ? rects[1].Get() : nullptr;
+        return rect ? &rect->GetTransform() : nullptr;
+    };
     links.trackCheckpointCount = [] {
         const Arcade::PathRef* ref = Arcade::PathRef::instance.Get();
         return ref && ref->Track ? static_cast<int>(ref->Track->checkpoints.size()) : -1;
@@ -168,6 +188,29 @@ const char* LampColour(Engine::SceneObject& lamp) {
     if (!material || !material->HasProperty("_EmissionColor")) return "off";
     const Engine::Color c = material->GetColor("_EmissionColor");
     return c.r > 0.3f ? "red" : c.g > 0.15f ? "green" : "off";
+}
+
+// What the player sees as the car crosses the line: the dashboard, the race camera's place behind
+// the car and the flags over the other cars.
+void TellAtTheLine(int player, Arcade::VehicleInfo& car) {
+    std::string line = CarName(player) + " at the line:";
+    if (const auto* dash = car.GetComponent<Arcade::DisplayGearRPMAndSpeed>(); dash && !dash->TxtSpeedList.empty())
+        line += " dashboard gear " + dash->GearText() + ", " + dash->SpeedText() + ";";
+    const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+    const Engine::Camera* camera =
+        cams && player < static_cast<int>(cams->listCameras.size()) ? cams->listCameras[static_cast<std::size_t>(player)].Get() : nullptr;
+    const auto* rig = camera ? camera->GetSceneObject().GetComponentInParent<Arcade::CarF>() : nullptr;
+    if (rig && rig->rb.Get() == car.GetComponent<Engine::Rigidbody>()) {
+        const float behind = (car.GetTransform().Position() - camera->GetTransform().Position()).Magnitude();
+        line += " the chase camera " + std::to_string(static_cast<int>(std::lround(behind))) + " m from the car;";
+    }
+    if (const Arcade::VehicleFlagManager* flags = Arcade::VehicleFlagManager::instance.Get();
+        flags && player < static_cast<int>(flags->listPlayerFlagsInfo.size())) {
+        int shown = 0;
+        for (const auto& flag : flags->listPlayerFlagsInfo[static_cast<std::size_t>(player)].listPlaneFlags) shown += flag && flag->ActiveSelf() ? 1 : 0;
+        line += " flags over " + std::to_string(shown) + " cars";
+    }
+    Say(line);
 }
 
 } // namespace
@@ -234,6 +277,10 @@ void ArcadeRaceHands::Watch() {
             }
         }
         if (!counter->posList[i].IsRaceComplete || !state) continue;
+        if (!car.lineTold && static_cast<int>(i) < players) {
+            car.lineTold = true;
+            TellAtTheLine(static_cast<int>(i), *spawner->listVehicles[i]);
+        }
         if (car.told < 2 && state->GetTransform().Root().Position().y < -500.0f) {
             car.told = 2;
             Say(CarName(static_cast<int>(i)) + " parked off the track after the finish");

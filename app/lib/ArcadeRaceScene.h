@@ -73,6 +73,7 @@ private:
         Engine::Ref<Arcade::AudioCarEngine> engine;
         int told = 0; // 1 driven on told, 2 parked told
         bool fadeTold = false;
+        bool lineTold = false;
     };
     std::vector<WatchedCar> watched_;
     bool subscribed_ = false;

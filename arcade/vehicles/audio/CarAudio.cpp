@@ -114,6 +114,7 @@ void CarAudio::Update() {
         SurfaceUpdate();
         CurbUpdate();
     }
+    if (sparksEachFrame) CarSparks();
     lastAverageSurface = average;
 }
 
@@ -196,6 +197,11 @@ void CarAudio::CurbUpdate() {
 
 void CarAudio::CarSparks() {
     if (!carSide) return;
+    // Nothing touches, nothing shows and nothing sounds: the usual frame has nothing to change.
+    bool touching = false, shown = false;
+    for (const auto& w : carSide->wheelsList) touching = touching || w.isObstacle;
+    for (bool on : sparksParticleStateList) shown = shown || on;
+    if (!touching && !shown && !(sparks && sparks->IsPlaying())) return;
     const float speed = Speed();
     bool contact = false;
     for (int i = 0; i < howManyWheels && i < static_cast<int>(carSide->wheelsList.size()); ++i) {

@@ -60,6 +60,8 @@ public:
     int howManyWheels = 0;
     float audioFadeOffset = 1.0f;
     bool isFadeProcessDone = true;
+    // The spark update is an operation for the car's own wiring: set, the car runs it every frame.
+    bool sparksEachFrame = false;
     Engine::Ref<VehicleDamage> vehicleDamage;
     float brakeVol = 0.0f;
     float brakeVolMultiplier = 1.25f;

@@ -97,9 +97,11 @@ void DisplayGearRPMAndSpeed::Update() {
         const CarState::CarDirection dir = carState ? carState->carDirection : CarState::CarDirection::Forward;
         if (dir == CarState::CarDirection::Backward) gear = sRevers;
         else if (gear.empty()) gear = dir == CarState::CarDirection::Stop ? sNeutral : sFirstGear;
+        // The widgets are written when their text changes, not every frame.
+        if (gear != gearText_ || !textsShown_)
+            for (auto& t : TxtGearList)
+                if (t) t->DisplayTextComponent(&t->GetSceneObject(), gear, false);
         gearText_ = gear;
-        for (auto& t : TxtGearList)
-            if (t) t->DisplayTextComponent(&t->GetSceneObject(), gear, false);
     }
 
     const float share = CarEngine ? CarEngine->rpm : 0.0f;
@@ -113,9 +115,12 @@ void DisplayGearRPMAndSpeed::Update() {
     const auto& countdown = RaceLinks::Current().countdownRunning;
     // Halves go to the even neighbour.
     const long shown = std::lrint(KMHorMPH);
-    speedText_ = (countdown && countdown() ? std::string("0") : std::to_string(shown)) + sKMHorMPH;
-    for (auto& t : TxtSpeedList)
-        if (t) t->DisplayTextComponent(&t->GetSceneObject(), speedText_, false);
+    std::string speedLine = (countdown && countdown() ? std::string("0") : std::to_string(shown)) + sKMHorMPH;
+    if (speedLine != speedText_ || !textsShown_)
+        for (auto& t : TxtSpeedList)
+            if (t) t->DisplayTextComponent(&t->GetSceneObject(), speedLine, false);
+    speedText_ = std::move(speedLine);
+    textsShown_ = true;
 }
 
 void SteeringWheel::Start() {

@@ -74,6 +74,7 @@ public:
 private:
     Engine::Routine InitRoutine();
     std::string gearText_, speedText_;
+    bool textsShown_ = false;
 };
 
 // The cockpit's steering wheel follows the steering direction of a human-driven car: it turns toward

@@ -68,6 +68,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "arcade/race/hud/RaceInterface.h"
+#include "arcade/vehicles/audio/DetectVelocityVariation.h"
+#include "arcade/vehicles/camera/CameraEffects.h"
+#include "arcade/vehicles/camera/ChaseCamera.h"
+#include "engine/render/Camera.h"
+#include "arcade/vehicles/effects/VehicleFlags.h"
+#include "engine/ui/Image.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace {
 
@@ -533,9 +542,11 @@ TEST(ArcadeRaceScene, AnOvertakingComputerCarPullsOutByTwiceItsWidthInTheZone) {
     const auto cars = race.Cars();
     for (Arcade::VehicleInfo* car : cars) {
         const auto* ai = car->GetComponent<Arcade::CarAI>();
-        const auto* body = car->GetComponent<Engine::BoxCollider>();
-        ASSERT_TRUE(ai && body);
-        EXPECT_FLOAT_EQ(ai->overtakeOffsetPath, 2.0f * body->Size().x) << car->GetSceneObject().Name();
+        const Engine::BoxCollider* hull = nullptr;
+        for (const auto* box : car->GetComponentsInChildren<Engine::BoxCollider>(true))
+            if (!hull && !box->IsTrigger()) hull = box;
+        ASSERT_TRUE(ai && hull);
+        EXPECT_FLOAT_EQ(ai->overtakeOffsetPath, 2.0f * hull->Size().x) << car->GetSceneObject().Name();
     }
     bool pulledOut = false;
     race.RunUntil([&] {
@@ -611,6 +622,231 @@ TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
     ASSERT_TRUE(race.RunUntil([&] { return !damage->b_Invincibility; }, 10.0));
     EXPECT_EQ(bodyBox->GetSceneObject().Layer(), ghost->VehicleLayer());
     EXPECT_TRUE(race.RunUntil([&] { return respawn->isManualRespawnAllowed; }, 3.0));
+}
+
+} // namespace
+
+namespace {
+
+// Each track's race cameras ride on the chase rigs of their player slots: the player's car binds the
+// rig of its slot, which follows it round the track, and the car's speed-loss shake finds the
+// camera's carrier.
+TEST(ArcadeRaceScene, ThePlayersRaceCameraChasesThePlayersCarOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        ASSERT_TRUE(cams && !cams->listCameras.empty() && cams->listCameras[0]);
+        Engine::Camera* camera = cams->listCameras[0].Get();
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 8.0);
+        Arcade::VehicleInfo* player = race.Cars()[0];
+        auto* rig = camera->GetSceneObject().GetComponentInParent<Arcade::CarF>();
+        ASSERT_TRUE(rig);
+        EXPECT_TRUE(rig->IsInitDone);
+        EXPECT_EQ(rig->rb.Get(), player->GetComponent<Engine::Rigidbody>());
+        const Engine::Vector3 toCar = player->GetTransform().Position() - camera->GetTransform().Position();
+        EXPECT_LT(toCar.Magnitude(), 15.0f);
+        // Looking at the car, not past it.
+        EXPECT_GT(Engine::Vector3::Dot(camera->GetTransform().Forward(), toCar.Normalized()), 0.8f);
+        auto* detector = player->GetComponent<Arcade::DetectVelocityVariation>();
+        ASSERT_TRUE(detector);
+        EXPECT_TRUE(detector->boostShake);
+        EXPECT_EQ(detector->boostShake.Get(), camera->GetTransform().Parent()->GetSceneObject().GetComponent<Arcade::BoostShakeCam>());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The flags over the other cars: one per car under the player's flag rectangle, allowed once the
+// players are released and faded in, shown over the cars ahead and never over the player's own.
+TEST(ArcadeRaceScene, ThePlayerSeesAFlagOverEachCarAheadOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        Arcade::VehicleFlagManager* flags = Arcade::VehicleFlagManager::instance.Get();
+        ASSERT_TRUE(flags);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 2.0);
+        EXPECT_TRUE(flags->bFlagAllowed);
+        ASSERT_EQ(flags->listPlayerFlagsInfo.size(), 1u);
+        const auto& mine = flags->listPlayerFlagsInfo[0].listPlaneFlags;
+        ASSERT_EQ(mine.size(), race.Cars().size());
+        Engine::SceneObject* rect = Engine::SceneObject::Find("P1_Flags");
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(mine[7]->Name(), "Flag_07");
+        int shown = 0;
+        race.RunUntil([&] {
+            for (const auto& flag : mine) shown += flag->ActiveSelf() ? 1 : 0;
+            return shown > 0;
+        }, 10.0);
+        EXPECT_GT(shown, 0);
+        for (const auto& flag : mine) {
+            EXPECT_EQ(flag->GetTransform().Parent(), &rect->GetTransform());
+            EXPECT_FLOAT_EQ(flag->GetComponent<Engine::Image>()->GetColor().a, 0.7f);
+        }
+        EXPECT_FALSE(mine[0]->ActiveSelf());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The player's half of the race screen carries the car's dashboard: neutral and 0 km/h on the grid,
+// the gear and speed once driving; the other player's dashboard is not the first car's.
+TEST(ArcadeRaceScene, ThePlayersDashboardShowsTheGearAndSpeedOnEveryTrack) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        Engine::SceneObject* gearObj = Engine::SceneObject::Find("P1_DashGear");
+        Engine::SceneObject* speedObj = Engine::SceneObject::Find("P1_DashSpeed");
+        ASSERT_TRUE(gearObj && speedObj);
+        auto* gear = gearObj->GetComponent<Arcade::CurrentText>();
+        auto* speed = speedObj->GetComponent<Arcade::CurrentText>();
+        ASSERT_TRUE(gear && speed);
+        ASSERT_TRUE(race.RunUntil([&] { return Arcade::Countdown::instance && !Arcade::Countdown::instance->b_IsCountdownEnded && !speed->Shown().empty(); }));
+        EXPECT_EQ(gear->Shown(), "N");
+        EXPECT_EQ(speed->Shown(), "0 km/h");
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        race.RunUntil([] { return false; }, 6.0);
+        EXPECT_NE(speed->Shown(), "0 km/h");
+        EXPECT_NE(speed->Shown().find(" km/h"), std::string::npos);
+        EXPECT_NE(gear->Shown(), "N");
+        auto* dash = race.Cars()[0]->GetComponent<Arcade::DisplayGearRPMAndSpeed>();
+        ASSERT_TRUE(dash);
+        EXPECT_EQ(dash->TxtSpeedList.size(), 1u);
+        EXPECT_EQ(dash->CanvasRpmModuleList.size(), 1u);
+        EXPECT_EQ(dash->NeedleList.size(), 1u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The cars' damage reads the race's lap counter: the player's car is tested while it races, a
+// limit zone across its way explodes it, and the lap lines, which it crosses every lap, are no
+// limit zone.
+TEST(ArcadeRaceScene, ThePlayersCarIsTestedForLimitZonesWhileItRacesAndTheLapLinesAreNone) {
+    {
+        RaceScene race("ArcadeCircuit");
+        ASSERT_TRUE(race.built);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        Arcade::VehicleInfo* player = race.Cars()[0];
+        auto* damage = player->GetComponent<Arcade::VehicleDamage>();
+        ASSERT_TRUE(damage);
+        int explosions = 0;
+        damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+        bool tested = false;
+        ASSERT_TRUE(race.RunUntil([&] {
+            tested = tested || damage->IsTested();
+            return race.PlayerHome();
+        }));
+        EXPECT_TRUE(tested);
+        EXPECT_EQ(explosions, 0);
+        EXPECT_FALSE(damage->IsTested());
+    }
+    // A limit zone on the car's limit layer, laid across the way of a car still racing.
+    RaceScene again("ArcadeCircuit");
+    ASSERT_TRUE(again.built);
+    ASSERT_TRUE(again.RunUntil([&] { return again.Released(); }));
+    Arcade::VehicleInfo* car = again.Cars()[0];
+    auto* carDamage = car->GetComponent<Arcade::VehicleDamage>();
+    ASSERT_TRUE(carDamage && carDamage->layerMask != 0);
+    int layer = 0;
+    while (!(carDamage->layerMask & (1 << layer))) ++layer;
+    again.RunUntil([] { return false; }, 3.0);
+    int hits = 0;
+    carDamage->VehicleExplosionAction.Add([&hits] { ++hits; });
+    Engine::SceneObject& zone = again.world.CreateSceneObject("LimitZone");
+    zone.SetLayer(layer);
+    const Engine::Transform& body = car->GetTransform();
+    zone.GetTransform().SetPosition(body.Position() + body.Forward() * 12.0f);
+    zone.GetTransform().SetRotation(body.Rotation());
+    auto& box = zone.AddComponent<Engine::BoxCollider>();
+    box.SetSize({40.0f, 10.0f, 1.0f});
+    box.SetIsTrigger(true);
+    again.RunUntil([&] { return hits > 0; }, 5.0);
+    EXPECT_EQ(hits, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The computer cars' reflection probes are on only near the player's car; the player's own stays on.
+TEST(ArcadeRaceScene, AComputerCarsReflectionProbeIsOnOnlyNearThePlayersCar) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    const auto cars = race.Cars();
+    const auto probeOf = [](Arcade::VehicleInfo* car) { return car->GetSceneObject().GetComponentInChildren<Engine::ReflectionProbe>(true); };
+    bool sawOff = false, checked = false;
+    race.RunUntil([&] {
+        const Engine::Vector3 mine = probeOf(cars[0])->GetTransform().Position();
+        EXPECT_TRUE(probeOf(cars[0])->GetSceneObject().ActiveSelf());
+        for (std::size_t i = 1; i < cars.size(); ++i) {
+            Engine::ReflectionProbe* probe = probeOf(cars[i]);
+            const float d = (probe->GetTransform().Position() - mine).Magnitude();
+            // Away from the threshold, where a frame's movement could flip it.
+            if (d < 25.0f) EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+            if (d > 35.0f) {
+                EXPECT_FALSE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                sawOff = true;
+            }
+            checked = true;
+        }
+        return false;
+    }, 20.0);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(sawOff);
+}
+
+} // namespace
+
+namespace {
+
+// The camera-view key cycles the player's race camera through its views, skipping the bypassed
+// one, and the view is kept for the next race.
+TEST(ArcadeRaceScene, TheCameraViewKeyCyclesThePlayersRaceCameraAndTheViewIsKept) {
+    Engine::Preferences::DeleteKey("CamP1");
+    {
+        RaceScene race("ArcadeCircuit");
+        ASSERT_TRUE(race.built);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        auto* selector = race.Cars()[0]->GetComponent<Arcade::CameraSelector>();
+        ASSERT_TRUE(selector);
+        EXPECT_EQ(selector->selectedPreset, 1);
+        EXPECT_EQ(Engine::Preferences::GetInt("CamP1", -1), 1);
+        const auto press = [&] {
+            race.input.PressKey(Engine::KeyCode::N);
+            race.Frame();
+            race.input.ReleaseKey(Engine::KeyCode::N);
+            race.RunUntil([] { return false; }, 0.2);
+        };
+        press();
+        EXPECT_EQ(selector->selectedPreset, 2);
+        // The bumper view rides on the car.
+        const Arcade::CamRef* cams = Arcade::CamRef::instance.Get();
+        auto* rig = cams->listCameras[0]->GetSceneObject().GetComponentInParent<Arcade::CarF>();
+        ASSERT_TRUE(rig);
+        EXPECT_TRUE(rig->IsCamFixed);
+        EXPECT_TRUE(rig->GetTransform().IsChildOf(race.Cars()[0]->GetTransform()));
+        press();
+        EXPECT_EQ(selector->selectedPreset, 0);
+        EXPECT_EQ(Engine::Preferences::GetInt("CamP1", -1), 0);
+    }
+    RaceScene next("ArcadeCircuit");
+    ASSERT_TRUE(next.built);
+    ASSERT_TRUE(next.RunUntil([&] { return next.Released(); }));
+    EXPECT_EQ(next.Cars()[0]->GetComponent<Arcade::CameraSelector>()->selectedPreset, 0);
+    Engine::Preferences::DeleteKey("CamP1");
 }
 
 } // namespace
