@@ -31,6 +31,8 @@
 
 namespace Platform {
 
+class RedisState;
+
 struct RedisMultiplayerOptions {
     std::string Namespace = "vantor";  // prefixes every key: games or tests sharing a server stay apart
     int HeartbeatTimeoutMs = 3000;     // silence after which a process's players are taken out
@@ -93,17 +95,18 @@ public:
 
 private:
     friend class RedisRoomRules;
+    friend class RedisState;
     struct Outbox;
     // One decision: `decide` changes the state and fills the outbox; both are stored together
     // unless another process decided in between, when it runs again on the new state. False
     // when the server could not be reached: the connected clients are then told they lost it.
-    bool Decide(const std::function<void(nlohmann::json& world, Outbox& out)>& decide);
+    bool Decide(const std::function<void(RedisState& state, Outbox& out)>& decide);
     RedisConnection& Connection();
     void LostServer(const std::string& why);
     long long SessionFor(MultiplayerClient& client);
-    void EvictSilentProcesses(nlohmann::json& world, Outbox& out);
-    // Checks every entry of the state as read from the server, dropping damaged ones.
-    void CheckWorld(nlohmann::json& world, Outbox& out);
+    void EvictSilentProcesses(RedisState& state, Outbox& out);
+    // Moves a state an earlier build kept as one value into records of their own.
+    void MoveWorldToRecords();
     void Dispatch(const Wire::InboxMessage& message);
     // One warning line per `key` (a sender and a kind) every ten seconds at most.
     void Warn(const std::string& key, const std::string& text);
