@@ -461,14 +461,19 @@ public:
         ops_.push_back({"SREM", keys_.Processes(), Key(proc)});
     }
 
-    // The writes of the decision, for its MULTI.
+    // The writes of the decision, for its MULTI, each changed record named on the service's
+    // change channel ("room:3", "session:7", "chat:Lobby") as the database names its records.
     void AddWrites(std::vector<std::vector<std::string>>& commands) const {
+        const std::string prefix = keys_.ns + ":mp:";
+        std::vector<std::string> changed;
         for (const auto& [key, r] : records_) {
             if (!r.dirty) continue;
             if (r.exists) commands.push_back({"SET", key, r.value.dump()});
             else commands.push_back({"DEL", key});
+            if (key != keys_.Generated()) changed.push_back(key.substr(prefix.size()));
         }
         for (const auto& op : ops_) commands.push_back(op);
+        for (const std::string& name : changed) commands.push_back({"PUBLISH", prefix + "changed", name});
     }
 
 private:

@@ -167,11 +167,12 @@ TEST(RedisRecords, AJoinAmongManyRoomsReadsAndWritesOnlyItsRoomsRecord) {
     joiner.ConnectUsingSettings(settings);
     ASSERT_TRUE(PumpUntil([&] { joiner.Service(); }, [&] { return joiner.IsConnectedAndReady(); }));
     RedisConnection raw(RedisTestServer::Shared().Address());
-    std::vector<std::string> roomKeys;
+    std::vector<std::string> roomKeys, roomIds;
     for (int i = 0; i < 12; ++i) {
         const RedisReply id = raw.Command({"GET", ns + ":mp:roomname:" + json::array({"1.0", "eu", "room " + std::to_string(i)}).dump()});
         ASSERT_EQ(id.Type, RedisReply::Kind::String) << i;
         roomKeys.push_back("\"" + ns + ":mp:room:" + id.Text + "\"");
+        roomIds.push_back(id.Text);
     }
 
     // Every command the server runs while one player joins "room 7".
@@ -186,6 +187,8 @@ TEST(RedisRecords, AJoinAmongManyRoomsReadsAndWritesOnlyItsRoomsRecord) {
         return std::any_of(seen.begin(), seen.end(), [&](const std::string& l) { return l.find(key) != std::string::npos; });
     };
     EXPECT_TRUE(named(roomKeys[7]));
+    // Its change is named as the database names its records.
+    EXPECT_TRUE(named("\"" + ns + ":mp:changed\" \"room:" + roomIds[7] + "\""));
     for (int i = 0; i < 12; ++i) {
         if (i != 7) EXPECT_FALSE(named(roomKeys[i])) << "room " << i;
     }
