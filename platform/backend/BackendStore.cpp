@@ -201,6 +201,8 @@ BackendStore::BackendStore(BackendStoreOptions options)
                                       : options_.Folder;
     Engine::Files::CreateDirectory(folder_);
     LoadAll();
+    // Its own clients' writes carry the tokens it issued.
+    SetWriterCheck([this](const std::string& token) { return VerifyIdToken(token); });
 }
 
 BackendStore::~BackendStore() = default;
