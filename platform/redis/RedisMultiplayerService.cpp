@@ -1782,9 +1782,10 @@ void RedisMultiplayerService::ChatUnsubscribe(ChatClient& client, const std::vec
     });
 }
 
-void RedisMultiplayerService::ChatPublish(ChatClient& client, const std::string& channelName, const std::string& message) {
+bool RedisMultiplayerService::ChatPublish(ChatClient& client, const std::string& channelName, const std::string& message) {
+    if (!ChatAuthorized(client)) return false;
     const std::string user = client.userId_;
-    Decide([&](RedisState& st, Outbox& out) {
+    return Decide([&](RedisState& st, Outbox& out) {
         json& channel = st.PutChannel(channelName);
         st.TouchChannel(channelName);
         const int id = channel["next"].get<int>();

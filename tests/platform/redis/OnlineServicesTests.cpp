@@ -374,6 +374,46 @@ TEST_P(OnlineServices, TheUserIdIsTheOneTheBackendTokenProves) {
     EXPECT_EQ(heard.senders, (std::vector<std::string>{user.UserId}));
 }
 
+TEST_P(OnlineServices, EveryChatLineIsCheckedAgainstATokenAndARefreshedClientGoesOn) {
+    Engine::Testing::ScopedClock clock;
+    service->SetTokenVerifier([this](const std::string& token) { return store->VerifyIdToken(token); });
+    auto backend = NewBackend();
+    const AuthUser user = Await(backend->GetAuth().CreateUserWithEmailAndPasswordAsync("ann@example.com", "secret1"));
+    struct Heard : IChatListener {
+        std::vector<std::string> lines;
+        void OnChannelMessages(const std::string&, const std::vector<std::string>&,
+                               const std::vector<std::string>& messages) override {
+            lines.insert(lines.end(), messages.begin(), messages.end());
+        }
+    } heard;
+    ChatClient chat(*service, heard);
+    chat.SetAuthToken(backend->GetAuth().CurrentIdToken());
+    ASSERT_TRUE(chat.Connect("chat", "1.0", ""));
+    chat.Service();
+    chat.Subscribe({"eu"});
+    chat.Service();
+    EXPECT_TRUE(chat.PublishMessage("eu", "at once"));
+    // The hour of the token passes: a line under it is refused, and nobody hears it.
+    clock.Advance(Engine::TimeSpan::FromMinutes(61));
+    EXPECT_FALSE(chat.PublishMessage("eu", "an hour on"));
+    chat.Service();
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"at once"}));
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Warning,
+                                     "[Chat] Publish refused: the identity token expired or proves another user"));
+    // A client that takes its token from the auth service goes on, as the same user.
+    chat.SetAuthTokenSource([&] { return backend->GetAuth().CurrentIdToken(); });
+    EXPECT_TRUE(chat.PublishMessage("eu", "still here"));
+    chat.Service();
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"at once", "still here"}));
+    EXPECT_EQ(chat.UserId(), user.UserId);
+    // A source that hands another user's token does not speak for this one.
+    auto other = NewBackend();
+    Await(other->GetAuth().CreateUserWithEmailAndPasswordAsync("bob@example.com", "secret2"));
+    clock.Advance(Engine::TimeSpan::FromMinutes(61));
+    chat.SetAuthTokenSource([&] { return other->GetAuth().CurrentIdToken(); });
+    EXPECT_FALSE(chat.PublishMessage("eu", "as bob"));
+}
+
 TEST_P(OnlineServices, ATokenThatExpiredOrComesUnderAnotherKeyProvesNobody) {
     Engine::Testing::ScopedClock clock;
     service->SetTokenVerifier([this](const std::string& token) { return store->VerifyIdToken(token); });
