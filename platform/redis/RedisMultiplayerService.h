@@ -1,9 +1,12 @@
 #pragma once
 // The multiplayer service kept in a Redis server, so players of several processes meet in one
-// room. Every decision (who joins, who is master, who hears a call) is one optimistic
-// transaction over the service's state in the server, which also queues what each player is to
-// hear in the inbox of that player's process; each process takes its inbox in at the start of a
-// client's Service(), so callbacks still come inside Service() in the order they were decided.
+// room. Each room (with its members, properties and objects), each session and each chat channel
+// is a key of its own; the rooms of an app version and region are listed in a sorted set, by name
+// under a key each, and the lobby's members in a set. Every decision (who joins, who is master,
+// who hears a call) is one optimistic transaction that watches only the records it reads, which
+// also queues what each player is to hear in the inbox of that player's process; each process
+// takes its inbox in at the start of a client's Service(), so callbacks still come inside
+// Service() in the order they were decided.
 //
 // Each process keeps a heartbeat key that expires unless refreshed (a thread of its own does
 // that); the players of a process whose heartbeat has expired leave their rooms as any leave,
