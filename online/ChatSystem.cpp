@@ -72,7 +72,10 @@ void ChatSystem::OnCreate() {
     // Lines go under the signed-in account's verified id; the nickname is only what others see.
     Platform::Auth& auth = Platform::CloudBackend::DefaultInstance().GetAuth();
     const std::string userId = auth.CurrentUserId().empty() ? _playerName : auth.CurrentUserId();
+    // Every line is checked against the token: a fresh one from the auth service each time the
+    // held one has expired, so an hour-long session is not cut off.
     _chatClient->SetAuthToken(auth.CurrentIdToken());
+    _chatClient->SetAuthTokenSource([] { return Platform::CloudBackend::DefaultInstance().GetAuth().CurrentIdToken(); });
     _chatClient->SetNickName(_playerName);
     _chatClient->Connect(appIdChat, OnlineServices::MultiplayerSettings().AppVersion, userId);
 }

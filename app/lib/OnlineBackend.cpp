@@ -1,9 +1,11 @@
 #include "app/lib/OnlineBackend.h"
 
 #include "core/OnlineServices.h"
+#include "engine/io/Clock.h"
 #include "engine/log/Debug.h"
 #include "platform/backend/BackendStore.h"
 #include "platform/backend/CloudBackend.h"
+#include "platform/backend/IdToken.h"
 #include "platform/backend/TokenKey.h"
 #include "platform/multiplayer/MultiplayerAuthority.h"
 #include "platform/redis/RedisDatabase.h"
@@ -31,6 +33,10 @@ OnlineBackend::OnlineBackend(const std::string& address) {
         try {
             if (!parsed) throw Platform::RedisError(why);
             database_ = std::make_unique<Platform::RedisDatabase>(*parsed);
+            // A write is the user its token proves under the deployment's key, whichever process signed it.
+            database_->SetWriterCheck([tokenKey = *key.Key](const std::string& token) {
+                return Platform::IdToken::Verify(token, tokenKey, Engine::Clock::UtcNow().ToUnixTimeMilliseconds() / 1000);
+            });
             Platform::RedisMultiplayerOptions options;
             options.TokenKey = *key.Key;
             multiplayer_ = std::make_unique<Platform::RedisMultiplayerService>(*parsed, options);

@@ -59,9 +59,10 @@ std::string Seconds(float s) {
 // A member's side of the global chat: its own account's line, the lines it receives.
 struct MemberChat : Platform::IChatListener {
     MemberChat(Platform::MultiplayerAuthority& service, const std::string& name, const std::string& userId,
-               const std::string& idToken)
+               const std::string& idToken, std::function<std::string()> tokenSource)
         : client(service, *this) {
         client.SetAuthToken(idToken);
+        client.SetAuthTokenSource(std::move(tokenSource));
         client.SetNickName(name);
         client.Connect({}, OnlineServices::MultiplayerSettings().AppVersion, userId);
     }
@@ -211,7 +212,8 @@ OnlineRoomRace::~OnlineRoomRace() {
 }
 
 void OnlineRoomRace::AddMember(const std::string& name, Platform::MultiplayerClient& connection, int index,
-                               const std::string& userId, const std::string& idToken) {
+                               const std::string& userId, const std::string& idToken,
+                               std::function<std::string()> tokenSource) {
     Engine::ContentSystem* content = impl_->deviceContent;
     auto m = MakeNetClient(name, content ? content->ContentRoot() : std::string("content"), connection.Authority(),
                            &connection);
@@ -234,7 +236,7 @@ void OnlineRoomRace::AddMember(const std::string& name, Platform::MultiplayerCli
     impl_->identities.emplace_back(userId, idToken);
     impl_->members.push_back(std::move(m));
     impl_->reportedReady.push_back(false);
-    impl_->chats.push_back(std::make_unique<MemberChat>(connection.Authority(), name, userId, idToken));
+    impl_->chats.push_back(std::make_unique<MemberChat>(connection.Authority(), name, userId, idToken, std::move(tokenSource)));
     impl_->Restore();
 }
 

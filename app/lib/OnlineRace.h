@@ -4,6 +4,7 @@
 // track in a world of its own (its connection moves to that world's loop), and the race autopilot
 // drives every own car from the master's start to the finish. Each frame of the room is one of the
 // device and then one of every member, all of the same length.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,11 @@ public:
     OnlineRoomRace(const OnlineRoomRace&) = delete;
     OnlineRoomRace& operator=(const OnlineRoomRace&) = delete;
 
-    // A computer-driven member of the room, the `index`th, with its account's chat identity.
+    // A computer-driven member of the room, the `index`th, with its account's chat identity (and
+    // where its chat takes a fresh token once that one expires).
     void AddMember(const std::string& name, Platform::MultiplayerClient& connection, int index,
-                   const std::string& userId, const std::string& idToken);
+                   const std::string& userId, const std::string& idToken,
+                   std::function<std::string()> tokenSource = {});
     // The level the room plays: the members open it once the master names it and the device built it.
     void SetScene(const std::string& scene);
     // The device's context whose frame is the room's.

@@ -386,7 +386,8 @@ int RunOnline(const OnlineRequest& request, const AccountRunContext& context, En
             for (std::size_t i = 0; i < bots.size(); ++i)
                 if (Bot& b = *bots[i]; b.client.InRoom())
                     roomRace->AddMember(b.name, b.client, static_cast<int>(i) + 1, b.backend.GetAuth().CurrentUserId(),
-                                        b.backend.GetAuth().CurrentIdToken());
+                                        b.backend.GetAuth().CurrentIdToken(),
+                                        [&b] { return b.backend.GetAuth().CurrentIdToken(); });
             InRoomView* inRoom = inRoomRef.Get();
             if (inRoom == nullptr || !inRoom->_playButton->GetSceneObject().ActiveInHierarchy()) {
                 Say("the play button is not the player's");

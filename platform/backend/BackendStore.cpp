@@ -203,6 +203,8 @@ BackendStore::BackendStore(BackendStoreOptions options)
     Engine::Files::CreateDirectory(folder_);
     LoadAll();
     if (options_.PrepareBucket) PrepareBucket();
+    // Its own clients' writes carry the tokens it issued.
+    SetWriterCheck([this](const std::string& token) { return VerifyIdToken(token); });
 }
 
 // A plain head-and-shoulders figure on grey, the picture shown for a player without an avatar.

@@ -23,8 +23,10 @@ Engine::Task<void> Fail(DatabaseError code) {
 Engine::Task<void> RunWrite(CloudBackend* backend, std::string path, Writes writes) {
     return backend->Call<void>(FaultService::Database, std::move(path), AuthOperation::Any,
                                [backend, writes = std::move(writes)] {
-                                   // The owner rule looks at who is signed in when the write lands.
-                                   backend->DatabaseAuthority().Write(writes, backend->GetAuth().CurrentUserId());
+                                   // The owner rule looks at who is signed in when the write lands, as
+                                   // a token the auth service gives now proves it (so a long session
+                                   // never writes under an expired one).
+                                   backend->DatabaseAuthority().WriteAs(writes, backend->GetAuth().CurrentIdToken());
                                });
 }
 

@@ -91,7 +91,11 @@ bool ChatClient::Connect(const std::string& /*appId*/, const std::string& appVer
         return false;
     }
     if (service_.VerifiesTokens()) {
-        const std::optional<std::string> verified = service_.VerifyToken(authToken_);
+        std::optional<std::string> verified = service_.VerifyToken(authToken_);
+        if (!verified && authTokenSource_) {
+            authToken_ = authTokenSource_();
+            verified = service_.VerifyToken(authToken_);
+        }
         if (!verified) {
             Engine::Debug::LogWarning("[Chat] Connect refused: the identity token was not verified");
             return false;
@@ -156,17 +160,13 @@ bool ChatClient::PublishMessage(const std::string& channel, const std::string& m
         Engine::Debug::LogWarning("[Chat] Publish refused in state " + std::string(ToString(state_)));
         return false;
     }
-    if (nickName_.empty()) {
-        service_.ChatPublish(*this, channel, message);
-        return true;
-    }
+    if (nickName_.empty()) return service_.ChatPublish(*this, channel, message);
     std::string line(1, kNameMark);
     for (char ch : nickName_)
         if (ch != kNameMark && ch != kTextMark) line += ch;
     line += kTextMark;
     line += message;
-    service_.ChatPublish(*this, channel, line);
-    return true;
+    return service_.ChatPublish(*this, channel, line);
 }
 
 void ChatClient::Post(std::function<void()> deliver) { inbox_.push_back(std::move(deliver)); }

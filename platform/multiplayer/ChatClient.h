@@ -64,13 +64,18 @@ public:
     // `userId` says, and without such a token the connect is refused.
     bool Connect(const std::string& appId, const std::string& appVersion, const std::string& userId);
     void SetAuthToken(std::string idToken) { authToken_ = std::move(idToken); }
+    // Where a fresh token comes from once the one held no longer holds (it expired): every publish
+    // is checked, so a long session takes a new one from the auth service instead of being cut off.
+    void SetAuthTokenSource(std::function<std::string()> source) { authTokenSource_ = std::move(source); }
     void Disconnect();
     void Service();
 
     // historyLength: -1 all the channel keeps, 0 none, n the last n newer than lastMessageId.
     bool Subscribe(const std::vector<std::string>& channels, int lastMessageId = 0, int historyLength = -1);
     bool Unsubscribe(const std::vector<std::string>& channels);
-    // Reaches every subscriber of the channel, the sender included.
+    // Reaches every subscriber of the channel, the sender included. False (and a warning) when
+    // the service verifies tokens and the client's token (fresh from its source) proves no longer
+    // the user it connected as.
     bool PublishMessage(const std::string& channel, const std::string& message);
 
     // The name shown with this client's lines; the sender stays the connected (verified) user id.
@@ -87,6 +92,7 @@ public:
     const std::set<std::string>& PublicChannels() const { return channels_; }
 
 private:
+    friend class MultiplayerAuthority;
     friend class MultiplayerService;
     friend class RedisMultiplayerService;
 
@@ -100,6 +106,7 @@ private:
     ChatState state_ = ChatState::Uninitialized;
     std::string userId_;
     std::string authToken_;
+    std::function<std::string()> authTokenSource_;
     std::string appVersion_;
     std::string nickName_;
     std::map<std::string, std::string> nickNames_;  // by sender, as their lines named them

@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 
+#include "platform/multiplayer/ChatClient.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
 
@@ -44,6 +45,18 @@ bool MultiplayerAuthority::Authorized(MultiplayerClient& client) {
     if (uid && *uid == client.connectedUserId_) return true;
     Engine::Debug::LogWarning("[Multiplayer] Request refused: the identity token expired or proves another user");
     Disconnect(client, DisconnectCause::InvalidAuthentication, false);
+    return false;
+}
+
+bool MultiplayerAuthority::ChatAuthorized(ChatClient& client) {
+    if (!verifier_) return true;
+    std::optional<std::string> uid = VerifyToken(client.authToken_);
+    if (!uid && client.authTokenSource_) {
+        client.authToken_ = client.authTokenSource_();
+        uid = VerifyToken(client.authToken_);
+    }
+    if (uid && *uid == client.userId_) return true;
+    Engine::Debug::LogWarning("[Chat] Publish refused: the identity token expired or proves another user");
     return false;
 }
 

@@ -74,7 +74,8 @@ public:
     virtual void ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels, int lastMessageId,
                                int historyLength) = 0;
     virtual void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels) = 0;
-    virtual void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) = 0;
+    // False when refused (ChatAuthorized).
+    virtual bool ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) = 0;
 
 protected:
     // The user id a connect may use: the verified one, the client's own when no verifier is
@@ -85,6 +86,11 @@ protected:
     // the user it connected as. Otherwise the request is refused and the client disconnected
     // (InvalidAuthentication): a token that expired or is not the backend's proves nobody.
     bool Authorized(MultiplayerClient& client);
+    // The same for a chat client's publish: true without a verifier, or while its token (taken
+    // anew from its token source once it no longer holds) proves the user it connected as.
+    // Otherwise the line is refused with a warning; the client stays connected, so one that gets
+    // a fresh token goes on.
+    bool ChatAuthorized(ChatClient& client);
 
 private:
     TokenVerifier verifier_;

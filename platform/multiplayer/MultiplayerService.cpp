@@ -771,7 +771,8 @@ void MultiplayerService::ChatUnsubscribe(ChatClient& client, const std::vector<s
     });
 }
 
-void MultiplayerService::ChatPublish(ChatClient& client, const std::string& channelName, const std::string& message) {
+bool MultiplayerService::ChatPublish(ChatClient& client, const std::string& channelName, const std::string& message) {
+    if (!ChatAuthorized(client)) return false;
     ChatChannel& channel = impl_->channels[channelName];
     const int id = channel.nextId++;
     channel.history.push_back({id, client.userId_, message});
@@ -786,6 +787,7 @@ void MultiplayerService::ChatPublish(ChatClient& client, const std::string& chan
             subscriber->listener_.OnChannelMessages(channelName, senders, messages);
         });
     }
+    return true;
 }
 
 } // namespace Platform

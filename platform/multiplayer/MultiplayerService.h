@@ -87,7 +87,7 @@ private:
     void ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels, int lastMessageId,
                        int historyLength) override;
     void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels) override;
-    void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) override;
+    bool ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) override;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 // The multiplayer service kept in a Redis server, so players of several processes meet in one
-// room. Every decision (who joins, who is master, who hears a call) is one optimistic
-// transaction over the service's state in the server, which also queues what each player is to
-// hear in the inbox of that player's process; each process takes its inbox in at the start of a
-// client's Service(), so callbacks still come inside Service() in the order they were decided.
+// room. Each room (with its members, properties and objects), each session and each chat channel
+// is a key of its own; the rooms of an app version and region are listed in a sorted set, by name
+// under a key each, and the lobby's members in a set. Every decision (who joins, who is master,
+// who hears a call) is one optimistic transaction that watches only the records it reads, which
+// also queues what each player is to hear in the inbox of that player's process; each process
+// takes its inbox in at the start of a client's Service(), so callbacks still come inside
+// Service() in the order they were decided.
 //
 // Each process keeps a heartbeat key that expires unless refreshed (a thread of its own does
 // that); the players of a process whose heartbeat has expired leave their rooms as any leave,
@@ -30,6 +33,8 @@
 #include "platform/redis/RedisConnection.h"
 
 namespace Platform {
+
+class RedisState;
 
 struct RedisMultiplayerOptions {
     std::string Namespace = "vantor";  // prefixes every key: games or tests sharing a server stay apart
@@ -89,21 +94,22 @@ public:
     void ChatSubscribe(ChatClient& client, const std::vector<std::string>& channels, int lastMessageId,
                        int historyLength) override;
     void ChatUnsubscribe(ChatClient& client, const std::vector<std::string>& channels) override;
-    void ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) override;
+    bool ChatPublish(ChatClient& client, const std::string& channel, const std::string& message) override;
 
 private:
     friend class RedisRoomRules;
+    friend class RedisState;
     struct Outbox;
     // One decision: `decide` changes the state and fills the outbox; both are stored together
     // unless another process decided in between, when it runs again on the new state. False
     // when the server could not be reached: the connected clients are then told they lost it.
-    bool Decide(const std::function<void(nlohmann::json& world, Outbox& out)>& decide);
+    bool Decide(const std::function<void(RedisState& state, Outbox& out)>& decide);
     RedisConnection& Connection();
     void LostServer(const std::string& why);
     long long SessionFor(MultiplayerClient& client);
-    void EvictSilentProcesses(nlohmann::json& world, Outbox& out);
-    // Checks every entry of the state as read from the server, dropping damaged ones.
-    void CheckWorld(nlohmann::json& world, Outbox& out);
+    void EvictSilentProcesses(RedisState& state, Outbox& out);
+    // Moves a state an earlier build kept as one value into records of their own.
+    void MoveWorldToRecords();
     void Dispatch(const Wire::InboxMessage& message);
     // One warning line per `key` (a sender and a kind) every ten seconds at most.
     void Warn(const std::string& key, const std::string& text);

@@ -21,6 +21,7 @@
 #include "platform/multiplayer/ChatClient.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "platform/multiplayer/MultiplayerService.h"
+#include "tests/support/ScopedClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -115,6 +116,26 @@ TEST_F(ChatVoiceTest, LinesGoUnderTheVerifiedIdAndShowTheNickname) {
     send->OnClick().Invoke();
     world.StepFrames(2);
     EXPECT_EQ("\nAnna says: Hello World!\nAnna: hi", chatText->GetText());
+}
+
+TEST_F(ChatVoiceTest, AnHourLongSessionGoesOnPastItsFirstTokensExpiry) {
+    Engine::Testing::ScopedClock clock;
+    service.SetTokenVerifier([this](const std::string& token) { return store.VerifyIdToken(token); });
+    Platform::Auth& auth = backend.GetAuth();
+    Engine::Task<Platform::AuthUser> signUp = auth.CreateUserWithEmailAndPasswordAsync("anna@example.com", "secret-123");
+    world.StepFrames(5);
+    Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna", ""});
+    world.StepFrames(5);
+    ChatSystem& chat = Chat();
+    world.StepFrames(3);
+    // Every line is checked against a token; the one of the connect has expired an hour on.
+    clock.Advance(Engine::TimeSpan::FromMinutes(75));
+    field->SetText("still here");
+    send->OnClick().Invoke();
+    world.StepFrames(2);
+    EXPECT_EQ("\nAnna says: Hello World!\nAnna: still here", chatText->GetText());
+    EXPECT_EQ(auth.CurrentUserId(), chat.Client()->UserId());
+    EXPECT_FALSE(world.Log().Contains(Engine::LogType::Warning, "[Chat] Publish refused"));
 }
 
 TEST_F(ChatVoiceTest, ClearsAtTheChatLengthBeforeTheNextBatchOnly) {

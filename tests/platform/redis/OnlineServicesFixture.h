@@ -39,6 +39,7 @@ protected:
             ns = RedisTestServer::FreshNamespace();
             service = std::make_unique<RedisMultiplayerService>(server.Address(), RedisMultiplayerOptions{ns, 3000});
             redisDatabase = std::make_unique<RedisDatabase>(server.Address(), ns);
+            redisDatabase->SetWriterCheck([this](const std::string& token) { return store->VerifyIdToken(token); });
             database = redisDatabase.get();
         } else {
             service = std::make_unique<MultiplayerService>();

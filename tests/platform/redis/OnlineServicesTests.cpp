@@ -1,13 +1,14 @@
 // The room-and-database suite: every case runs on the in-process stand-ins and on Redis.
 #include "tests/platform/redis/OnlineServicesFixture.h"
-#include "tests/support/ScopedClock.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/Auth.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/Database.h"
+#include "platform/backend/IdToken.h"
 #include "platform/multiplayer/ChatClient.h"
+#include "tests/support/ScopedClock.h"
 
 namespace Platform::Testing {
 namespace {
@@ -373,6 +374,46 @@ TEST_P(OnlineServices, TheUserIdIsTheOneTheBackendTokenProves) {
     EXPECT_EQ(heard.senders, (std::vector<std::string>{user.UserId}));
 }
 
+TEST_P(OnlineServices, EveryChatLineIsCheckedAgainstATokenAndARefreshedClientGoesOn) {
+    Engine::Testing::ScopedClock clock;
+    service->SetTokenVerifier([this](const std::string& token) { return store->VerifyIdToken(token); });
+    auto backend = NewBackend();
+    const AuthUser user = Await(backend->GetAuth().CreateUserWithEmailAndPasswordAsync("ann@example.com", "secret1"));
+    struct Heard : IChatListener {
+        std::vector<std::string> lines;
+        void OnChannelMessages(const std::string&, const std::vector<std::string>&,
+                               const std::vector<std::string>& messages) override {
+            lines.insert(lines.end(), messages.begin(), messages.end());
+        }
+    } heard;
+    ChatClient chat(*service, heard);
+    chat.SetAuthToken(backend->GetAuth().CurrentIdToken());
+    ASSERT_TRUE(chat.Connect("chat", "1.0", ""));
+    chat.Service();
+    chat.Subscribe({"eu"});
+    chat.Service();
+    EXPECT_TRUE(chat.PublishMessage("eu", "at once"));
+    // The hour of the token passes: a line under it is refused, and nobody hears it.
+    clock.Advance(Engine::TimeSpan::FromMinutes(61));
+    EXPECT_FALSE(chat.PublishMessage("eu", "an hour on"));
+    chat.Service();
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"at once"}));
+    EXPECT_TRUE(world.Log().Contains(Engine::LogType::Warning,
+                                     "[Chat] Publish refused: the identity token expired or proves another user"));
+    // A client that takes its token from the auth service goes on, as the same user.
+    chat.SetAuthTokenSource([&] { return backend->GetAuth().CurrentIdToken(); });
+    EXPECT_TRUE(chat.PublishMessage("eu", "still here"));
+    chat.Service();
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"at once", "still here"}));
+    EXPECT_EQ(chat.UserId(), user.UserId);
+    // A source that hands another user's token does not speak for this one.
+    auto other = NewBackend();
+    Await(other->GetAuth().CreateUserWithEmailAndPasswordAsync("bob@example.com", "secret2"));
+    clock.Advance(Engine::TimeSpan::FromMinutes(61));
+    chat.SetAuthTokenSource([&] { return other->GetAuth().CurrentIdToken(); });
+    EXPECT_FALSE(chat.PublishMessage("eu", "as bob"));
+}
+
 TEST_P(OnlineServices, ATokenThatExpiredOrComesUnderAnotherKeyProvesNobody) {
     Engine::Testing::ScopedClock clock;
     service->SetTokenVerifier([this](const std::string& token) { return store->VerifyIdToken(token); });
@@ -467,6 +508,33 @@ TEST_P(OnlineServices, DatabaseValuesUpdatesQueriesEventsAndTheOwnerRule) {
     AwaitVoid(b->GetDatabase().GetReference("users").Child(bob).RemoveValueAsync());
     Settle();
     EXPECT_EQ(events.back(), "-" + bob);
+}
+
+TEST_P(OnlineServices, AWriteIsTheUserItsTokenProvesAndAnExpiredOrForeignTokenIsRefused) {
+    Engine::Testing::ScopedClock clock(Engine::DateTime(2026, 3, 1, 12, 0, 0, Engine::DateTimeKind::Utc));
+    auto a = NewBackend();
+    const std::string ann = Await(a->GetAuth().CreateUserWithEmailAndPasswordAsync("ann@example.com", "secret1")).UserId;
+    const auto refused = [&](const std::string& token) {
+        try {
+            database->WriteAs({{{"users", ann, "Level"}, 7}}, token);
+        } catch (const DatabaseException& e) {
+            return e.ErrorCode() == DatabaseError::PermissionDenied &&
+                   std::string(e.what()).find("the identity token expired") != std::string::npos;
+        }
+        return false;
+    };
+    const std::string early = store->IssueIdToken(ann);
+    const std::int64_t now = Engine::Clock::UtcNow().ToUnixTimeMilliseconds() / 1000;
+    EXPECT_TRUE(refused(IdToken::Sign(ann, "a-key-of-another-deployment-0123", now, 3600)));
+    EXPECT_TRUE(refused("not a token"));
+    EXPECT_FALSE(refused(early));  // still fresh: written
+    // Two hours on, the token of the sign-in has expired: the write under it is refused ...
+    clock.Advance(Engine::TimeSpan::FromHours(2));
+    EXPECT_TRUE(refused(early));
+    EXPECT_EQ(Await(a->GetDatabase().GetReference("users").Child(ann).Child("Level").GetValueAsync()).Value(), 7);
+    // ... while the signed-in client goes on: each write carries a token the auth service gives now.
+    AwaitVoid(a->GetDatabase().GetReference("users").Child(ann).Child("Level").SetValueAsync(8));
+    EXPECT_EQ(Await(a->GetDatabase().GetReference("users").Child(ann).Child("Level").GetValueAsync()).Value(), 8);
 }
 
 TEST_P(OnlineServices, FriendRequestEntriesHaveOneWriterEach) {

@@ -206,6 +206,7 @@ TEST(RedisProcesses, WhenTheServerGoesClientsAreToldAndDatabaseRequestsFail) {
     o.PasswordIterations = 8;
     BackendStore store(o);
     CloudBackend backend(store);
+    database.SetWriterCheck([&store](const std::string& token) { return store.VerifyIdToken(token); });
     backend.UseDatabase(database);
     MultiplayerClient client(service);
     RecordingListener listener;

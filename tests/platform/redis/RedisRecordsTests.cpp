@@ -2,7 +2,10 @@
 // as a read of the whole tree would.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +13,8 @@
 #include "platform/backend/QueryOptions.h"
 #include "platform/redis/RedisConnection.h"
 #include "platform/redis/RedisDatabase.h"
+#include "platform/redis/RedisMultiplayerService.h"
+#include "tests/platform/multiplayer/MultiplayerTestRoom.h"
 #include "tests/platform/redis/RedisTestServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -129,6 +134,65 @@ TEST(RedisRecords, ATreeStoredAsOneKeyByAnEarlierBuildBecomesRecords) {
     // A second process finds nothing left to move.
     RedisDatabase second(RedisTestServer::Shared().Address(), ns);
     EXPECT_EQ(second.Read({"users", "u1", "PlayerName"}, {}).Value(), "Ann");
+}
+
+bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done) {
+    for (int i = 0; i < 1000; ++i) {
+        pump();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(RedisRecords, AJoinAmongManyRoomsReadsAndWritesOnlyItsRoomsRecord) {
+    if (!RedisTestServer::Shared().Running()) GTEST_SKIP() << "Redis cases skipped: " << RedisTestServer::Shared().Problem();
+    Engine::Testing::TestWorld world;
+    const std::string ns = RedisTestServer::FreshNamespace();
+    RedisMultiplayerService service(RedisTestServer::Shared().Address(), {ns, 3000});
+    AppSettings settings;
+    settings.AppVersion = "1.0";
+    std::vector<std::unique_ptr<MultiplayerClient>> hosts;
+    for (int i = 0; i < 12; ++i) {
+        auto host = std::make_unique<MultiplayerClient>(service);
+        host->SetUserId("host" + std::to_string(i));
+        host->ConnectUsingSettings(settings);
+        ASSERT_TRUE(PumpUntil([&] { host->Service(); }, [&] { return host->IsConnectedAndReady(); }));
+        host->CreateRoom("room " + std::to_string(i), {});
+        ASSERT_TRUE(PumpUntil([&] { host->Service(); }, [&] { return host->InRoom(); }));
+        hosts.push_back(std::move(host));
+    }
+    MultiplayerClient joiner(service);
+    joiner.SetUserId("joiner");
+    joiner.ConnectUsingSettings(settings);
+    ASSERT_TRUE(PumpUntil([&] { joiner.Service(); }, [&] { return joiner.IsConnectedAndReady(); }));
+    RedisConnection raw(RedisTestServer::Shared().Address());
+    std::vector<std::string> roomKeys, roomIds;
+    for (int i = 0; i < 12; ++i) {
+        const RedisReply id = raw.Command({"GET", ns + ":mp:roomname:" + json::array({"1.0", "eu", "room " + std::to_string(i)}).dump()});
+        ASSERT_EQ(id.Type, RedisReply::Kind::String) << i;
+        roomKeys.push_back("\"" + ns + ":mp:room:" + id.Text + "\"");
+        roomIds.push_back(id.Text);
+    }
+
+    // Every command the server runs while one player joins "room 7".
+    RedisConnection monitor(RedisTestServer::Shared().Address());
+    monitor.Command({"MONITOR"});
+    joiner.JoinRoom("room 7");
+    ASSERT_TRUE(PumpUntil([&] { joiner.Service(); }, [&] { return joiner.InRoom(); }));
+    ASSERT_EQ(joiner.CurrentRoom()->PlayerCount(), 2);
+    std::vector<std::string> seen;
+    while (const std::optional<RedisReply> line = monitor.ReadPushed(200)) seen.push_back(line->Text);
+    const auto named = [&](const std::string& key) {
+        return std::any_of(seen.begin(), seen.end(), [&](const std::string& l) { return l.find(key) != std::string::npos; });
+    };
+    EXPECT_TRUE(named(roomKeys[7]));
+    // Its change is named as the database names its records.
+    EXPECT_TRUE(named("\"" + ns + ":mp:changed\" \"room:" + roomIds[7] + "\""));
+    for (int i = 0; i < 12; ++i) {
+        if (i != 7) EXPECT_FALSE(named(roomKeys[i])) << "room " << i;
+    }
+    EXPECT_FALSE(named(ns + ":mp:world"));
 }
 
 } // namespace
