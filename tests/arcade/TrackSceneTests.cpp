@@ -11,6 +11,7 @@
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/TrackMarkers.h"
 #include "arcade/race/world/LightOpti.h"
+#include "arcade/race/world/OptiGrid.h"
 #include "arcade/race/world/RoadTools.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "engine/core/SceneObject.h"
@@ -108,6 +109,12 @@ TEST(TrackScenes, TheMenuTracksHaveTheirOwnRoadForkAndSurface) {
         for (auto* line : Engine::Object::FindAllInScene<LapCounterStartLine>()) lines += line != nullptr;
         EXPECT_EQ(lines, c.looped ? 2 : 3) << "the start line, its buffer line and a point-to-point road's end line";
         EXPECT_FALSE(Engine::Object::FindAllInScene<KQLightOpti>().empty()) << "lamps";
+        // The scenery groups stand inside the world grid that switches them round the cars.
+        ASSERT_TRUE(KQOptiGrid::instance);
+        const auto groups = Engine::Object::FindAllInScene<KQStreamGridTag>(true);
+        EXPECT_GE(groups.size(), 3u);
+        for (auto* group : groups)
+            EXPECT_GE(KQOptiGrid::instance->CellOf(group->GetTransform().Position()), 0) << group->GetSceneObject().Name();
     }
 }
 
