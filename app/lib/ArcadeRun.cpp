@@ -121,17 +121,8 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::ContentSystem content(world);
     content.SetDefaultDelayFrames(4);
     std::string buildError;
-    const std::vector<std::pair<std::string, std::string>> scenes = {
-        {"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}, {"DesertLoop", ""}};
-    for (const auto& [key, file] : scenes) {
-        if (file.empty()) {
-            content.Registry().RegisterScene(key, [&buildError, &world, contentRoot, track = key](Engine::Scene& scene) {
-                if (!BuildArcadeRaceScene(contentRoot, track, scene, buildError)) throw std::runtime_error(buildError);
-                WireArcadeRace(world);
-                Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": the race scene of the track");
-            });
-            continue;
-        }
+    const std::vector<std::pair<std::string, std::string>> scenes = {{"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}};
+    for (const auto& [key, file] : scenes)
         content.Registry().RegisterScene(key, [&buildError, path = contentRoot + "/arcade/" + file](Engine::Scene& scene) {
             const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, scene);
             if (!built.ok) {
@@ -140,11 +131,17 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
             }
             Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": " + std::to_string(built.objects) + " objects");
         });
-    }
+    const std::string firstTrack = "DesertLoop";
+    content.Registry().RegisterScene(firstTrack, [&buildError, &world, contentRoot, firstTrack](Engine::Scene& scene) {
+        if (!BuildArcadeRaceScene(contentRoot, firstTrack, scene, buildError)) throw std::runtime_error(buildError);
+        WireArcadeRace(world);
+        Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": the race scene of the track");
+    });
     Engine::SceneManager sceneManager(world, content);
     Engine::SceneManager::SetCurrent(&sceneManager);
     Arcade::ArcadeScenes::buildList.clear();
     for (const auto& scene : scenes) Arcade::ArcadeScenes::buildList.push_back(scene.first);
+    Arcade::ArcadeScenes::buildList.push_back(firstTrack);
     struct Restore {
         Engine::SceneManager& manager;
         ~Restore() {
