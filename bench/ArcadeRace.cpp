@@ -4,7 +4,8 @@
 // countdown and the laps to the result step after its delay; the players' cars on the road's
 // scripted driver; 60 frames a second, one lap; each race from the same random seed, so a race
 // reads the same run alone or after another.
-// Argument: cars on the grid (the mode's count, 8, and twice that).
+// Argument: cars on the grid (the mode's count, 8, and twice that). WholeArcadeRaceOn races the
+// menu's own tracks the same way, eight cars.
 // Counters: real_time_factor (game seconds per wall second), cpu_real_time_factor (game seconds per
 // second of this thread's processor time: one core), and the wall time of a frame split by the
 // loop's phases: physics_components (the components' physics steps: cars, computer drivers,
@@ -86,7 +87,7 @@ std::string ShortTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void RaceOnce(benchmark::State& state, bool byComponent) {
+void RaceOnce(benchmark::State& state, bool byComponent, const char* track = "ArcadeCircuit") {
     const Vantor::ContentLocation location = Vantor::FindContent(Vantor::CurrentContentSearch());
     if (!location) {
         state.SkipWithError(location.error.c_str());
@@ -120,7 +121,7 @@ void RaceOnce(benchmark::State& state, bool byComponent) {
                                        world);
             Arcade::DataRef::instance->arcadeModeData.howManyVehicleByRace = cars;
             std::string error;
-            if (!Vantor::BuildArcadeRaceScene(location.root, "ArcadeCircuit", world.ActiveScene(), error)) {
+            if (!Vantor::BuildArcadeRaceScene(location.root, track, world.ActiveScene(), error)) {
                 state.SkipWithError(error.c_str());
                 return;
             }
@@ -130,7 +131,7 @@ void RaceOnce(benchmark::State& state, bool byComponent) {
             Arcade::SceneStepsManager* steps = Arcade::SceneStepsManager::instance.Get();
             Arcade::SceneInitList* init = Arcade::SceneInitList::current.Get();
             if (!counter || !steps || !init) {
-                state.SkipWithError("the circuit has no lap counter, sequencer or initialisation list");
+                state.SkipWithError("the track has no lap counter, sequencer or initialisation list");
                 return;
             }
             counter->howManyLapsInTheCurrentRace = 1;
@@ -180,8 +181,11 @@ void RaceOnce(benchmark::State& state, bool byComponent) {
 
 void WholeArcadeRace(benchmark::State& state) { RaceOnce(state, false); }
 void WholeArcadeRaceByComponent(benchmark::State& state) { RaceOnce(state, true); }
+void WholeArcadeRaceOn(benchmark::State& state, const char* track) { RaceOnce(state, false, track); }
 
 } // namespace
 
 BENCHMARK(WholeArcadeRace)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeArcadeRaceByComponent)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeArcadeRaceOn, DesertLoop, "DesertLoop")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeArcadeRaceOn, HarbourRun, "HarbourRun")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -130,8 +130,8 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
             Arcade::RaceFlowLinks::Reset();
         }
     } resetLinks;
-    // The menu and the test tracks in build order; a race scene is the test car, the race ground
-    // and the track's own description.
+    // The menu and its tracks in build order; a race scene is the test car, the race ground and
+    // the track's own description.
     Engine::ContentSystem content(world);
     content.SetDefaultDelayFrames(4);
     std::string buildError;
@@ -142,7 +142,7 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
             throw std::runtime_error(built.error);
         }
     });
-    const std::vector<std::string> tracks = {"ArcadeCircuit", "ArcadeSprint"};
+    const std::vector<std::string> tracks = {"ArcadeCircuit", "ArcadeSprint", "DesertLoop", "HarbourRun"};
     for (const std::string& track : tracks)
         content.Registry().RegisterScene(track, [&buildError, &world, contentRoot, track](Engine::Scene& scene) {
             if (!BuildArcadeRaceScene(contentRoot, track, scene, buildError)) throw std::runtime_error(buildError);
@@ -150,7 +150,7 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
         });
     Engine::SceneManager sceneManager(world, content);
     Engine::SceneManager::SetCurrent(&sceneManager);
-    Arcade::ArcadeScenes::buildList = {"Splash", "MainMenu", "ArcadeCircuit", "ArcadeSprint"};
+    Arcade::ArcadeScenes::buildList = {"Splash", "MainMenu", "ArcadeCircuit", "ArcadeSprint", "DesertLoop", "HarbourRun"};
     struct Restore {
         Engine::SceneManager& manager;
         ~Restore() {

@@ -1,9 +1,13 @@
 #include "app/lib/ArcadeRun.h"
+#include "app/lib/ArcadeRaceScene.h"
 
 #include <functional>
 
 #include "arcade/SceneDescription.h"
 #include "arcade/vehicles/VehiclesSide.h"
+#include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
+#include "engine/physics/PhysicsScene.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
 #include "arcade/menus/core/InfoCoins.h"
@@ -102,13 +106,22 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     // The kernel asks the framework's own vehicles side for sound, buttons and vehicles.
     const Arcade::ScopedVehicleSide vehicleSide;
     Engine::MainLoop loop;
+    Engine::PhysicsScene::Install(loop);
     Engine::World& world = loop.GetWorld();
-    // The framework's scenes in build order, each built from its description by the scene manager.
+    Arcade::RaceLinks::Reset();
+    Arcade::RaceFlowLinks::Reset();
+    struct ResetLinks {
+        ~ResetLinks() {
+            Arcade::RaceLinks::Reset();
+            Arcade::RaceFlowLinks::Reset();
+        }
+    } resetLinks;
+    // The framework's scenes in build order, each built from its description by the scene manager;
+    // the championship's first track is its race scene (the test car, the race ground and the track).
     Engine::ContentSystem content(world);
     content.SetDefaultDelayFrames(4);
     std::string buildError;
-    const std::vector<std::pair<std::string, std::string>> scenes = {
-        {"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}, {"DesertLoop", "DesertLoop.json"}};
+    const std::vector<std::pair<std::string, std::string>> scenes = {{"Splash", "Splash.json"}, {"MainMenu", "MainMenu.json"}};
     for (const auto& [key, file] : scenes)
         content.Registry().RegisterScene(key, [&buildError, path = contentRoot + "/arcade/" + file](Engine::Scene& scene) {
             const Arcade::SceneBuildResult built = Arcade::BuildSceneFromFile(path, scene);
@@ -118,10 +131,17 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
             }
             Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": " + std::to_string(built.objects) + " objects");
         });
+    const std::string firstTrack = "DesertLoop";
+    content.Registry().RegisterScene(firstTrack, [&buildError, &world, contentRoot, firstTrack](Engine::Scene& scene) {
+        if (!BuildArcadeRaceScene(contentRoot, firstTrack, scene, buildError)) throw std::runtime_error(buildError);
+        WireArcadeRace(world);
+        Engine::Debug::Log("[Arcade] Scene " + scene.Name() + ": the race scene of the track");
+    });
     Engine::SceneManager sceneManager(world, content);
     Engine::SceneManager::SetCurrent(&sceneManager);
     Arcade::ArcadeScenes::buildList.clear();
     for (const auto& scene : scenes) Arcade::ArcadeScenes::buildList.push_back(scene.first);
+    Arcade::ArcadeScenes::buildList.push_back(firstTrack);
     struct Restore {
         Engine::SceneManager& manager;
         ~Restore() {
@@ -210,14 +230,14 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     ok = ok && visit({"BtnBuyCar", "BtnBackRefused", "BtnBackCoins", "BtnQuit", "BtnQuitNo"});
     // The championship's first race: the loader covers the screen, loads the track by its name and
     // closes the canvas after the track's list; the track's way out loads the main menu again.
-    const auto loadScene = [&](const std::string& button, const std::string& scene) {
+    const auto loadSceneBy = [&](const std::function<bool()>& press, const std::string& scene) {
         std::vector<std::string> shown;
         auto* canvas = Arcade::CanvasLoadingManager::instance.Get();
         walk.afterFrame = [&] {
             Arcade::CurrentText* text = canvas ? canvas->ProgressText() : nullptr;
             if (text && !text->Shown().empty() && (shown.empty() || shown.back() != text->Shown())) shown.push_back(text->Shown());
         };
-        const bool clicked = walk.Click(button);
+        const bool clicked = press();
         const bool arrived = clicked && walk.RunUntil([&] {
             auto* loader = Arcade::SceneLoaderBase::Live();
             return world.ActiveScene().Name() == scene && loader && loader->b_IsLoadingFinished &&
@@ -229,9 +249,25 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
         if (arrived) Engine::Debug::Log(line);
         return arrived;
     };
+    const auto loadScene = [&](const std::string& button, const std::string& scene) {
+        return loadSceneBy([&] { return walk.Click(button); }, scene);
+    };
     ok = ok && visit({"BtnSolo", "BtnChampionship"}) && loadScene("BtnRace", "DesertLoop");
     if (ok) track();
-    ok = ok && loadScene("BtnBackToMenu", "MainMenu");
+    // Left before the start: the race's own way back, the menu button of its result pages.
+    ok = ok && loadSceneBy([] {
+             // The page keeps it hidden until the race ends.
+             Arcade::ButtonCustom* custom = nullptr;
+             for (auto* b : Engine::Object::FindAllInScene<Arcade::ButtonCustom>(true))
+                 if (b->GetSceneObject().Name() == "BtnChampMenu") custom = b;
+             if (!custom) {
+                 Engine::Debug::LogError("[Arcade] The race scene has no menu button");
+                 return false;
+             }
+             Engine::Debug::Log("[Arcade] Back to the main menu by the race's menu button");
+             custom->LoadMainMenuScene();
+             return true;
+         }, "MainMenu");
     if (ok) walk.PrintPage();
     ok = ok && visit({"BtnQuit"});
     ok = ok && walk.Click("BtnQuitYes");

@@ -1,4 +1,4 @@
-// The test tracks' race sequences as the scene reader builds them: every step's operation names
+// The tracks' race sequences as the scene reader builds them: every step's operation names
 // a component of the scene and an operation it has, and the countdown hands over to the next step.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace Arcade {
 namespace {
 
-TEST(RaceSequenceScenes, EachTestTrackCarriesTheThreeModesFromGridToResultPage) {
-    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+TEST(RaceSequenceScenes, EachTrackCarriesTheThreeModesFromGridToResultPage) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint", "DesertLoop", "HarbourRun"}) {
         Engine::Testing::PhysicsTestContext ctx;
         const SceneBuildResult built =
             BuildSceneFromFile(std::string(VANTOR_SOURCE_DIR "/content/arcade/") + track + ".json", ctx.GetWorld());

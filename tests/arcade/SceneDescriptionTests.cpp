@@ -157,7 +157,7 @@ TEST(SceneDescription, TheSplashLoadsTheMainMenuAfterItsTime) {
 namespace Arcade::Testing {
 namespace {
 
-TEST(SceneDescription, TheTrackStubStartsTheSelectedModesSequence) {
+TEST(SceneDescription, TheMenuTrackStartsTheSelectedModesSequence) {
     Engine::Testing::TestWorld world;
     ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/DesertLoop.json", world.GetWorld()).ok);
     world.StepFrame();

@@ -1,6 +1,8 @@
-// The test tracks as the scene reader builds them: the path with its fork, the grid, the lap
+// The tracks as the scene reader builds them: the path with its fork, the grid, the lap
 // lines, the markers and the race interface.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "arcade/SceneDescription.h"
 #include "arcade/race/hud/LapCounter.h"
@@ -8,6 +10,8 @@
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/StartLine.h"
 #include "arcade/race/track/TrackMarkers.h"
+#include "arcade/race/world/LightOpti.h"
+#include "arcade/race/world/OptiGrid.h"
 #include "arcade/race/world/RoadTools.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +62,62 @@ TEST(TrackScenes, TheCircuitHasItsForkGridLinesMarkersAndSurfaces) {
     EXPECT_EQ(LapCounterAndPosition::instance->howManyLapsInTheCurrentRace, 2);
 }
 
+// The menu's own tracks: each a road of its own on the race ground, a fork at its own checkpoint
+// onto a road of its own surface, the grid behind the line and its lap lines.
+TEST(TrackScenes, TheMenuTracksHaveTheirOwnRoadForkAndSurface) {
+    struct Case {
+        const char* track;
+        bool looped;
+        std::size_t checkpoints;
+        int forkAt;
+        RoadType altRoad;
+        const char* altSurface;
+    };
+    for (const Case& c : {Case{"DesertLoop", true, 12u, 5, RoadType::Sand, "Sand"}, Case{"HarbourRun", false, 12u, 5, RoadType::Gravel, "Gravel"}}) {
+        SCOPED_TRACE(c.track);
+        Engine::Testing::PhysicsTestContext ctx;
+        const SceneBuildResult built = BuildSceneFromFile(std::string(VANTOR_SOURCE_DIR "/content/arcade/") + c.track + ".json", ctx.GetWorld());
+        ASSERT_TRUE(built.ok) << built.error;
+        EXPECT_FALSE(ctx.Log().Contains(Engine::LogType::Info, "missing"));
+        ASSERT_TRUE(PathRef::instance);
+        Path& path = *PathRef::instance->Track;
+        EXPECT_EQ(path.TrackIsLooped, c.looped);
+        ASSERT_EQ(path.checkpointsRef.size(), c.checkpoints);
+        // Not the circuit's or the sprint's road again.
+        EXPECT_NE(path.pathLength, 1800.0f);
+        EXPECT_GT(path.pathLength, 800.0f);
+        EXPECT_LT(path.pathLength, 2500.0f);
+        // On the race ground's floor (1 600 m square round 150, 150).
+        for (const auto& cp : path.checkpointsRef) {
+            EXPECT_LT(std::abs(cp->Position().x - 150.0f), 780.0f);
+            EXPECT_LT(std::abs(cp->Position().z - 150.0f), 780.0f);
+        }
+        path.StartInit();
+        ASSERT_TRUE(path.IsInitDone);
+        ASSERT_TRUE(path.surfaceData);
+        ASSERT_EQ(path.surfaceData->surfaceList.size(), 2u);
+        EXPECT_EQ(path.surfaceData->surfaceList[1].roadType, c.altRoad);
+        EXPECT_STREQ(RoadTypeName(c.altRoad), c.altSurface);
+        ASSERT_EQ(path.allPathList.size(), 2u);
+        EXPECT_EQ(path.allPathList[1].checkpointId, c.forkAt);
+        int altRoads = 0;
+        for (auto* tag : Engine::Object::FindAllInScene<RoadTag>(true)) altRoads += tag->roadType == c.altRoad;
+        EXPECT_EQ(altRoads, 1);
+        ASSERT_TRUE(StartLine::instance);
+        EXPECT_EQ(StartLine::instance->listOffsetOnGrid.size(), 2u);
+        int lines = 0;
+        for (auto* line : Engine::Object::FindAllInScene<LapCounterStartLine>()) lines += line != nullptr;
+        EXPECT_EQ(lines, c.looped ? 2 : 3) << "the start line, its buffer line and a point-to-point road's end line";
+        EXPECT_FALSE(Engine::Object::FindAllInScene<KQLightOpti>().empty()) << "lamps";
+        // The scenery groups stand inside the world grid that switches them round the cars.
+        ASSERT_TRUE(KQOptiGrid::instance);
+        const auto groups = Engine::Object::FindAllInScene<KQStreamGridTag>(true);
+        EXPECT_GE(groups.size(), 3u);
+        for (auto* group : groups)
+            EXPECT_GE(KQOptiGrid::instance->CellOf(group->GetTransform().Position()), 0) << group->GetSceneObject().Name();
+    }
+}
+
 TEST(TrackScenes, ThePathProfilesTheSurfaceTableTheCarsDriveOn) {
     // As the drive loads them: the test ground (with its own table) before the track.
     Engine::Testing::PhysicsTestContext ctx;
@@ -75,9 +135,11 @@ TEST(TrackScenes, ThePathProfilesTheSurfaceTableTheCarsDriveOn) {
     for (const auto& variant : path.speedRatioDependingGripList) EXPECT_EQ(variant.speedGridList.size(), cars->surfaceList.size());
 }
 
-TEST(TrackScenes, ThePointToPointTrackEndsAtItsEndLine) {
+TEST(TrackScenes, EachPointToPointTrackEndsAtItsEndLine) {
+    for (const char* track : {"ArcadeSprint", "HarbourRun"}) {
+    SCOPED_TRACE(track);
     Engine::Testing::PhysicsTestContext ctx;
-    const SceneBuildResult built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/ArcadeSprint.json", ctx.GetWorld());
+    const SceneBuildResult built = BuildSceneFromFile(std::string(VANTOR_SOURCE_DIR "/content/arcade/") + track + ".json", ctx.GetWorld());
     ASSERT_TRUE(built.ok) << built.error;
     Path& path = *PathRef::instance->Track;
     EXPECT_FALSE(path.TrackIsLooped);
@@ -100,6 +162,7 @@ TEST(TrackScenes, ThePointToPointTrackEndsAtItsEndLine) {
     EXPECT_LT(at, path.UsableLength() - 20.0f);
     EXPECT_GT(at, path.UsableLength() - 100.0f) << "the finish at " << at << " m of a road of " << path.UsableLength() << " m";
     EXPECT_EQ(StartLine::instance->LineType, StartLineType::MoveForward);
+    }
 }
 
 TEST(TrackScenes, AComponentNamingAnUnknownObjectFailsTheBuild) {

@@ -178,6 +178,40 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
     }
 }
 
+// Every track the menu offers races from its slide show to its result page: the scene loads with
+// its laps, eight cars leave the grid, and the result page lists computer cars that finished
+// beside the player.
+TEST(ArcadeRoadRun, EachMenuTrackRacesFromTheSlideShowToItsResult) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    struct Case {
+        const char* scene;
+        const char* name;
+        const char* card;
+    };
+    for (const Case& c : {Case{"DesertLoop", "Desert Loop", "1/4 desert_loop \"Desert Loop\""},
+                          Case{"HarbourRun", "Harbour Run", "2/4 harbour_run \"Harbour Run\""},
+                          Case{"ArcadeCircuit", "Arcade Circuit", "3/4 arcade_circuit \"Arcade Circuit\""},
+                          Case{"ArcadeSprint", "Arcade Sprint", "4/4 arcade_sprint \"Arcade Sprint\""}}) {
+        SCOPED_TRACE(c.scene);
+        Engine::Testing::TempFolder folder;
+        Engine::CapturingLogSink log;
+        ASSERT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1", "--track", c.scene}), 0);
+        EXPECT_TRUE(Starts(log, std::string("[Arcade] On the slide show: ") + c.card));
+        EXPECT_TRUE(log.Has(LogType::Info, std::string("[Arcade] Scene ") + c.scene + " loaded; 1 laps; cursor hidden"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Go: 8 cars on the grid"));
+        EXPECT_TRUE(Starts(log, "[Arcade] Player 1 finishes "));
+        const std::string page = After(log, std::string("[Arcade] Page 14: [") + c.name + "] [1] ");
+        ASSERT_FALSE(page.empty());
+        EXPECT_NE(page.find("[2] ["), std::string::npos) << page;
+        EXPECT_EQ(Occurrences(page, "[PLAYER 1]"), 1u) << page;
+        std::size_t computers = 0;
+        for (const char* driver : {"[MAX]", "[LEA]", "[KAI]", "[OTTO]", "[IVAN]", "[NINA]", "[SARA]"}) computers += Occurrences(page, driver);
+        EXPECT_GE(computers, 2u) << "computer cars finished on the road: " << page;
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Back to the main menu"));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+}
+
 // A run leaves nothing behind that changes the next: the same race, played after a run of another
 // mode with another grid in the same process, reads line for line as when it was played first.
 TEST(ArcadeRoadRun, ARaceAfterAnotherRunInTheSameProcessPlaysAsTheFirst) {

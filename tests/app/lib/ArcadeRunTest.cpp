@@ -54,9 +54,12 @@ TEST(ArcadeRun, WalksTheMenusAndTheSecondRunKeepsLanguageAndProgression) {
         // The track by its name and back to the main menu by its build index; the boot ran once.
         EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene -1with list 0is finished"));
         EXPECT_TRUE(log.Has(LogType::Info, "Init Game Mode Done"));
+        // The cup's first track is its race scene; its result pages' menu button leads back.
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop: the race scene of the track"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene DesertLoop loaded; progress 0% 22% 45% 67%"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Back to the main menu by the race's menu button"));
         EXPECT_TRUE(log.Has(LogType::Info, "Loading Scene 1with list 0is finished"));
-        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene MainMenu loaded; progress 22% 45% 67%"));
+        EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Scene MainMenu loaded; progress 0% 22% 45% 67%"));
         int boots = 0;
         for (const std::string& m : log.Messages(LogType::Info)) boots += m == "Leaderboards Loaded";
         EXPECT_EQ(boots, 1);
