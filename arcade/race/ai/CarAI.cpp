@@ -372,7 +372,10 @@ void CarAI::SetLateralOffset(float offset) {
 
 void CarAI::CheckIfCarIsStuck() {
     if (!carState || carState->carDirection != CarState::CarDirection::Stop || IsCarStuck || IsVehicleRespawning()) return;
-    chekIfCarStuckTimer += Engine::Time::deltaTime();
+    // The pass runs on one frame in four: it counts the time of the four. At one frame's time the
+    // 2 s took 8, longer than the 6 s window after a reverse, so a car stuck again reversed for ever
+    // and was never put back on the path.
+    chekIfCarStuckTimer += 4.0f * Engine::Time::deltaTime();
     if (chekIfCarStuckTimer <= 2.0f) return;
     if (respawnAutomaticaly) {
         IsCarStuck = false;

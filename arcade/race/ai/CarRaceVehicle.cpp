@@ -6,6 +6,8 @@
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarState.h"
+#include "arcade/vehicles/car/RaceLinks.h"
+#include "arcade/vehicles/car/VehicleDamage.h"
 #include "arcade/vehicles/car/VehicleInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -77,6 +79,13 @@ bool CarRaceVehicle::Surface(int& mostUsed, float& grip) const {
 
 void CarRaceVehicle::StartRespawn() {
     RaceVehicle::StartRespawn();
+    // A car with its own respawn sequence explodes into it: put back on the path where the lap
+    // counter last had it, as a ghost, the lap badge told through the damage's respawn steps.
+    if (auto* damage = GetComponent<VehicleDamage>(); damage && damage->VehicleExplosionAction.Count() > 0 &&
+                                                      RaceLinks::Current().respawnTrack) {
+        damage->VehicleExplosionAction.Invoke();
+        return;
+    }
     // The lap badge sees this respawn as the damage's respawn: locked through it and free again
     // after it. Without that, a car penalised at the line stays "respawning" for the badge and
     // no lap of it counts again.

@@ -628,6 +628,41 @@ TEST(ArcadeRaceScene, ThePlayersRespawnKeyPutsTheCarBackOnThePathAsAGhost) {
 
 namespace {
 
+// A computer car that stands still, reverses and stands still again is sent through its own
+// respawn: the damage's explosion, back on the path as a ghost, the same way as the player's key.
+TEST(ArcadeRaceScene, AStuckComputerCarIsRespawnedOnThePathThroughItsOwnRespawn) {
+    RaceScene race("ArcadeCircuit");
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+    race.RunUntil([] { return false; }, 3.0);
+    Arcade::VehicleInfo* stuck = race.Cars()[4];
+    auto* car = stuck->GetComponent<Arcade::CarController>();
+    auto* damage = stuck->GetComponent<Arcade::VehicleDamage>();
+    auto* driver = stuck->GetComponent<Arcade::CarAI>();
+    const auto* follow = stuck->GetComponent<Arcade::VehiclePathFollow>();
+    ASSERT_TRUE(car && car->rb && damage && driver && follow && follow->Track);
+    int explosions = 0;
+    damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+    // Held where it stands, frame after frame: it can neither drive on nor back out.
+    const Engine::Vector3 heldAt = car->GetTransform().Position();
+    ASSERT_TRUE(race.RunUntil([&] {
+        if (explosions > 0) return true;
+        car->rb->SetVelocity(Engine::Vector3::zero);
+        car->rb->SetPosition(heldAt);
+        return false;
+    }, 10.0)) << "the stuck car was never respawned";
+    EXPECT_EQ(driver->respawnsRequested, 1);
+    ASSERT_TRUE(race.RunUntil([&] { return !stuck->b_IsRespawn; }, 5.0));
+    EXPECT_EQ(explosions, 1);
+    const Engine::Vector3 onPath = follow->Track->PositionOnPath(car->respawnProgressDistance);
+    Engine::Vector3 off = car->GetTransform().Position() - onPath;
+    off.y = 0.0f;
+    EXPECT_LT(off.Magnitude(), 2.0f);
+    EXPECT_GT((car->GetTransform().Position() - heldAt).Magnitude(), 2.0f) << "moved off the spot it stood on";
+    EXPECT_TRUE(damage->b_Invincibility) << "a ghost for a while after the respawn";
+    EXPECT_FALSE(car->rb->IsKinematic());
+}
+
 // Each track's race cameras ride on the chase rigs of their player slots: the player's car binds the
 // rig of its slot, which follows it round the track, and the car's speed-loss shake finds the
 // camera's carrier.

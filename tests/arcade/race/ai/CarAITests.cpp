@@ -147,13 +147,15 @@ TEST(ComputerDriverRecovery, StuckReversesThenRespawnsWhenStuckAgain) {
     d.state->carPlayerType = CarState::CarPlayerType::Human; // the passes are made by hand
     d.ai->steer = 0.4f;
     d.state->carDirection = CarState::CarDirection::Stop;
-    // The stuck timer adds up every stop: two stops of 1.2 s make a stuck car.
+    // The stuck timer adds up every stop: two stops of 1.2 s make a stuck car. The check runs on
+    // one frame in four, as the decision pass does, and counts the time of the four.
+    int frame = 0;
     const auto passes = [&](float seconds) {
         const int before = d.vehicle->respawns;
         for (float t = 0; t < seconds && d.vehicle->respawns == before; t += Engine::Time::deltaTime()) {
             r.t.ctx.SimulateSingleStep();
             d.state->carDirection = CarState::CarDirection::Stop;
-            d.ai->CheckIfCarIsStuck();
+            if (++frame % 4 == 0) d.ai->CheckIfCarIsStuck();
         }
     };
     passes(1.2f);
