@@ -362,35 +362,52 @@ TEST(GarageScene, LiveriesAndModelsArePaidOnceAndPutBackWhenNotBought) {
 // The menu's back input, as the scene places it: each page goes back by its own sequence, the main
 // menu stays, and on the customisation page the back key first closes the open section without
 // leaving the page; the garage and the customisation sit on the pages the back conditions know.
-TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSection) {
-    const ScopedVehicleSide side;
-    Engine::Testing::TempFolder folder;
-    Engine::Testing::TestWorld world;
-    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
-    world.StepSeconds(4.0);
-    ASSERT_TRUE(BackButtonManager::instance);
-    Engine::InputSource input{world.Loop()};
-    const auto settle = [&] {
+// The main menu scene as the game builds it, driven the way a player does: buttons pressed, the
+// menu left to settle between presses.
+struct MenuScene {
+    MenuScene() {
+        built = BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok;
+        world.StepSeconds(4.0);
+    }
+    // Frames until the page switch is over and the menu takes input again.
+    void Settle() {
         world.StepFrame();
-        for (int f = 0; f < 600; ++f) {
+        for (int f = 0; f < 900; ++f) {
             const auto* pages = CanvasMainMenuManager::instance.Get();
             if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
             world.StepFrame();
         }
-    };
-    const auto click = [&](const char* name) {
-        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
+    }
+    // Presses the button on `obj` (without settling); false when there is none or it is hidden.
+    static bool Press(Engine::SceneObject* obj) {
         auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
-        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
+        if (!button || !obj->ActiveInHierarchy()) return false;
         button->OnClickKQ();
-        settle();
+        return true;
+    }
+    static bool Press(const char* name) { return Press(Engine::SceneObject::Find(name)); }
+
+    const ScopedVehicleSide side;
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TestWorld world;
+    bool built = false;
+};
+
+TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSection) {
+    MenuScene menu;
+    ASSERT_TRUE(menu.built);
+    ASSERT_TRUE(BackButtonManager::instance);
+    Engine::InputSource input{menu.world.Loop()};
+    const auto click = [&](const char* name) {
+        ASSERT_TRUE(MenuScene::Press(name)) << name;
+        menu.Settle();
     };
     const auto back = [&] {
         input.PressKey(Engine::KeyCode::Escape);
-        world.StepFrames(2);
+        menu.world.StepFrames(2);
         input.ReleaseKey(Engine::KeyCode::Escape);
-        world.StepSeconds(0.3);
-        settle();
+        menu.world.StepSeconds(0.3);
+        menu.Settle();
     };
     const auto page = [] { return CanvasMainMenuManager::instance->currentSelectedPage; };
     back();
@@ -424,25 +441,11 @@ TEST(GarageScene, TheBackInputLeavesPagesButFirstClosesTheOpenCustomisationSecti
 // gauges from the first frame, and a browse that holds the menu until the new car stands on the
 // turntable, the gauges following each car (they must not open the menu under the swap).
 TEST(GarageScene, TheGarageOpensOnACarAndItsGaugesFollowEveryBrowse) {
-    const ScopedVehicleSide side;
-    Engine::Testing::TempFolder folder;
-    Engine::Testing::TestWorld world;
-    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
-    world.StepSeconds(4.0);
-    const auto settle = [&] {
-        world.StepFrame();
-        for (int f = 0; f < 900; ++f) {
-            const auto* pages = CanvasMainMenuManager::instance.Get();
-            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
-            world.StepFrame();
-        }
-    };
-    const auto click = [&](const char* name) {
-        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
-        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
-        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
-        button->OnClickKQ();
-    };
+    MenuScene menu;
+    ASSERT_TRUE(menu.built);
+    Engine::Testing::TestWorld& world = menu.world;
+    const auto settle = [&] { menu.Settle(); };
+    const auto click = [&](const char* name) { ASSERT_TRUE(MenuScene::Press(name)) << name; };
     const auto gauge = [](const std::string& bar) -> GaugeScale* {
         for (GaugeScale* g : Engine::Object::FindAllInScene<GaugeScale>(true))
             if (Engine::Transform* parent = g->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == bar) return g;
@@ -491,24 +494,12 @@ TEST(GarageScene, TheGarageOpensOnACarAndItsGaugesFollowEveryBrowse) {
 // A purchase on the customisation page as a player makes it, with the page's own buy button: the
 // item and the coins paid are in the saved record at once, so quitting then loses neither.
 TEST(GarageScene, ACustomisationBoughtWithItsButtonIsSavedAtOnce) {
-    const ScopedVehicleSide side;
-    Engine::Testing::TempFolder folder;
-    Engine::Testing::TestWorld world;
-    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
-    world.StepSeconds(4.0);
-    const auto settle = [&] {
-        world.StepFrame();
-        for (int f = 0; f < 900; ++f) {
-            const auto* pages = CanvasMainMenuManager::instance.Get();
-            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
-            world.StepFrame();
-        }
-    };
+    MenuScene menu;
+    ASSERT_TRUE(menu.built);
+    Engine::Testing::TestWorld& world = menu.world;
     const auto press = [&](Engine::SceneObject* obj) {
-        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
-        ASSERT_TRUE(button && obj->ActiveInHierarchy());
-        button->OnClickKQ();
-        settle();
+        ASSERT_TRUE(MenuScene::Press(obj));
+        menu.Settle();
     };
     const auto click = [&](const char* name) { press(Engine::SceneObject::Find(name)); };
     InfoCoins::instance->currentPlayerCoins = 3000;
@@ -534,28 +525,16 @@ TEST(GarageScene, ACustomisationBoughtWithItsButtonIsSavedAtOnce) {
 // Versus on the car page as the menu places it: player 2 browses with his own left and right keys
 // (A and D), player 1's choice staying where it is.
 TEST(GarageScene, PlayerTwoBrowsesTheCarPageWithHisOwnKeys) {
-    const ScopedVehicleSide side;
-    Engine::Testing::TempFolder folder;
-    Engine::Testing::TestWorld world;
-    ASSERT_TRUE(BuildSceneFromFile(VANTOR_SOURCE_DIR "/content/arcade/MainMenu.json", world.GetWorld()).ok);
-    world.StepSeconds(4.0);
+    MenuScene menu;
+    ASSERT_TRUE(menu.built);
+    Engine::Testing::TestWorld& world = menu.world;
     Engine::InputSource input{world.Loop()};
-    const auto settle = [&] {
-        world.StepFrame();
-        for (int f = 0; f < 900; ++f) {
-            const auto* pages = CanvasMainMenuManager::instance.Get();
-            if (MenuGateOpen() && pages && !pages->b_IsSwitchPageInProgress) break;
-            world.StepFrame();
-        }
-    };
+    const auto settle = [&] { menu.Settle(); };
     // Both street cars owned: TD-352 and KA-21.
     for (auto& car : InfoVehicle::instance->vehicleParametersInGameList)
         if (car.vehicleCategory == 0) car.isUnlocked = true;
     for (const char* name : {"BtnVersus", "BtnArcade", "BtnTrackNext", "BtnCategoryNext"}) {
-        Engine::SceneObject* obj = Engine::SceneObject::Find(name);
-        auto* button = obj ? obj->GetComponent<ButtonCustom>() : nullptr;
-        ASSERT_TRUE(button && obj->ActiveInHierarchy()) << name;
-        button->OnClickKQ();
+        ASSERT_TRUE(MenuScene::Press(name)) << name;
         settle();
     }
     ASSERT_EQ(CanvasMainMenuManager::instance->currentSelectedPage, 15);
