@@ -52,6 +52,11 @@ public:
     // to `category`, and the category page's way on, whose page enters the car selection.
     bool ToCarPage(int category) {
         if (!Click("BtnTrackNext")) return false;
+        // A locked track (or one without an owned car of its categories) keeps the track page.
+        if (auto* menu = Arcade::CanvasMainMenuManager::instance.Get(); menu && menu->currentSelectedPage == 2) {
+            Engine::Debug::LogError("[Arcade] The track page stays: the track is locked");
+            return false;
+        }
         Arcade::SlideShow* categories = nullptr;
         for (auto* s : Engine::Object::FindAllInScene<Arcade::SlideShow>(true))
             if (s->GetSceneObject().Name() == "CategorySlideShow") categories = s;

@@ -219,6 +219,11 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     }
     if (!walk.Click(ModeButton(road.mode))) return 1;
     PrintPage();
+    // A locked championship (or one without an owned car of its category) keeps the mode page.
+    if (auto* menu = Arcade::CanvasMainMenuManager::instance.Get(); road.mode == 2 && menu && menu->currentSelectedPage != 9) {
+        Engine::Debug::LogError("[Arcade] The mode page stays: the championship is locked");
+        return 1;
+    }
     if (road.mode != 2) onShow = pickOnShow("TrackSlideShow");
     // A lone time-trial player finds the track's leaderboard button where the others choose a difficulty.
     if (Engine::SceneObject* board = Engine::SceneObject::Find("BtnTrackLeaderboard"); road.mode == 1 && board && board->ActiveInHierarchy()) {

@@ -29,8 +29,8 @@ std::string Shown(Engine::SceneObject& row, int child) {
     return t ? t->Shown() : std::string("<none>");
 }
 
-TEST(TrackResultPages, BothTestTracksCarryTheThreeResultPages) {
-    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+TEST(TrackResultPages, EveryTrackCarriesTheThreeResultPages) {
+    for (const char* track : {"ArcadeCircuit", "ArcadeSprint", "DesertLoop", "HarbourRun"}) {
         Engine::Testing::TestWorld world;
         const SceneBuildResult built = BuildSceneFromFile(std::string(VANTOR_SOURCE_DIR "/content/arcade/") + track + ".json", world.GetWorld());
         ASSERT_TRUE(built.ok) << built.error;

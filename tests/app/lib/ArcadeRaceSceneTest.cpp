@@ -82,6 +82,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The four race tracks of the menu, each a scene description of its own.
+constexpr const char* kEveryTrack[] = {"ArcadeCircuit", "ArcadeSprint", "DesertLoop", "HarbourRun"};
+
 class RaceScene {
 public:
     explicit RaceScene(const std::string& track, int cars = 8) {
@@ -487,7 +490,7 @@ namespace {
 // The lamps by the track start once the cars stand on the grid, see every car, and light up as a
 // car comes near: in the race itself, not only where a run's script starts them.
 TEST(ArcadeRaceScene, TheTracksLampsStartWithTheCarsOnTheGridAndLightUpAsACarPasses) {
-    for (const auto& [track, lamps] : std::vector<std::pair<std::string, int>>{{"ArcadeCircuit", 3}, {"ArcadeSprint", 2}}) {
+    for (const auto& [track, lamps] : std::vector<std::pair<std::string, int>>{{"ArcadeCircuit", 3}, {"ArcadeSprint", 2}, {"DesertLoop", 4}, {"HarbourRun", 3}}) {
         RaceScene race(track);
         ASSERT_TRUE(race.built) << track;
         auto* init = Engine::Object::FindInScene<Arcade::KQLightOptiInit>();
@@ -667,7 +670,7 @@ TEST(ArcadeRaceScene, AStuckComputerCarIsRespawnedOnThePathThroughItsOwnRespawn)
 // rig of its slot, which follows it round the track, and the car's speed-loss shake finds the
 // camera's carrier.
 TEST(ArcadeRaceScene, ThePlayersRaceCameraChasesThePlayersCarOnEveryTrack) {
-    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+    for (const char* track : kEveryTrack) {
         SCOPED_TRACE(track);
         RaceScene race(track);
         ASSERT_TRUE(race.built);
@@ -699,7 +702,7 @@ namespace {
 // The flags over the other cars: one per car under the player's flag rectangle, allowed once the
 // players are released and faded in, shown over the cars ahead and never over the player's own.
 TEST(ArcadeRaceScene, ThePlayerSeesAFlagOverEachCarAheadOnEveryTrack) {
-    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+    for (const char* track : kEveryTrack) {
         SCOPED_TRACE(track);
         RaceScene race(track);
         ASSERT_TRUE(race.built);
@@ -735,7 +738,7 @@ namespace {
 // The player's half of the race screen carries the car's dashboard: neutral and 0 km/h on the grid,
 // the gear and speed once driving; the other player's dashboard is not the first car's.
 TEST(ArcadeRaceScene, ThePlayersDashboardShowsTheGearAndSpeedOnEveryTrack) {
-    for (const char* track : {"ArcadeCircuit", "ArcadeSprint"}) {
+    for (const char* track : kEveryTrack) {
         SCOPED_TRACE(track);
         RaceScene race(track);
         ASSERT_TRUE(race.built);
@@ -769,46 +772,49 @@ namespace {
 // limit zone across its way explodes it, and the lap lines, which it crosses every lap, are no
 // limit zone.
 TEST(ArcadeRaceScene, ThePlayersCarIsTestedForLimitZonesWhileItRacesAndTheLapLinesAreNone) {
-    {
-        RaceScene race("ArcadeCircuit");
-        ASSERT_TRUE(race.built);
-        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
-        Arcade::VehicleInfo* player = race.Cars()[0];
-        auto* damage = player->GetComponent<Arcade::VehicleDamage>();
-        ASSERT_TRUE(damage);
-        int explosions = 0;
-        damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
-        bool tested = false;
-        ASSERT_TRUE(race.RunUntil([&] {
-            tested = tested || damage->IsTested();
-            return race.PlayerHome();
-        }));
-        EXPECT_TRUE(tested);
-        EXPECT_EQ(explosions, 0);
-        EXPECT_FALSE(damage->IsTested());
+    for (const char* track : kEveryTrack) {
+        SCOPED_TRACE(track);
+        {
+            RaceScene race(track);
+            ASSERT_TRUE(race.built);
+            ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+            Arcade::VehicleInfo* player = race.Cars()[0];
+            auto* damage = player->GetComponent<Arcade::VehicleDamage>();
+            ASSERT_TRUE(damage);
+            int explosions = 0;
+            damage->VehicleExplosionAction.Add([&explosions] { ++explosions; });
+            bool tested = false;
+            ASSERT_TRUE(race.RunUntil([&] {
+                tested = tested || damage->IsTested();
+                return race.PlayerHome();
+            }));
+            EXPECT_TRUE(tested);
+            EXPECT_EQ(explosions, 0);
+            EXPECT_FALSE(damage->IsTested());
+        }
+        // A limit zone on the car's limit layer, laid across the way of a car still racing.
+        RaceScene again(track);
+        ASSERT_TRUE(again.built);
+        ASSERT_TRUE(again.RunUntil([&] { return again.Released(); }));
+        Arcade::VehicleInfo* car = again.Cars()[0];
+        auto* carDamage = car->GetComponent<Arcade::VehicleDamage>();
+        ASSERT_TRUE(carDamage && carDamage->layerMask != 0);
+        int layer = 0;
+        while (!(carDamage->layerMask & (1 << layer))) ++layer;
+        again.RunUntil([] { return false; }, 3.0);
+        int hits = 0;
+        carDamage->VehicleExplosionAction.Add([&hits] { ++hits; });
+        Engine::SceneObject& zone = again.world.CreateSceneObject("LimitZone");
+        zone.SetLayer(layer);
+        const Engine::Transform& body = car->GetTransform();
+        zone.GetTransform().SetPosition(body.Position() + body.Forward() * 12.0f);
+        zone.GetTransform().SetRotation(body.Rotation());
+        auto& box = zone.AddComponent<Engine::BoxCollider>();
+        box.SetSize({40.0f, 10.0f, 1.0f});
+        box.SetIsTrigger(true);
+        again.RunUntil([&] { return hits > 0; }, 5.0);
+        EXPECT_EQ(hits, 1);
     }
-    // A limit zone on the car's limit layer, laid across the way of a car still racing.
-    RaceScene again("ArcadeCircuit");
-    ASSERT_TRUE(again.built);
-    ASSERT_TRUE(again.RunUntil([&] { return again.Released(); }));
-    Arcade::VehicleInfo* car = again.Cars()[0];
-    auto* carDamage = car->GetComponent<Arcade::VehicleDamage>();
-    ASSERT_TRUE(carDamage && carDamage->layerMask != 0);
-    int layer = 0;
-    while (!(carDamage->layerMask & (1 << layer))) ++layer;
-    again.RunUntil([] { return false; }, 3.0);
-    int hits = 0;
-    carDamage->VehicleExplosionAction.Add([&hits] { ++hits; });
-    Engine::SceneObject& zone = again.world.CreateSceneObject("LimitZone");
-    zone.SetLayer(layer);
-    const Engine::Transform& body = car->GetTransform();
-    zone.GetTransform().SetPosition(body.Position() + body.Forward() * 12.0f);
-    zone.GetTransform().SetRotation(body.Rotation());
-    auto& box = zone.AddComponent<Engine::BoxCollider>();
-    box.SetSize({40.0f, 10.0f, 1.0f});
-    box.SetIsTrigger(true);
-    again.RunUntil([&] { return hits > 0; }, 5.0);
-    EXPECT_EQ(hits, 1);
 }
 
 } // namespace
@@ -817,30 +823,33 @@ namespace {
 
 // The computer cars' reflection probes are on only near the player's car; the player's own stays on.
 TEST(ArcadeRaceScene, AComputerCarsReflectionProbeIsOnOnlyNearThePlayersCar) {
-    RaceScene race("ArcadeCircuit");
-    ASSERT_TRUE(race.built);
-    ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
-    const auto cars = race.Cars();
-    const auto probeOf = [](Arcade::VehicleInfo* car) { return car->GetSceneObject().GetComponentInChildren<Engine::ReflectionProbe>(true); };
-    bool sawOff = false, checked = false;
-    race.RunUntil([&] {
-        const Engine::Vector3 mine = probeOf(cars[0])->GetTransform().Position();
-        EXPECT_TRUE(probeOf(cars[0])->GetSceneObject().ActiveSelf());
-        for (std::size_t i = 1; i < cars.size(); ++i) {
-            Engine::ReflectionProbe* probe = probeOf(cars[i]);
-            const float d = (probe->GetTransform().Position() - mine).Magnitude();
-            // Away from the threshold, where a frame's movement could flip it.
-            if (d < 25.0f) EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
-            if (d > 35.0f) {
-                EXPECT_FALSE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
-                sawOff = true;
+    for (const char* track : kEveryTrack) {
+        SCOPED_TRACE(track);
+        RaceScene race(track);
+        ASSERT_TRUE(race.built);
+        ASSERT_TRUE(race.RunUntil([&] { return race.Released(); }));
+        const auto cars = race.Cars();
+        const auto probeOf = [](Arcade::VehicleInfo* car) { return car->GetSceneObject().GetComponentInChildren<Engine::ReflectionProbe>(true); };
+        bool sawOff = false, checked = false;
+        race.RunUntil([&] {
+            const Engine::Vector3 mine = probeOf(cars[0])->GetTransform().Position();
+            EXPECT_TRUE(probeOf(cars[0])->GetSceneObject().ActiveSelf());
+            for (std::size_t i = 1; i < cars.size(); ++i) {
+                Engine::ReflectionProbe* probe = probeOf(cars[i]);
+                const float d = (probe->GetTransform().Position() - mine).Magnitude();
+                // Away from the threshold, where a frame's movement could flip it.
+                if (d < 25.0f) EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                if (d > 35.0f) {
+                    EXPECT_FALSE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                    sawOff = true;
+                }
+                checked = true;
             }
-            checked = true;
-        }
-        return false;
-    }, 20.0);
-    EXPECT_TRUE(checked);
-    EXPECT_TRUE(sawOff);
+            return false;
+        }, 20.0);
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(sawOff);
+    }
 }
 
 } // namespace

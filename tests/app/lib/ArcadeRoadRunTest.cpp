@@ -9,6 +9,7 @@
 
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
+#include "engine/io/Files.h"
 #include "engine/log/Debug.h"
 #include "tests/support/TempFolder.h"
 
@@ -178,6 +179,23 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
     }
 }
 
+// A save where Harbour Run is unlocked in arcade, as the Desert Cup's Harbour Run race leaves it:
+// the game's own record after a first race, its arcade track flags (the fourth part) all set.
+void SaveWithArcadeTracksUnlocked(const std::string& data) {
+    ASSERT_EQ(RunRoad(data, {"--mode", "arcade", "--laps", "1", "--track", "DesertLoop"}), 0);
+    const std::string file = Engine::Files::Combine(data, "PP_0.dat");
+    auto read = Engine::Files::ReadAllText(file);
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    std::string record = *read;
+    std::size_t at = 0;
+    for (int part = 0; part < 3 && at != std::string::npos; ++part) at = record.find('|', at + 1);
+    ASSERT_NE(at, std::string::npos) << record;
+    const std::size_t end = record.find('|', at + 1);
+    ASSERT_EQ(record.substr(at + 1, end - at - 1), "T_F_T_T") << record;
+    record.replace(at + 1, end - at - 1, "T_T_T_T");
+    ASSERT_TRUE(Engine::Files::WriteAllText(file, record));
+}
+
 // Every track the menu offers races from its slide show to its result page: the scene loads with
 // its laps, eight cars leave the grid, and the result page lists computer cars that finished
 // beside the player.
@@ -194,6 +212,8 @@ TEST(ArcadeRoadRun, EachMenuTrackRacesFromTheSlideShowToItsResult) {
                           Case{"ArcadeSprint", "Arcade Sprint", "4/4 arcade_sprint \"Arcade Sprint\""}}) {
         SCOPED_TRACE(c.scene);
         Engine::Testing::TempFolder folder;
+        // Harbour Run is locked on a fresh save.
+        if (std::string(c.scene) == "HarbourRun") SaveWithArcadeTracksUnlocked(folder.PersistentDataPath());
         Engine::CapturingLogSink log;
         ASSERT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1", "--track", c.scene}), 0);
         EXPECT_TRUE(Starts(log, std::string("[Arcade] On the slide show: ") + c.card));
@@ -209,6 +229,28 @@ TEST(ArcadeRoadRun, EachMenuTrackRacesFromTheSlideShowToItsResult) {
         EXPECT_GE(computers, 2u) << "computer cars finished on the road: " << page;
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Back to the main menu"));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+}
+
+// A locked track or championship keeps its page on a fresh save: the track page's way on (arcade)
+// and the mode page's championship button ask the slide show first, and no race is loaded.
+TEST(ArcadeRoadRun, ALockedTrackOrChampionshipKeepsItsPageAndIsNotRaced) {
+    setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
+    struct Case {
+        const char* mode;
+        const char* card;
+        const char* error;
+    };
+    for (const Case& c : {Case{"arcade", "2/4 harbour_run \"Harbour Run\" locked", "[Arcade] The track page stays: the track is locked"},
+                          Case{"championship", "2/3 harbour_cup \"HARBOUR CUP\" locked", "[Arcade] The mode page stays: the championship is locked"}}) {
+        SCOPED_TRACE(c.mode);
+        Engine::Testing::TempFolder folder;
+        Engine::CapturingLogSink log;
+        EXPECT_NE(RunRoad(folder.PersistentDataPath(), {"--mode", c.mode, "--laps", "1", "--track", "HarbourRun"}), 0);
+        EXPECT_TRUE(Starts(log, std::string("[Arcade] On the slide show: ") + c.card));
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+        EXPECT_FALSE(Starts(log, "[Arcade] Scene HarbourRun loaded"));
+        EXPECT_FALSE(Starts(log, "[Arcade] Page 15: [SELECT A CAR]"));
     }
 }
 
