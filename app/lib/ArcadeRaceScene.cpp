@@ -37,6 +37,7 @@
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
 #include "arcade/vehicles/car/CarState.h"
+#include "arcade/race/flow/RaceFlowLinks.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/input/CarInputs.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
@@ -319,7 +320,7 @@ void ArcadeRaceHands::Watch() {
         }
 }
 
-void ArcadeRaceHands::BeforeFrame(Engine::World& world) {
+void ArcadeRaceHands::BeforeFrame(Engine::World& /*world*/) {
     if (input_) {
         input_->ReleaseKey(Engine::KeyCode::P);
         input_->BeginFrame();
@@ -378,6 +379,16 @@ void ArcadeRaceHands::BeforeFrame(Engine::World& world) {
         if (!released_ || finished) car->CarMoveParameters(0.0f, 0.0f);
         else if (static_cast<std::size_t>(p) < hands_.size()) hands_[static_cast<std::size_t>(p)].Drive(*car, Engine::Time::deltaTime());
     }
+}
+
+ScopedArcadeLinks::ScopedArcadeLinks() {
+    Arcade::RaceLinks::Reset();
+    Arcade::RaceFlowLinks::Reset();
+}
+
+ScopedArcadeLinks::~ScopedArcadeLinks() {
+    Arcade::RaceLinks::Reset();
+    Arcade::RaceFlowLinks::Reset();
 }
 
 } // namespace Vantor

@@ -32,6 +32,15 @@ bool BuildArcadeRaceScene(const std::string& contentRoot, const std::string& tra
 // The race links: each spawned car fitted with its race parts on the grid.
 void WireArcadeRace(Engine::World& world);
 
+// The framework's links cleared for a run and again when it ends, whichever way: the links point
+// into the run's scenes, so none may outlive it.
+struct ScopedArcadeLinks {
+    ScopedArcadeLinks();
+    ~ScopedArcadeLinks();
+    ScopedArcadeLinks(const ScopedArcadeLinks&) = delete;
+    ScopedArcadeLinks& operator=(const ScopedArcadeLinks&) = delete;
+};
+
 class ArcadeRaceHands {
 public:
     ArcadeRaceHands();

@@ -25,9 +25,7 @@
 #include "arcade/race/flow/SceneStepsManager.h"
 #include "arcade/race/hud/LapCounter.h"
 #include "arcade/vehicles/VehiclesSide.h"
-#include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/input/VehicleSpawning.h"
-#include "arcade/race/flow/RaceFlowLinks.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/MainLoop.h"
@@ -122,14 +120,7 @@ int RunArcadeRoad(const std::string& contentRoot, const ArcadeRoad& road, double
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Engine::World& world = loop.GetWorld();
-    Arcade::RaceLinks::Reset();
-    Arcade::RaceFlowLinks::Reset();
-    struct ResetLinks {
-        ~ResetLinks() {
-            Arcade::RaceLinks::Reset();
-            Arcade::RaceFlowLinks::Reset();
-        }
-    } resetLinks;
+    const ScopedArcadeLinks links;
     // The menu and its tracks in build order; a race scene is the test car, the race ground and
     // the track's own description.
     Engine::ContentSystem content(world);

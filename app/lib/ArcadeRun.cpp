@@ -5,8 +5,6 @@
 
 #include "arcade/SceneDescription.h"
 #include "arcade/vehicles/VehiclesSide.h"
-#include "arcade/vehicles/car/RaceLinks.h"
-#include "arcade/race/flow/RaceFlowLinks.h"
 #include "engine/physics/PhysicsScene.h"
 #include "arcade/menus/core/Boot.h"
 #include "arcade/menus/core/GameMode.h"
@@ -108,14 +106,7 @@ int RunArcade(const std::string& contentRoot, double timeLimitSeconds) {
     Engine::MainLoop loop;
     Engine::PhysicsScene::Install(loop);
     Engine::World& world = loop.GetWorld();
-    Arcade::RaceLinks::Reset();
-    Arcade::RaceFlowLinks::Reset();
-    struct ResetLinks {
-        ~ResetLinks() {
-            Arcade::RaceLinks::Reset();
-            Arcade::RaceFlowLinks::Reset();
-        }
-    } resetLinks;
+    const ScopedArcadeLinks links;
     // The framework's scenes in build order, each built from its description by the scene manager;
     // the championship's first track is its race scene (the test car, the race ground and the track).
     Engine::ContentSystem content(world);

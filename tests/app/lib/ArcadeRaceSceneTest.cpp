@@ -457,7 +457,9 @@ TEST(ArcadeRaceScene, ACarOffTheAsphaltTakesThatSurfacesProfile) {
     // The car's grip eases toward the ground's every frame; the follower reads it one frame in four.
     EXPECT_NEAR(follow->gripAmountDependingSurface, offRoad->gripAmountDependingSurface, 0.05f);
     EXPECT_LT(follow->gripAmountDependingSurface, 0.9f);
-    if (const auto* driver = offRoad->GetComponent<Arcade::CarAI>()) EXPECT_FLOAT_EQ(driver->Grip(), table[1].gripAmount);
+    if (const auto* driver = offRoad->GetComponent<Arcade::CarAI>()) {
+        EXPECT_FLOAT_EQ(driver->Grip(), table[1].gripAmount);
+    }
 }
 
 } // namespace
@@ -838,7 +840,9 @@ TEST(ArcadeRaceScene, AComputerCarsReflectionProbeIsOnOnlyNearThePlayersCar) {
                 Engine::ReflectionProbe* probe = probeOf(cars[i]);
                 const float d = (probe->GetTransform().Position() - mine).Magnitude();
                 // Away from the threshold, where a frame's movement could flip it.
-                if (d < 25.0f) EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                if (d < 25.0f) {
+                    EXPECT_TRUE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
+                }
                 if (d > 35.0f) {
                     EXPECT_FALSE(probe->GetSceneObject().ActiveSelf()) << "car " << i << " at " << d;
                     sawOff = true;
