@@ -15,7 +15,8 @@ namespace Engine {
 Component::Component() = default;
 
 Component::Component(const Component& other)
-    : Object(other), cloneFn_(other.cloneFn_), enabled_(other.enabled_), ownSteps_(other.ownSteps_) {}
+    : Object(other), cloneFn_(other.cloneFn_), enabled_(other.enabled_), ownSteps_(other.ownSteps_),
+      hearsTriggers_(other.hearsTriggers_) {}
 
 Component::~Component() = default;
 

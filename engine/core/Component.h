@@ -86,6 +86,9 @@ public:
     bool HasStarted() const { return started_; }
     // False only for a component that was never added to an object.
     bool IsAttached() const { return gameObject_ != nullptr; }
+    // Whether the class has a trigger callback of its own (OnEnterTrigger, OnStayInTrigger,
+    // OnLeaveTrigger); true when that cannot be seen. The physics skips trigger pairs nobody hears.
+    bool HearsTriggers() const { return hearsTriggers_; }
 
 protected:
     Component();
@@ -112,6 +115,12 @@ private:
             steps |= kLateUpdateStep;
         return steps;
     }
+    template <typename T>
+    static constexpr bool HearsTriggersOf() {
+        return !requires { requires std::is_same_v<decltype(&T::OnEnterTrigger), void (Component::*)(Collider&)>; } ||
+               !requires { requires std::is_same_v<decltype(&T::OnStayInTrigger), void (Component::*)(Collider&)>; } ||
+               !requires { requires std::is_same_v<decltype(&T::OnLeaveTrigger), void (Component::*)(Collider&)>; };
+    }
 
     template <typename T>
     static std::unique_ptr<Component> CloneAs(const Component& c) {
@@ -135,6 +144,7 @@ private:
     bool hasRoutines_ = false;
     bool destroyQueued_ = false;
     std::uint8_t ownSteps_ = kAllSteps;
+    bool hearsTriggers_ = true;
 };
 
 } // namespace Engine

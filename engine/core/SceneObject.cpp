@@ -22,6 +22,7 @@ SceneObject::SceneObject(World& world, std::string name, std::size_t componentRo
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->hearsTriggers_ = false;
     components_.push_back(std::move(transform));
 }
 

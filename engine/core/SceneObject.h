@@ -58,6 +58,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         component->ownSteps_ = Component::OwnStepsOf<T>();
+        component->hearsTriggers_ = Component::HearsTriggersOf<T>();
         AttachComponent(std::move(component), &Component::CloneAs<T>);
         return ref;
     }

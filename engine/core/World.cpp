@@ -212,7 +212,10 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parentCopy, 
         }
         context->Map(original.InstanceId(), clone->InstanceId());
         // A clone of another class than the original's is called in every step.
-        if (typeid(*clone) != typeid(original)) clone->ownSteps_ = Component::kAllSteps;
+        if (typeid(*clone) != typeid(original)) {
+            clone->ownSteps_ = Component::kAllSteps;
+            clone->hearsTriggers_ = true;
+        }
         copy.AttachComponent(std::move(clone), original.cloneFn_);
     }
     for (const Transform* child : st.children_) CloneTree(child->GetSceneObject(), &t, child->GetSceneObject().Name());

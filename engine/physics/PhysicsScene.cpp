@@ -446,6 +446,8 @@ void SendTo(SceneObject& go, Callback kind, Collider* other, const Collision* co
     for (ObjectId id : ids) {
         auto* c = FindKnown<Component>(id);
         if (!c || !c->IsCreated()) continue;
+        // A class without trigger callbacks of its own has only the empty ones.
+        if (kind <= Callback::TriggerExit && !c->HearsTriggers()) continue;
         switch (kind) {
         case Callback::TriggerEnter: c->OnEnterTrigger(*other); break;
         case Callback::TriggerStay: c->OnStayInTrigger(*other); break;

@@ -371,3 +371,58 @@ TEST(PhysicsComponents, TerrainHeightsAndLayerWeightsAreReadWhereTheyLie) {
     data.SetAlphamaps(2, 2, 2, {1, 2});
     EXPECT_TRUE(ctx.Log().Contains(LogType::Error, "SetAlphamaps: expected 2 × 2 × 2 weights, got 2"));
 }
+
+namespace {
+
+// The physics passes over components whose class has no trigger callback of its own: every way of
+// having one must still be heard.
+std::vector<std::string>* heard = nullptr;
+
+class NoCallbacks : public Component {};
+class PrivateEnter : public Component {
+    void OnEnterTrigger(Collider& o) override { heard->push_back("PrivateEnter " + o.GetSceneObject().Name()); }
+};
+class LeaveOnly : public Component {
+public:
+    void OnLeaveTrigger(Collider& o) override { heard->push_back("LeaveOnly " + o.GetSceneObject().Name()); }
+};
+class StayBase : public Component {
+public:
+    void OnStayInTrigger(Collider& o) override { heard->push_back("StayBase " + o.GetSceneObject().Name()); }
+};
+class FromStayBase : public StayBase {};
+
+} // namespace
+
+TEST(PhysicsComponents, EveryTriggerCallbackOfAClassIsHeard) {
+    std::vector<std::string> log;
+    heard = &log;
+    PhysicsTestContext ctx;
+    auto& zone = ctx.CreateBox("Zone", {0, 1, 10}, {4, 2, 4});
+    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    auto& car = ctx.CreateObject("Car");
+    car.GetTransform().SetPosition({0, 1, 0});
+    auto& rb = car.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);
+    car.AddComponent<BoxCollider>();
+    EXPECT_FALSE(car.AddComponent<NoCallbacks>().HearsTriggers());
+    EXPECT_FALSE(car.GetTransform().HearsTriggers());
+    EXPECT_TRUE(car.AddComponent<PrivateEnter>().HearsTriggers());
+    EXPECT_TRUE(car.AddComponent<LeaveOnly>().HearsTriggers());
+    EXPECT_TRUE(car.AddComponent<FromStayBase>().HearsTriggers());
+
+    ctx.SimulateSingleStep();
+    rb.MovePosition({0, 1, 10});
+    ctx.SimulateSingleStep();
+    ctx.SimulateSingleStep();
+    rb.MovePosition({0, 1, 30});
+    ctx.SimulateSingleStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"PrivateEnter Zone", "StayBase Zone", "LeaveOnly Zone"}));
+
+    // A copy hears the same way.
+    log.clear();
+    SceneObject& copy = ctx.GetWorld().Instantiate(car);
+    EXPECT_TRUE(copy.GetComponent<LeaveOnly>()->HearsTriggers());
+    EXPECT_FALSE(copy.GetComponent<NoCallbacks>()->HearsTriggers());
+    heard = nullptr;
+}
