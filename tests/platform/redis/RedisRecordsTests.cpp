@@ -190,7 +190,8 @@ TEST(RedisRecords, AJoinAmongManyRoomsReadsAndWritesOnlyItsRoomsRecord) {
     // Its change is named as the database names its records.
     EXPECT_TRUE(named("\"" + ns + ":mp:changed\" \"room:" + roomIds[7] + "\""));
     for (int i = 0; i < 12; ++i) {
-        if (i != 7) EXPECT_FALSE(named(roomKeys[i])) << "room " << i;
+        if (i == 7) continue;
+        EXPECT_FALSE(named(roomKeys[i])) << "room " << i;
     }
     EXPECT_FALSE(named(ns + ":mp:world"));
 }
