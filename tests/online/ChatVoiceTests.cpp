@@ -49,6 +49,16 @@ protected:
         Platform::CloudBackend::SetDefaultInstance(nullptr);
     }
 
+    // Anna signs up and takes her name, on a chat service that checks the backend's tokens.
+    void SignUpAnnaOnACheckedService() {
+        service.SetTokenVerifier([this](const std::string& token) { return store.VerifyIdToken(token); });
+        Platform::Auth& auth = backend.GetAuth();
+        Engine::Task<Platform::AuthUser> signUp = auth.CreateUserWithEmailAndPasswordAsync("anna@example.com", "secret-123");
+        world.StepFrames(5);
+        Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna", ""});
+        world.StepFrames(5);
+    }
+
     ChatSystem& Chat() {
         auto& go = world.CreateObject("Chat");
         go.SetActive(false);
@@ -101,12 +111,8 @@ TEST_F(ChatVoiceTest, GreetsLocallyThenShowsTheHistoryAndNewLinesUnderTheSenders
 }
 
 TEST_F(ChatVoiceTest, LinesGoUnderTheVerifiedIdAndShowTheNickname) {
-    service.SetTokenVerifier([this](const std::string& token) { return store.VerifyIdToken(token); });
+    SignUpAnnaOnACheckedService();
     Platform::Auth& auth = backend.GetAuth();
-    Engine::Task<Platform::AuthUser> signUp = auth.CreateUserWithEmailAndPasswordAsync("anna@example.com", "secret-123");
-    world.StepFrames(5);
-    Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna", ""});
-    world.StepFrames(5);
     ASSERT_FALSE(auth.CurrentUserId().empty());
     ChatSystem& chat = Chat();
     world.StepFrames(3);
@@ -120,12 +126,8 @@ TEST_F(ChatVoiceTest, LinesGoUnderTheVerifiedIdAndShowTheNickname) {
 
 TEST_F(ChatVoiceTest, AnHourLongSessionGoesOnPastItsFirstTokensExpiry) {
     Engine::Testing::ScopedClock clock;
-    service.SetTokenVerifier([this](const std::string& token) { return store.VerifyIdToken(token); });
+    SignUpAnnaOnACheckedService();
     Platform::Auth& auth = backend.GetAuth();
-    Engine::Task<Platform::AuthUser> signUp = auth.CreateUserWithEmailAndPasswordAsync("anna@example.com", "secret-123");
-    world.StepFrames(5);
-    Engine::Task<Platform::AuthUser> named = auth.UpdateUserProfileAsync({"Anna", ""});
-    world.StepFrames(5);
     ChatSystem& chat = Chat();
     world.StepFrames(3);
     // Every line is checked against a token; the one of the connect has expired an hour on.

@@ -35,6 +35,16 @@ struct Predicted {
         d.state->carPlayerType = CarState::CarPlayerType::Human; // no driver: only the predictor acts
         t.ctx.SimulateSingleStep();
     }
+    // A border ray on the car that pushes it away from what it sees on the walls' layer.
+    AutoTurn& AddBorderRay() {
+        auto& rayObj = t.ctx.CreateObject("BorderRay");
+        rayObj.GetTransform().SetParent(&d.obj->GetTransform(), false);
+        AutoTurn& turn = rayObj.AddComponent<AutoTurn>();
+        turn.CarControl = Engine::Ref<CarController>(d.car);
+        turn.layerMaskList = {14};
+        turn.ForcePos = Engine::Ref<Engine::Transform>(&rayObj.GetTransform());
+        return turn;
+    }
 };
 
 TEST(PredictedPose, AWallAheadBrakesAFastCarByATenthEachStepAndRaisesTheFlag) {
@@ -64,18 +74,13 @@ TEST(PredictedPose, AWallAheadBrakesAFastCarByATenthEachStepAndRaisesTheFlag) {
 
 TEST(BorderPush, OnceTheRayHitsItIsCastEveryStepUntilItMisses) {
     Predicted p;
-    auto& rayObj = p.t.ctx.CreateObject("BorderRay");
-    rayObj.GetTransform().SetParent(&p.d.obj->GetTransform(), false);
-    AutoTurn& turn = rayObj.AddComponent<AutoTurn>();
-    turn.CarControl = Engine::Ref<CarController>(p.d.car);
-    turn.layerMaskList = {14};
-    turn.ForcePos = Engine::Ref<Engine::Transform>(&rayObj.GetTransform());
+    AutoTurn& turn = p.AddBorderRay();
     turn.predictNextPosition = Engine::Ref<PredictNextPosition>(p.predict);
     p.t.ctx.SimulateSingleStep();
     ASSERT_TRUE(turn.isInitDone);
     for (int i = 0; i < 4; ++i) p.t.ctx.SimulateSingleStep(); // one of these is the car's frame
     EXPECT_TRUE(turn.hitDectected);
-    rayObj.GetTransform().SetLocalEulerAngles({0, 180, 0}); // now looking away from the wall
+    turn.GetTransform().SetLocalEulerAngles({0, 180, 0}); // now looking away from the wall
     p.t.ctx.SimulateSingleStep(); // the hit keeps it casting on the very next step
     EXPECT_FALSE(turn.hitDectected);
 }
@@ -116,12 +121,7 @@ TEST(BorderPush, APropSeenByTheRayIsNoBorderToPushAwayFrom) {
     for (int prop = 0; prop < 2; ++prop) {
         Predicted p;
         if (prop) p.wall.AddComponent<DestructiblePropsTag>().isAlreadyUsed = true;
-        auto& rayObj = p.t.ctx.CreateObject("BorderRay");
-        rayObj.GetTransform().SetParent(&p.d.obj->GetTransform(), false);
-        AutoTurn& turn = rayObj.AddComponent<AutoTurn>();
-        turn.CarControl = Engine::Ref<CarController>(p.d.car);
-        turn.layerMaskList = {14};
-        turn.ForcePos = Engine::Ref<Engine::Transform>(&rayObj.GetTransform());
+        AutoTurn& turn = p.AddBorderRay();
         p.t.ctx.SimulateSingleStep();
         p.d.obj->GetTransform().SetPosition({0, 0, 0});
         p.d.rb->SetVelocity({0, 0, 10});
