@@ -73,7 +73,9 @@ public:
         // Without an owned car of the category the page stays and its warning blinks.
         auto* pages = Arcade::CanvasMainMenuManager::instance.Get();
         if (!pages || pages->currentSelectedPage != 15) {
-            Engine::Debug::LogError("[Arcade] The car page did not open: no owned car of category " + std::to_string(category));
+            // The category the page stands on, which a track of other categories does not let the walk leave.
+            const int shown = global ? global->CurrentVehicleCategory : category;
+            Engine::Debug::LogError("[Arcade] The car page did not open: no owned car of category " + std::to_string(shown));
             return false;
         }
         auto* manager = Engine::Object::FindInScene<Arcade::CarSelectionManager>(true);

@@ -339,7 +339,11 @@ int KQAssistantSlideShowCategory::GetCurrentSelection() {
     const std::vector<int>* allowed = Allowed();
     if (!allowed) return 0;
     auto it = std::find(allowed->begin(), allowed->end(), GameModeGlobal::instance->CurrentVehicleCategory);
-    return it == allowed->end() ? 0 : static_cast<int>(it - allowed->begin());
+    if (it != allowed->end()) return static_cast<int>(it - allowed->begin());
+    // The show starts on the first allowed category: that is the one chosen, not a category the track
+    // does not allow (its way on would check, and the car page offer, cars of the wrong category).
+    if (!allowed->empty()) GameModeGlobal::instance->CurrentVehicleCategory = allowed->front();
+    return 0;
 }
 
 void KQAssistantSlideShowCategory::SetCurrentSelection() {

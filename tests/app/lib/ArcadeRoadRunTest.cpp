@@ -179,8 +179,9 @@ TEST(ArcadeRoadRun, RacesEachModeFromTheMenuToTheResultAndBackAndTheNextRunKeeps
     }
 }
 
-// A save where Harbour Run is unlocked in arcade, as the Desert Cup's Harbour Run race leaves it:
-// the game's own record after a first race, its arcade track flags (the fourth part) all set.
+// A save where Harbour Run is unlocked in arcade, as the Desert Cup's Harbour Run race leaves it,
+// and a sport car (the track's only category) is owned: the game's own record after a first race,
+// its arcade track flags (the fourth part) all set and the second car (the first sport car) bought.
 void SaveWithArcadeTracksUnlocked(const std::string& data) {
     ASSERT_EQ(RunRoad(data, {"--mode", "arcade", "--laps", "1", "--track", "DesertLoop"}), 0);
     const std::string file = Engine::Files::Combine(data, "PP_0.dat");
@@ -193,6 +194,9 @@ void SaveWithArcadeTracksUnlocked(const std::string& data) {
     const std::size_t end = record.find('|', at + 1);
     ASSERT_EQ(record.substr(at + 1, end - at - 1), "T_F_T_T") << record;
     record.replace(at + 1, end - at - 1, "T_T_T_T");
+    const std::size_t cars = record.find("|4_T_F_F_F_");
+    ASSERT_NE(cars, std::string::npos) << record;
+    record.replace(cars, 11, "|4_T_T_F_F_");
     ASSERT_TRUE(Engine::Files::WriteAllText(file, record));
 }
 
@@ -212,10 +216,15 @@ TEST(ArcadeRoadRun, EachMenuTrackRacesFromTheSlideShowToItsResult) {
                           Case{"ArcadeSprint", "Arcade Sprint", "4/4 arcade_sprint \"Arcade Sprint\""}}) {
         SCOPED_TRACE(c.scene);
         Engine::Testing::TempFolder folder;
-        // Harbour Run is locked on a fresh save.
-        if (std::string(c.scene) == "HarbourRun") SaveWithArcadeTracksUnlocked(folder.PersistentDataPath());
+        std::vector<std::string> args = {"--mode", "arcade", "--laps", "1", "--track", c.scene};
+        // Harbour Run is locked on a fresh save and races sport cars only: the save has it open and
+        // the sport car RX-9 (car 1) bought.
+        if (std::string(c.scene) == "HarbourRun") {
+            SaveWithArcadeTracksUnlocked(folder.PersistentDataPath());
+            args.insert(args.end(), {"--car", "1"});
+        }
         Engine::CapturingLogSink log;
-        ASSERT_EQ(RunRoad(folder.PersistentDataPath(), {"--mode", "arcade", "--laps", "1", "--track", c.scene}), 0);
+        ASSERT_EQ(RunRoad(folder.PersistentDataPath(), args), 0);
         EXPECT_TRUE(Starts(log, std::string("[Arcade] On the slide show: ") + c.card));
         EXPECT_TRUE(log.Has(LogType::Info, std::string("[Arcade] Scene ") + c.scene + " loaded; 1 laps; cursor hidden"));
         EXPECT_TRUE(log.Has(LogType::Info, "[Arcade] Go: 8 cars on the grid"));
@@ -233,7 +242,8 @@ TEST(ArcadeRoadRun, EachMenuTrackRacesFromTheSlideShowToItsResult) {
 }
 
 // A locked track or championship keeps its page on a fresh save: the track page's way on (arcade)
-// and the mode page's championship button ask the slide show first, and no race is loaded.
+// and the mode page's championship button ask the slide show first, and no race is loaded; a track
+// whose category the player owns no car of is not raced with a car of another.
 TEST(ArcadeRoadRun, ALockedTrackOrChampionshipKeepsItsPageAndIsNotRaced) {
     setenv("VANTOR_CONTENT_ROOT", VANTOR_SOURCE_DIR "/content", 1);
     struct Case {
@@ -242,7 +252,11 @@ TEST(ArcadeRoadRun, ALockedTrackOrChampionshipKeepsItsPageAndIsNotRaced) {
         const char* error;
     };
     for (const Case& c : {Case{"arcade", "2/4 harbour_run \"Harbour Run\" locked", "[Arcade] The track page stays: the track is locked"},
-                          Case{"championship", "2/3 harbour_cup \"HARBOUR CUP\" locked", "[Arcade] The mode page stays: the championship is locked"}}) {
+                          Case{"championship", "2/3 harbour_cup \"HARBOUR CUP\" locked", "[Arcade] The mode page stays: the championship is locked"},
+                          // Open in time trial, but only to sport cars, and the fresh save owns none:
+                          // the category page shows sport and keeps the player there.
+                          Case{"time-trial", "2/4 harbour_run \"Harbour Run\" locked (YOU NEED A CAR OF THIS CATEGORY )",
+                               "[Arcade] The car page did not open: no owned car of category 1"}}) {
         SCOPED_TRACE(c.mode);
         Engine::Testing::TempFolder folder;
         Engine::CapturingLogSink log;
