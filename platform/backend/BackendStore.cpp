@@ -226,10 +226,12 @@ static std::vector<std::uint8_t> DefaultAvatarPicture() {
 }
 
 void BackendStore::PrepareBucket() {
+    std::vector<std::uint8_t> picture;
     for (const char* path : {"i_avatar.jpg", "uploads/DefaultImage.jpeg"}) {
         if (Engine::Files::Exists(ObjectFile(path))) continue;
+        if (picture.empty()) picture = DefaultAvatarPicture();
         try {
-            PutObject(path, DefaultAvatarPicture(), "image/jpeg", {});
+            PutObject(path, picture, "image/jpeg", {});
         } catch (const StorageException& e) {
             Engine::Debug::LogWarning(std::string("[Backend] The default avatar ") + path + " could not be stored: " + e.what());
         }

@@ -32,6 +32,11 @@
 
 namespace Arcade {
 
+namespace {
+// The decision pass runs for each car on one frame in this many, staggered by player number.
+constexpr int kDecisionPassFrames = 4;
+} // namespace
+
 using Engine::Vector3;
 using Engine::Math;
 
@@ -158,7 +163,9 @@ void CarAI::Update() {
     if (!isInitDone || !IsPlayerAI()) return;
     const int number = carControllerVehicleInfo ? carControllerVehicleInfo->playerNumber : 0;
     const auto frame = Engine::Time::frameCount();
-    if (((frame % 4) + 4) % 4 != ((number % 4) + 4) % 4) return;
+    if (((frame % kDecisionPassFrames) + kDecisionPassFrames) % kDecisionPassFrames !=
+        ((number % kDecisionPassFrames) + kDecisionPassFrames) % kDecisionPassFrames)
+        return;
     DecisionPass();
 }
 
@@ -375,7 +382,7 @@ void CarAI::CheckIfCarIsStuck() {
     // The pass runs on one frame in four: it counts the time of the four. At one frame's time the
     // 2 s took 8, longer than the 6 s window after a reverse, so a car stuck again reversed for ever
     // and was never put back on the path.
-    chekIfCarStuckTimer += 4.0f * Engine::Time::deltaTime();
+    chekIfCarStuckTimer += static_cast<float>(kDecisionPassFrames) * Engine::Time::deltaTime();
     if (chekIfCarStuckTimer <= 2.0f) return;
     if (respawnAutomaticaly) {
         IsCarStuck = false;

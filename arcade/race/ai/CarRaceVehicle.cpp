@@ -5,6 +5,7 @@
 #include "arcade/race/track/Path.h"
 #include "arcade/race/track/VehiclePathFollow.h"
 #include "arcade/vehicles/car/CarController.h"
+#include "arcade/vehicles/car/CarRespawn.h"
 #include "arcade/vehicles/car/CarState.h"
 #include "arcade/vehicles/car/RaceLinks.h"
 #include "arcade/vehicles/car/VehicleDamage.h"
@@ -81,8 +82,7 @@ void CarRaceVehicle::StartRespawn() {
     RaceVehicle::StartRespawn();
     // A car with its own respawn sequence explodes into it: put back on the path where the lap
     // counter last had it, as a ghost, the lap badge told through the damage's respawn steps.
-    if (auto* damage = GetComponent<VehicleDamage>(); damage && damage->VehicleExplosionAction.Count() > 0 &&
-                                                      RaceLinks::Current().respawnTrack) {
+    if (auto* damage = GetComponent<VehicleDamage>(); damage && GetComponent<CarRespawnV>() && RaceLinks::Current().respawnTrack) {
         damage->VehicleExplosionAction.Invoke();
         return;
     }
